@@ -1,0 +1,13 @@
+#include "cli/cli_prompt.h"
+
+#include <ostream>
+
+namespace kelvora {
+
+MsgAnswer CliPrompt::Message(const MessageRequest& request) {
+  ++count_;
+  err_ << request.text << '\n';
+  return request.defaultButton;
+}
+
+}  // namespace kelvora

@@ -1,0 +1,66 @@
+#include <ostream>
+
+#include "cli/commands.h"
+
+namespace kelvora {
+
+const std::vector<CommandHelp>& CommandHelpTable() {
+  static const std::vector<CommandHelp> table = {
+      {"dump", "kelvora-cli dump FILE.lab",
+       "Reads a label project file and prints its settings and pages as one JSON object.\n"
+       "Exit status 0 when at least one page was read, else 1."},
+      {"build", "kelvora-cli build FILE.json -o OUT.lab",
+       "Writes a label project file from the JSON that dump prints. A missing page key takes\n"
+       "the value of a new page, \"number\" is ignored, missing settings take the start values."},
+  };
+  return table;
+}
+
+void PrintCommandHelp(const std::string& name, std::ostream& out) {
+  for (const CommandHelp& c : CommandHelpTable()) {
+    if (name == c.name) out << "usage: " << c.usage << "\n\n" << c.summary << '\n';
+  }
+}
+
+namespace {
+
+void PrintToolHelp(std::ostream& out) {
+  out << "usage: kelvora-cli COMMAND [ARGS...]\n\n"
+         "The cable and tube marking printer's tools without a window.\n\n"
+         "Commands:\n";
+  for (const CommandHelp& c : CommandHelpTable()) out << "  " << c.usage << '\n';
+  out << "\nkelvora-cli COMMAND --help tells more about one command.\n";
+}
+
+bool WantsHelp(const Args& args) {
+  for (const std::string& a : args) {
+    if (a == "--help" || a == "-h") return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+int RunCli(const Args& args, std::ostream& out, std::ostream& err) {
+  if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+    PrintToolHelp(args.empty() ? err : out);
+    return args.empty() ? 2 : 0;
+  }
+  const std::string& name = args[0];
+  Args rest(args.begin() + 1, args.end());
+  if (WantsHelp(rest)) {
+    for (const CommandHelp& c : CommandHelpTable()) {
+      if (name == c.name) {
+        PrintCommandHelp(name, out);
+        return 0;
+      }
+    }
+  }
+  if (name == "dump") return RunDump(rest, out, err);
+  if (name == "build") return RunBuild(rest, out, err);
+  err << "kelvora-cli: unknown command '" << name << "'\n";
+  PrintToolHelp(err);
+  return 2;
+}
+
+}  // namespace kelvora

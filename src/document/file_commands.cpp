@@ -1,0 +1,138 @@
+// New, Open, Save, Save As, closing and the recent files.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "document/label_document.h"
+#include "document/label_file.h"
+#include "platform/profile_keys.h"
+#include "platform/text_util.h"
+
+namespace kelvora {
+namespace {
+
+FileRequest LabFileRequest(bool save, const std::string& initialName) {
+  FileRequest r;
+  r.save = save;
+  r.filter = LAB_FILTER;
+  r.defaultExt = "lab";
+  r.initialName = initialName;
+  r.overwritePrompt = save;
+  r.hideReadOnly = true;
+  return r;
+}
+
+bool CanOpenForReading(const std::string& path) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+void LabelDocument::OnFileNew() {
+  if (!AskSaveModified()) return;
+  CloseEditor();
+  pages_.Clear();
+  SetPath(UNTITLED_NAME);
+  m_bModified = false;
+  pages_.Repaint();
+  recent_.Add(m_strPath);
+  hooks_->RecentFilesChanged();
+  hooks_->OpenPrintSetup();
+}
+
+void LabelDocument::OnFileOpen() {
+  if (!AskSaveModified()) return;
+  auto chosen = prompt_.ChooseFile(LabFileRequest(false, m_strPath));
+  if (!chosen) return;
+  std::string path = Trim(*chosen);
+  if (path.empty()) return;
+  CloseEditor();
+  if (ReadLabelFile(*this, path, false) == 0) return;
+  SetPath(path);
+  pages_.Repaint();
+  m_bModified = false;
+  recent_.Add(path);
+  hooks_->RecentFilesChanged();
+}
+
+void LabelDocument::OnFileSave() {
+  if (!OnUpdateFileSave()) return;
+  if (EndsWith(m_strPath, UNTITLED_NAME)) {
+    OnFileSaveAs();
+    return;
+  }
+  if (WriteLabelFile(*this, m_strPath)) m_bModified = false;
+}
+
+void LabelDocument::OnFileSaveAs() {
+  if (!OnUpdateFileSaveAs()) return;
+  auto chosen = prompt_.ChooseFile(LabFileRequest(true, m_strPath));
+  if (!chosen) return;
+  std::string path = Trim(*chosen);
+  if (path.empty()) return;
+  if (!WriteLabelFile(*this, path)) return;
+  m_bModified = false;
+  SetPath(path);
+  recent_.Add(path);
+  hooks_->RecentFilesChanged();
+}
+
+bool LabelDocument::CanCloseFrame() {
+  if (!m_bModified) return true;
+  switch (prompt_.AskYesNoCancel("页面修改过，保存吗？")) {
+    case MsgAnswer::Cancel:
+      return false;
+    case MsgAnswer::Yes: {
+      bool ok = WriteLabelFile(*this, m_strPath);
+      recent_.Add(m_strPath);
+      hooks_->RecentFilesChanged();
+      if (ok) m_bModified = false;
+      return ok;
+    }
+    default:
+      return true;
+  }
+}
+
+void LabelDocument::SaveRecentFiles() { recent_.Save(profile_); }
+
+// The entry is taken from the list in memory, the one the menu shows: what the user clicks is
+// what opens, even when the profile holds an older list.
+void LabelDocument::OnOpenRecentFile(int n) {
+  if (!OnUpdateRecentFile(n)) return;
+  const std::string path = Trim(recent_.Entry(n));
+  if (!CanOpenForReading(path)) {
+    prompt_.Inform("查找不到该文件，文件可能已经被移动或者删除!");
+    return;
+  }
+  bool force = false;
+  if (hooks_->IsEditorOpen()) {
+    // Text typed into the text box counts as a change even before it reaches the page.
+    force = hooks_->IsTextEditorOpen();
+    hooks_->CloseEditor(true);
+  }
+  if (!AskSaveModified(force)) return;
+  if (ReadLabelFile(*this, path, false) == 0) return;
+
+  const std::vector<std::string> before = recent_.Entries();
+  SetPath(path);
+  pages_.Repaint();
+  m_bModified = false;
+  recent_.Add(path);
+  hooks_->RecentFilesChanged();
+  if (n >= 2) {
+    // Entries 1..n in their new order reach the profile at once.
+    profile_.WriteString(PROFILE_RECENT, RecentFileKey(1), recent_.Entry(1));
+    for (int k = 2; k <= n; ++k) {
+      std::string former = static_cast<size_t>(k - 2) < before.size() ? before[k - 2] : "";
+      profile_.WriteString(PROFILE_RECENT, RecentFileKey(k), former);
+    }
+  }
+}
+
+}  // namespace kelvora

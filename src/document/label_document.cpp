@@ -1,0 +1,51 @@
+#include "document/label_document.h"
+
+#include "document/label_file.h"
+#include "print/material_picture.h"
+#include "print/material_table.h"
+
+namespace kelvora {
+
+LabelDocument::LabelDocument(Prompt& prompt, IniProfile& profile)
+    : prompt_(prompt), profile_(profile) {
+  recent_.Load(profile_);
+  g_strMaterialPicture = GetMaterialPicturePath(profile_, settings_.m_nMaterial);
+}
+
+void LabelDocument::TakeOverMaterial(int material) {
+  settings_.m_nMaterial = material;
+  g_strMaterialPicture = GetMaterialPicturePath(profile_, material);
+}
+
+void LabelDocument::TakeOverDiameter(int diameter) {
+  settings_.m_nDiameter = diameter;
+  settings_.m_nDiameterTenths = DiameterTenths(settings_.m_nMaterial, diameter);
+}
+
+void LabelDocument::TakeOverPrintMode(int mode) { settings_.m_nPrintMode = mode; }
+
+void LabelDocument::CloseEditor(bool keepText) {
+  if (hooks_->IsEditorOpen()) hooks_->CloseEditor(keepText);
+}
+
+bool LabelDocument::AskSaveModified(bool force) {
+  if (!m_bModified && !force) return true;
+  switch (prompt_.AskYesNoCancel("页面修改过，保存吗？")) {
+    case MsgAnswer::Cancel:
+      return false;
+    case MsgAnswer::Yes:
+      // An untitled document goes to "未命名.lab" in the working folder.
+      if (!WriteLabelFile(*this, m_strPath)) return false;
+      m_bModified = false;
+      return true;
+    default:
+      return true;
+  }
+}
+
+void LabelDocument::SetPath(const std::string& path) {
+  m_strPath = path;
+  hooks_->TitleChanged(Title());
+}
+
+}  // namespace kelvora

@@ -1,0 +1,105 @@
+// The document: its pages, print settings and state (modified flag, path, title, recent files),
+// and the commands that create, open, save and restructure it. The window calls these; every
+// question and message goes through the prompt interface.
+#pragma once
+
+#include <string>
+
+#include "document/page_store.h"
+#include "document/recent_file_list.h"
+#include "platform/ini_profile.h"
+#include "platform/prompt.h"
+#include "print/print_settings.h"
+
+namespace kelvora {
+
+// The untitled document's name (UTF-8, as a native path in the working folder).
+inline constexpr char UNTITLED_NAME[] = "未命名.lab";
+inline constexpr char TITLE_PREFIX[] = "[标签打印程序] - ";
+inline constexpr char LAB_FILTER[] = "标签文件(*.lab)|*.lab|所有文件(*.*)|*.*|";
+
+// What the window does for the document: the in-place editors, the settings dialog, the title.
+class DocumentHooks {
+ public:
+  virtual ~DocumentHooks() = default;
+  virtual bool IsEditorOpen() const { return false; }
+  virtual bool IsTextEditorOpen() const { return false; }
+  // Ends the open in-place editor. keepText false drops what was typed into the text editor.
+  virtual void CloseEditor(bool /*keepText*/) {}
+  virtual void OpenPrintSetup() {}
+  virtual void TitleChanged(const std::string& /*title*/) {}
+  virtual void RecentFilesChanged() {}
+};
+
+class LabelDocument {
+ public:
+  LabelDocument(Prompt& prompt, IniProfile& profile);
+
+  void SetHooks(DocumentHooks* hooks) { hooks_ = hooks != nullptr ? hooks : &noHooks_; }
+
+  PageStore& Pages() { return pages_; }
+  const PageStore& Pages() const { return pages_; }
+  PrintSettings& Settings() { return settings_; }
+  const PrintSettings& Settings() const { return settings_; }
+  RecentFileList& Recent() { return recent_; }
+  Prompt& GetPrompt() { return prompt_; }
+  IniProfile& Profile() { return profile_; }
+
+  bool IsModified() const { return m_bModified; }
+  void SetModified(bool modified) { m_bModified = modified; }
+  const std::string& Path() const { return m_strPath; }
+  std::string Title() const { return TITLE_PREFIX + m_strPath; }
+
+  // Settings from a project file (open mode): the diameter tenths and the picture follow.
+  void TakeOverMaterial(int material);
+  void TakeOverDiameter(int diameter);
+  void TakeOverPrintMode(int mode);
+
+  // Shared steps.
+  void CloseEditor(bool keepText = true);
+  // false when the command must stop (Cancel, or the save failed).
+  bool AskSaveModified(bool force = false);
+
+  // File commands.
+  void OnFileNew();
+  void OnFileOpen();
+  void OnFileSave();
+  void OnFileSaveAs();
+  // The main window's close request: true when it may close.
+  bool CanCloseFrame();
+  void OnOpenRecentFile(int n);
+  // Writes the recent-file list to the profile (at exit).
+  void SaveRecentFiles();
+
+  // Page commands.
+  void OnInsertPage();
+  void OnDeleteAllPages();
+  void OnDeleteSelectedPages();
+  void OnMovePageUp();
+  void OnMovePageDown();
+
+  // Enabling rules.
+  bool OnUpdateFileSave() const { return !pages_.Empty(); }
+  bool OnUpdateFileSaveAs() const { return !pages_.Empty(); }
+  bool OnUpdateRecentFile(int n) const { return n >= 1 && n <= recent_.Count(); }
+  bool OnUpdateDeleteAllPages() const { return !pages_.Empty(); }
+  bool OnUpdateDeleteSelectedPages() const { return pages_.SelectedCount() > 0; }
+  bool OnUpdateMovePageUp() const;
+  bool OnUpdateMovePageDown() const;
+
+ private:
+  void SetPath(const std::string& path);
+  void MovePage(int from, int to);
+
+  Prompt& prompt_;
+  IniProfile& profile_;
+  DocumentHooks noHooks_;
+  DocumentHooks* hooks_ = &noHooks_;
+  PageStore pages_;
+  PrintSettings settings_;
+  RecentFileList recent_;
+  bool m_bModified = false;
+  std::string m_strPath = UNTITLED_NAME;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,99 @@
+// Insert page, delete all or selected pages, move a page up or down.
+#include "document/label_document.h"
+
+namespace kelvora {
+
+void LabelDocument::OnInsertPage() {
+  CloseEditor();
+  LabelPage page = LabelPage::NewPage();
+  int at = 0;
+  const int s = pages_.FirstSelected();
+  if (s >= 0) {
+    at = s + 1;
+    page = pages_.Page(s);
+    page[PAGECOL_CONTENT].clear();
+  } else if (!pages_.Empty()) {
+    at = pages_.Count();
+    page = pages_.Page(at - 1);
+    page[PAGECOL_CONTENT].clear();
+  } else {
+    pages_.SetUpColumns();
+  }
+  page[PAGECOL_NUMBER] = PageNumberText(at);
+  pages_.InsertPages(at, {std::move(page)}, false);
+  if (s >= 0) {
+    pages_.Renumber(at + 1);
+    pages_.SetState(s, false, false);
+  }
+  pages_.SetState(at, true, true);
+  pages_.EnsureVisible(at);
+  m_bModified = true;
+  if (pages_.Count() == 1) pages_.Repaint();
+}
+
+void LabelDocument::OnDeleteAllPages() {
+  if (!OnUpdateDeleteAllPages()) return;
+  if (prompt_.AskYesNo("确定删除所有页面吗?") != MsgAnswer::Yes) return;
+  CloseEditor();
+  pages_.Clear();
+  pages_.Repaint();
+  m_bModified = true;
+}
+
+void LabelDocument::OnDeleteSelectedPages() {
+  if (!OnUpdateDeleteSelectedPages()) return;
+  CloseEditor(false);
+  if (prompt_.AskYesNo("确定删除选中页面吗?") != MsgAnswer::Yes) return;
+  if (pages_.SelectedCount() == 0) return;  // the editor's commit may have changed the list
+
+  // Deleting the first selected page over and over: the first deletion happens at the first
+  // selected position, the last at the last selected position less the pages removed before it.
+  int first = pages_.FirstSelected();
+  int last = first;
+  for (int i = first; i >= 0; i = pages_.NextSelected(i)) last = i;
+  const int removed = pages_.DeleteSelected();
+  last -= removed - 1;
+
+  if (last < pages_.Count()) pages_.SetState(last, true, pages_.IsFocused(last));
+  pages_.Renumber(first);
+  pages_.Repaint();
+  m_bModified = true;
+}
+
+bool LabelDocument::OnUpdateMovePageUp() const {
+  return pages_.SelectedCount() == 1 && pages_.FirstSelected() > 0;
+}
+
+bool LabelDocument::OnUpdateMovePageDown() const {
+  return pages_.SelectedCount() == 1 && pages_.FirstSelected() < pages_.Count() - 1;
+}
+
+void LabelDocument::OnMovePageUp() {
+  if (!OnUpdateMovePageUp()) return;
+  const int i = pages_.FirstSelected();
+  MovePage(i, i - 1);
+}
+
+void LabelDocument::OnMovePageDown() {
+  if (!OnUpdateMovePageDown()) return;
+  const int i = pages_.FirstSelected();
+  MovePage(i, i + 1);
+}
+
+void LabelDocument::MovePage(int i, int j) {
+  LabelPage kept = pages_.Page(i);
+  CloseEditor(false);
+  // Columns 1..8 change places; each page keeps its number.
+  LabelPage pi = pages_.Page(j);
+  LabelPage pj = std::move(kept);
+  pi[PAGECOL_NUMBER] = pages_.GetText(i, PAGECOL_NUMBER);
+  pj[PAGECOL_NUMBER] = pages_.GetText(j, PAGECOL_NUMBER);
+  pages_.SetPage(i, std::move(pi));
+  pages_.SetPage(j, std::move(pj));
+  pages_.SetState(i, false, false);
+  pages_.SetState(j, true, true);
+  pages_.EnsureVisible(j);
+  m_bModified = true;
+}
+
+}  // namespace kelvora

@@ -1,0 +1,53 @@
+// Every profile key the program reads or writes, with its default and reading rule.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ini_profile.h"
+
+namespace kelvora {
+
+inline constexpr char PROFILE_PREVIEW[] = "Preview";
+inline constexpr char PROFILE_PRINTER[] = "Printer";
+inline constexpr char PROFILE_BKPICTURE[] = "BkPicture";
+inline constexpr char PROFILE_RECENT[] = "Recent File List";
+inline constexpr char PROFILE_PORTS[] = "Ports";
+
+inline constexpr char KEY_SOUND[] = "Sound";
+inline constexpr char KEY_DISP_PREVIEW[] = "DispPreview";
+inline constexpr char KEY_PRE_LENGTH[] = "PreLength";
+inline constexpr char KEY_POST_LENGTH[] = "PostLength";
+inline constexpr char KEY_PRINTER_NAME[] = "Name";
+inline constexpr char KEY_SLEEP_TIME[] = "SleepTime";
+inline constexpr char KEY_CLEAR_PRINTER[] = "ClearPrinter";
+
+// One row of the key table: what is there when the key is missing.
+struct ProfileKeyInfo {
+  const char* section;
+  const char* key;
+  bool isInteger;
+  int intDefault;
+  const char* stringDefault;
+};
+
+// The whole table, in a stable order (tests and documentation walk it).
+const std::vector<ProfileKeyInfo>& ProfileKeyTable();
+
+// Typed readers with the clamping each key has.
+bool ReadSoundFlag(const IniProfile& p);         // Preview/Sound, default 1
+bool ReadDispPreview(const IniProfile& p);       // Preview/DispPreview, default 1, non-zero = on
+int ReadPreLength(const IniProfile& p);          // Preview/PreLength, default 0, held to 0..30
+int ReadPostLength(const IniProfile& p);         // Preview/PostLength, default 0, held to 0..30
+std::string ReadPrinterName(const IniProfile& p);  // Printer/Name, default "LPT1"
+int ReadSleepTime(const IniProfile& p);          // Printer/SleepTime, default 200, held to 50..300
+int ReadClearPrinter(const IniProfile& p);       // Printer/ClearPrinter, default 0
+
+// BkPicture key of a material index 0..4 ("Taoguan", "Resuoguan", "Biaoqian", "Biaozhitiao",
+// "Toumingguan"); nullptr outside the table.
+const char* MaterialPictureKey(int material);
+
+// "File1" .. "File3".
+std::string RecentFileKey(int n);
+
+}  // namespace kelvora

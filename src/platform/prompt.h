@@ -1,0 +1,58 @@
+// What the core asks the user and tells the user: message boxes and file choosers. The window
+// implements it with real dialogs, the command-line tool on the terminal, tests with a script.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace kelvora {
+
+enum class MsgIcon { None, Information, Warning, Question, Error };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgAnswer { Ok, Cancel, Yes, No };
+
+// Texts are UTF-8, exactly as shown.
+struct MessageRequest {
+  std::string text;
+  std::string caption;
+  MsgIcon icon = MsgIcon::None;
+  MsgButtons buttons = MsgButtons::Ok;
+  MsgAnswer defaultButton = MsgAnswer::Ok;
+};
+
+struct FileRequest {
+  bool save = false;         // file-save chooser, else file-open
+  std::string filter;        // "标签文件(*.lab)|*.lab|所有文件(*.*)|*.*|"
+  std::string defaultExt;    // added to a name typed without extension; "" for none
+  std::string initialName;   // pre-filled file name
+  bool overwritePrompt = false;  // save: ask before replacing an existing file
+  bool mustExist = false;        // open: only existing files
+  bool hideReadOnly = true;
+};
+
+inline constexpr char CAPTION_INFO[] = "提示信息";
+
+class Prompt {
+ public:
+  virtual ~Prompt() = default;
+  virtual MsgAnswer Message(const MessageRequest& request) = 0;
+  // The chosen path (native, UTF-8), or nothing when cancelled.
+  virtual std::optional<std::string> ChooseFile(const FileRequest& request) = 0;
+
+  // The forms used everywhere: caption "提示信息".
+  void Warn(const std::string& text) {
+    Message({text, CAPTION_INFO, MsgIcon::Warning, MsgButtons::Ok, MsgAnswer::Ok});
+  }
+  void Inform(const std::string& text) {
+    Message({text, CAPTION_INFO, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok});
+  }
+  MsgAnswer AskYesNo(const std::string& text) {
+    return Message({text, CAPTION_INFO, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes});
+  }
+  MsgAnswer AskYesNoCancel(const std::string& text) {
+    return Message(
+        {text, CAPTION_INFO, MsgIcon::Question, MsgButtons::YesNoCancel, MsgAnswer::Yes});
+  }
+};
+
+}  // namespace kelvora

@@ -1,0 +1,25 @@
+// Small byte-string helpers with the rules the program relies on (ASCII white space only, so that
+// GBK bytes are never mistaken for blanks).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kelvora {
+
+inline bool IsAsciiSpace(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+inline char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+
+std::string_view TrimView(std::string_view s);
+inline std::string Trim(std::string_view s) { return std::string(TrimView(s)); }
+
+// Leading white space, an optional sign, then decimal digits up to the first other character;
+// no digits give 0. Saturates at the limits of int instead of overflowing.
+int LeadingInt(std::string_view s);
+
+bool EndsWith(std::string_view s, std::string_view suffix);
+
+}  // namespace kelvora

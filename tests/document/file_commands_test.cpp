@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "doc_fixture.h"
+#include "document/label_file.h"
+#include "platform/profile_keys.h"
+#include "support/temp_dir.h"
+
+namespace kelvora {
+namespace {
+
+using testing::DocTest;
+using testing::ReadBytes;
+using testing::ScopedWorkingDir;
+using testing::TempDir;
+using testing::WriteBytes;
+
+const char kSaveQuestion[] = "页面修改过，保存吗？";
+const char kNotFound[] = "查找不到该文件，文件可能已经被移动或者删除!";
+
+class FileCommandsTest : public DocTest {
+ protected:
+  // A label project file with the given page contents.
+  std::string MakeFile(const std::string& name, const std::vector<std::string>& contents) {
+    testing::ScriptedPrompt p;
+    IniProfile prof;
+    LabelDocument other(p, prof);
+    for (size_t i = 0; i < contents.size(); ++i) {
+      other.Pages().InsertRow(static_cast<int>(i), PageNumberText(static_cast<int>(i)));
+      LabelPage page = LabelPage::NewPage();
+      page[PAGECOL_NUMBER] = PageNumberText(static_cast<int>(i));
+      page[PAGECOL_CONTENT] = contents[i];
+      other.Pages().SetPage(static_cast<int>(i), page);
+    }
+    std::string path = dir.File(name);
+    EXPECT_TRUE(WriteLabelFile(other, path));
+    return path;
+  }
+  TempDir dir;
+  ScopedWorkingDir cwd{dir.Path()};
+};
+
+TEST_F(FileCommandsTest, StartState) {
+  EXPECT_EQ(doc.Path(), "未命名.lab");
+  EXPECT_EQ(doc.Title(), "[标签打印程序] - 未命名.lab");
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_FALSE(doc.OnUpdateFileSave());
+  EXPECT_FALSE(doc.OnUpdateFileSaveAs());
+  EXPECT_FALSE(doc.OnUpdateRecentFile(1));
+}
+
+TEST_F(FileCommandsTest, OpenReadsTheChosenFile) {
+  std::string path = MakeFile("a.lab", {"x", "y"});
+  prompt.Choose("  " + path + " ");
+  doc.OnFileOpen();
+  ASSERT_EQ(prompt.fileRequests.size(), 1u);
+  const FileRequest& r = prompt.fileRequests[0];
+  EXPECT_FALSE(r.save);
+  EXPECT_EQ(r.filter, "标签文件(*.lab)|*.lab|所有文件(*.*)|*.*|");
+  EXPECT_EQ(r.defaultExt, "lab");
+  EXPECT_EQ(r.initialName, "未命名.lab");
+  EXPECT_EQ(Column(PAGECOL_CONTENT), (std::vector<std::string>{"x", "y"}));
+  EXPECT_EQ(doc.Path(), path);
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(doc.Recent().Entry(1), path);
+  EXPECT_EQ(hooks.calls.back(), "title:[标签打印程序] - " + path);
+}
+
+TEST_F(FileCommandsTest, OpenOfFileWithoutPagesKeepsPathAndPages) {
+  AddPages({"mine"});
+  doc.SetModified(false);
+  std::string path = MakeFile("empty.lab", {});
+  std::string bytes = ReadBytes(path);
+  bytes[29] = 2;  // material 标签
+  WriteBytes(path, bytes);
+  prompt.Choose(path);
+  doc.OnFileOpen();
+  EXPECT_TRUE(prompt.messages.empty());
+  EXPECT_EQ(doc.Path(), "未命名.lab");
+  EXPECT_EQ(Column(PAGECOL_CONTENT), std::vector<std::string>{"mine"});
+  EXPECT_EQ(doc.Settings().m_nMaterial, 2);
+  EXPECT_EQ(doc.Recent().Count(), 0);
+}
+
+TEST_F(FileCommandsTest, SaveQuestionAnswers) {
+  struct Case {
+    MsgAnswer answer;
+    bool opens;          // the open dialog comes
+    bool untitledSaved;  // 未命名.lab was written in the working folder
+  };
+  const Case cases[] = {
+      {MsgAnswer::Cancel, false, false},
+      {MsgAnswer::No, true, false},
+      {MsgAnswer::Yes, true, true},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(dir.File("未命名.lab"));
+    prompt.Reset();
+    doc.Pages().Clear();
+    AddPages({"a"});
+    doc.SetModified(true);
+    prompt.Answer(c.answer);
+    doc.OnFileOpen();
+    ASSERT_EQ(prompt.messages.size(), 1u);
+    EXPECT_EQ(prompt.messages[0].text, kSaveQuestion);
+    EXPECT_EQ(prompt.messages[0].buttons, MsgButtons::YesNoCancel);
+    EXPECT_EQ(prompt.messages[0].icon, MsgIcon::Question);
+    EXPECT_EQ(prompt.fileRequests.size(), c.opens ? 1u : 0u);
+    EXPECT_EQ(std::filesystem::exists(dir.File("未命名.lab")), c.untitledSaved);
+    EXPECT_EQ(doc.Path(), "未命名.lab");
+    EXPECT_EQ(doc.IsModified(), !c.untitledSaved);
+  }
+}
+
+TEST_F(FileCommandsTest, NewClearsAndOpensPrintSetup) {
+  AddPages({"a"});
+  doc.SetModified(true);
+  prompt.Answer(MsgAnswer::No);
+  doc.OnFileNew();
+  EXPECT_EQ(doc.Pages().Count(), 0);
+  EXPECT_FALSE(doc.Pages().ColumnsAreSetUp());
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(hooks.calls.back(), "print-setup");
+  EXPECT_EQ(doc.Recent().Entry(1), dir.Path() + "/未命名.lab");
+}
+
+TEST_F(FileCommandsTest, SaveOfUntitledGoesToSaveAs) {
+  AddPages({"a"});
+  doc.SetModified(true);
+  // A name the user chose as 未命名.lab still counts as untitled.
+  for (int round = 0; round < 2; ++round) {
+    prompt.Choose(dir.File("sub-未命名.lab"));
+    doc.OnFileSave();
+    ASSERT_EQ(prompt.fileRequests.size(), static_cast<size_t>(round + 1));
+    EXPECT_TRUE(prompt.fileRequests.back().save);
+    EXPECT_TRUE(prompt.fileRequests.back().overwritePrompt);
+  }
+  EXPECT_EQ(doc.Path(), dir.File("sub-未命名.lab"));
+  EXPECT_FALSE(doc.IsModified());
+
+  prompt.Choose(dir.File("named.lab"));
+  doc.OnFileSaveAs();
+  doc.Pages().SetText(0, PAGECOL_CONTENT, "b");
+  doc.SetModified(true);
+  doc.OnFileSave();  // now no dialog
+  EXPECT_EQ(prompt.fileRequests.size(), 3u);
+  EXPECT_FALSE(doc.IsModified());
+  EXPECT_EQ(doc.Recent().Entries(),
+            (std::vector<std::string>{dir.File("named.lab"), dir.File("sub-未命名.lab")}));
+}
+
+TEST_F(FileCommandsTest, FailedSaveKeepsModifiedAndStopsClosing) {
+  AddPages({"a"});
+  doc.SetModified(true);
+  prompt.Choose(dir.File("missing/x.lab"));
+  doc.OnFileSaveAs();
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(doc.Path(), "未命名.lab");
+
+  std::filesystem::create_directory(dir.File("未命名.lab"));  // the write must fail
+  prompt.Reset();
+  prompt.Answer(MsgAnswer::Yes);
+  EXPECT_FALSE(doc.CanCloseFrame());
+  EXPECT_EQ(prompt.Texts(), (std::vector<std::string>{
+                                kSaveQuestion, "打开标签文件时出错！\n请查看该文件是否正在被使用。"}));
+  prompt.Reset();
+  prompt.Answer(MsgAnswer::No);
+  EXPECT_TRUE(doc.CanCloseFrame());
+  doc.SetModified(false);
+  prompt.Reset();
+  EXPECT_TRUE(doc.CanCloseFrame());
+  EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST_F(FileCommandsTest, RecentFiles) {
+  std::string a = MakeFile("a.lab", {"A"});
+  std::string b = MakeFile("b.lab", {"B"});
+  std::string c = MakeFile("c.lab", {"C"});
+  for (const std::string& p : {a, b, c}) {
+    prompt.Choose(p);
+    doc.OnFileOpen();
+  }
+  EXPECT_EQ(doc.Recent().Entries(), (std::vector<std::string>{c, b, a}));
+
+  doc.OnOpenRecentFile(3);
+  EXPECT_EQ(Column(PAGECOL_CONTENT), std::vector<std::string>{"A"});
+  EXPECT_EQ(doc.Recent().Entries(), (std::vector<std::string>{a, c, b}));
+  // Entries 1..3 reach the profile at once in their new order.
+  EXPECT_EQ(profile.GetString(PROFILE_RECENT, "File1"), a);
+  EXPECT_EQ(profile.GetString(PROFILE_RECENT, "File2"), c);
+  EXPECT_EQ(profile.GetString(PROFILE_RECENT, "File3"), b);
+
+  std::filesystem::remove(b);
+  doc.OnOpenRecentFile(3);
+  EXPECT_EQ(prompt.Texts(), std::vector<std::string>{kNotFound});
+  EXPECT_EQ(prompt.messages[0].icon, MsgIcon::Information);
+  EXPECT_EQ(doc.Recent().Count(), 3);
+  EXPECT_EQ(doc.Path(), a);
+
+  doc.OnOpenRecentFile(4);  // no such entry: nothing
+  EXPECT_EQ(prompt.messages.size(), 1u);
+
+  doc.SaveRecentFiles();
+  RecentFileList loaded;
+  loaded.Load(profile);
+  EXPECT_EQ(loaded.Entries(), doc.Recent().Entries());
+}
+
+TEST_F(FileCommandsTest, RecentFileAsksWhenTheTextEditorIsOpen) {
+  std::string a = MakeFile("a.lab", {"A"});
+  doc.Recent().Add(a);
+  AddPages({"x"});
+  doc.SetModified(false);
+  hooks.editorOpen = hooks.textEditor = true;
+  prompt.Answer(MsgAnswer::Cancel);
+  doc.OnOpenRecentFile(1);
+  EXPECT_EQ(prompt.Texts(), std::vector<std::string>{kSaveQuestion});
+  EXPECT_EQ(hooks.calls, std::vector<std::string>{"close-keep"});
+  EXPECT_EQ(Column(PAGECOL_CONTENT), std::vector<std::string>{"x"});
+}
+
+TEST_F(FileCommandsTest, RecentFileListRules) {
+  RecentFileList list;
+  list.Add("one.lab");
+  list.Add(dir.File("two.lab"));
+  list.Add("./one.lab");  // the same file moves up
+  list.Add("three.lab");
+  list.Add("four.lab");
+  EXPECT_EQ(list.Entries(), (std::vector<std::string>{dir.File("four.lab"), dir.File("three.lab"),
+                                                       dir.File("one.lab")}));
+}
+
+}  // namespace
+}  // namespace kelvora
