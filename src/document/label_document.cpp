@@ -1,6 +1,7 @@
 #include "document/label_document.h"
 
 #include "document/label_file.h"
+#include "platform/profile_keys.h"
 #include "print/material_picture.h"
 #include "print/material_table.h"
 
@@ -9,6 +10,7 @@ namespace kelvora {
 LabelDocument::LabelDocument(Prompt& prompt, IniProfile& profile)
     : prompt_(prompt), profile_(profile) {
   recent_.Load(profile_);
+  m_bSound = ReadSoundFlag(profile_);
   g_strMaterialPicture = GetMaterialPicturePath(profile_, settings_.m_nMaterial);
 }
 

@@ -29,6 +29,10 @@ class DocumentHooks {
   virtual void OpenPrintSetup() {}
   virtual void TitleChanged(const std::string& /*title*/) {}
   virtual void RecentFilesChanged() {}
+  // A beep of `hz` for `ms` (only asked for while the sound flag is on).
+  virtual void Beep(int /*hz*/, int /*ms*/) {}
+  // Sends a page to the preview window: key and mode as the page list's notifications give them.
+  virtual void ShowPageInPreview(int /*key*/, int /*mode*/) {}
 };
 
 class LabelDocument {
@@ -44,6 +48,15 @@ class LabelDocument {
   RecentFileList& Recent() { return recent_; }
   Prompt& GetPrompt() { return prompt_; }
   IniProfile& Profile() { return profile_; }
+
+  // Refused changes and overflowing previews beep while this is on ("Preview"/"Sound").
+  bool SoundOn() const { return m_bSound; }
+  void SetSoundOn(bool on) { m_bSound = on; }
+  // The refusal beep, when the sound flag is on.
+  void BeepIfSoundOn() {
+    if (m_bSound) hooks_->Beep(300, 200);
+  }
+  DocumentHooks& Hooks() { return *hooks_; }
 
   bool IsModified() const { return m_bModified; }
   void SetModified(bool modified) { m_bModified = modified; }
@@ -99,6 +112,7 @@ class LabelDocument {
   PrintSettings settings_;
   RecentFileList recent_;
   bool m_bModified = false;
+  bool m_bSound = true;
   std::string m_strPath = UNTITLED_NAME;
 };
 

@@ -21,10 +21,10 @@ enum PageColumn : int {
 };
 inline constexpr int PAGECOL_COUNT = 9;
 
-enum Direction : int { DIR_HORZ_HORZ = 0, DIR_VERT_VERT = 1, DIR_VERT_HORZ = 2 };
+enum Direction : int { DIR_HORIZONTAL = 0, DIR_VERTICAL = 1, DIR_VERT_HORZ = 2 };
 enum Frame : int {
   FRAME_NONE = 0,
-  FRAME_BOX = 1,
+  FRAME_SQUARE = 1,
   FRAME_ROUND = 2,
   FRAME_POINTED = 3,
   FRAME_LEFT_POINTED = 4,

@@ -29,5 +29,16 @@ inline constexpr char LENGTH_LEFT_TEXT[] = "\xd7\xf3\xc6\xeb";    // 左齐
 
 // Font
 inline constexpr char DEFAULT_FONT[] = "0,Arial,8,b,3mm\xc8\xab";  // 0,Arial,8,b,3mm全
+inline constexpr char MM_HALF[] = "mm\xb0\xeb";                    // mm半
+inline constexpr char MM_FULL[] = "mm\xc8\xab";                    // mm全
+inline constexpr char FULL_WIDTH[] = "\xc8\xab";                   // 全
+inline constexpr char FIXED_2MM_HALF[] = "2mm\xb0\xeb";            // 2mm半
+inline constexpr char FIXED_2MM_FULL[] = "2mm\xc8\xab";            // 2mm全
+inline constexpr char FIXED_3MM_HALF[] = "3mm\xb0\xeb";            // 3mm半
+inline constexpr char FIXED_3MM_FULL[] = "3mm\xc8\xab";            // 3mm全
+inline constexpr char FIXED_6MM_HALF[] = "6mm\xb0\xeb";            // 6mm半
+inline constexpr char FIXED_6MM_FULL[] = "6mm\xc8\xab";            // 6mm全
+// A double-byte character measured for the advance of double-byte text.
+inline constexpr char MEASURE_DOUBLE[] = "\xb0\xa2";  // 阿
 
 }  // namespace kelvora::gbk

@@ -1,0 +1,23 @@
+// Reading the numbers kept in a page's texts (rows, copies, length, margin, character set,
+// repeat), each kind with its range and the value used when the text is out of it.
+#pragma once
+
+#include <string_view>
+
+namespace kelvora {
+
+enum NumberKind : int {
+  NUM_ROWS = 0,     // first character as a digit, 1..2, else 1
+  NUM_COPIES = 4,   // up to three digits, 0..100, else 1
+  NUM_LENGTH = 5,   // up to three digits, 8..150, else 150
+  NUM_MARGIN = 6,   // first character as a digit, 2..5, else 2
+  NUM_CHARSET = 7,  // up to three digits, 0..256, else 0
+  NUM_REPEAT = 8,   // up to three digits, 1..100, else 1
+};
+
+int ParseAttributeNumber(std::string_view text, NumberKind kind);
+
+// (a × b) / c rounded to the nearest integer, halves away from zero; c == 0 gives -1.
+int MulDiv(int a, int b, int c);
+
+}  // namespace kelvora

@@ -1,0 +1,75 @@
+#include "layout/char_metrics.h"
+
+#include "document/vocabulary.h"
+#include "layout/attribute_number.h"
+
+namespace kelvora {
+namespace {
+
+struct FixedMetrics {
+  const char* label;
+  CharMetrics metrics;
+};
+
+// Searched in this order, a later match replacing an earlier one.
+constexpr FixedMetrics kFixedMetrics[] = {
+    {gbk::FIXED_2MM_HALF, {10, 20, 20}}, {gbk::FIXED_3MM_HALF, {15, 30, 30}},
+    {gbk::FIXED_3MM_FULL, {30, 60, 30}}, {gbk::FIXED_6MM_HALF, {30, 60, 60}},
+    {gbk::FIXED_6MM_FULL, {60, 120, 60}},
+};
+
+}  // namespace
+
+FontRequest PageFontRequest(const FontDescriptor& fd, int direction, int dpiY) {
+  FontRequest r;
+  r.faceName = fd.m_strFaceName;
+  r.pixelHeight = MulDiv(fd.m_nPointSize, dpiY, 72);
+  r.escapement = (direction == 1 || direction == 2) ? 900 : 0;
+  r.bold = fd.m_bBold;
+  r.italic = fd.m_bItalic;
+  r.underline = fd.m_bUnderline;
+  r.strikeOut = fd.m_bStrikeOut;
+  r.charSet = fd.m_nCharSet;
+  return r;
+}
+
+bool FixedFontMetrics(std::string_view fontText, CharMetrics& out) {
+  if (!IsFixedFontText(fontText)) return false;
+  out = {20, 40, 20};
+  for (const FixedMetrics& f : kFixedMetrics) {
+    if (fontText.find(f.label) != std::string_view::npos) out = f.metrics;
+  }
+  return true;
+}
+
+CharMetrics CharMetricsSource::Measured(const FontDescriptor& fd, int direction) {
+  // The turn does not change the extents, but it is part of the font, so part of the key.
+  const int turn = (direction == 1 || direction == 2) ? 900 : 0;
+  Key key{fd.m_nCharSet, fd.m_strFaceName, fd.m_nPointSize, fd.m_bBold,
+          fd.m_bItalic,  fd.m_bUnderline,  fd.m_bStrikeOut, turn};
+  auto it = cache_.find(key);
+  if (it != cache_.end()) return it->second;
+
+  const FontRequest request = PageFontRequest(fd, direction, dpiY_);
+  TextExtent single, dbl;
+  if (fonts_ != nullptr) {
+    single = fonts_->Measure(request, "A");
+    dbl = fonts_->Measure(request, gbk::MEASURE_DOUBLE);
+  } else {
+    // No font service: a sans face is about half as wide as high.
+    single = {request.pixelHeight / 2, request.pixelHeight};
+    dbl = {request.pixelHeight, request.pixelHeight};
+  }
+  CharMetrics m{single.width * 254 / dpiX_, dbl.width * 254 / dpiX_, single.height * 254 / dpiY_};
+  cache_.emplace(std::move(key), m);
+  return m;
+}
+
+CharMetrics GetCharMetrics(std::string_view fontText, const FontDescriptor& fd, int direction,
+                           CharMetricsSource& source) {
+  CharMetrics m;
+  if (FixedFontMetrics(fontText, m)) return m;
+  return source.Measured(fd, direction);
+}
+
+}  // namespace kelvora

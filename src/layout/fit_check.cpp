@@ -1,0 +1,159 @@
+#include "layout/fit_check.h"
+
+#include <algorithm>
+
+#include "layout/attribute_number.h"
+#include "layout/length_spec.h"
+#include "layout/page_attributes.h"
+#include "layout/page_chars.h"
+#include "layout/page_text.h"
+
+namespace kelvora {
+namespace {
+
+struct Row {
+  std::string expanded;
+  std::string raw;
+  int chars = 0;
+  int bytes = 0;
+};
+
+struct Geometry {
+  int length = LAYOUT_AUTO_LENGTH;  // L
+  int margin = 0;                   // M
+  int frame = 0;                    // F
+  int gap = 0;                      // S
+  CharMetrics m;
+  int direction = 0;
+  int printMode = 1;
+
+  int Run(const Row& r) const {
+    return (2 * r.chars - r.bytes) * m.m_nSingleWidth + (r.bytes - r.chars) * m.m_nDoubleWidth +
+           (r.chars - 1) * gap;
+  }
+  int ColumnWidth(const Row& r) const {
+    return r.chars == r.bytes ? m.m_nSingleWidth : m.m_nDoubleWidth;
+  }
+};
+
+void SplitRows(const std::string& content, int rows, int printMode, Row& r1, Row& r2) {
+  const TextRules measuring{printMode, true};
+  r1.expanded = content;
+  r2.expanded.clear();
+  SplitPageRows(r1.expanded, r2.expanded, rows, 0, false, measuring, nullptr);
+  r1.raw = content;
+  r2.raw.clear();
+  SplitPageRows(r1.raw, r2.raw, rows, 0, true, measuring, nullptr);
+  for (Row* r : {&r1, &r2}) {
+    r->chars = CountChars(r->expanded, printMode);
+    r->bytes = static_cast<int>(r->expanded.size());
+  }
+}
+
+bool RowFits(const Geometry& g, const Row& r) {
+  switch (g.direction) {
+    case DIR_HORIZONTAL:
+      return g.frame + g.Run(r) + g.margin + LAYOUT_END_ALLOWANCE <= g.length;
+    case DIR_VERTICAL:
+      return g.frame + r.chars * g.m.m_nHeight + g.margin + LAYOUT_END_ALLOWANCE <= g.length;
+    case DIR_VERT_HORZ:
+      return g.Run(r) <= LAYOUT_MAX_HEIGHT;
+    default:
+      return true;
+  }
+}
+
+bool AcrossFits(const Geometry& g, int rows, const Row& r1, const Row& r2) {
+  switch (g.direction) {
+    case DIR_HORIZONTAL:
+      return (rows == 2 ? 2 : 1) * g.m.m_nHeight <= LAYOUT_MAX_HEIGHT;
+    case DIR_VERTICAL:
+      return rows == 2 ? g.ColumnWidth(r1) + g.ColumnWidth(r2) + g.gap <= LAYOUT_MAX_HEIGHT
+                       : g.ColumnWidth(r1) <= LAYOUT_MAX_HEIGHT;
+    default:
+      return true;
+  }
+}
+
+// How many characters of the expanded row fit: a walk that adds each advance until the limit.
+int CharsThatFit(const Geometry& g, const std::string& row) {
+  int p, limit;
+  if (g.direction == DIR_VERTICAL) {
+    // A zero height (a measured font of size 0) would divide by zero; nothing more can be cut.
+    if (g.m.m_nHeight <= 0) return 0;
+    return (g.length - g.frame - LAYOUT_END_ALLOWANCE - g.margin) / g.m.m_nHeight;
+  }
+  if (g.direction == DIR_VERT_HORZ) {
+    p = 0;
+    limit = LAYOUT_MAX_HEIGHT;
+  } else {
+    p = g.frame + g.margin + LAYOUT_END_ALLOWANCE;
+    limit = g.length;
+  }
+  int n = 0;
+  if (p >= limit) return 0;
+  for (size_t i = 0; i < row.size();) {
+    std::string_view ch = CharAt(row, i, g.printMode);
+    p += ch.size() == 2 ? g.m.m_nDoubleWidth : g.m.m_nSingleWidth;
+    if (p > limit) break;
+    p += g.gap;
+    ++n;
+    if (p >= limit) break;
+    i += ch.size();
+  }
+  return n;
+}
+
+}  // namespace
+
+bool CheckPageFits(const LabelPage& page, int column, const std::string& proposed, int printMode,
+                   CharMetricsSource& metrics, std::string* cut) {
+  if (page[PAGECOL_CONTENT].empty()) return true;
+
+  std::string content = page[PAGECOL_CONTENT];
+  std::string fontText = page[PAGECOL_FONT];
+  int rows = ParseAttributeNumber(page[PAGECOL_ROWS], NUM_ROWS);
+  Geometry g;
+  g.printMode = printMode;
+  g.direction = ParseDirection(page[PAGECOL_DIRECTION]);
+  int frame = ParseFrame(page[PAGECOL_FRAME]);
+  int spacing = ParseSpacing(page[PAGECOL_SPACING]);
+  LengthSpec length = ParseLengthSpec(page[PAGECOL_LENGTH]);
+
+  switch (column) {
+    case PAGECOL_CONTENT: content = proposed; break;
+    case PAGECOL_FONT: fontText = proposed; break;
+    case PAGECOL_ROWS: rows = ParseAttributeNumber(proposed, NUM_ROWS); break;
+    case PAGECOL_DIRECTION: g.direction = ParseDirection(proposed); break;
+    case PAGECOL_FRAME: frame = ParseFrame(proposed); break;
+    case PAGECOL_SPACING: spacing = ParseSpacing(proposed); break;
+    case PAGECOL_LENGTH: length = ParseLengthSpec(proposed); break;
+    default: break;
+  }
+  Row r1, r2;
+  SplitRows(content, rows, printMode, r1, r2);
+
+  if (length.m_nAlign == LENGTH_CENTRE || length.m_nAlign == LENGTH_LEFT) {
+    g.length = length.m_nLengthMm * 10;
+    g.margin = length.m_nAlign == LENGTH_LEFT ? length.m_nMarginMm * 10 : 0;
+  }
+  g.m = GetCharMetrics(fontText, ParseFontDescriptor(fontText), g.direction, metrics);
+  g.frame = (frame >= 1 && frame <= 5) ? LAYOUT_FRAME_ALLOWANCE : 0;
+  g.gap = SpacingGap(spacing);
+
+  bool fits = RowFits(g, r1) && (rows != 2 || RowFits(g, r2)) && AcrossFits(g, rows, r1, r2);
+  if (fits) return true;
+
+  if (column == PAGECOL_CONTENT && cut != nullptr) {
+    const TextRules rules{printMode, false};
+    int seqCount = 0;
+    *cut = KeepVisibleChars(r1.raw, CharsThatFit(g, r1.expanded), false, seqCount, rules);
+    if (rows == 2) {
+      *cut += "\\n";
+      *cut += KeepVisibleChars(r2.raw, CharsThatFit(g, r2.expanded), true, seqCount, rules);
+    }
+  }
+  return false;
+}
+
+}  // namespace kelvora

@@ -1,0 +1,23 @@
+// Whether a page fits the print head across the strip and its length along it, and the cut of
+// content that does not.
+#pragma once
+
+#include <string>
+
+#include "document/label_page.h"
+#include "layout/char_metrics.h"
+
+namespace kelvora {
+
+inline constexpr int LAYOUT_MAX_HEIGHT = 70;        // across the strip, 7.0 mm
+inline constexpr int LAYOUT_END_ALLOWANCE = 40;     // both ends of a page together
+inline constexpr int LAYOUT_FRAME_ALLOWANCE = 30;   // a frame of any kind
+inline constexpr int LAYOUT_AUTO_LENGTH = 1500;     // automatic length limit, 150 mm
+
+// True when `page`, with `proposed` in `column` and its other columns as they are, fits. When the
+// column is the content and the page does not fit, `cut` (if given) receives the content cut to
+// what fits. A page whose stored content is empty always fits.
+bool CheckPageFits(const LabelPage& page, int column, const std::string& proposed, int printMode,
+                   CharMetricsSource& metrics, std::string* cut = nullptr);
+
+}  // namespace kelvora

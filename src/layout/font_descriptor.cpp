@@ -1,0 +1,119 @@
+#include "layout/font_descriptor.h"
+
+#include <cstdio>
+
+#include "document/vocabulary.h"
+#include "layout/attribute_number.h"
+#include "layout/page_chars.h"
+#include "platform/text_util.h"
+
+namespace kelvora {
+namespace {
+
+constexpr FixedFontInfo kFixedFonts[FIXED_FONT_COUNT] = {
+    {gbk::FIXED_2MM_HALF, 3, 'n', 20}, {gbk::FIXED_2MM_FULL, 5, 'b', 21},
+    {gbk::FIXED_3MM_HALF, 4, 'n', 30}, {gbk::FIXED_3MM_FULL, 8, 'b', 31},
+    {gbk::FIXED_6MM_HALF, 8, 'n', 60}, {gbk::FIXED_6MM_FULL, 16, 'b', 61},
+};
+
+// Searches that step over double-byte characters, so a trail byte never matches.
+bool ContainsLetter(std::string_view s, char letter) {
+  for (size_t i = 0; i < s.size();) {
+    auto b = static_cast<unsigned char>(s[i]);
+    if (b >= 0x81 && i + 1 < s.size()) {
+      i += 2;
+      continue;
+    }
+    if (s[i] == letter) return true;
+    ++i;
+  }
+  return false;
+}
+
+}  // namespace
+
+FontDescriptor ParseFontDescriptor(std::string_view text) {
+  FontDescriptor fd;
+  size_t b = 0;
+  while (b < text.size() && IsAsciiSpace(text[b])) ++b;
+  std::string_view rest = text.substr(b);
+  if (rest.empty()) return fd;
+
+  size_t comma = rest.find(',');
+  if (comma == std::string_view::npos) return fd;
+  fd.m_nCharSet = static_cast<uint8_t>(ParseAttributeNumber(rest.substr(0, comma), NUM_CHARSET));
+  rest.remove_prefix(comma + 1);
+
+  comma = rest.find(',');
+  if (comma == std::string_view::npos) return fd;
+  fd.m_strFaceName = Trim(rest.substr(0, comma));
+  rest.remove_prefix(comma + 1);
+
+  comma = rest.find(',');
+  if (comma == std::string_view::npos) return fd;
+  fd.m_nPointSize = LeadingInt(TrimView(rest.substr(0, comma)));
+  rest.remove_prefix(comma + 1);
+
+  // Lower case, leaving the trail bytes of double-byte characters alone.
+  std::string flags(rest);
+  for (size_t i = 0; i < flags.size(); ++i) {
+    if (static_cast<unsigned char>(flags[i]) >= 0x81) {
+      ++i;
+    } else {
+      flags[i] = AsciiLower(flags[i]);
+    }
+  }
+  fd.m_bBold = ContainsLetter(flags, 'b');
+  fd.m_bItalic = ContainsLetter(flags, 'i');
+  fd.m_bUnderline = ContainsLetter(flags, 'u');
+  fd.m_bStrikeOut = ContainsLetter(flags, 'd');
+  for (const FixedFontInfo& f : kFixedFonts) {
+    if (flags.find(f.label) != std::string::npos) fd.m_nFixedFont = f.code;
+  }
+  return fd;
+}
+
+const FixedFontInfo& FixedFont(int n) {
+  return kFixedFonts[(n >= 1 && n <= FIXED_FONT_COUNT) ? n - 1 : 3];
+}
+
+std::string FixedFontText(int n) {
+  const FixedFontInfo& f = FixedFont(n);
+  const bool full = std::string_view(f.label).find(gbk::FULL_WIDTH) != std::string_view::npos;
+  char buf[64];
+  std::snprintf(buf, sizeof buf, full ? "0,Arial,%d,%c,%s" : "0,Impact,%d,%c,%s", f.pointSize,
+                f.boldFlag, f.label);
+  return buf;
+}
+
+bool IsFixedFontText(std::string_view fontText) {
+  return fontText.find(gbk::MM_HALF) != std::string_view::npos ||
+         fontText.find(gbk::MM_FULL) != std::string_view::npos;
+}
+
+std::string BuildFontDescriptor(const ChosenFont& font, int dpiY) {
+  std::string out = std::to_string(font.charSet) + "," + font.faceName + "," +
+                    std::to_string(-MulDiv(font.height, 72, dpiY)) + ",";
+  out += font.weight == 700 ? 'b' : 'n';
+  out += ',';
+  out += font.italic ? 'i' : 'n';
+  out += ',';
+  out += font.underline ? 'u' : 'n';
+  out += ',';
+  out += font.strikeOut ? 'd' : 'n';
+  return out;
+}
+
+ChosenFont ChosenFontFrom(const FontDescriptor& fd, int dpiY) {
+  ChosenFont f;
+  f.charSet = fd.m_nCharSet;
+  f.faceName = fd.m_strFaceName;
+  f.height = -MulDiv(fd.m_nPointSize, dpiY, 72);
+  f.weight = fd.m_bBold ? 700 : 400;
+  f.italic = fd.m_bItalic;
+  f.underline = fd.m_bUnderline;
+  f.strikeOut = fd.m_bStrikeOut;
+  return f;
+}
+
+}  // namespace kelvora

@@ -1,0 +1,108 @@
+#include "layout/format_commands.h"
+
+#include "layout/attribute_number.h"
+#include "layout/fit_check.h"
+#include "layout/length_spec.h"
+#include "print/print_settings.h"
+
+namespace kelvora {
+
+std::string AttributeText(int valueIndex, int column) {
+  switch (column) {
+    case PAGECOL_ROWS:
+      return RowsText(valueIndex);
+    case PAGECOL_DIRECTION:
+      return DirectionText(valueIndex);
+    case PAGECOL_FRAME:
+      return FrameText(valueIndex);
+    case PAGECOL_SPACING:
+      return SpacingText(valueIndex);
+    default:
+      return {};
+  }
+}
+
+bool FormatCommands::ApplyToSelected(int column, const std::string& text, const char* refusal,
+                                     bool repaintList) {
+  PageStore& pages = doc_.Pages();
+  const int mode = doc_.Settings().m_nPrintMode;
+  for (int i = pages.FirstSelected(); i >= 0; i = pages.NextSelected(i)) {
+    if (!CheckPageFits(pages.Page(i), column, text, mode, metrics_)) {
+      doc_.BeepIfSoundOn();
+      doc_.GetPrompt().Warn(refusal);
+      return false;
+    }
+    pages.SetText(i, column, text);
+    doc_.SetModified(true);
+  }
+  doc_.Hooks().ShowPageInPreview(0, 0);
+  if (repaintList) pages.Repaint();
+  return true;
+}
+
+void FormatCommands::SetSelectedAttribute(int valueIndex, int column) {
+  if (!OnUpdateNeedSelection()) return;
+  const std::string text = AttributeText(valueIndex, column);
+  if (text.empty()) return;
+  ApplyToSelected(column, text, MSG_FORMAT_REFUSED, column != PAGECOL_SPACING);
+}
+
+void FormatCommands::OnFixedFont(int n) {
+  if (!OnUpdateFixedFont()) return;
+  ApplyToSelected(PAGECOL_FONT, FixedFontText(n), MSG_FONT_REFUSED, true);
+}
+
+void FormatCommands::OnFormatFont(FormatDialogs& dialogs) {
+  if (!OnUpdateFormatFont()) return;
+  PageStore& pages = doc_.Pages();
+  const int dpiY = metrics_.DpiY();
+  std::optional<ChosenFont> start;
+  if (pages.SelectedCount() == 1) {
+    start = ChosenFontFrom(ParseFontDescriptor(pages.GetText(pages.FirstSelected(), PAGECOL_FONT)),
+                           dpiY);
+  }
+  std::optional<ChosenFont> chosen = dialogs.ChooseFont(start);
+  if (!chosen) {
+    doc_.Hooks().ShowPageInPreview(0, 0);
+    return;
+  }
+  ApplyToSelected(PAGECOL_FONT, BuildFontDescriptor(*chosen, dpiY), MSG_FONT_REFUSED, true);
+}
+
+void FormatCommands::OnFormatLength(FormatDialogs& dialogs) {
+  if (!OnUpdateNeedSelection()) return;
+  PageStore& pages = doc_.Pages();
+  const std::string current = pages.GetText(pages.FirstSelected(), PAGECOL_LENGTH);
+  const LengthSpec spec = ParseLengthSpec(current);
+  FormatDialogs::LengthChoice start{spec.m_nAlign, spec.m_nLengthMm - 8, spec.m_nMarginMm - 2};
+  std::optional<FormatDialogs::LengthChoice> chosen = dialogs.ChooseLength(start);
+  const std::string text =
+      chosen ? LengthText(chosen->alignment, chosen->lengthIndex + 8, chosen->marginIndex + 2)
+             : current;
+  ApplyToSelected(PAGECOL_LENGTH, text, MSG_LENGTH_REFUSED, true);
+}
+
+void FormatCommands::OnFormatRepeat(FormatDialogs& dialogs) {
+  if (!OnUpdateNeedSelection()) return;
+  PageStore& pages = doc_.Pages();
+  const std::string current = pages.GetText(pages.FirstSelected(), PAGECOL_REPEAT);
+  std::optional<int> chosen = dialogs.ChooseRepeat(ParseAttributeNumber(current, NUM_REPEAT));
+  const std::string text = chosen ? std::to_string(*chosen) : current;
+  // The repeat count changes no geometry: no fit check, no preview.
+  for (int i = pages.FirstSelected(); i >= 0; i = pages.NextSelected(i)) {
+    pages.SetText(i, PAGECOL_REPEAT, text);
+    doc_.SetModified(true);
+  }
+}
+
+bool FormatCommands::OnUpdateFormatFont() const {
+  return doc_.Pages().SelectedCount() > 0 && doc_.Settings().m_nPrintMode == PRINTMODE_GRAPHIC;
+}
+
+bool FormatCommands::OnUpdateFixedFont() const {
+  return doc_.Pages().SelectedCount() > 0 && doc_.Settings().m_nPrintMode == PRINTMODE_TEXT;
+}
+
+bool FormatCommands::OnUpdateNeedSelection() const { return doc_.Pages().SelectedCount() > 0; }
+
+}  // namespace kelvora

@@ -1,0 +1,64 @@
+// The format commands: each changes one column of every selected page, page by page through the
+// fit check, and stops at the first page that would no longer fit.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "document/label_document.h"
+#include "layout/char_metrics.h"
+#include "layout/font_descriptor.h"
+
+namespace kelvora {
+
+inline constexpr char MSG_FORMAT_REFUSED[] = "页面数据超出打印机可打印的区域，格式修改取消！";
+inline constexpr char MSG_FONT_REFUSED[] = "页面数据超出打印机可打印的区域，字体修改取消！";
+inline constexpr char MSG_LENGTH_REFUSED[] = "页面数据超出打印机可打印的区域，长度修改取消！";
+
+// The dialogs the commands open. The window shows real ones; tests answer from a script.
+class FormatDialogs {
+ public:
+  virtual ~FormatDialogs() = default;
+  // Starts from `start` (nothing when several pages are selected); nothing when cancelled.
+  virtual std::optional<ChosenFont> ChooseFont(const std::optional<ChosenFont>& start) = 0;
+  struct LengthChoice {
+    int alignment = 0;    // LENGTH_AUTO, LENGTH_CENTRE, LENGTH_LEFT
+    int lengthIndex = 0;  // length - 8
+    int marginIndex = 0;  // margin - 2
+  };
+  // Nothing when closed.
+  virtual std::optional<LengthChoice> ChooseLength(const LengthChoice& start) = 0;
+  // 1..100; nothing when closed.
+  virtual std::optional<int> ChooseRepeat(int start) = 0;
+};
+
+class FormatCommands {
+ public:
+  FormatCommands(LabelDocument& doc, CharMetricsSource& metrics) : doc_(doc), metrics_(metrics) {}
+
+  // Rows, direction, frame or spacing; a value outside the column's table gives its first text.
+  void SetSelectedAttribute(int valueIndex, int column);
+  // 1..6: 2mm半, 2mm全, 3mm半, 3mm全, 6mm半, 6mm全.
+  void OnFixedFont(int n);
+  void OnFormatFont(FormatDialogs& dialogs);
+  void OnFormatLength(FormatDialogs& dialogs);
+  void OnFormatRepeat(FormatDialogs& dialogs);
+
+  // Writes `text` into `column` of the selected pages that fit, in list order; the first page
+  // that does not fit ends the command with `refusal`. True when all were changed.
+  bool ApplyToSelected(int column, const std::string& text, const char* refusal,
+                       bool repaintList);
+
+  bool OnUpdateFormatFont() const;
+  bool OnUpdateFixedFont() const;
+  bool OnUpdateNeedSelection() const;
+
+ private:
+  LabelDocument& doc_;
+  CharMetricsSource& metrics_;
+};
+
+// The text a rows, direction, frame or spacing command writes; "" for another column.
+std::string AttributeText(int valueIndex, int column);
+
+}  // namespace kelvora

@@ -1,0 +1,52 @@
+#include "layout/length_spec.h"
+
+#include "document/vocabulary.h"
+#include "layout/attribute_number.h"
+#include "platform/text_util.h"
+
+namespace kelvora {
+
+LengthSpec ParseLengthSpec(std::string_view text) {
+  LengthSpec spec;
+  std::string_view t = TrimView(text);
+  if (t.empty()) return spec;
+
+  std::string_view word = t.substr(0, 4);
+  if (word == gbk::LENGTH_AUTO_TEXT) {
+    spec.m_nAlign = LENGTH_AUTO;
+  } else if (word == gbk::LENGTH_CENTRE_TEXT) {
+    spec.m_nAlign = LENGTH_CENTRE;
+  } else if (word == gbk::LENGTH_LEFT_TEXT) {
+    spec.m_nAlign = LENGTH_LEFT;
+  } else {
+    return spec;
+  }
+
+  // The word and the comma after it.
+  std::string_view rest = t.size() > 5 ? t.substr(5) : std::string_view();
+  while (!rest.empty() && IsAsciiSpace(rest.front())) rest.remove_prefix(1);
+  if (rest.empty()) return spec;
+
+  size_t comma = rest.find(',');
+  if (comma == std::string_view::npos) {
+    spec.m_nLengthMm = ParseAttributeNumber(rest, NUM_LENGTH);
+    return spec;
+  }
+  spec.m_nLengthMm = ParseAttributeNumber(rest.substr(0, comma), NUM_LENGTH);
+  spec.m_nMarginMm = ParseAttributeNumber(rest.substr(comma + 1), NUM_MARGIN);
+  return spec;
+}
+
+std::string LengthText(int align, int lengthMm, int marginMm) {
+  switch (align) {
+    case LENGTH_CENTRE:
+      return std::string(gbk::LENGTH_CENTRE_TEXT) + "," + std::to_string(lengthMm);
+    case LENGTH_LEFT:
+      return std::string(gbk::LENGTH_LEFT_TEXT) + "," + std::to_string(lengthMm) + "," +
+             std::to_string(marginMm);
+    default:
+      return gbk::LENGTH_AUTO_TEXT;
+  }
+}
+
+}  // namespace kelvora

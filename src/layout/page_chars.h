@@ -1,0 +1,18 @@
+// Characters of page text: in graphic mode a byte 0x81..0xFF starts a two-byte character, in
+// text mode every byte is a character.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kelvora {
+
+inline bool IsLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x81; }
+
+// The character at `offset` (one or two bytes); empty at or past the end.
+std::string_view CharAt(std::string_view text, size_t offset, int printMode);
+int CountChars(std::string_view text, int printMode);
+// Characters in reverse order; a two-byte character keeps its bytes in order.
+std::string ReverseChars(std::string_view text, int printMode);
+
+}  // namespace kelvora

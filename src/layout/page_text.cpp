@@ -1,0 +1,346 @@
+#include "layout/page_text.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "layout/page_chars.h"
+#include "platform/prompt.h"
+#include "print/print_settings.h"
+
+namespace kelvora {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHex(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
+bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
+int HexValue(char c) {
+  c = Upper(c);
+  return IsDigit(c) ? c - '0' : c - 'A' + 10;
+}
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20; }
+
+std::string_view FillOf(char digit) {
+  if (digit == '1') return "0";
+  if (digit == '2') return " ";
+  return "";
+}
+
+// Windows-1252 bytes that show printer characters 0x80..0xAC.
+constexpr unsigned char kHighChars[] = {
+    0xE1, 0xE2, 0xE4, 0xE0, 0xE5, 0xE9, 0xEA, 0xEB, 0xE8, 0xED, 0xEE, 0xEF, 0xEC, 0xF3, 0xF4,
+    0xF6, 0xF2, 0xDA, 0xDB, 0xDC, 0xD9, 0xFF, 0xF1, 0xE7, 0xC4, 0xC5, 0xC9, 0xD6, 0xDC, 0xD1,
+    0xC7, 0xAA, 0xB0, 0xE6, 0xC6, 0xBF, 0xA1, 0xDF, 0xB5, 0x8C, 0xA2, 0xA3, 0xA5, 0x80, 0x83};
+
+// What an escape at `i` (text[i] == '\\', not the last byte) is, under the rules of expansion.
+enum class Escape { Backslash, Sequence, Letters, PrinterChar, RowBreak, Other };
+
+struct EscapeScan {
+  Escape kind = Escape::Other;
+  size_t length = 1;
+};
+
+// `sequenceAllowed`: no sequence expanded yet in this call and the second-row rule passes.
+// For a \A or \H escape the caller still checks the value with FormatSequenceValue.
+EscapeScan ScanEscape(std::string_view t, size_t i, bool sequenceAllowed, int printMode) {
+  const char c = t[i + 1];
+  const char u = Upper(c);
+  const size_t left = t.size() - i;
+  if (c == '\\') return {Escape::Backslash, 2};
+  if ((u == 'A' || u == 'H') && left >= 7 && t[i + 2] >= '0' && t[i + 2] <= '2' &&
+      sequenceAllowed) {
+    return {Escape::Sequence, 7};
+  }
+  if (u == 'W' && left >= 4 && sequenceAllowed && IsLetter(t[i + 2]) && IsLetter(t[i + 3])) {
+    return {Escape::Letters, 4};
+  }
+  if (u == 'V' && printMode == PRINTMODE_TEXT && left >= 4 &&
+      ((t[i + 2] >= '2' && t[i + 2] <= '9') || (Upper(t[i + 2]) >= 'A' && Upper(t[i + 2]) <= 'F')) &&
+      IsHex(t[i + 3])) {
+    return {Escape::PrinterChar, 4};
+  }
+  if (u == 'N') return {Escape::RowBreak, 2};
+  return {Escape::Other, 1};
+}
+
+// The letter of a \W sequence for copy `index`, and its count.
+char LetterValue(char start, char end, int index, int& seqCount) {
+  end = IsLetter(start) && start >= 'a' ? Lower(end) : Upper(end);
+  seqCount = std::abs(end - start) + 1;
+  const int v = start > end ? start - index : start + index;
+  return static_cast<char>(static_cast<unsigned char>(v & 0xFF));
+}
+
+}  // namespace
+
+bool FormatSequenceValue(std::string_view fill, std::string_view digits, char letter,
+                         int& seqCount, int index, std::string& out, bool measuring) {
+  if (digits.size() != 4) return false;
+  char d[4];
+  for (int k = 0; k < 4; ++k) d[k] = Upper(digits[static_cast<size_t>(k)]);
+  int base;
+  const char u = Upper(letter);
+  if (u == 'A') {
+    for (char c : d) {
+      if (!IsDigit(c)) return false;
+    }
+    base = 10;
+  } else if (u == 'H') {
+    for (char c : d) {
+      if (!IsDigit(c) && !(c >= 'A' && c <= 'F')) return false;
+    }
+    base = 16;
+  } else {
+    return false;
+  }
+  const int start = base * HexValue(d[0]) + HexValue(d[1]);
+  const int end = base * HexValue(d[2]) + HexValue(d[3]);
+  if (measuring && fill.empty() && start < base && end >= base) fill = " ";  // widest value
+  seqCount = std::abs(end - start) + 1;
+  const int value = start > end ? start - index : start + index;
+
+  char buf[32];
+  if (base == 10) {
+    std::snprintf(buf, sizeof buf, "%d", value);
+  } else {
+    std::snprintf(buf, sizeof buf, "%X", static_cast<unsigned>(value));
+  }
+  if (value < base) out += fill;
+  out += buf;
+  return true;
+}
+
+std::string ExpandPageText(std::string_view t, int index, int& seqCount, bool secondRow,
+                           const TextRules& rules) {
+  std::string out;
+  out.reserve(t.size() + 4);
+  bool expanded = false;
+  const bool graphic = rules.printMode == PRINTMODE_GRAPHIC;
+  for (size_t i = 0; i < t.size();) {
+    const char b = t[i];
+    if (b != '\\') {
+      if (IsControl(b)) {
+        ++i;
+      } else if (graphic && IsLeadByte(b)) {
+        out.append(t.substr(i, 2));
+        i += 2;
+      } else {
+        out.push_back(b);
+        ++i;
+      }
+      continue;
+    }
+    if (i + 1 == t.size()) {
+      out.push_back('\\');
+      break;
+    }
+    const bool allowed = !expanded && (!secondRow || seqCount == 0);
+    const EscapeScan e = ScanEscape(t, i, allowed, rules.printMode);
+    switch (e.kind) {
+      case Escape::Backslash:
+        out.push_back('\\');
+        i += 2;
+        continue;
+      case Escape::Sequence:
+        if (FormatSequenceValue(FillOf(t[i + 2]), t.substr(i + 3, 4), t[i + 1], seqCount, index,
+                                out, rules.measuring)) {
+          expanded = true;
+          i += 7;
+          continue;
+        }
+        break;
+      case Escape::Letters:
+        out.push_back(LetterValue(t[i + 2], t[i + 3], index, seqCount));
+        expanded = true;
+        i += 4;
+        continue;
+      case Escape::PrinterChar:
+        out.push_back(PrinterCharToDisplay(16 * HexValue(t[i + 2]) + HexValue(t[i + 3])));
+        i += 4;
+        continue;
+      default:
+        break;
+    }
+    // Not an escape we expand: the backslash stays and the next byte is ordinary text.
+    out.push_back('\\');
+    ++i;
+  }
+  return out;
+}
+
+int SplitPageRows(std::string& content, std::string& second, int rows, int index, bool raw,
+                  const TextRules& rules, Prompt* prompt) {
+  if (rows != 1 && rows != 2) {
+    if (prompt != nullptr) prompt->Warn("行数错误，无法显示。");
+    rows = 1;
+  }
+  int seqCount = 0;
+  if (rows == 1) {
+    if (!raw) content = ExpandPageText(content, index, seqCount, false, rules);
+    return raw ? 0 : seqCount;
+  }
+
+  // The first row runs up to the first \n or \N; escapes stay whole.
+  const std::string_view t = content;
+  const bool graphic = rules.printMode == PRINTMODE_GRAPHIC;
+  std::string first;
+  size_t skipped = 0;
+  for (size_t i = 0; i < t.size();) {
+    const char b = t[i];
+    if (b == '\\') {
+      if (i + 1 == t.size()) {
+        first.push_back('\\');
+        break;
+      }
+      const char c = t[i + 1];
+      if (c == 'n' || c == 'N') break;
+      if (c == '\\') {
+        first.append("\\\\");
+        i += 2;
+      } else {
+        first.push_back('\\');
+        ++i;
+      }
+      continue;
+    }
+    if (IsControl(b)) {
+      ++skipped;
+      ++i;
+    } else if (graphic && IsLeadByte(b)) {
+      first.append(t.substr(i, 2));
+      i += 2;
+    } else {
+      first.push_back(b);
+      ++i;
+    }
+  }
+  const long secondLength = static_cast<long>(t.size()) - static_cast<long>(first.size()) -
+                            static_cast<long>(skipped) - 2;
+  std::string secondRaw =
+      secondLength > 0 ? std::string(t.substr(t.size() - static_cast<size_t>(secondLength)))
+                       : std::string();
+  if (raw) {
+    content = std::move(first);
+    second = std::move(secondRaw);
+    return 0;
+  }
+  content = ExpandPageText(first, index, seqCount, false, rules);
+  second = ExpandPageText(secondRaw, index, seqCount, true, rules);
+  return seqCount;
+}
+
+std::string KeepVisibleChars(std::string_view t, int limit, bool secondRow, int& seqCount,
+                             const TextRules& rules) {
+  if (limit <= 0) return {};
+  const bool graphic = rules.printMode == PRINTMODE_GRAPHIC;
+  bool expanded = false;
+  int chars = 0;
+  size_t i = 0;
+  while (i < t.size() && chars < limit) {
+    const char b = t[i];
+    if (b != '\\') {
+      if (graphic && IsLeadByte(b)) {
+        ++chars;
+        i += 2;
+      } else {
+        chars += IsControl(b) ? 0 : 1;
+        ++i;
+      }
+      continue;
+    }
+    if (i + 1 == t.size()) {
+      ++chars;
+      ++i;
+      continue;
+    }
+    const bool allowed = !expanded && (!secondRow || seqCount == 0);
+    const EscapeScan e = ScanEscape(t, i, allowed, rules.printMode);
+    if (e.kind == Escape::Sequence) {
+      std::string widest;
+      if (FormatSequenceValue(FillOf(t[i + 2]), t.substr(i + 3, 4), t[i + 1], seqCount, 0, widest,
+                              true)) {
+        chars += static_cast<int>(widest.size());
+        expanded = true;
+        i += 7;
+        continue;
+      }
+    } else if (e.kind == Escape::Letters) {
+      LetterValue(t[i + 2], t[i + 3], 0, seqCount);
+      expanded = true;
+      ++chars;
+      i += 4;
+      continue;
+    } else if (e.kind == Escape::PrinterChar || e.kind == Escape::Backslash) {
+      ++chars;
+      i += e.length;
+      continue;
+    }
+    ++chars;
+    ++i;
+  }
+  return std::string(t.substr(0, std::min(i, t.size())));
+}
+
+int CountPrintCells(std::string_view t, const TextRules& rules) {
+  const bool graphic = rules.printMode == PRINTMODE_GRAPHIC;
+  bool expanded = false;
+  int breaks = 0;
+  int cells = 0;
+  for (size_t i = 0; i < t.size();) {
+    const char b = t[i];
+    if (b != '\\') {
+      if (IsControl(b)) {
+        ++i;
+      } else if (graphic && IsLeadByte(b)) {
+        cells += 2;
+        i += 2;
+      } else {
+        ++cells;
+        ++i;
+      }
+      continue;
+    }
+    if (i + 1 == t.size()) {
+      ++cells;
+      break;
+    }
+    const EscapeScan e = ScanEscape(t, i, !expanded, rules.printMode);
+    if (e.kind == Escape::Sequence) {
+      int count = 0;
+      std::string value;
+      if (FormatSequenceValue(FillOf(t[i + 2]), t.substr(i + 3, 4), t[i + 1], count, 0, value,
+                              rules.measuring)) {
+        cells += (t[i + 2] == '0' && t[i + 3] == '0' && t[i + 5] == '0') ? 1 : 2;
+        expanded = true;
+        i += 7;
+        continue;
+      }
+    } else if (e.kind == Escape::RowBreak) {
+      cells += breaks++ == 0 ? 1 : 2;
+      i += 2;
+      continue;
+    } else if (e.kind == Escape::Letters) {
+      ++cells;
+      expanded = true;
+      i += 4;
+      continue;
+    } else if (e.kind == Escape::PrinterChar || e.kind == Escape::Backslash) {
+      ++cells;
+      i += e.length;
+      continue;
+    }
+    ++cells;
+    ++i;
+  }
+  return cells;
+}
+
+char PrinterCharToDisplay(int code) {
+  code &= 0xFF;
+  if (code < 0x80) return static_cast<char>(code);
+  if (code <= 0xAC) return static_cast<char>(kHighChars[code - 0x80]);
+  return '?';
+}
+
+}  // namespace kelvora

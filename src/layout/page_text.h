@@ -1,0 +1,51 @@
+// The escape language of page content: row break, printer characters and sequence numbers.
+//   \A p s1 s2 e1 e2   decimal sequence from s1s2 to e1e2, p the fill digit (0, 1 "0", 2 " ")
+//   \H p s1 s2 e1 e2   the same in hexadecimal
+//   \W c1 c2           letter sequence
+//   \V h1 h2           one printer character by its code (text mode only)
+//   \n                 end of the first row
+//   \\                 one backslash
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kelvora {
+
+class Prompt;
+
+// How page text is read: the print mode decides what a character is; while measuring, a
+// sequence without fill that grows from one digit to two is widened with a blank so that the
+// measured text is as wide as its widest value.
+struct TextRules {
+  int printMode = 1;  // PRINTMODE_TEXT
+  bool measuring = false;
+};
+
+// Appends the value of copy `index` to `out` and sets `seqCount`; false when the escape is not
+// valid (nothing appended).
+bool FormatSequenceValue(std::string_view fill, std::string_view digits, char letter,
+                         int& seqCount, int index, std::string& out, bool measuring);
+
+// The text of copy `index`. Only the first valid sequence escape is expanded; in the second row
+// only when the first row expanded none (`seqCount` still 0).
+std::string ExpandPageText(std::string_view text, int index, int& seqCount, bool secondRow,
+                           const TextRules& rules);
+
+// Splits `content` into its rows (first row back into `content`), expanding them for copy
+// `index` unless `raw`. A row count other than 1 or 2 is told through `prompt` (when given) and
+// taken as 1. Returns the sequence count.
+int SplitPageRows(std::string& content, std::string& second, int rows, int index, bool raw,
+                  const TextRules& rules, Prompt* prompt);
+
+// The longest leading part of `text` that shows at most `limit` characters, escapes kept whole.
+std::string KeepVisibleChars(std::string_view text, int limit, bool secondRow, int& seqCount,
+                             const TextRules& rules);
+
+// Character cells that text-mode printing sends for the content.
+int CountPrintCells(std::string_view text, const TextRules& rules);
+
+// The byte that shows printer character `code`.
+char PrinterCharToDisplay(int code);
+
+}  // namespace kelvora

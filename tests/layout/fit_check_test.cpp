@@ -1,0 +1,139 @@
+#include "layout/fit_check.h"
+
+#include <gtest/gtest.h>
+
+#include "document/vocabulary.h"
+#include "layout/font_descriptor.h"
+#include "print/print_settings.h"
+
+namespace kelvora {
+namespace {
+
+const std::string kCentre = gbk::LENGTH_CENTRE_TEXT;
+
+LabelPage Page(const std::string& content, const std::string& font = gbk::DEFAULT_FONT) {
+  LabelPage p = LabelPage::NewPage();
+  p[PAGECOL_CONTENT] = content;
+  p[PAGECOL_FONT] = font;
+  return p;
+}
+
+class FitCheckTest : public ::testing::Test {
+ protected:
+  bool Fits(const LabelPage& p, int column, const std::string& proposed,
+            int mode = PRINTMODE_TEXT) {
+    return CheckPageFits(p, column, proposed, mode, metrics);
+  }
+  bool FitsAsIs(const LabelPage& p, int mode = PRINTMODE_TEXT) {
+    return Fits(p, PAGECOL_CONTENT, p[PAGECOL_CONTENT], mode);
+  }
+  CharMetricsSource metrics{nullptr, 96, 96};
+};
+
+TEST_F(FitCheckTest, HorizontalLengthLimits) {
+  struct Case {
+    int chars;
+    const char* spacing;
+    const char* frame;
+    const char* length;
+    bool fits;
+  };
+  const std::string c20 = kCentre + ",20";
+  const Case cases[] = {
+      {48, gbk::SPACING_NARROW_TEXT, gbk::FRAME_NONE_TEXT, gbk::LENGTH_AUTO_TEXT, true},
+      {49, gbk::SPACING_NARROW_TEXT, gbk::FRAME_NONE_TEXT, gbk::LENGTH_AUTO_TEXT, false},
+      {36, gbk::SPACING_WIDE_TEXT, gbk::FRAME_NONE_TEXT, gbk::LENGTH_AUTO_TEXT, true},
+      {37, gbk::SPACING_WIDE_TEXT, gbk::FRAME_NONE_TEXT, gbk::LENGTH_AUTO_TEXT, false},
+      {47, gbk::SPACING_NARROW_TEXT, gbk::FRAME_BOX_TEXT, gbk::LENGTH_AUTO_TEXT, true},
+      {48, gbk::SPACING_NARROW_TEXT, gbk::FRAME_RIGHT_POINTED_TEXT, gbk::LENGTH_AUTO_TEXT, false},
+      {5, gbk::SPACING_NARROW_TEXT, gbk::FRAME_NONE_TEXT, c20.c_str(), true},
+      {6, gbk::SPACING_NARROW_TEXT, gbk::FRAME_NONE_TEXT, c20.c_str(), false},
+  };
+  for (const auto& c : cases) {
+    LabelPage p = Page(std::string(static_cast<size_t>(c.chars), 'X'));
+    p[PAGECOL_SPACING] = c.spacing;
+    p[PAGECOL_FRAME] = c.frame;
+    p[PAGECOL_LENGTH] = c.length;
+    EXPECT_EQ(FitsAsIs(p), c.fits) << c.chars << " chars";
+  }
+}
+
+TEST_F(FitCheckTest, AcrossTheHead) {
+  LabelPage p = Page("AB\\nCD");
+  p[PAGECOL_ROWS] = "2";
+  EXPECT_TRUE(FitsAsIs(p));
+  EXPECT_FALSE(Fits(p, PAGECOL_FONT, FixedFontText(6)));  // two 6 mm rows
+  EXPECT_FALSE(Fits(p, PAGECOL_FONT, FixedFontText(5)));  // 6mm半 is as high
+
+  // Vertical: one column of 3mm全 with a double-byte character is 60 wide; two are too wide.
+  LabelPage v = Page("A\xb0\xa1");
+  v[PAGECOL_DIRECTION] = gbk::DIR_VERT_VERT;
+  EXPECT_TRUE(FitsAsIs(v, PRINTMODE_GRAPHIC));
+  v[PAGECOL_CONTENT] = "A\xb0\xa1\\nB\xb0\xa1";
+  v[PAGECOL_ROWS] = "2";
+  EXPECT_FALSE(FitsAsIs(v, PRINTMODE_GRAPHIC));
+  LabelPage longV = Page(std::string(49, 'X'));
+  longV[PAGECOL_DIRECTION] = gbk::DIR_VERT_VERT;
+  EXPECT_FALSE(FitsAsIs(longV));
+
+  // Vertical/horizontal ignores the length: 2mm半 across, 7 characters fit, 8 do not.
+  LabelPage vh = Page("1234567", FixedFontText(1));
+  vh[PAGECOL_DIRECTION] = gbk::DIR_VERT_HORZ;
+  vh[PAGECOL_LENGTH] = kCentre + ",8";
+  EXPECT_TRUE(FitsAsIs(vh));
+  vh[PAGECOL_CONTENT] = "12345678";
+  EXPECT_FALSE(FitsAsIs(vh));
+}
+
+TEST_F(FitCheckTest, EmptyStoredContentAlwaysFits) {
+  LabelPage p = Page("");
+  p[PAGECOL_ROWS] = "2";
+  EXPECT_TRUE(Fits(p, PAGECOL_FONT, FixedFontText(6)));
+  EXPECT_TRUE(Fits(p, PAGECOL_CONTENT, std::string(200, 'x')));
+}
+
+TEST_F(FitCheckTest, SequencesAreMeasuredAtTheirWidest) {
+  // 46 letters and a sequence from 5 to 12: measured as two characters, 48 in all.
+  LabelPage p = Page(std::string(46, 'X') + "\\A00512");
+  EXPECT_TRUE(FitsAsIs(p));
+  p[PAGECOL_CONTENT] = std::string(47, 'X') + "\\A00512";
+  EXPECT_FALSE(FitsAsIs(p));
+}
+
+TEST_F(FitCheckTest, CutsContentToWhatFits) {
+  struct Case {
+    std::string content;
+    const char* rows;
+    std::string length;
+    std::string cut;
+  };
+  const Case cases[] = {
+      {std::string(60, 'X'), "1", gbk::LENGTH_AUTO_TEXT, std::string(48, 'X')},
+      {"ABCDEFGH\\nabcdefgh", "2", kCentre + ",20", "ABCDE\\nabcde"},
+      {"AB\\A00512CDEF", "1", kCentre + ",20", "AB\\A00512C"},
+      {"ABCDEFGH\\nXY", "2", kCentre + ",20", "ABCDE\\nXY"},
+  };
+  for (const auto& c : cases) {
+    LabelPage p = Page(c.content);
+    p[PAGECOL_ROWS] = c.rows;
+    p[PAGECOL_LENGTH] = c.length;
+    std::string cut;
+    EXPECT_FALSE(CheckPageFits(p, PAGECOL_CONTENT, c.content, PRINTMODE_TEXT, metrics, &cut));
+    EXPECT_EQ(cut, c.cut) << c.content;
+    p[PAGECOL_CONTENT] = cut;
+    EXPECT_TRUE(FitsAsIs(p)) << cut;
+  }
+}
+
+TEST_F(FitCheckTest, ZeroHeightFontDoesNotDivideByZero) {
+  LabelPage p = Page("ABC", "0,Arial,0,n,n,n,n");
+  p[PAGECOL_DIRECTION] = gbk::DIR_VERT_VERT;
+  p[PAGECOL_FRAME] = gbk::FRAME_BOX_TEXT;
+  p[PAGECOL_LENGTH] = std::string(gbk::LENGTH_LEFT_TEXT) + ",8,5";
+  std::string cut;
+  EXPECT_FALSE(CheckPageFits(p, PAGECOL_CONTENT, "ABC", PRINTMODE_GRAPHIC, metrics, &cut));
+  EXPECT_EQ(cut, "");
+}
+
+}  // namespace
+}  // namespace kelvora

@@ -1,0 +1,189 @@
+#include "layout/format_commands.h"
+
+#include <gtest/gtest.h>
+
+#include "../document/doc_fixture.h"
+#include "document/vocabulary.h"
+#include "layout/cell_change.h"
+
+namespace kelvora {
+namespace {
+
+using Strings = std::vector<std::string>;
+
+struct ScriptedDialogs : FormatDialogs {
+  std::optional<ChosenFont> font;
+  std::optional<LengthChoice> length;
+  std::optional<int> repeat;
+  std::optional<ChosenFont> fontStart;
+  LengthChoice lengthStart;
+  int repeatStart = 0;
+  int fontCalls = 0;
+  std::optional<ChosenFont> ChooseFont(const std::optional<ChosenFont>& start) override {
+    ++fontCalls;
+    fontStart = start;
+    return font;
+  }
+  std::optional<LengthChoice> ChooseLength(const LengthChoice& start) override {
+    lengthStart = start;
+    return length;
+  }
+  std::optional<int> ChooseRepeat(int start) override {
+    repeatStart = start;
+    return repeat;
+  }
+};
+
+struct PreviewHooks : testing::RecordingHooks {
+  int beeps = 0;
+  int previews = 0;
+  void Beep(int hz, int ms) override {
+    EXPECT_EQ(hz, 300);
+    EXPECT_EQ(ms, 200);
+    ++beeps;
+  }
+  void ShowPageInPreview(int, int) override { ++previews; }
+};
+
+class FormatTest : public testing::DocTest {
+ protected:
+  FormatTest() { doc.SetHooks(&view); }
+  PreviewHooks view;
+  CharMetricsSource metrics{nullptr, 96, 96};
+  FormatCommands commands{doc, metrics};
+  ScriptedDialogs dialogs;
+};
+
+TEST_F(FormatTest, StopsAtTheFirstPageThatDoesNotFit) {
+  AddPages({"AB\\nCD", std::string(20, 'x') + "\\n" + "y", "EF\\nGH"});
+  doc.Pages().SetText(1, PAGECOL_FONT, FixedFontText(6));  // 6 mm: two rows cannot fit
+  Select({0, 1, 2});
+  commands.SetSelectedAttribute(2, PAGECOL_ROWS);
+  EXPECT_EQ(Column(PAGECOL_ROWS), (Strings{"2", "1", "1"}));
+  EXPECT_EQ(prompt.Texts(), Strings{"页面数据超出打印机可打印的区域，格式修改取消！"});
+  EXPECT_EQ(view.beeps, 1);
+  EXPECT_EQ(view.previews, 0);
+  EXPECT_TRUE(doc.IsModified());
+
+  doc.SetSoundOn(false);
+  prompt.Reset();
+  commands.OnFixedFont(6);
+  EXPECT_EQ(prompt.Texts(), Strings{"页面数据超出打印机可打印的区域，字体修改取消！"});
+  EXPECT_EQ(view.beeps, 1);
+}
+
+TEST_F(FormatTest, AttributesAndFixedFonts) {
+  AddPages({"A", ""});
+  Select({0, 1});
+  commands.SetSelectedAttribute(99, PAGECOL_FRAME);  // out of the table: the first text
+  EXPECT_EQ(Column(PAGECOL_FRAME), (Strings{gbk::FRAME_NONE_TEXT, gbk::FRAME_NONE_TEXT}));
+  commands.SetSelectedAttribute(2, PAGECOL_SPACING);
+  EXPECT_EQ(Column(PAGECOL_SPACING), (Strings{gbk::SPACING_WIDE_TEXT, gbk::SPACING_WIDE_TEXT}));
+  commands.OnFixedFont(1);
+  EXPECT_EQ(Column(PAGECOL_FONT), (Strings{FixedFontText(1), FixedFontText(1)}));
+  EXPECT_EQ(view.previews, 3);
+  EXPECT_TRUE(prompt.messages.empty());
+  commands.SetSelectedAttribute(1, PAGECOL_LENGTH);  // not an attribute column
+  EXPECT_EQ(view.previews, 3);
+}
+
+TEST_F(FormatTest, Enabling) {
+  EXPECT_FALSE(commands.OnUpdateNeedSelection());
+  AddPages({"A"});
+  Select({0});
+  doc.Settings().m_nPrintMode = PRINTMODE_TEXT;
+  EXPECT_TRUE(commands.OnUpdateFixedFont());
+  EXPECT_FALSE(commands.OnUpdateFormatFont());
+  doc.Settings().m_nPrintMode = PRINTMODE_GRAPHIC;
+  EXPECT_FALSE(commands.OnUpdateFixedFont());
+  EXPECT_TRUE(commands.OnUpdateFormatFont());
+  commands.OnFixedFont(6);  // disabled: nothing happens
+  EXPECT_EQ(Column(PAGECOL_FONT), Strings{gbk::DEFAULT_FONT});
+}
+
+TEST_F(FormatTest, FontDialog) {
+  doc.Settings().m_nPrintMode = PRINTMODE_GRAPHIC;
+  AddPages({"A", "B"});
+  Select({0});
+  dialogs.font = ChosenFont{0, "Liberation Sans", -16, 400, false, true, false};
+  commands.OnFormatFont(dialogs);
+  ASSERT_TRUE(dialogs.fontStart.has_value());
+  EXPECT_EQ(dialogs.fontStart->faceName, "Arial");
+  EXPECT_EQ(dialogs.fontStart->height, -11);
+  EXPECT_EQ(Column(PAGECOL_FONT), (Strings{"0,Liberation Sans,12,n,n,u,n", gbk::DEFAULT_FONT}));
+
+  Select({1});
+  dialogs.font.reset();
+  commands.OnFormatFont(dialogs);  // several pages: no start; cancelled: only the preview
+  EXPECT_FALSE(dialogs.fontStart.has_value());
+  EXPECT_EQ(view.previews, 2);
+}
+
+TEST_F(FormatTest, LengthDialog) {
+  AddPages({"ABCDEF", "AB"});
+  doc.Pages().SetText(0, PAGECOL_LENGTH, std::string(gbk::LENGTH_LEFT_TEXT) + ",30,3");
+  Select({0, 1});
+  dialogs.length = FormatDialogs::LengthChoice{1, 12, 0};  // centred, 20 mm
+  commands.OnFormatLength(dialogs);
+  EXPECT_EQ(dialogs.lengthStart.alignment, 2);
+  EXPECT_EQ(dialogs.lengthStart.lengthIndex, 22);
+  EXPECT_EQ(dialogs.lengthStart.marginIndex, 1);
+  // The first page has 6 characters: 6 × 30 + 40 > 200.
+  EXPECT_EQ(prompt.Texts(), Strings{"页面数据超出打印机可打印的区域，长度修改取消！"});
+
+  prompt.Reset();
+  dialogs.length.reset();  // closed: every page gets the first page's text
+  commands.OnFormatLength(dialogs);
+  EXPECT_EQ(Column(PAGECOL_LENGTH), Strings(2, std::string(gbk::LENGTH_LEFT_TEXT) + ",30,3"));
+}
+
+TEST_F(FormatTest, RepeatDialog) {
+  AddPages({"A", "B"});
+  doc.Pages().SetText(0, PAGECOL_REPEAT, "0");
+  Select({0, 1});
+  dialogs.repeat = 7;
+  commands.OnFormatRepeat(dialogs);
+  EXPECT_EQ(dialogs.repeatStart, 1);
+  EXPECT_EQ(Column(PAGECOL_REPEAT), (Strings{"7", "7"}));
+  dialogs.repeat.reset();
+  doc.Pages().SetText(0, PAGECOL_REPEAT, "250");
+  commands.OnFormatRepeat(dialogs);
+  EXPECT_EQ(Column(PAGECOL_REPEAT), (Strings{"250", "250"}));
+  EXPECT_EQ(view.previews, 0);
+}
+
+TEST_F(FormatTest, CellChange) {
+  AddPages({std::string(60, 'x')});
+  doc.SetModified(false);
+  OnPageCellChanged(doc, metrics, 0, PAGECOL_CONTENT, "old", std::string(60, 'x'));
+  EXPECT_EQ(doc.Pages().GetText(0, PAGECOL_CONTENT), std::string(48, 'x'));
+  EXPECT_EQ(prompt.Texts(), Strings{"页面数据长度超过打印机限定长度，丢掉多出部分！"});
+  EXPECT_TRUE(doc.IsModified());
+  EXPECT_EQ(view.beeps, 1);
+  EXPECT_EQ(view.previews, 1);
+
+  // The cut equals the text before the edit: nothing is marked.
+  doc.SetModified(false);
+  doc.Pages().SetText(0, PAGECOL_CONTENT, std::string(49, 'x'));
+  CellChangeOutcome o = DecidePageCellChange(doc, metrics, 0, PAGECOL_CONTENT,
+                                             std::string(48, 'x'), std::string(49, 'x'));
+  EXPECT_FALSE(o.markModified);
+  EXPECT_EQ(o.text, std::string(48, 'x'));
+
+  // A format column that no longer fits goes back to its old text.
+  prompt.Reset();
+  doc.Pages().SetText(0, PAGECOL_CONTENT, std::string(47, 'x'));
+  doc.Pages().SetText(0, PAGECOL_FRAME, gbk::FRAME_BOX_TEXT);
+  OnPageCellChanged(doc, metrics, 0, PAGECOL_SPACING, gbk::SPACING_NARROW_TEXT,
+                    gbk::SPACING_WIDE_TEXT);
+  EXPECT_EQ(prompt.Texts(), Strings{"页面数据超出打印机可打印的区域，格式修改取消！"});
+  EXPECT_EQ(doc.Pages().GetText(0, PAGECOL_SPACING), gbk::SPACING_NARROW_TEXT);
+
+  prompt.Reset();
+  OnPageCellChanged(doc, metrics, 0, PAGECOL_REPEAT, "1", "5");
+  EXPECT_TRUE(prompt.messages.empty());
+  EXPECT_TRUE(doc.IsModified());
+}
+
+}  // namespace
+}  // namespace kelvora

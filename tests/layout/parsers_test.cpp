@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "document/vocabulary.h"
+#include "layout/attribute_number.h"
+#include "layout/char_metrics.h"
+#include "layout/font_descriptor.h"
+#include "layout/length_spec.h"
+#include "layout/page_attributes.h"
+
+namespace kelvora {
+namespace {
+
+TEST(ParseAttributeNumber, Kinds) {
+  struct Case {
+    const char* text;
+    NumberKind kind;
+    int want;
+  };
+  const Case cases[] = {
+      {"2", NUM_ROWS, 2},      {"3", NUM_ROWS, 1},       {"", NUM_ROWS, 1},
+      {" 1", NUM_ROWS, 1},     {"0", NUM_COPIES, 0},     {"0", NUM_REPEAT, 1},
+      {"", NUM_COPIES, 0},     {"", NUM_REPEAT, 1},      {"250", NUM_COPIES, 1},
+      {"250", NUM_REPEAT, 1},  {"12ab", NUM_REPEAT, 12}, {"1000", NUM_REPEAT, 100},
+      {"x5", NUM_REPEAT, 1},   {"7", NUM_LENGTH, 150},   {"8", NUM_LENGTH, 8},
+      {"151", NUM_LENGTH, 150}, {"9", NUM_MARGIN, 2},    {"5", NUM_MARGIN, 5},
+      {"256", NUM_CHARSET, 256}, {"257", NUM_CHARSET, 0}, {"134", NUM_CHARSET, 134},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParseAttributeNumber(c.text, c.kind), c.want) << c.text << " kind " << c.kind;
+  }
+}
+
+TEST(ParseFontDescriptor, Shapes) {
+  FontDescriptor d = ParseFontDescriptor(gbk::DEFAULT_FONT);
+  EXPECT_EQ(d.m_nCharSet, 0);
+  EXPECT_EQ(d.m_strFaceName, "Arial");
+  EXPECT_EQ(d.m_nPointSize, 8);
+  EXPECT_TRUE(d.m_bBold);
+  EXPECT_FALSE(d.m_bItalic);
+  EXPECT_EQ(d.m_nFixedFont, 31);
+
+  d = ParseFontDescriptor("134, Sim Hei ,12,n,i,U,D");
+  EXPECT_EQ(d.m_nCharSet, 134);
+  EXPECT_EQ(d.m_strFaceName, "Sim Hei");
+  EXPECT_EQ(d.m_nPointSize, 12);
+  EXPECT_FALSE(d.m_bBold);
+  EXPECT_TRUE(d.m_bItalic && d.m_bUnderline && d.m_bStrikeOut);
+  EXPECT_EQ(d.m_nFixedFont, 0);
+
+  EXPECT_EQ(ParseFontDescriptor("no commas at all"), FontDescriptor{});
+  EXPECT_EQ(ParseFontDescriptor(""), FontDescriptor{});
+  d = ParseFontDescriptor("0,Impact");  // stops at the missing comma
+  EXPECT_EQ(d.m_strFaceName, "Arial");
+  d = ParseFontDescriptor("0,Impact,-4");
+  EXPECT_EQ(d.m_strFaceName, "Impact");
+  EXPECT_EQ(d.m_nPointSize, 8);
+  EXPECT_TRUE(ParseFontDescriptor("0,Arial,5,B").m_bBold);
+  // A trail byte that looks like 'b' (0x62) is part of a double-byte character.
+  EXPECT_FALSE(ParseFontDescriptor("0,Arial,5,\x81\x62").m_bBold);
+  // Later labels win.
+  EXPECT_EQ(ParseFontDescriptor("0,Arial,5,b,6mm\xc8\xab 2mm\xb0\xeb").m_nFixedFont, 61);
+}
+
+TEST(FixedFonts, CommandTexts) {
+  const char* want[] = {"0,Impact,3,n,2mm\xb0\xeb", "0,Arial,5,b,2mm\xc8\xab",
+                        "0,Impact,4,n,3mm\xb0\xeb", "0,Arial,8,b,3mm\xc8\xab",
+                        "0,Impact,8,n,6mm\xb0\xeb", "0,Arial,16,b,6mm\xc8\xab"};
+  const int codes[] = {20, 21, 30, 31, 60, 61};
+  const CharMetrics metrics[] = {{10, 20, 20}, {20, 40, 20}, {15, 30, 30},
+                                 {30, 60, 30}, {30, 60, 60}, {60, 120, 60}};
+  for (int n = 1; n <= FIXED_FONT_COUNT; ++n) {
+    EXPECT_EQ(FixedFontText(n), want[n - 1]);
+    EXPECT_EQ(ParseFontDescriptor(want[n - 1]).m_nFixedFont, codes[n - 1]);
+    CharMetrics m;
+    ASSERT_TRUE(FixedFontMetrics(want[n - 1], m));
+    EXPECT_EQ(m, metrics[n - 1]) << n;
+  }
+}
+
+TEST(ChosenFont, DescriptorBothWays) {
+  ChosenFont f{134, "Arial", -32, 600, true, false, true};
+  EXPECT_EQ(BuildFontDescriptor(f, 96), "134,Arial,24,n,i,n,d");  // semibold is not bold
+  f.weight = 700;
+  EXPECT_EQ(BuildFontDescriptor(f, 96), "134,Arial,24,b,i,n,d");
+  ChosenFont start = ChosenFontFrom(ParseFontDescriptor(gbk::DEFAULT_FONT), 96);
+  EXPECT_EQ(start.height, -11);
+  EXPECT_EQ(start.weight, 700);
+  EXPECT_EQ(start.faceName, "Arial");
+  EXPECT_EQ(MulDiv(8, 96, 72), 11);
+  EXPECT_EQ(MulDiv(-11, 72, 96), -8);
+  EXPECT_EQ(MulDiv(1, 1, 0), -1);
+}
+
+TEST(ParseLengthSpec, Shapes) {
+  struct Case {
+    std::string text;
+    LengthSpec want;
+  };
+  const std::string centre = gbk::LENGTH_CENTRE_TEXT, left = gbk::LENGTH_LEFT_TEXT;
+  const Case cases[] = {
+      {gbk::LENGTH_AUTO_TEXT, {0, 150, 2}},
+      {centre + ",200", {1, 150, 2}},
+      {centre + ",20", {1, 20, 2}},
+      {left + ",100,9", {2, 100, 2}},
+      {left + ",100", {2, 100, 2}},
+      {left + ", 60, 4", {2, 60, 4}},
+      {"  " + left + ",30,3  ", {2, 30, 3}},
+      {"\xb1\xea\xc7\xa9,40", {0, 150, 2}},  // another word
+      {"", {0, 150, 2}},
+      {centre, {1, 150, 2}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseLengthSpec(c.text), c.want) << c.text;
+  EXPECT_EQ(LengthText(LENGTH_LEFT, 30, 3), left + ",30,3");
+  EXPECT_EQ(LengthText(LENGTH_CENTRE, 20, 2), centre + ",20");
+  EXPECT_EQ(LengthText(LENGTH_AUTO, 20, 2), gbk::LENGTH_AUTO_TEXT);
+}
+
+TEST(PageAttributes, Values) {
+  EXPECT_EQ(ParseDirection(std::string(" ") + gbk::DIR_VERT_HORZ + " "), 2);  // trimmed
+  EXPECT_EQ(ParseFrame(std::string(" ") + gbk::FRAME_ROUND_TEXT), 0);         // not trimmed
+  EXPECT_EQ(ParseFrame(gbk::FRAME_ROUND_TEXT), 2);
+  EXPECT_EQ(ParseSpacing(gbk::SPACING_WIDE_TEXT), 2);
+  EXPECT_EQ(SpacingGap(0), 0);
+  EXPECT_EQ(SpacingGap(1), 5);
+  EXPECT_EQ(SpacingGap(2), 10);
+}
+
+// Counts calls, returns fixed extents.
+struct CountingFonts : FontMetrics {
+  int calls = 0;
+  FontRequest last;
+  TextExtent Measure(const FontRequest& f, std::string_view gbk) override {
+    ++calls;
+    last = f;
+    return {gbk.size() == 1 ? 12 : 24, 30};
+  }
+};
+
+TEST(GetCharMetrics, MeasuredAndCached) {
+  CountingFonts fonts;
+  CharMetricsSource source(&fonts, 120, 96);
+  const std::string text = "0,Arial,20,n,n,n,n";
+  const FontDescriptor fd = ParseFontDescriptor(text);
+  CharMetrics m = GetCharMetrics(text, fd, 0, source);
+  EXPECT_EQ(m, (CharMetrics{12 * 254 / 120, 24 * 254 / 120, 30 * 254 / 96}));
+  EXPECT_EQ(fonts.last.pixelHeight, 27);  // 20 pt at 96 dpi
+  EXPECT_EQ(fonts.calls, 2);
+  GetCharMetrics(text, fd, 0, source);
+  EXPECT_EQ(fonts.calls, 2);
+  GetCharMetrics(text, fd, 1, source);  // turned: another font
+  EXPECT_EQ(fonts.last.escapement, 900);
+  EXPECT_EQ(fonts.calls, 4);
+  // A "2mm全" descriptor and unknown sizes take the fallback 20, 40, 20.
+  EXPECT_EQ(GetCharMetrics("0,Arial,5,b,9mm\xc8\xab", fd, 0, source), (CharMetrics{20, 40, 20}));
+  EXPECT_EQ(fonts.calls, 4);
+}
+
+}  // namespace
+}  // namespace kelvora
