@@ -12,6 +12,20 @@ const std::vector<CommandHelp>& CommandHelpTable() {
       {"build", "kelvora-cli build FILE.json -o OUT.lab",
        "Writes a label project file from the JSON that dump prints. A missing page key takes\n"
        "the value of a new page, \"number\" is ignored, missing settings take the start values."},
+      {"expand",
+       "kelvora-cli expand TEXT [--copy K] [--rows 1|2] [--mode graphic|text] [--measuring] "
+       "[--raw]",
+       "Splits page content into its rows and expands its escapes for copy K (default 0), as the\n"
+       "label of that copy shows it. Prints {\"row1\":..,\"row2\":..,\"count\":N}, N being the\n"
+       "number of values of the content's sequence (0 without one). The mode defaults to text."},
+      {"fit",
+       "kelvora-cli fit FILE.lab [--mode graphic|text] [--column NAME --text VALUE] "
+       "[--screen-dpi N]",
+       "Checks every page of FILE against the print head and its length, with VALUE proposed\n"
+       "for column NAME (content, font, rows, direction, frame, spacing or length); without\n"
+       "--column each page's own content. Prints {\"pages\":[{\"number\":..,\"fits\":..}]},\n"
+       "with \"cut\" (the content cut to what fits) for the content column. The mode defaults\n"
+       "to the file's; screen fonts are measured at N pixels per inch (default 96)."},
   };
   return table;
 }
@@ -58,6 +72,8 @@ int RunCli(const Args& args, std::ostream& out, std::ostream& err) {
   }
   if (name == "dump") return RunDump(rest, out, err);
   if (name == "build") return RunBuild(rest, out, err);
+  if (name == "expand") return RunExpand(rest, out, err);
+  if (name == "fit") return RunFit(rest, out, err);
   err << "kelvora-cli: unknown command '" << name << "'\n";
   PrintToolHelp(err);
   return 2;

@@ -21,7 +21,7 @@ class Converter {
   // Converts `in`; on an invalid or unconvertible sequence calls skip(rest) which returns how
   // many input bytes to drop, and writes "?" in their place.
   template <typename Skip>
-  std::string Convert(std::string_view in, Skip skip) {
+  std::string Convert(std::string_view in, Skip skip, std::string_view replacement = "?") {
     std::string out;
     out.reserve(in.size() * 3 / 2 + 4);
     iconv(cd_, nullptr, nullptr, nullptr, nullptr);
@@ -40,7 +40,7 @@ class Converter {
       if (n == 0 || n > srcLeft) n = 1;
       src += n;
       srcLeft -= n;
-      out.push_back('?');
+      out.append(replacement);
       iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     }
     return out;
@@ -95,9 +95,9 @@ std::string Utf8ToGbk(std::string_view utf8) {
   return ToGbk().Convert(utf8, Utf8SequenceLength);
 }
 
-std::string GbkToUtf8(std::string_view gbk) {
+std::string GbkToUtf8(std::string_view gbk, std::string_view replacement) {
   if (IsAscii(gbk)) return std::string(gbk);
-  return ToUtf8().Convert(gbk, GbkSequenceLength);
+  return ToUtf8().Convert(gbk, GbkSequenceLength, replacement);
 }
 
 bool IsGbkRepresentable(std::string_view utf8) {

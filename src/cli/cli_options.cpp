@@ -1,0 +1,85 @@
+#include "cli/cli_options.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+#include "print/print_settings.h"
+
+namespace kelvora {
+
+bool CliOptions::Parse(const std::vector<std::string>& args,
+                       const std::vector<std::string>& withValue,
+                       const std::vector<std::string>& flags, std::string& error) {
+  auto known = [](const std::vector<std::string>& list, const std::string& a) {
+    return std::find(list.begin(), list.end(), a) != list.end();
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (known(withValue, a)) {
+      if (i + 1 >= args.size()) {
+        error = "option " + a + " needs a value";
+        return false;
+      }
+      values_.emplace_back(a, args[++i]);
+    } else if (known(flags, a)) {
+      flags_.push_back(a);
+    } else if (a.size() > 1 && a[0] == '-') {
+      error = "unknown option " + a;
+      return false;
+    } else {
+      positional_.push_back(a);
+    }
+  }
+  return true;
+}
+
+bool CliOptions::Has(const std::string& name) const {
+  return std::find(flags_.begin(), flags_.end(), name) != flags_.end() || Value(name).has_value();
+}
+
+std::optional<std::string> CliOptions::Value(const std::string& name) const {
+  std::optional<std::string> v;
+  for (const auto& [k, val] : values_) {
+    if (k == name) v = val;  // the last one counts
+  }
+  return v;
+}
+
+bool CliOptions::Int(const std::string& name, int def, int lo, int hi, int& out,
+                     std::string& error) const {
+  auto v = Value(name);
+  if (!v) {
+    out = def;
+    return true;
+  }
+  errno = 0;
+  char* end = nullptr;
+  long n = std::strtol(v->c_str(), &end, 10);
+  if (v->empty() || *end != '\0' || errno != 0 || n < lo || n > hi) {
+    error = "option " + name + " takes a number from " + std::to_string(lo) + " to " +
+            std::to_string(hi);
+    return false;
+  }
+  out = static_cast<int>(n);
+  return true;
+}
+
+bool CliOptions::Mode(int def, int& out, std::string& error) const {
+  auto v = Value("--mode");
+  if (!v) {
+    out = def;
+    return true;
+  }
+  if (*v == "graphic") {
+    out = PRINTMODE_GRAPHIC;
+  } else if (*v == "text") {
+    out = PRINTMODE_TEXT;
+  } else {
+    error = "option --mode takes graphic or text";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kelvora

@@ -1,0 +1,32 @@
+// Small option reading shared by the subcommands.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kelvora {
+
+// Options of the form --name VALUE and --flag, and the positional arguments in order.
+class CliOptions {
+ public:
+  // `withValue`: the option names that take a value. False with `error` set on a bad command line.
+  bool Parse(const std::vector<std::string>& args, const std::vector<std::string>& withValue,
+             const std::vector<std::string>& flags, std::string& error);
+
+  bool Has(const std::string& name) const;
+  std::optional<std::string> Value(const std::string& name) const;
+  const std::vector<std::string>& Positional() const { return positional_; }
+
+  // An integer option: `def` when absent; false when present but not a number in [lo, hi].
+  bool Int(const std::string& name, int def, int lo, int hi, int& out, std::string& error) const;
+  // "graphic" or "text"; `def` when absent.
+  bool Mode(int def, int& out, std::string& error) const;
+
+ private:
+  std::vector<std::pair<std::string, std::string>> values_;
+  std::vector<std::string> flags_;
+  std::vector<std::string> positional_;
+};
+
+}  // namespace kelvora

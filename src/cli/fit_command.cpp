@@ -1,0 +1,71 @@
+#include <map>
+#include <ostream>
+
+#include "cli/cli_options.h"
+#include "cli/cli_prompt.h"
+#include "cli/commands.h"
+#include "cli/page_json.h"
+#include "document/label_file.h"
+#include "layout/fit_check.h"
+#include "platform/gbk.h"
+#include "qtplatform/gui_app.h"
+#include "qtplatform/qt_fonts.h"
+
+namespace kelvora {
+
+int RunFit(const Args& args, std::ostream& out, std::ostream& err) {
+  static const std::map<std::string, int> kColumns = {
+      {"content", PAGECOL_CONTENT},     {"font", PAGECOL_FONT},   {"rows", PAGECOL_ROWS},
+      {"direction", PAGECOL_DIRECTION}, {"frame", PAGECOL_FRAME}, {"spacing", PAGECOL_SPACING},
+      {"length", PAGECOL_LENGTH}};
+  CliOptions o;
+  std::string error;
+  int dpi = 96;
+  if (!o.Parse(args, {"--mode", "--column", "--text", "--screen-dpi"}, {}, error) ||
+      o.Positional().size() != 1 || !o.Int("--screen-dpi", 96, 1, 10000, dpi, error)) {
+    if (!error.empty()) err << "kelvora-cli fit: " << error << '\n';
+    PrintCommandHelp("fit", err);
+    return 2;
+  }
+  int column = PAGECOL_CONTENT;
+  const auto name = o.Value("--column");
+  const auto text = o.Value("--text");
+  if (name.has_value() != text.has_value() || (name && !kColumns.count(*name))) {
+    err << "kelvora-cli fit: --column (content, font, rows, direction, frame, spacing or "
+           "length) goes with --text\n";
+    return 2;
+  }
+  if (name) column = kColumns.at(*name);
+
+  CliPrompt prompt(err);
+  IniProfile profile;
+  LabelDocument doc(prompt, profile);
+  const int read = ReadLabelFile(doc, o.Positional()[0], false);
+  if (read == 0 && doc.Pages().Empty() && prompt.MessageCount() > 0) return 1;
+  int mode = 0;
+  if (!o.Mode(doc.Settings().m_nPrintMode, mode, error)) {
+    err << "kelvora-cli fit: " << error << '\n';
+    return 2;
+  }
+
+  EnsureGuiApplication();
+  QtFontMetrics fonts;
+  CharMetricsSource metrics(&fonts, dpi, dpi);
+  const std::string proposed = text ? Utf8ToGbk(*text) : std::string();
+  out << "{\"pages\":[";
+  const PageStore& pages = doc.Pages();
+  for (int i = 0; i < pages.Count(); ++i) {
+    const LabelPage& page = pages.Page(i);
+    std::string cut;
+    const bool fits = CheckPageFits(page, column, text ? proposed : page[PAGECOL_CONTENT], mode,
+                                    metrics, &cut);
+    out << (i ? "," : "") << "{\"number\":" << JsonQuote(page[PAGECOL_NUMBER])
+        << ",\"fits\":" << (fits ? "true" : "false");
+    if (!fits && column == PAGECOL_CONTENT) out << ",\"cut\":" << JsonQuote(GbkToUtf8(cut));
+    out << '}';
+  }
+  out << "]}\n";
+  return 0;
+}
+
+}  // namespace kelvora
