@@ -1,0 +1,49 @@
+#include "layout/page_layout.h"
+
+#include <gtest/gtest.h>
+
+#include "document/page_store.h"
+#include "document/vocabulary.h"
+#include "print/print_settings.h"
+
+namespace kelvora {
+namespace {
+
+TEST(MakePageLayout, ParsesEveryColumn) {
+  LabelPage p = LabelPage::NewPage();
+  p[PAGECOL_CONTENT] = "N\\A10105\\nB";
+  p[PAGECOL_ROWS] = "2";
+  p[PAGECOL_DIRECTION] = gbk::DIR_VERT_HORZ;
+  p[PAGECOL_FRAME] = gbk::FRAME_ROUND_TEXT;
+  p[PAGECOL_SPACING] = gbk::SPACING_MEDIUM_TEXT;
+  p[PAGECOL_LENGTH] = std::string(gbk::LENGTH_LEFT_TEXT) + ",40,3";
+  p[PAGECOL_REPEAT] = "0";
+  PageLayout l = MakePageLayout(p, PRINTMODE_TEXT);
+  EXPECT_EQ(l.m_strRow1, "N01");  // copy 0, not measuring
+  EXPECT_EQ(l.m_strRow2, "B");
+  EXPECT_EQ(l.m_nRows, 2);
+  EXPECT_EQ(l.m_nDirection, 2);
+  EXPECT_EQ(l.m_nFrame, 2);
+  EXPECT_EQ(l.m_nSpacing, 1);
+  EXPECT_EQ(l.m_length, (LengthSpec{2, 40, 3}));
+  EXPECT_EQ(l.m_nRepeat, 0);
+  EXPECT_EQ(l.m_font.m_nFixedFont, 31);
+}
+
+TEST(ChoosePreviewRow, Modes) {
+  PageStore s;
+  s.InsertPages(0, std::vector<LabelPage>(4, LabelPage::NewPage()), false);
+  EXPECT_EQ(ChoosePreviewRow(s, 0, false, -1), -1);  // nothing selected: nothing shown
+  s.SetState(0, true, true);
+  EXPECT_EQ(ChoosePreviewRow(s, -2, true, -1), 0);   // held at the first page
+  EXPECT_EQ(ChoosePreviewRow(s, -2, false, -1), 1);
+  EXPECT_EQ(ChoosePreviewRow(s, -1, false, 3), 3);
+  EXPECT_EQ(ChoosePreviewRow(s, -1, false, -1), -2);  // no page under the pointer: empty page
+  s.SetState(0, false, false);
+  s.SetState(3, true, true);
+  EXPECT_EQ(ChoosePreviewRow(s, -2, false, -1), 3);  // held at the last page
+  EXPECT_EQ(ChoosePreviewRow(s, 0, false, -1), 3);
+}
+
+}  // namespace
+}  // namespace kelvora
