@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <new>
 #include <optional>
 
 #include "document/label_file.h"
@@ -18,6 +19,7 @@ namespace {
 
 constexpr char kReadError[] = "打开导入文件时出错。\n请查看该文件是否正在被使用。";
 constexpr char kDone[] = "导入完毕！共导入%d个页面数据。";
+constexpr char kNoMemory[] = "申请不到系统运行所需的内存！";
 
 bool HasHighByte(std::string_view s) {
   for (char c : s) {
@@ -99,40 +101,57 @@ bool IsLabelFilePath(std::string_view path) {
   return AsciiLower(tail[0]) == 'l' && AsciiLower(tail[1]) == 'a' && AsciiLower(tail[2]) == 'b';
 }
 
-int ImportPagesFromFile(LabelDocument& doc, const std::string& path) {
+namespace {
+
+// The text-file steps once the file has been read: returns the number of pages inserted.
+int InsertTextPages(LabelDocument& doc, std::string data) {
+  std::vector<std::string> lines = SplitImportLines(ImportTextToGbk(std::move(data)));
   PageStore& pages = doc.Pages();
+  int at = pages.Count();
+  const int s = pages.FirstSelected();
+  if (s >= 0) {
+    pages.SetState(s, false, false);
+    at = s + 1;
+  }
+  int count = 0;
+  if (!lines.empty()) {
+    const LabelPage blank = LabelPage::NewPage();
+    std::vector<LabelPage> added(lines.size(), blank);
+    for (size_t i = 0; i < lines.size(); ++i) {
+      added[i][PAGECOL_NUMBER] = PageNumberText(at + static_cast<int>(i));
+      added[i][PAGECOL_CONTENT] = std::move(lines[i]);
+    }
+    count = static_cast<int>(added.size());
+    pages.SetUpColumns();
+    pages.InsertPages(at, std::move(added), true);
+    doc.SetModified(true);
+  }
+  pages.Renumber(at + count);
+  pages.Repaint();
+  return count;
+}
+
+}  // namespace
+
+int ImportPagesFromFile(LabelDocument& doc, const std::string& path) {
   int count = 0;
   if (IsLabelFilePath(path)) {
     count = ReadLabelFile(doc, path, true);
-  } else if (std::optional<std::string> data = ReadWholeFile(path)) {
-    int at = pages.Count();
-    const int s = pages.FirstSelected();
-    if (s >= 0) {
-      pages.SetState(s, false, false);
-      at = s + 1;
-    }
-    std::vector<std::string> lines = SplitImportLines(ImportTextToGbk(std::move(*data)));
-    data.reset();
-    if (!lines.empty()) {
-      const LabelPage blank = LabelPage::NewPage();
-      std::vector<LabelPage> added(lines.size(), blank);
-      for (size_t i = 0; i < lines.size(); ++i) {
-        added[i][PAGECOL_NUMBER] = PageNumberText(at + static_cast<int>(i));
-        added[i][PAGECOL_CONTENT] = std::move(lines[i]);
-      }
-      count = static_cast<int>(added.size());
-      pages.SetUpColumns();
-      pages.InsertPages(at, std::move(added), true);
-      doc.SetModified(true);
-    }
-    pages.Renumber(at + count);
-    pages.Repaint();
   } else {
-    doc.GetPrompt().Warn(kReadError);
+    try {
+      // Every page is made before the first goes in, so a shortage leaves the document whole.
+      if (std::optional<std::string> data = ReadWholeFile(path)) {
+        count = InsertTextPages(doc, std::move(*data));
+      } else {
+        doc.GetPrompt().Warn(kReadError);
+      }
+    } catch (const std::bad_alloc&) {
+      doc.GetPrompt().Warn(kNoMemory);
+    }
   }
   if (count > 0) {
     doc.SetModified(true);
-    pages.Repaint();
+    doc.Pages().Repaint();
     char message[128];
     std::snprintf(message, sizeof message, kDone, count);
     doc.GetPrompt().Inform(message);
