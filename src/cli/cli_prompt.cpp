@@ -6,7 +6,7 @@ namespace kelvora {
 
 MsgAnswer CliPrompt::Message(const MessageRequest& request) {
   ++count_;
-  err_ << request.text << '\n';
+  (request.icon == MsgIcon::Information ? out_ : err_) << request.text << '\n';
   return request.defaultButton;
 }
 

@@ -1,4 +1,5 @@
-// The prompt of the command-line tool: messages go to standard error, nothing is asked.
+// The prompt of the command-line tool: messages go to standard error (results to standard output
+// when it is given one), nothing is asked.
 #pragma once
 
 #include <iosfwd>
@@ -10,7 +11,9 @@ namespace kelvora {
 
 class CliPrompt : public Prompt {
  public:
-  explicit CliPrompt(std::ostream& err) : err_(err) {}
+  explicit CliPrompt(std::ostream& err) : out_(err), err_(err) {}
+  // Information messages (a command's result) go to `out`, the others to `err`.
+  CliPrompt(std::ostream& out, std::ostream& err) : out_(out), err_(err) {}
   // Prints the text; questions take their default answer.
   MsgAnswer Message(const MessageRequest& request) override;
   // There is nobody to choose a file.
@@ -19,6 +22,7 @@ class CliPrompt : public Prompt {
   int MessageCount() const { return count_; }
 
  private:
+  std::ostream& out_;
   std::ostream& err_;
   int count_ = 0;
 };

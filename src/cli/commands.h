@@ -13,6 +13,8 @@ int RunDump(const Args& args, std::ostream& out, std::ostream& err);
 int RunBuild(const Args& args, std::ostream& out, std::ostream& err);
 int RunExpand(const Args& args, std::ostream& out, std::ostream& err);
 int RunFit(const Args& args, std::ostream& out, std::ostream& err);
+int RunImport(const Args& args, std::ostream& out, std::ostream& err);
+int RunExport(const Args& args, std::ostream& out, std::ostream& err);
 
 // Every subcommand's usage line and what it does.
 struct CommandHelp {

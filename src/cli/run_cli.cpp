@@ -26,6 +26,15 @@ const std::vector<CommandHelp>& CommandHelpTable() {
        "--column each page's own content. Prints {\"pages\":[{\"number\":..,\"fits\":..}]},\n"
        "with \"cut\" (the content cut to what fits) for the content column. The mode defaults\n"
        "to the file's; screen fonts are measured at N pixels per inch (default 96)."},
+      {"import", "kelvora-cli import FILE [--into DOC.lab] [--after N] -o OUT.lab",
+       "Imports FILE as the Import command does: a name ending in \"lab\" (any case) is read as a\n"
+       "label project file, anything else as text, one page per line (UTF-8 or GBK). The pages\n"
+       "go into an empty document with the start settings, or into the pages and settings of\n"
+       "DOC.lab; after page N when given, else at the end. Writes OUT.lab and prints the count.\n"
+       "Exit status 1 when nothing was imported (OUT.lab is then not written)."},
+      {"export", "kelvora-cli export DOC.lab [--selected 1,3,...] -o OUT.txt",
+       "Writes the contents of all pages of DOC.lab, or of the listed ones, to OUT.txt as the\n"
+       "Export command does: one line per page, GBK, CR LF after each. Prints the count."},
   };
   return table;
 }
@@ -74,6 +83,8 @@ int RunCli(const Args& args, std::ostream& out, std::ostream& err) {
   if (name == "build") return RunBuild(rest, out, err);
   if (name == "expand") return RunExpand(rest, out, err);
   if (name == "fit") return RunFit(rest, out, err);
+  if (name == "import") return RunImport(rest, out, err);
+  if (name == "export") return RunExport(rest, out, err);
   err << "kelvora-cli: unknown command '" << name << "'\n";
   PrintToolHelp(err);
   return 2;

@@ -1,11 +1,10 @@
-// The Qt platform tests run inside one QGuiApplication on the offscreen platform.
+// Runs the tests inside a QGuiApplication on the offscreen platform unless told otherwise.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
-#include <cstdlib>
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
