@@ -51,13 +51,18 @@ void LabelDocument::OnFileOpen() {
   if (!chosen) return;
   std::string path = Trim(*chosen);
   if (path.empty()) return;
+  OpenDocumentFile(path);
+}
+
+bool LabelDocument::OpenDocumentFile(const std::string& path) {
   CloseEditor();
-  if (ReadLabelFile(*this, path, false) == 0) return;
+  if (ReadLabelFile(*this, path, false) == 0) return false;
   SetPath(path);
   pages_.Repaint();
   m_bModified = false;
   recent_.Add(path);
   hooks_->RecentFilesChanged();
+  return true;
 }
 
 void LabelDocument::OnFileSave() {

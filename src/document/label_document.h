@@ -76,6 +76,8 @@ class LabelDocument {
   // File commands.
   void OnFileNew();
   void OnFileOpen();
+  // Reads `path` into the document as Open does after its dialog (no save question).
+  bool OpenDocumentFile(const std::string& path);
   void OnFileSave();
   void OnFileSaveAs();
   // The main window's close request: true when it may close.

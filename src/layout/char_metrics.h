@@ -29,6 +29,12 @@ class CharMetricsSource {
   CharMetricsSource(FontMetrics* fonts, int dpiX, int dpiY)
       : fonts_(fonts), dpiX_(dpiX > 0 ? dpiX : 96), dpiY_(dpiY > 0 ? dpiY : 96) {}
 
+  // A new screen resolution: what was measured before no longer holds.
+  void SetResolution(int dpiX, int dpiY) {
+    dpiX_ = dpiX > 0 ? dpiX : 96;
+    dpiY_ = dpiY > 0 ? dpiY : 96;
+    cache_.clear();
+  }
   int DpiX() const { return dpiX_; }
   int DpiY() const { return dpiY_; }
   FontMetrics* Fonts() const { return fonts_; }

@@ -1,0 +1,25 @@
+#include "app/about_dlg.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/pictures.h"
+
+namespace kelvora {
+
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QString::fromUtf8("关于本系统"));
+  auto* picture = new QLabel(this);
+  picture->setPixmap(AboutPicture());
+  auto* version = new QLabel(QString::fromUtf8("版本号: 1.0"), this);
+  auto* ok = new QPushButton(QString::fromUtf8("确定"), this);
+  ok->setDefault(true);
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(picture, 0, 0, 2, 1);
+  grid->addWidget(version, 0, 1);
+  grid->addWidget(ok, 1, 1, Qt::AlignRight | Qt::AlignBottom);
+  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+}  // namespace kelvora

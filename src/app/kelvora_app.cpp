@@ -1,0 +1,49 @@
+#include "app/kelvora_app.h"
+
+#include <QApplication>
+#include <QTimer>
+
+#include "app/main_frame.h"
+#include "platform/ini_profile.h"
+#include "qtplatform/qt_fonts.h"
+#include "ui/qt_prompt.h"
+
+namespace kelvora {
+
+StartOptions ParseStartOptions(const QStringList& arguments) {
+  StartOptions o;
+  for (int i = 1; i < arguments.size(); ++i) {
+    const QString& a = arguments[i];
+    const QString word = a.mid(1);
+    if ((a.startsWith('/') || a.startsWith('-')) &&
+        (word.compare("Embedding", Qt::CaseInsensitive) == 0 ||
+         word.compare("Automation", Qt::CaseInsensitive) == 0)) {
+      o.splash = false;
+    } else if (!a.startsWith('-') && o.fileToOpen.isEmpty()) {
+      o.fileToOpen = a;
+    }
+  }
+  return o;
+}
+
+int CKelvoraApp::Run(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Kelvora");
+  InstallFontSubstitutions();
+  const StartOptions options = ParseStartOptions(QApplication::arguments());
+
+  IniProfile profile(DefaultProfilePath());
+  QtPrompt prompt;
+  CMainFrame frame(prompt, profile, options.splash);
+  prompt.SetOwner(&frame);
+  frame.show();
+  frame.repaint();
+  if (!options.fileToOpen.isEmpty()) {
+    frame.View().Document().OpenDocumentFile(options.fileToOpen.toStdString());
+    frame.UpdateActions();
+  }
+  QTimer::singleShot(0, &frame, [&frame] { frame.ShowSplash(); });
+  return app.exec();
+}
+
+}  // namespace kelvora

@@ -1,0 +1,51 @@
+// The main window: menus, dockable toolbar and status bar around the view; every command goes to
+// the view, which decides whether it is enabled.
+#pragma once
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QToolBar>
+#include <map>
+
+#include "ui/command_table.h"
+#include "ui/kelvora_view.h"
+
+namespace kelvora {
+
+class CMainFrame : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  CMainFrame(Prompt& prompt, IniProfile& profile, bool splashEnabled, QWidget* parent = nullptr);
+
+  CKelvoraView& View() { return *view_; }
+  QAction* Action(int id) const;
+  QToolBar* ToolBar() const { return toolbar_; }
+  QMenu* Menu(const QString& title) const;
+  // Recomputes every action's enabled and checked state and the changing texts.
+  void UpdateActions();
+  // Shows the splash when it is enabled for this run (called once the frame is shown).
+  void ShowSplash();
+  void OnFrameCommand(int id);
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolbar();
+  void BuildStatusBar();
+  void RebuildRecentFiles();
+  QAction* MakeAction(const CommandInfo& c);
+
+  CKelvoraView* view_;
+  QToolBar* toolbar_ = nullptr;
+  std::map<int, QAction*> actions_;
+  std::map<QString, QMenu*> menus_;
+  QAction* recentPlaceholder_ = nullptr;
+  QAction* recent_[3] = {nullptr, nullptr, nullptr};
+  bool splashEnabled_;
+};
+
+}  // namespace kelvora

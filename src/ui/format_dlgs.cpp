@@ -1,0 +1,123 @@
+#include "ui/format_dlgs.h"
+
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "layout/attribute_number.h"
+#include "qtplatform/qt_gbk.h"
+
+namespace kelvora {
+
+CLengthDlg::CLengthDlg(const FormatDialogs::LengthChoice& start, QWidget* parent)
+    : QDialog(parent) {
+  setWindowTitle(QString::fromUtf8("长度设置"));
+  const char* labels[] = {"自动左对齐", "居中显示文本", "居左显示文本"};
+  group_ = new QButtonGroup(this);
+  auto* box = new QGroupBox(QString::fromUtf8("对齐方式"), this);
+  auto* bl = new QVBoxLayout(box);
+  for (int i = 0; i < 3; ++i) {
+    radios_[i] = new QRadioButton(QString::fromUtf8(labels[i]), box);
+    group_->addButton(radios_[i], i);
+    bl->addWidget(radios_[i]);
+  }
+  length_ = new QComboBox(this);
+  for (int l = 8; l <= 150; ++l) length_->addItem(QString::number(l));
+  margin_ = new QComboBox(this);
+  margin_->addItems({"2", "3", "4", "5"});
+  ok_ = new QPushButton(QString::fromUtf8("确定"), this);
+  auto* close = new QPushButton(QString::fromUtf8("关闭"), this);
+  ok_->setDefault(true);
+
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(box, 0, 0, 4, 1);
+  grid->addWidget(new QLabel(QString::fromUtf8("长度(8-150毫米):"), this), 0, 1);
+  grid->addWidget(length_, 1, 1);
+  grid->addWidget(new QLabel(QString::fromUtf8("左边距(2-5毫米):"), this), 2, 1);
+  grid->addWidget(margin_, 3, 1);
+  grid->addWidget(ok_, 0, 2);
+  grid->addWidget(close, 1, 2);
+
+  radios_[start.alignment >= 0 && start.alignment < 3 ? start.alignment : 0]->setChecked(true);
+  length_->setCurrentIndex(start.lengthIndex);
+  margin_->setCurrentIndex(start.marginIndex);
+  UpdateEnabling();
+  connect(group_, &QButtonGroup::idClicked, this, [this] { UpdateEnabling(); });
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void CLengthDlg::UpdateEnabling() {
+  const int a = group_->checkedId();
+  length_->setEnabled(a == 1 || a == 2);
+  margin_->setEnabled(a == 2);
+}
+
+FormatDialogs::LengthChoice CLengthDlg::Choice() const {
+  return {group_->checkedId(), length_->currentIndex(), margin_->currentIndex()};
+}
+
+CRepeatDlg::CRepeatDlg(int count, QWidget* parent) : QDialog(parent) {
+  setWindowTitle(QString::fromUtf8("页面重复次数"));
+  list_ = new QComboBox(this);
+  for (int i = 1; i <= 100; ++i) list_->addItem(QString::number(i));
+  list_->setCurrentIndex(count - 1);
+  ok_ = new QPushButton(QString::fromUtf8("确定"), this);
+  auto* close = new QPushButton(QString::fromUtf8("关闭"), this);
+  ok_->setDefault(true);
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(new QLabel(QString::fromUtf8("请选择页面重复打印次数:"), this), 0, 0);
+  grid->addWidget(list_, 1, 0);
+  grid->addWidget(ok_, 0, 1);
+  grid->addWidget(close, 1, 1);
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+std::optional<ChosenFont> QtFormatDialogs::ChooseFont(const std::optional<ChosenFont>& start) {
+  QFontDialog dialog(owner_);
+  dialog.setOption(QFontDialog::DontUseNativeDialog);
+  dialog.setOption(QFontDialog::ScalableFonts);
+  if (start) {
+    QFont f(GbkToQString(start->faceName));
+    f.setPointSize(std::max(1, -MulDiv(start->height, 72, dpiY_)));
+    f.setWeight(QFont::Weight(start->weight));
+    f.setItalic(start->italic);
+    f.setUnderline(start->underline);
+    f.setStrikeOut(start->strikeOut);
+    dialog.setCurrentFont(f);
+  }
+  if (run_(dialog) != QDialog::Accepted) return std::nullopt;
+  const QFont f = dialog.selectedFont();
+  ChosenFont c;
+  c.faceName = QStringToGbk(f.family());
+  // The chooser offers up to 36 points.
+  const int points = std::clamp(f.pointSize() > 0 ? f.pointSize() : 8, 1, 36);
+  c.height = -MulDiv(points, dpiY_, 72);
+  c.weight = f.weight();
+  c.italic = f.italic();
+  c.underline = f.underline();
+  c.strikeOut = f.strikeOut();
+  c.charSet = QFontDatabase::writingSystems(f.family()).contains(QFontDatabase::SimplifiedChinese)
+                  ? 134
+                  : 0;
+  return c;
+}
+
+std::optional<FormatDialogs::LengthChoice> QtFormatDialogs::ChooseLength(
+    const LengthChoice& start) {
+  CLengthDlg dialog(start, owner_);
+  if (run_(dialog) != QDialog::Accepted) return std::nullopt;
+  return dialog.Choice();
+}
+
+std::optional<int> QtFormatDialogs::ChooseRepeat(int start) {
+  CRepeatDlg dialog(start, owner_);
+  if (run_(dialog) != QDialog::Accepted) return std::nullopt;
+  return dialog.Count();
+}
+
+}  // namespace kelvora

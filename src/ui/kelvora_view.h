@@ -1,0 +1,101 @@
+// The main view: the page list filling it, the document it shows, and every command of the
+// menus, keys and toolbar with its enabling rule. Each command calls the core.
+#pragma once
+
+#include <QWidget>
+#include <memory>
+
+#include "document/clipboard_commands.h"
+#include "document/label_document.h"
+#include "layout/char_metrics.h"
+#include "layout/format_commands.h"
+#include "qtplatform/qt_clipboard.h"
+#include "qtplatform/qt_fonts.h"
+#include "ui/format_dlgs.h"
+#include "ui/page_list_ctrl.h"
+
+namespace kelvora {
+
+class CKelvoraView : public QWidget, public DocumentHooks, public EditorClipboardHook {
+  Q_OBJECT
+
+ public:
+  CKelvoraView(Prompt& prompt, IniProfile& profile, QWidget* parent = nullptr);
+  ~CKelvoraView() override;
+
+  LabelDocument& Document() { return doc_; }
+  PageListCtrl& PageList() { return *list_; }
+  FormatCommands& Format() { return format_; }
+
+  // How modal dialogs are run (tests answer them without a loop of their own).
+  void SetDialogRunner(DialogRunner run);
+  int RunDialog(QDialog& dialog) { return run_(dialog); }
+  // The format dialogs (tests may put scripted ones in).
+  void SetFormatDialogs(FormatDialogs* dialogs) { dialogs_ = dialogs ? dialogs : &qtDialogs_; }
+
+  // Commands by number; a disabled one does nothing.
+  void OnCommand(int id);
+  bool IsCommandEnabled(int id) const;
+  bool IsCommandChecked(int id) const;
+  // The menu text where it changes at run time (the sound switch), else empty.
+  QString CommandText(int id) const;
+
+  void OnPrintSetup();
+  // The splash has gone: printing becomes possible and the settings open once.
+  Q_INVOKABLE void OnStartPrintSetup();
+  bool PrintReady() const { return m_bPrintReady; }
+  bool CanClose() { return doc_.CanCloseFrame(); }
+  void SaveRecentFiles() { doc_.SaveRecentFiles(); }
+  void OnToggleSound();
+  void OnHelpManual();
+
+  // DocumentHooks
+  bool IsEditorOpen() const override;
+  bool IsTextEditorOpen() const override;
+  void CloseEditor(bool keepText) override;
+  void OpenPrintSetup() override { OnPrintSetup(); }
+  void TitleChanged(const std::string& title) override;
+  void RecentFilesChanged() override { emit stateChanged(); }
+  void Beep(int hz, int ms) override;
+  void ShowPageInPreview(int key, int mode) override;
+
+  // EditorClipboardHook
+  bool HasFocus() const override;
+  bool HasSelection() const override;
+  void Cut() override;
+  void Copy() override;
+  void Paste() override;
+
+ signals:
+  void titleChanged(const QString& title);
+  // Selection, pages, mode, clipboard or editor focus changed: the commands' states may differ.
+  void stateChanged();
+  void statusMessage(const QString& text);
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  void OnPageCellChanged(int row, int column, const QString& oldText, const QString& newText);
+  void OnClipboardChanged();
+
+  IniProfile& profile_;
+  LabelDocument doc_;
+  QtFontMetrics fonts_;
+  CharMetricsSource metrics_;
+  FormatCommands format_;
+  QtClipboard clipboard_;
+  ClipboardCommands clipboardCommands_;
+  DialogRunner run_;
+  QtFormatDialogs qtDialogs_;
+  FormatDialogs* dialogs_;
+  PageListCtrl* list_;
+  bool m_bPrintReady = false;
+  bool firstShown_ = false;
+  int dpiX_ = 86;
+  int dpiY_ = 86;
+  int lastPreviewRow_ = -1;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,116 @@
+#include "ui/print_setup_dlg.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "print/material_table.h"
+
+namespace kelvora {
+
+CPrintSetupDlg::CPrintSetupDlg(const PrintSetupMembers& members, QWidget* parent)
+    : QDialog(parent), m_(members) {
+  setWindowTitle(QString::fromUtf8("打印设置"));
+  materials_ = new QListWidget(this);
+  diameters_ = new QListWidget(this);
+  all_ = new QRadioButton(QString::fromUtf8("全部页面"), this);
+  selected_ = new QRadioButton(QString::fromUtf8("选中页面"), this);
+  graphic_ = new QRadioButton(QString::fromUtf8("图形方式"), this);
+  text_ = new QRadioButton(QString::fromUtf8("文本方式"), this);
+  clear_ = new QCheckBox(QString::fromUtf8("打印前清空打印机内容"), this);
+  dataOnly_ = new QCheckBox(QString::fromUtf8("只输出页面数据不打印"), this);
+  copies_ = new QComboBox(this);
+  ok_ = new QPushButton(QString::fromUtf8("确定"), this);
+  close_ = new QPushButton(QString::fromUtf8("关闭"), this);
+  ok_->setDefault(true);
+  for (int i = 1; i <= 10; ++i) copies_->addItem(QString::number(i));
+
+  auto* contentGroup = new QButtonGroup(this);
+  contentGroup->addButton(all_, 0);
+  contentGroup->addButton(selected_, 1);
+  auto* modeGroup = new QButtonGroup(this);
+  modeGroup->addButton(graphic_, 0);
+  modeGroup->addButton(text_, 1);
+
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(new QLabel(QString::fromUtf8("打印材料:"), this), 0, 0);
+  grid->addWidget(new QLabel(QString::fromUtf8("材料直径:"), this), 0, 1);
+  grid->addWidget(materials_, 1, 0);
+  grid->addWidget(diameters_, 1, 1);
+  auto* right = new QVBoxLayout;
+  right->addWidget(new QLabel(QString::fromUtf8("打印份数:"), this));
+  right->addWidget(copies_);
+  right->addStretch();
+  right->addWidget(ok_);
+  right->addWidget(close_);
+  grid->addLayout(right, 0, 2, 3, 1);
+  auto* contentBox = new QGroupBox(QString::fromUtf8("打印内容"), this);
+  auto* cl = new QVBoxLayout(contentBox);
+  cl->addWidget(all_);
+  cl->addWidget(selected_);
+  auto* modeBox = new QGroupBox(QString::fromUtf8("打印方式"), this);
+  auto* ml = new QVBoxLayout(modeBox);
+  ml->addWidget(graphic_);
+  ml->addWidget(text_);
+  grid->addWidget(contentBox, 2, 0);
+  grid->addWidget(modeBox, 2, 1);
+  grid->addWidget(clear_, 3, 0, 1, 2);
+  grid->addWidget(dataOnly_, 4, 0, 1, 2);
+
+  // The controls from the members; the lists are filled after.
+  (m_.content == 1 ? selected_ : all_)->setChecked(true);
+  (m_.mode == 0 ? graphic_ : text_)->setChecked(true);
+  clear_->setChecked(m_.clearPrinter != 0);
+  dataOnly_->setChecked(m_.dataOnly != 0);
+  copies_->setCurrentIndex(m_.copies);
+  for (int i = 0; i < MATERIAL_COUNT; ++i) materials_->addItem(QString::fromUtf8(MaterialName(i)));
+  filling_ = true;
+  materials_->setCurrentRow(m_.material >= 0 && m_.material < MATERIAL_COUNT ? m_.material : -1);
+  filling_ = false;
+  FillDiameters();
+  selected_->setEnabled(m_.selectedCount > 0);
+  // The check mark stays while disabled, and OK takes it over all the same.
+  dataOnly_->setEnabled(m_.mode == 1);
+  connect(graphic_, &QRadioButton::clicked, this, [this] { dataOnly_->setEnabled(false); });
+  connect(text_, &QRadioButton::clicked, this, [this] { dataOnly_->setEnabled(true); });
+  connect(materials_, &QListWidget::currentRowChanged, this, &CPrintSetupDlg::OnMaterialChanged);
+  connect(ok_, &QPushButton::clicked, this, [this] {
+    m_ = Members();
+    accept();
+  });
+  connect(close_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+PrintSetupMembers CPrintSetupDlg::Members() const {
+  PrintSetupMembers m = m_;
+  m.content = selected_->isChecked() ? 1 : 0;
+  m.mode = graphic_->isChecked() ? 0 : 1;
+  m.material = materials_->currentRow();
+  m.diameter = diameters_->currentRow();
+  m.clearPrinter = clear_->isChecked() ? 1 : 0;
+  m.copies = copies_->currentIndex();
+  m.dataOnly = dataOnly_->isChecked() ? 1 : 0;
+  return m;
+}
+
+void CPrintSetupDlg::OnMaterialChanged() {
+  if (filling_) return;
+  // Read the controls back first: the diameter member holds the row of the list being replaced.
+  m_ = Members();
+  FillDiameters();
+}
+
+void CPrintSetupDlg::FillDiameters() {
+  const int material = materials_->currentRow();
+  diameters_->clear();
+  for (const DiameterEntry& d : MaterialDiameters(material)) {
+    diameters_->addItem(QString::fromUtf8(d.dialogText));
+  }
+  const int row = DiameterRowFor(material, m_.diameter);
+  diameters_->setCurrentRow(row >= 0 && row < diameters_->count() ? row : -1);
+  if (row < 0 || row >= diameters_->count()) diameters_->clearSelection();
+}
+
+}  // namespace kelvora

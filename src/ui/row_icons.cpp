@@ -1,0 +1,74 @@
+#include "ui/row_icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include "document/label_page.h"
+#include "document/vocabulary.h"
+
+namespace kelvora {
+namespace {
+
+QPixmap DrawIcon(int rows, int direction, int frame) {
+  QPixmap pm(16, 16);
+  const QColor backgrounds[] = {QColor(192, 192, 192), QColor(0, 192, 0), QColor(0, 192, 192)};
+  pm.fill(backgrounds[direction]);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing, frame == FRAME_ROUND);
+  p.setPen(QPen(Qt::blue, 1));
+  const QRect r(1, 2, 13, 11);
+  switch (frame) {
+    case FRAME_SQUARE:
+      p.drawRect(r);
+      break;
+    case FRAME_ROUND:
+      p.drawRoundedRect(QRectF(r), 5, 5);
+      break;
+    case FRAME_POINTED:
+      p.drawPolygon(QPolygon({{4, 2}, {11, 2}, {14, 7}, {11, 13}, {4, 13}, {1, 7}}));
+      break;
+    case FRAME_LEFT_POINTED:
+      p.drawPolygon(QPolygon({{4, 2}, {14, 2}, {14, 13}, {4, 13}, {1, 7}}));
+      break;
+    case FRAME_RIGHT_POINTED:
+      p.drawPolygon(QPolygon({{1, 2}, {11, 2}, {14, 7}, {11, 13}, {1, 13}}));
+      break;
+    default:
+      break;
+  }
+  QFont f;
+  f.setPixelSize(10);
+  f.setBold(true);
+  p.setFont(f);
+  p.setPen(Qt::red);
+  p.translate(8, 8);
+  if (direction != DIR_HORIZONTAL) p.rotate(-90);
+  p.drawText(QRect(-6, -6, 12, 12), Qt::AlignCenter, QString::number(rows));
+  return pm;
+}
+
+}  // namespace
+
+int RowIconIndex(const std::string& rows, const std::string& direction, const std::string& frame) {
+  const int r = rows == "2" ? 2 : 1;
+  int d = 0;
+  if (direction == gbk::DIR_VERT_VERT) d = 1;
+  if (direction == gbk::DIR_VERT_HORZ) d = 2;
+  int f = 0;
+  for (int k = 1; k < FRAME_COUNT; ++k) {
+    if (frame == FrameText(k)) f = k;
+  }
+  const int icon = f + 6 * d + 18 * (r - 1);
+  return icon < 36 ? icon : 0;
+}
+
+const std::vector<QPixmap>& RowIcons() {
+  static const std::vector<QPixmap> icons = [] {
+    std::vector<QPixmap> v;
+    for (int i = 0; i < 36; ++i) v.push_back(DrawIcon(i / 18 + 1, (i % 18) / 6, i % 6));
+    return v;
+  }();
+  return icons;
+}
+
+}  // namespace kelvora

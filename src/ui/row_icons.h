@@ -1,0 +1,17 @@
+// The 36 row icons of the page list: rows as a red digit, direction as the background colour
+// (the digit turned for the vertical ones), frame as a blue outline of its shape.
+#pragma once
+
+#include <QPixmap>
+#include <string>
+#include <vector>
+
+namespace kelvora {
+
+// frame + 6 × direction + 18 × (rows − 1), each read by exact comparison of the cell texts.
+int RowIconIndex(const std::string& rows, const std::string& direction, const std::string& frame);
+
+// The 36 icons of 16 × 16 pixels, in index order (drawn once).
+const std::vector<QPixmap>& RowIcons();
+
+}  // namespace kelvora
