@@ -36,6 +36,9 @@ CMainFrame::CMainFrame(Prompt& prompt, IniProfile& profile, bool splashEnabled, 
   UpdateActions();
 }
 
+// Focus moves while the window goes away; the view must not reach a half-destroyed frame.
+CMainFrame::~CMainFrame() { disconnect(view_, nullptr, this, nullptr); }
+
 QAction* CMainFrame::MakeAction(const CommandInfo& c) {
   auto* a = new QAction(QString::fromUtf8(c.text), this);
   a->setObjectName(QString("ID_%1").arg(c.id));

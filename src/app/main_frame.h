@@ -18,6 +18,7 @@ class CMainFrame : public QMainWindow {
 
  public:
   CMainFrame(Prompt& prompt, IniProfile& profile, bool splashEnabled, QWidget* parent = nullptr);
+  ~CMainFrame() override;
 
   CKelvoraView& View() { return *view_; }
   QAction* Action(int id) const;

@@ -55,7 +55,10 @@ CKelvoraView::CKelvoraView(Prompt& prompt, IniProfile& profile, QWidget* parent)
   }
 }
 
-CKelvoraView::~CKelvoraView() { doc_.SetHooks(nullptr); }
+CKelvoraView::~CKelvoraView() {
+  disconnect(qApp, nullptr, this, nullptr);
+  doc_.SetHooks(nullptr);
+}
 
 void CKelvoraView::SetDialogRunner(DialogRunner run) { run_ = std::move(run); }
 

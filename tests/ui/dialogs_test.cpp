@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QListWidget>
+#include <QRadioButton>
+
+#include "ui/command_ids.h"
+#include "ui/format_dlgs.h"
+#include "ui/print_setup_dlg.h"
+#include "window_fixture.h"
+
+namespace kelvora {
+namespace {
+
+using testing::WindowTest;
+using DialogTest = WindowTest;
+
+TEST_F(DialogTest, PrintSetupOpensFromTheSettings) {
+  Doc().Settings().m_bSelectedOnly = 1;
+  answer = [](QDialog& d) {
+    auto& dlg = static_cast<CPrintSetupDlg&>(d);
+    EXPECT_FALSE(dlg.selectedPages()->isEnabled());  // nothing selected
+    EXPECT_TRUE(dlg.allPages()->isChecked());
+    EXPECT_EQ(dlg.materialList()->currentRow(), 0);
+    EXPECT_EQ(dlg.diameterList()->count(), 6);
+    EXPECT_EQ(dlg.diameterList()->currentRow(), 5);
+    EXPECT_TRUE(dlg.textMode()->isChecked());
+    EXPECT_TRUE(dlg.dataOnly()->isEnabled());
+    return int(QDialog::Rejected);
+  };
+  Command(ID_PRINT_SETUP);
+  EXPECT_EQ(dialogs, std::vector<std::string>{"打印设置"});
+  EXPECT_EQ(Doc().Settings().m_bSelectedOnly, 0);  // stays off although the dialog was closed
+}
+
+TEST_F(DialogTest, PrintSetupRulesAndOk) {
+  answer = [](QDialog& d) {
+    auto& dlg = static_cast<CPrintSetupDlg&>(d);
+    // Material 1 with diameter row 5 carried over: row 0.
+    dlg.materialList()->setCurrentRow(1);
+    EXPECT_EQ(dlg.diameterList()->currentRow(), 0);
+    dlg.diameterList()->setCurrentRow(4);
+    dlg.materialList()->setCurrentRow(2);  // row 4 is past the labels' list: row 0
+    EXPECT_EQ(dlg.diameterList()->currentRow(), 0);
+    EXPECT_EQ(dlg.diameterList()->item(0)->text().toStdString(), "6毫米");
+    dlg.dataOnly()->setChecked(true);
+    dlg.graphicMode()->click();
+    EXPECT_FALSE(dlg.dataOnly()->isEnabled());
+    EXPECT_TRUE(dlg.dataOnly()->isChecked());
+    dlg.clearPrinter()->setChecked(false);
+    dlg.copies()->setCurrentIndex(9);
+    dlg.okButton()->click();
+    return d.result();
+  };
+  Command(ID_PRINT_SETUP);
+  const PrintSettings& s = Doc().Settings();
+  EXPECT_EQ(s.m_nMaterial, 2);
+  EXPECT_EQ(s.m_nDiameter, 0);
+  EXPECT_EQ(s.m_nDiameterTenths, 60);
+  EXPECT_EQ(s.m_nPrintMode, PRINTMODE_GRAPHIC);
+  EXPECT_EQ(s.m_bDataOnly, 1);
+  EXPECT_EQ(s.m_nCopies, 10);
+  EXPECT_EQ(s.m_bClearPrinter, 0);
+  EXPECT_EQ(profile.GetInt("Printer", "ClearPrinter", 1), 0);
+}
+
+TEST_F(DialogTest, MaterialFromAFileOutsideTheTable) {
+  Doc().TakeOverMaterial(9);
+  answer = [](QDialog& d) {
+    auto& dlg = static_cast<CPrintSetupDlg&>(d);
+    EXPECT_EQ(dlg.materialList()->currentRow(), -1);
+    EXPECT_EQ(dlg.diameterList()->count(), 0);
+    dlg.okButton()->click();
+    return d.result();
+  };
+  Command(ID_PRINT_SETUP);
+  EXPECT_EQ(Doc().Settings().m_nMaterial, -1);
+  EXPECT_EQ(Doc().Settings().m_nDiameter, 0);
+}
+
+TEST_F(DialogTest, LengthAndRepeatDialogs) {
+  AddPages(2);
+  Pages().SetText(0, PAGECOL_CONTENT, "AB");
+  Pages().SetState(0, true, true);
+  Pages().SetState(1, true, false);
+  frame->UpdateActions();
+  answer = [](QDialog& d) {
+    auto& dlg = static_cast<CLengthDlg&>(d);
+    EXPECT_TRUE(dlg.alignment(0)->isChecked());
+    EXPECT_FALSE(dlg.lengthList()->isEnabled());
+    dlg.alignment(2)->click();
+    EXPECT_TRUE(dlg.lengthList()->isEnabled());
+    EXPECT_TRUE(dlg.marginList()->isEnabled());
+    dlg.lengthList()->setCurrentIndex(22);  // 30 mm
+    dlg.marginList()->setCurrentIndex(1);   // 3 mm
+    dlg.okButton()->click();
+    return d.result();
+  };
+  Command(ID_FORMAT_LENGTH);
+  EXPECT_EQ(dialogs, std::vector<std::string>{"长度设置"});
+  EXPECT_EQ(Pages().GetText(1, PAGECOL_LENGTH), "\xd7\xf3\xc6\xeb,30,3");
+
+  answer = [](QDialog& d) {
+    auto& dlg = static_cast<CRepeatDlg&>(d);
+    EXPECT_EQ(dlg.countList()->count(), 100);
+    EXPECT_EQ(dlg.Count(), 1);
+    dlg.countList()->setCurrentIndex(6);
+    dlg.okButton()->click();
+    return d.result();
+  };
+  Command(ID_FORMAT_REPEAT);
+  EXPECT_EQ(Pages().GetText(0, PAGECOL_REPEAT), "7");
+  EXPECT_EQ(Pages().GetText(1, PAGECOL_REPEAT), "7");
+}
+
+}  // namespace
+}  // namespace kelvora

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "app/kelvora_app.h"
+#include "app/splash_wnd.h"
+#include "document/vocabulary.h"
+#include "platform/profile_keys.h"
+#include "ui/command_ids.h"
+#include "window_fixture.h"
+
+namespace kelvora {
+namespace {
+
+using testing::WindowTest;
+
+TEST_F(WindowTest, FrameAtStart) {
+  EXPECT_EQ(frame->windowTitle().toStdString(), "[标签打印程序] - 未命名.lab");
+  EXPECT_EQ(frame->size(), QSize(800, 600));
+  QStringList menus;
+  for (QAction* a : frame->menuBar()->actions()) menus << a->text();
+  EXPECT_EQ(menus, (QStringList{"文件(&F)", "编辑(&E)", "格式(&F)", "查看", "帮助(&H)"}));
+  QList<int> buttons;
+  for (QAction* a : frame->ToolBar()->actions()) {
+    buttons << (a->isSeparator() ? 0 : a->objectName().mid(3).toInt());
+  }
+  EXPECT_EQ(buttons, (QList<int>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT,
+                                 ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_PRINT_SETUP, ID_PRINT, 0,
+                                 ID_INSERT_PAGE, 0, ID_FORMAT_FONT, ID_FORMAT_LENGTH,
+                                 ID_FORMAT_REPEAT, 0, ID_APP_ABOUT}));
+  EXPECT_EQ(frame->Action(ID_FILE_SAVE)->toolTip().toStdString(), "保存");
+  EXPECT_EQ(frame->Action(ID_FILE_SAVE)->statusTip().toStdString(), "保存活动文档");
+  EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), "就绪");
+  // Printing waits for the splash to go.
+  EXPECT_FALSE(frame->Action(ID_PRINT)->isEnabled());
+}
+
+TEST_F(WindowTest, DisabledCommandsDoNothingFromTheirKeys) {
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers mods;
+  };
+  const Case keys[] = {{Qt::Key_S, Qt::ControlModifier},    {Qt::Key_Delete, Qt::NoModifier},
+                       {Qt::Key_Up, Qt::ControlModifier},   {Qt::Key_Down, Qt::ControlModifier},
+                       {Qt::Key_X, Qt::ControlModifier},    {Qt::Key_C, Qt::ControlModifier}};
+  List().setFocus();
+  for (const Case& k : keys) {
+    Key(k.key, k.mods);
+    EXPECT_TRUE(prompt.messages.empty()) << k.key;
+    EXPECT_TRUE(prompt.fileRequests.empty()) << k.key;
+  }
+  EXPECT_EQ(Pages().Count(), 0);
+  EXPECT_FALSE(Doc().IsModified());
+  // A disabled command called straight away does nothing either.
+  View().OnCommand(ID_DELETE_ALL);
+  View().OnCommand(ID_FILE_SAVE_AS);
+  EXPECT_TRUE(prompt.messages.empty());
+
+  Key(Qt::Key_F5);  // Insert page is always on
+  EXPECT_EQ(Pages().Count(), 1);
+}
+
+TEST_F(WindowTest, EnablingFollowsTheSelection) {
+  AddPages(3);
+  const int needSelection[] = {ID_DELETE_SELECTED, ID_SPACING_WIDE,  ID_DIR_VERTICAL,
+                               ID_ROWS_TWO,        ID_FRAME_ROUND,   ID_FORMAT_LENGTH,
+                               ID_FORMAT_REPEAT,   ID_FIXED_3MM_FULL, ID_EDIT_CUT,
+                               ID_EDIT_COPY};
+  for (int id : needSelection) EXPECT_FALSE(frame->Action(id)->isEnabled()) << id;
+  EXPECT_TRUE(frame->Action(ID_INSERT_PAGE)->isEnabled());
+  EXPECT_TRUE(frame->Action(ID_FILE_SAVE)->isEnabled());
+
+  ClickCell(1, PAGECOL_CONTENT);
+  for (int id : needSelection) EXPECT_TRUE(frame->Action(id)->isEnabled()) << id;
+  EXPECT_FALSE(frame->Action(ID_FORMAT_FONT)->isEnabled());  // text mode at start
+  EXPECT_TRUE(frame->Action(ID_MOVE_UP)->isEnabled());
+  Doc().Settings().m_nPrintMode = PRINTMODE_GRAPHIC;
+  frame->UpdateActions();
+  EXPECT_TRUE(frame->Action(ID_FORMAT_FONT)->isEnabled());
+  EXPECT_FALSE(frame->Action(ID_FIXED_3MM_FULL)->isEnabled());
+
+  Key(Qt::Key_Up, Qt::ControlModifier);
+  EXPECT_EQ(Pages().FirstSelected(), 0);
+  EXPECT_FALSE(frame->Action(ID_MOVE_UP)->isEnabled());
+}
+
+TEST_F(WindowTest, SoundSwitch) {
+  QAction* sound = frame->Action(ID_SOUND);
+  EXPECT_EQ(sound->text().toStdString(), "关闭声音提示");
+  sound->trigger();
+  EXPECT_EQ(profile.GetInt("Preview", "Sound", 1), 0);
+  EXPECT_EQ(sound->text().toStdString(), "打开声音提示");
+  sound->trigger();
+  EXPECT_EQ(profile.GetInt("Preview", "Sound", 0), 1);
+}
+
+TEST_F(WindowTest, ListNeverSmallerThan90By60) {
+  CKelvoraView view(prompt, profile);
+  view.resize(50, 40);
+  view.show();
+  QApplication::processEvents();
+  EXPECT_EQ(view.PageList().size(), QSize(90, 60));
+}
+
+TEST_F(WindowTest, ClosingAsksTheSaveQuestion) {
+  AddPages(1);
+  Doc().SetModified(true);
+  prompt.Answer(MsgAnswer::Cancel);
+  EXPECT_FALSE(frame->close());
+  EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"页面修改过，保存吗？"});
+  prompt.Answer(MsgAnswer::No);
+  Key(Qt::Key_D, Qt::ControlModifier);  // the close-document key asks too
+  EXPECT_EQ(prompt.messages.size(), 2u);
+  EXPECT_FALSE(frame->isVisible());
+}
+
+TEST_F(WindowTest, ManualMissing) {
+  Command(ID_HELP_MANUAL);
+  EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"找不到系统帮助文件Kelvora.chm!"});
+}
+
+class SplashTest : public WindowTest {
+ protected:
+  SplashTest() : WindowTest(true) {}
+};
+
+TEST_F(SplashTest, KeyClosesSplashAndOpensSettingsOnce) {
+  frame->ShowSplash();
+  ASSERT_TRUE(CSplashWnd::Exists());
+  QWidget* splash = frame->findChild<QWidget*>("splash");
+  ASSERT_NE(splash, nullptr);
+  EXPECT_EQ(splash->size(), QSize(390, 260));
+  QTest::keyClick(&List(), Qt::Key_F5);  // swallowed: no page is inserted
+  QApplication::processEvents();
+  EXPECT_FALSE(CSplashWnd::Exists());
+  EXPECT_EQ(Pages().Count(), 0);
+  EXPECT_EQ(dialogs, std::vector<std::string>{"打印设置"});
+  EXPECT_TRUE(View().PrintReady());
+}
+
+TEST(StartOptions, EmbeddingAndAutomationSwitches) {
+  EXPECT_FALSE(ParseStartOptions({"kelvora", "/Embedding"}).splash);
+  EXPECT_FALSE(ParseStartOptions({"kelvora", "-automation"}).splash);
+  EXPECT_TRUE(ParseStartOptions({"kelvora"}).splash);
+  StartOptions o = ParseStartOptions({"kelvora", "/home/u/a.lab"});
+  EXPECT_TRUE(o.splash);
+  EXPECT_EQ(o.fileToOpen, "/home/u/a.lab");
+}
+
+}  // namespace
+}  // namespace kelvora

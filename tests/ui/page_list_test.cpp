@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+
+#include "document/vocabulary.h"
+#include "ui/command_ids.h"
+#include "ui/page_edit.h"
+#include "ui/row_icons.h"
+#include "window_fixture.h"
+
+namespace kelvora {
+namespace {
+
+using testing::WindowTest;
+using PageListTest = WindowTest;
+
+TEST_F(PageListTest, FirstClickSelectsSecondClickOpensTheCellsEditor) {
+  AddPages(2);
+  ClickCell(1, PAGECOL_FRAME);
+  EXPECT_TRUE(Pages().IsSelected(1));
+  EXPECT_TRUE(Pages().IsFocused(1));
+  EXPECT_EQ(List().ActiveEditor(), nullptr);
+
+  // Font and length have no editor; a second click there does nothing.
+  ClickCell(1, PAGECOL_FONT);
+  EXPECT_EQ(List().ActiveEditor(), nullptr);
+
+  ClickCell(1, PAGECOL_FRAME);
+  auto* combo = qobject_cast<QComboBox*>(List().ActiveEditor());
+  ASSERT_NE(combo, nullptr);
+  QStringList items;
+  for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+  EXPECT_EQ(items, (QStringList{"无", "方框", "圆框", "尖框", "左尖框", "右尖框"}));
+  EXPECT_EQ(combo->currentText().toStdString(), "无");
+
+  // Picking 圆框: the cell is written and the page checked (it fits: no message).
+  QTest::keyClick(combo, Qt::Key_Down);
+  QTest::keyClick(combo, Qt::Key_Down);
+  QTest::keyClick(combo, Qt::Key_Return);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(Pages().GetText(1, PAGECOL_FRAME), gbk::FRAME_ROUND_TEXT);
+  EXPECT_TRUE(Doc().IsModified());
+  EXPECT_TRUE(prompt.messages.empty());
+}
+
+TEST_F(PageListTest, RepeatListHoldsOneToHundred) {
+  AddPages(1);
+  Doc().SetModified(false);
+  ClickCell(0, PAGECOL_REPEAT);
+  ClickCell(0, PAGECOL_REPEAT);
+  auto* combo = qobject_cast<QComboBox*>(List().ActiveEditor());
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->count(), 100);
+  EXPECT_EQ(combo->itemText(99), "100");
+  QTest::keyClick(combo, Qt::Key_Escape);  // cancelled: nothing changes
+  QApplication::processEvents();
+  EXPECT_EQ(Pages().GetText(0, PAGECOL_REPEAT), "1");
+  EXPECT_FALSE(Doc().IsModified());
+}
+
+TEST_F(PageListTest, EnterOnTheLastPageAppendsAndEdits) {
+  AddPages(2);
+  Pages().SetText(1, PAGECOL_SPACING, gbk::SPACING_WIDE_TEXT);
+  ClickCell(1, PAGECOL_CONTENT);
+  Doc().SetModified(false);
+  List().setFocus();
+  Key(Qt::Key_Return);
+  ASSERT_EQ(Pages().Count(), 3);
+  EXPECT_EQ(Pages().GetText(2, PAGECOL_NUMBER), "3");
+  EXPECT_EQ(Pages().GetText(2, PAGECOL_SPACING), gbk::SPACING_WIDE_TEXT);
+  EXPECT_TRUE(Pages().IsSelected(2));
+  EXPECT_FALSE(Pages().IsSelected(1));
+  EXPECT_TRUE(Doc().IsModified());
+  auto* edit = qobject_cast<QLineEdit*>(List().ActiveEditor());
+  ASSERT_NE(edit, nullptr);
+
+  // Typing, with Delete working inside the text instead of deleting pages.
+  Type(edit, QString::fromUtf8("标签A1X"));
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClick(edit, Qt::Key_Home);
+  QTest::keyClick(edit, Qt::Key_Delete);
+  QTest::keyClick(edit, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(Pages().Count(), 3);
+  EXPECT_EQ(Pages().GetText(2, PAGECOL_CONTENT), "\xc7\xa9" "A1");  // 签A1
+  EXPECT_EQ(List().ActiveEditor(), nullptr);
+
+  // Enter on another selected page opens its text box; with nothing selected nothing happens.
+  ClickCell(0, PAGECOL_CONTENT);
+  List().setFocus();
+  Key(Qt::Key_Return);
+  ASSERT_NE(qobject_cast<QLineEdit*>(List().ActiveEditor()), nullptr);
+  QTest::keyClick(List().ActiveEditor(), Qt::Key_Escape);
+  QApplication::processEvents();
+  Pages().ClearSelection();
+  Key(Qt::Key_Return);
+  EXPECT_EQ(List().ActiveEditor(), nullptr);
+  EXPECT_EQ(Pages().Count(), 3);
+}
+
+TEST_F(PageListTest, TooLongTextIsCutWithItsMessage) {
+  AddPages(1);
+  ClickCell(0, PAGECOL_CONTENT);
+  ClickCell(0, PAGECOL_CONTENT);
+  auto* edit = qobject_cast<QLineEdit*>(List().ActiveEditor());
+  ASSERT_NE(edit, nullptr);
+  const int before = edit->width();
+  QTest::keyClicks(edit, QString(60, 'X'));
+  EXPECT_GT(edit->width(), before);  // the box grows with its text
+  EXPECT_LE(edit->geometry().right(), List().viewport()->width());
+  QTest::keyClick(edit, Qt::Key_Return);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(Pages().GetText(0, PAGECOL_CONTENT), std::string(48, 'X'));
+  EXPECT_EQ(prompt.Texts(),
+            std::vector<std::string>{"页面数据长度超过打印机限定长度，丢掉多出部分！"});
+}
+
+TEST_F(PageListTest, RefusedFormatChangeIsUndone) {
+  AddPages(1);
+  Pages().SetText(0, PAGECOL_CONTENT, std::string(47, 'X'));
+  ClickCell(0, PAGECOL_SPACING);
+  ClickCell(0, PAGECOL_SPACING);
+  auto* combo = qobject_cast<QComboBox*>(List().ActiveEditor());
+  ASSERT_NE(combo, nullptr);
+  QTest::keyClick(combo, Qt::Key_Down);
+  QTest::keyClick(combo, Qt::Key_Return);
+  QApplication::processEvents();
+  QApplication::processEvents();
+  EXPECT_EQ(Pages().GetText(0, PAGECOL_SPACING), gbk::SPACING_NARROW_TEXT);
+  EXPECT_EQ(prompt.Texts(),
+            std::vector<std::string>{"页面数据超出打印机可打印的区域，格式修改取消！"});
+}
+
+TEST_F(PageListTest, CommandsCloseTheEditorFirst) {
+  AddPages(2);
+  ClickCell(0, PAGECOL_CONTENT);
+  ClickCell(0, PAGECOL_CONTENT);
+  auto* edit = qobject_cast<QLineEdit*>(List().ActiveEditor());
+  ASSERT_NE(edit, nullptr);
+  QTest::keyClicks(edit, "typed");
+  Key(Qt::Key_F5);  // Insert page commits the text first
+  QApplication::processEvents();
+  EXPECT_EQ(Pages().GetText(0, PAGECOL_CONTENT), "typed");
+  EXPECT_EQ(Pages().Count(), 3);
+}
+
+TEST_F(PageListTest, EmptyDocumentShowsTheHint) {
+  const QImage img = List().viewport()->grab().toImage();
+  int red = 0;
+  for (int y = 0; y < img.height(); ++y) {
+    for (int x = 0; x < img.width(); ++x) red += img.pixelColor(x, y) == QColor(255, 0, 0);
+  }
+  EXPECT_GT(red, 20);
+  EXPECT_EQ(List().Model().columnCount(), 0);  // no column headers either
+  AddPages(1);
+  EXPECT_EQ(List().Model().columnCount(), PAGECOL_COUNT);
+  EXPECT_EQ(List().columnWidth(PAGECOL_CONTENT), 300);
+}
+
+TEST(RowIcons, IndexFromTheCells) {
+  EXPECT_EQ(RowIconIndex("2", gbk::DIR_VERT_HORZ, gbk::FRAME_RIGHT_POINTED_TEXT), 35);
+  EXPECT_EQ(RowIconIndex("1", std::string(gbk::DIR_HORZ_HORZ) + " ", gbk::FRAME_NONE_TEXT), 0);
+  EXPECT_EQ(RowIconIndex("1", gbk::DIR_VERT_VERT, gbk::FRAME_ROUND_TEXT), 8);
+  EXPECT_EQ(RowIcons().size(), 36u);
+  EXPECT_EQ(RowIcons()[0].size(), QSize(16, 16));
+}
+
+}  // namespace
+}  // namespace kelvora
