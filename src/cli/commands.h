@@ -11,6 +11,9 @@ using Args = std::vector<std::string>;
 
 int RunDump(const Args& args, std::ostream& out, std::ostream& err);
 int RunBuild(const Args& args, std::ostream& out, std::ostream& err);
+int RunDecode(const Args& args, std::ostream& out, std::ostream& err);
+// Runs until SIGINT or SIGTERM.
+int RunVprinter(const Args& args, std::ostream& out, std::ostream& err);
 
 // Every subcommand's usage line and what it does.
 struct CommandHelp {

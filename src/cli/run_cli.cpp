@@ -12,6 +12,17 @@ const std::vector<CommandHelp>& CommandHelpTable() {
       {"build", "kelvora-cli build FILE.json -o OUT.lab",
        "Writes a label project file from the JSON that dump prints. A missing page key takes\n"
        "the value of a new page, \"number\" is ignored, missing settings take the start values."},
+      {"decode", "kelvora-cli decode STREAM.bin [--png-dir DIR]",
+       "Splits printer bytes into commands, one line each: \"ESC X PAYLOAD\" for an escape\n"
+       "command, \"TEXT\" and the bytes in hexadecimal for raw text, \"ESC B ...\" and then\n"
+       "\"RASTER C\" (C label column groups) for a raster block. Bytes that cannot be decoded\n"
+       "give \"ERROR offset N\" and exit status 1. With --png-dir every raster block becomes\n"
+       "DIR/raster_NNNN.png, 128 dots high (dot 0 on top), ink black."},
+      {"vprinter", "kelvora-cli vprinter [--png-dir DIR]",
+       "A virtual printer: opens a pseudo-terminal in raw mode, prints its device path, and\n"
+       "decodes what arrives there, live, as decode does, until interrupted (Ctrl+C). Point a\n"
+       "port at the path (profile section Ports, or print --device) to see what a job sends.\n"
+       "Exit status 1 when something could not be decoded."},
   };
   return table;
 }
@@ -58,6 +69,8 @@ int RunCli(const Args& args, std::ostream& out, std::ostream& err) {
   }
   if (name == "dump") return RunDump(rest, out, err);
   if (name == "build") return RunBuild(rest, out, err);
+  if (name == "decode") return RunDecode(rest, out, err);
+  if (name == "vprinter") return RunVprinter(rest, out, err);
   err << "kelvora-cli: unknown command '" << name << "'\n";
   PrintToolHelp(err);
   return 2;
