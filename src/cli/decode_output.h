@@ -19,7 +19,7 @@ class DecodeOutput {
   // Prints the command's lines (flushed, for a live stream) and writes its picture.
   void Write(const DecodedCommand& command);
 
-  int Errors() const { return errors_; }              // ERROR lines printed
+  int Errors() const { return errors_; }  // ERROR lines printed
   int PictureFailures() const { return pictureFailures_; }
 
  private:

@@ -52,7 +52,8 @@ class InterruptPipe {
 
  private:
   UniqueFd read_, write_;
-  struct sigaction oldInt_ {}, oldTerm_ {};
+  struct sigaction oldInt_ {
+  }, oldTerm_{};
 };
 
 // Raw text is shown once the stream has been quiet this long.

@@ -70,9 +70,7 @@ PrinterCommand DirectionCommand(int direction) {
   return Esc(CMD_DIRECTION, std::string(1, IndexDigit(direction)));
 }
 
-PrinterCommand FrameCommand(int frame) {
-  return Esc(CMD_FRAME, std::string(1, IndexDigit(frame)));
-}
+PrinterCommand FrameCommand(int frame) { return Esc(CMD_FRAME, std::string(1, IndexDigit(frame))); }
 
 PrinterCommand FontSizeCommand(int size) {
   return Esc(CMD_FONT_SIZE, std::string(1, IndexDigit(size)));

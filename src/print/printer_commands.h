@@ -11,23 +11,23 @@
 namespace kelvora {
 
 // Letters of the escape commands.
-inline constexpr char CMD_CLEAR = 'D';           // clear the printer's stored data
-inline constexpr char CMD_PRINT = 'I';           // print the pages stored so far (text mode)
-inline constexpr char CMD_DIRECTION = 'F';       // text direction
-inline constexpr char CMD_FRAME = 'K';           // frame
-inline constexpr char CMD_FONT_SIZE = 'S';       // character size
-inline constexpr char CMD_ROWS = 'G';            // number of rows
-inline constexpr char CMD_SPACING = 'P';         // character spacing
-inline constexpr char CMD_LEFT_LENGTH = 'L';     // left-aligned page of fixed length
-inline constexpr char CMD_CENTRED_LENGTH = 'N';  // centred page of fixed length
-inline constexpr char CMD_AUTO_LENGTH = 'Y';     // page of automatic length
-inline constexpr char CMD_REPEAT = 'R';          // repeat count of the page
-inline constexpr char CMD_ROW_BREAK = 'C';       // end of the first row
-inline constexpr char CMD_PAGE_END = 'E';        // end of a page
-inline constexpr char CMD_DEC_SEQUENCE = 'A';    // decimal sequence
-inline constexpr char CMD_HEX_SEQUENCE = 'H';    // hexadecimal sequence
+inline constexpr char CMD_CLEAR = 'D';            // clear the printer's stored data
+inline constexpr char CMD_PRINT = 'I';            // print the pages stored so far (text mode)
+inline constexpr char CMD_DIRECTION = 'F';        // text direction
+inline constexpr char CMD_FRAME = 'K';            // frame
+inline constexpr char CMD_FONT_SIZE = 'S';        // character size
+inline constexpr char CMD_ROWS = 'G';             // number of rows
+inline constexpr char CMD_SPACING = 'P';          // character spacing
+inline constexpr char CMD_LEFT_LENGTH = 'L';      // left-aligned page of fixed length
+inline constexpr char CMD_CENTRED_LENGTH = 'N';   // centred page of fixed length
+inline constexpr char CMD_AUTO_LENGTH = 'Y';      // page of automatic length
+inline constexpr char CMD_REPEAT = 'R';           // repeat count of the page
+inline constexpr char CMD_ROW_BREAK = 'C';        // end of the first row
+inline constexpr char CMD_PAGE_END = 'E';         // end of a page
+inline constexpr char CMD_DEC_SEQUENCE = 'A';     // decimal sequence
+inline constexpr char CMD_HEX_SEQUENCE = 'H';     // hexadecimal sequence
 inline constexpr char CMD_LETTER_SEQUENCE = 'W';  // letter sequence
-inline constexpr char CMD_RASTER = 'B';          // start of a raster block (graphic mode)
+inline constexpr char CMD_RASTER = 'B';           // start of a raster block (graphic mode)
 
 // Size of a raster column group and of the raster block's header payload.
 inline constexpr size_t RASTER_GROUP_BYTES = 128;

@@ -25,12 +25,12 @@ namespace kelvora {
 
 // Every pause of the link; the defaults are the program's, tests make them short.
 struct LinkTimings {
-  std::chrono::milliseconds openSettle{500};      // after opening, before the thread runs
-  std::chrono::milliseconds stopGrace{500};       // after the stop flag, before the stop event
-  std::chrono::milliseconds stopTimeout{10000};   // then the thread must end, else it is left
-  std::chrono::milliseconds drainTimeout{5000};   // a USB printer's queue at the end of a job
-  std::chrono::milliseconds textModePause{50};    // the wait's pause in text mode
-  WritePacing pacing;                             // the writer thread's retry pauses
+  std::chrono::milliseconds openSettle{500};     // after opening, before the thread runs
+  std::chrono::milliseconds stopGrace{500};      // after the stop flag, before the stop event
+  std::chrono::milliseconds stopTimeout{10000};  // then the thread must end, else it is left
+  std::chrono::milliseconds drainTimeout{5000};  // a USB printer's queue at the end of a job
+  std::chrono::milliseconds textModePause{50};   // the wait's pause in text mode
+  WritePacing pacing;                            // the writer thread's retry pauses
 };
 
 struct LinkConfig {

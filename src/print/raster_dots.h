@@ -11,8 +11,8 @@ namespace kelvora {
 inline constexpr int PRINT_HEAD_DOTS = 128;
 
 struct RasterDots {
-  int width = 0;              // dot columns
-  std::vector<uint8_t> ink;   // PRINT_HEAD_DOTS rows of `width`, dot 0 first; 1 = ink
+  int width = 0;             // dot columns
+  std::vector<uint8_t> ink;  // PRINT_HEAD_DOTS rows of `width`, dot 0 first; 1 = ink
 
   bool Ink(int column, int dot) const {
     return ink[static_cast<size_t>(dot) * static_cast<size_t>(width) +

@@ -95,7 +95,8 @@ std::vector<DecodedCommand> StreamDecoder::Decode(Mode mode) {
       size_t esc = s.find(PRINTER_ESC, i);
       if (esc == std::string_view::npos && mode == Mode::Wait) break;
       size_t end = esc == std::string_view::npos ? s.size() : esc;
-      out.push_back(DecodedCommand{Kind::Text, base_ + i, 0, std::string(s.substr(i, end - i)), {}});
+      out.push_back(
+          DecodedCommand{Kind::Text, base_ + i, 0, std::string(s.substr(i, end - i)), {}});
       i = end;
       continue;
     }

@@ -56,7 +56,9 @@ TWriteThread::~TWriteThread() {
   thread_.join();
 }
 
-void TWriteThread::Start() { thread_ = std::thread([this] { InitInstance(); }); }
+void TWriteThread::Start() {
+  thread_ = std::thread([this] { InitInstance(); });
+}
 
 TWriteThread::PostResult TWriteThread::PostBuffer(std::string_view bytes) {
   if (m_hPort < 0 || m_bStop || Ended()) return PostResult::Refused;

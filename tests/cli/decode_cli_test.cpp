@@ -1,10 +1,10 @@
-#include <QImage>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QImage>
 
 #include <sstream>
 
@@ -38,11 +38,20 @@ std::vector<PrinterCommand> SampleStream() {
   std::string g0(128, '\0'), g1(128, '\0');
   g0[15] = 0x04;
   for (int i = 7 * 16; i < 128; ++i) g1[static_cast<size_t>(i)] = static_cast<char>(0xFF);
-  return {ClearCommand(),           RepeatCommand(12),       RawTextCommand("AB"),
-          PageEndCommand(),         RasterHeaderCommand(1, 4, 2, 8 * 128), BlankGroupCommand(),
-          BlankGroupCommand(),      BlankGroupCommand(),     RasterGroupCommand(g0),
-          RasterGroupCommand(g1),   BlankGroupCommand(),     BlankGroupCommand(),
-          BlankGroupCommand(),      PrintCommand(1, 4, 3)};
+  return {ClearCommand(),
+          RepeatCommand(12),
+          RawTextCommand("AB"),
+          PageEndCommand(),
+          RasterHeaderCommand(1, 4, 2, 8 * 128),
+          BlankGroupCommand(),
+          BlankGroupCommand(),
+          BlankGroupCommand(),
+          RasterGroupCommand(g0),
+          RasterGroupCommand(g1),
+          BlankGroupCommand(),
+          BlankGroupCommand(),
+          BlankGroupCommand(),
+          PrintCommand(1, 4, 3)};
 }
 
 const char kSampleLines[] =
@@ -77,7 +86,10 @@ TEST(DecodeCli, LinesAndPictures) {
 
 TEST(DecodeCli, Failures) {
   TempDir dir;
-  testing::WriteBytes(dir.File("bad.bin"), "\x1b" "D\x1bQ\x1b" "E\x1bL03");
+  testing::WriteBytes(dir.File("bad.bin"),
+                      "\x1b"
+                      "D\x1bQ\x1b"
+                      "E\x1bL03");
   Result r = RunTool({"decode", dir.File("bad.bin")});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "ESC D\nERROR offset 2\nESC E\nERROR offset 6\n");

@@ -87,7 +87,10 @@ TEST(CollectingSink, KeepsBytesAndStopsAfterCancel) {
   EXPECT_EQ(SendCommand(sink, ClearCommand()), 0);
   EXPECT_EQ(SendCommand(sink, ClearCommand()), 0);
   EXPECT_EQ(SendCommand(sink, ClearCommand()), 1);
-  EXPECT_EQ(sink.Bytes(), "\x1b""D\x1b""D");
+  EXPECT_EQ(sink.Bytes(),
+            "\x1b"
+            "D\x1b"
+            "D");
   EXPECT_EQ(sink.BufferCount(), 2u);
 }
 

@@ -91,14 +91,30 @@ std::vector<PrinterCommand> SampleJob() {
   ink[4] = 0x1b;
   std::string longText;
   for (int i = 0; i < 2500; ++i) longText.push_back(static_cast<char>(0x20 + i % 90));
-  return {ClearCommand(),        ClearCommand(),         ClearCommand(),
-          DirectionCommand(0),   FrameCommand(1),        FontSizeCommand(3),
-          RowsCommand(2),        SpacingCommand(0),      LeftLengthCommand(30, '5'),
-          RepeatCommand(0),      RepeatCommand(12),      RawTextCommand("AB\n"),
-          RowBreakCommand(),     RawTextCommand(longText), PageEndCommand(),
-          RasterHeaderCommand(1, 4, 1, 7 * 128), BlankGroupCommand(), BlankGroupCommand(),
-          BlankGroupCommand(),   RasterGroupCommand(ink), BlankGroupCommand(),
-          BlankGroupCommand(),   BlankGroupCommand(),    PrintCommand(1, 4, 3)};
+  return {ClearCommand(),
+          ClearCommand(),
+          ClearCommand(),
+          DirectionCommand(0),
+          FrameCommand(1),
+          FontSizeCommand(3),
+          RowsCommand(2),
+          SpacingCommand(0),
+          LeftLengthCommand(30, '5'),
+          RepeatCommand(0),
+          RepeatCommand(12),
+          RawTextCommand("AB\n"),
+          RowBreakCommand(),
+          RawTextCommand(longText),
+          PageEndCommand(),
+          RasterHeaderCommand(1, 4, 1, 7 * 128),
+          BlankGroupCommand(),
+          BlankGroupCommand(),
+          BlankGroupCommand(),
+          RasterGroupCommand(ink),
+          BlankGroupCommand(),
+          BlankGroupCommand(),
+          BlankGroupCommand(),
+          PrintCommand(1, 4, 3)};
 }
 
 TEST(PrinterLink, JobReachesAPseudoTerminalByteForByte) {

@@ -117,9 +117,9 @@ TEST(WriteThread, WhatAFailedWriteMeans) {
       {EAGAIN, PortKind::ParallelLp, C::PendingBlind},  // lp always says "ready"
       {ENOSPC, PortKind::ParallelLp, C::PendingBlind},
       {ENOSPC, PortKind::Other, C::PendingBlind},
-      {EIO, PortKind::ParallelLp, C::PendingBlind},     // off-line
-      {EIO, PortKind::Terminal, C::Failed},             // the reader went away
-      {EIO, PortKind::UsbPrinter, C::Failed},           // unplugged
+      {EIO, PortKind::ParallelLp, C::PendingBlind},  // off-line
+      {EIO, PortKind::Terminal, C::Failed},          // the reader went away
+      {EIO, PortKind::UsbPrinter, C::Failed},        // unplugged
       {ENODEV, PortKind::UsbPrinter, C::Failed},
       {EBADF, PortKind::Terminal, C::Closed},
   };

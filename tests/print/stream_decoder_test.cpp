@@ -97,17 +97,40 @@ TEST(StreamDecoder, UndecodableBytesGiveTheirOffset) {
     std::string stream;
     std::vector<std::string> lines;
   };
-  const std::string bad_length = std::string("\x1b" "B14020100") + std::string(20, '\0');
+  const std::string bad_length = std::string(
+                                     "\x1b"
+                                     "B14020100") +
+                                 std::string(20, '\0');
   const Case cases[] = {
-      {"\x1bZ12\x1b" "E", {"ERROR offset 0", "ESC E"}},          // unknown letter
-      {"AB\x1bR0\x1b" "E", {"TEXT 4142", "ERROR offset 2", "ESC E"}},  // cut short by the next
-      {"\x1b" "D\x1bL03", {"ESC D", "ERROR offset 2"}},            // cut short by the end
+      {"\x1bZ12\x1b"
+       "E",
+       {"ERROR offset 0", "ESC E"}},  // unknown letter
+      {"AB\x1bR0\x1b"
+       "E",
+       {"TEXT 4142", "ERROR offset 2", "ESC E"}},  // cut short by the next
+      {"\x1b"
+       "D\x1bL03",
+       {"ESC D", "ERROR offset 2"}},  // cut short by the end
       {"\x1b", {"ERROR offset 0"}},
-      {std::string("\x1b" "B1402008") + "x" + "\x1b" "D", {"ERROR offset 0", "ESC D"}},
-      {bad_length, {"ERROR offset 0"}},                            // not whole groups
-      {"\x1b" "B140200896" + std::string(100, '\x1b'), {"ERROR offset 0"}},  // raster cut short
-      {"\x1b" "B140200000\x1b" "D", {"ERROR offset 0", "ESC D"}},  // no room for the blanks
-      {"\x1b" "I1\x80" "03", {"ESC I 1\\x8003"}},                    // odd payload bytes are shown
+      {std::string("\x1b"
+                   "B1402008") +
+           "x" +
+           "\x1b"
+           "D",
+       {"ERROR offset 0", "ESC D"}},
+      {bad_length, {"ERROR offset 0"}},  // not whole groups
+      {"\x1b"
+       "B140200896" +
+           std::string(100, '\x1b'),
+       {"ERROR offset 0"}},  // raster cut short
+      {"\x1b"
+       "B140200000\x1b"
+       "D",
+       {"ERROR offset 0", "ESC D"}},  // no room for the blanks
+      {"\x1b"
+       "I1\x80"
+       "03",
+       {"ESC I 1\\x8003"}},  // odd payload bytes are shown
   };
   for (const Case& c : cases) EXPECT_EQ(Lines(DecodeStream(c.stream)), c.lines) << c.lines[0];
 }

@@ -35,7 +35,8 @@ TEST(Watchdog, StateBySecondsSinceHandOver) {
 TEST(Watchdog, HintBesideTheStatus) {
   EXPECT_EQ(WatchdogStatusText(WatchdogFor(7), PortHint::PaperOut),
             "打印异常,请查看连接是否正常! (打印机缺纸)");
-  EXPECT_EQ(WatchdogStatusText(WatchdogFor(5), PortHint::OffLine), "数据传输进行中... (打印机脱机)");
+  EXPECT_EQ(WatchdogStatusText(WatchdogFor(5), PortHint::OffLine),
+            "数据传输进行中... (打印机脱机)");
   EXPECT_EQ(WatchdogStatusText(WatchdogFor(5), PortHint::None), "数据传输进行中...");
 
   // Status bytes of the printer: paper out beats off-line; selected and no paper fault is fine.
