@@ -13,6 +13,13 @@ HeadlessLinkHost::HeadlessLinkHost(std::chrono::milliseconds watchdogPeriod)
       nextTick_(std::chrono::steady_clock::now() + watchdogPeriod),
       wake_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
+void HeadlessLinkHost::AttachLink(PrinterLink* link) {
+  link_ = link;
+  // Notices of an earlier link's thread mean nothing to the next one.
+  std::lock_guard<std::mutex> lock(mutex_);
+  notices_.clear();
+}
+
 void HeadlessLinkHost::OnWriteProgress(const WriteProgress& progress) {
   Push(Notice{false, progress});
 }

@@ -18,8 +18,8 @@ class HeadlessLinkHost : public LinkHost {
   explicit HeadlessLinkHost(
       std::chrono::milliseconds watchdogPeriod = std::chrono::milliseconds(1000));
 
-  // The link whose handlers the pump calls. One host serves one link.
-  void Attach(PrinterLink* link) { link_ = link; }
+  // The link whose handlers the pump calls. One host serves one link at a time.
+  void AttachLink(PrinterLink* link) override;
 
   // WriteListener, on the writer thread: queued.
   void OnWriteProgress(const WriteProgress& progress) override;

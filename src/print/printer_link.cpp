@@ -31,10 +31,13 @@ PrinterLink::PrinterLink(LinkConfig config, Prompt& prompt, LinkHost& host, Seco
       prompt_(prompt),
       host_(host),
       clock_(clock ? std::move(clock) : SecondsClock(SteadySeconds)),
-      m_timeSent(clock_()) {}
+      m_timeSent(clock_()) {
+  host_.AttachLink(this);
+}
 
 PrinterLink::~PrinterLink() {
   if (m_hPort.Valid()) ClosePrinterPort();
+  host_.AttachLink(nullptr);
 }
 
 void PrinterLink::OpenPrinterPort() {

@@ -44,12 +44,16 @@ struct LinkConfig {
 // Port name (Printer/Name), its device (Ports/LPTn) and SleepTime (Printer/SleepTime, 50..300).
 LinkConfig ReadLinkConfig(const IniProfile& profile);
 
-// The progress dialog's side of the link. It receives the writer thread's notices on the writer
+// The progress dialog's side of the link; it outlives the link. It receives the writer thread's notices on the writer
 // thread (WriteListener) and must bring each one to the job's thread, there calling
 // PrinterLink::OnWriteProgress / OnWriteError; while the watchdog runs it calls
 // PrinterLink::OnWatchdogTick about once a second.
+class PrinterLink;
+
 class LinkHost : public WriteListener {
  public:
+  // The link this host serves: set when the link is made, cleared (nullptr) when it goes.
+  virtual void AttachLink(PrinterLink* link) = 0;
   virtual void ShowLinkStatus(const std::string& text) = 0;  // the status line
   virtual void ShowLinkIcon(LinkIcon icon) = 0;              // the one visible icon
   // Handles one event of the job's thread (a notice, the watchdog tick, a button press),

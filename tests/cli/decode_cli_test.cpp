@@ -182,7 +182,6 @@ TEST(VprinterCli, DecodesAJobLive) {
     config.timings.openSettle = 0ms;
     config.timings.stopGrace = 1ms;
     PrinterLink link(config, prompt, host);
-    host.Attach(&link);
     link.OpenPrinterPort();
     for (const PrinterCommand& c : SampleStream()) ASSERT_EQ(SendCommand(link, c), 0);
     link.ClosePrinterPort();

@@ -63,7 +63,6 @@ SecondsClock TickingClock() {
 struct Job {
   explicit Job(const std::string& device, SecondsClock clock = {})
       : link(FastConfig(device), prompt, host, std::move(clock)) {
-    host.Attach(&link);
   }
   ScriptedPrompt prompt;
   RecordingHost host;
