@@ -44,9 +44,9 @@ struct LinkConfig {
 // Port name (Printer/Name), its device (Ports/LPTn) and SleepTime (Printer/SleepTime, 50..300).
 LinkConfig ReadLinkConfig(const IniProfile& profile);
 
-// The progress dialog's side of the link; it outlives the link. It receives the writer thread's notices on the writer
-// thread (WriteListener) and must bring each one to the job's thread, there calling
-// PrinterLink::OnWriteProgress / OnWriteError; while the watchdog runs it calls
+// The progress dialog's side of the link; it outlives the link. It receives the writer thread's
+// notices on the writer thread (WriteListener) and must bring each one to the job's thread, there
+// calling PrinterLink::OnWriteProgress / OnWriteError; while the watchdog runs it calls
 // PrinterLink::OnWatchdogTick about once a second.
 class PrinterLink;
 

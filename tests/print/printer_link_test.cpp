@@ -62,8 +62,7 @@ SecondsClock TickingClock() {
 
 struct Job {
   explicit Job(const std::string& device, SecondsClock clock = {})
-      : link(FastConfig(device), prompt, host, std::move(clock)) {
-  }
+      : link(FastConfig(device), prompt, host, std::move(clock)) {}
   ScriptedPrompt prompt;
   RecordingHost host;
   PrinterLink link;
