@@ -172,7 +172,9 @@ TEST(VprinterCli, DecodesAJobLive) {
   const std::string device = vprinter.output.substr(0, vprinter.output.find('\n'));
   vprinter.output.erase(0, device.size() + 1);
 
-  // Two jobs: the printer stays up between them.
+  // Two jobs: the printer stays up between them. (Opening the port discards what the device
+  // has not taken yet, so the second job waits until the first one has been read.)
+  std::string expected;
   for (int job = 0; job < 2; ++job) {
     testing::ScriptedPrompt prompt;
     HeadlessLinkHost host(20ms);
@@ -186,10 +188,11 @@ TEST(VprinterCli, DecodesAJobLive) {
     for (const PrinterCommand& c : SampleStream()) ASSERT_EQ(SendCommand(link, c), 0);
     link.ClosePrinterPort();
     EXPECT_TRUE(prompt.messages.empty());
+    expected += kSampleLines;
+    EXPECT_TRUE(vprinter.ReadUntil(expected, 5s));
   }
-  EXPECT_TRUE(vprinter.ReadUntil(std::string(kSampleLines) + kSampleLines, 5s));
   EXPECT_EQ(vprinter.Interrupt(), 0);
-  EXPECT_EQ(vprinter.output, std::string(kSampleLines) + kSampleLines);
+  EXPECT_EQ(vprinter.output, expected);
   ExpectSamplePicture(dir.File("png/raster_0001.png"));
   ExpectSamplePicture(dir.File("png/raster_0002.png"));
 }
