@@ -15,6 +15,9 @@ int RunExpand(const Args& args, std::ostream& out, std::ostream& err);
 int RunFit(const Args& args, std::ostream& out, std::ostream& err);
 int RunImport(const Args& args, std::ostream& out, std::ostream& err);
 int RunExport(const Args& args, std::ostream& out, std::ostream& err);
+int RunDecode(const Args& args, std::ostream& out, std::ostream& err);
+// Runs until SIGINT or SIGTERM.
+int RunVprinter(const Args& args, std::ostream& out, std::ostream& err);
 
 // Every subcommand's usage line and what it does.
 struct CommandHelp {

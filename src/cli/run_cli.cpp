@@ -35,6 +35,17 @@ const std::vector<CommandHelp>& CommandHelpTable() {
       {"export", "kelvora-cli export DOC.lab [--selected 1,3,...] -o OUT.txt",
        "Writes the contents of all pages of DOC.lab, or of the listed ones, to OUT.txt as the\n"
        "Export command does: one line per page, GBK, CR LF after each. Prints the count."},
+      {"decode", "kelvora-cli decode STREAM.bin [--png-dir DIR]",
+       "Splits printer bytes into commands, one line each: \"ESC X PAYLOAD\" for an escape\n"
+       "command, \"TEXT\" and the bytes in hexadecimal for raw text, \"ESC B ...\" and then\n"
+       "\"RASTER C\" (C label column groups) for a raster block. Bytes that cannot be decoded\n"
+       "give \"ERROR offset N\" and exit status 1. With --png-dir every raster block becomes\n"
+       "DIR/raster_NNNN.png, 128 dots high (dot 0 on top), ink black."},
+      {"vprinter", "kelvora-cli vprinter [--png-dir DIR]",
+       "A virtual printer: opens a pseudo-terminal in raw mode, prints its device path, and\n"
+       "decodes what arrives there, live, as decode does, until interrupted (Ctrl+C). Point a\n"
+       "port at the path (profile section Ports, or print --device) to see what a job sends.\n"
+       "Exit status 1 when something could not be decoded."},
   };
   return table;
 }
@@ -85,6 +96,8 @@ int RunCli(const Args& args, std::ostream& out, std::ostream& err) {
   if (name == "fit") return RunFit(rest, out, err);
   if (name == "import") return RunImport(rest, out, err);
   if (name == "export") return RunExport(rest, out, err);
+  if (name == "decode") return RunDecode(rest, out, err);
+  if (name == "vprinter") return RunVprinter(rest, out, err);
   err << "kelvora-cli: unknown command '" << name << "'\n";
   PrintToolHelp(err);
   return 2;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/text_util.h"
+
 namespace kelvora {
 namespace {
 
@@ -24,6 +26,11 @@ const std::vector<ProfileKeyInfo>& ProfileKeyTable() {
       {PROFILE_PRINTER, KEY_PRINTER_NAME, false, 0, "LPT1"},
       {PROFILE_PRINTER, KEY_SLEEP_TIME, true, 200, ""},
       {PROFILE_PRINTER, KEY_CLEAR_PRINTER, true, 0, ""},
+      {PROFILE_PORTS, "LPT1", false, 0, "/dev/lp0"},
+      {PROFILE_PORTS, "LPT2", false, 0, "/dev/lp1"},
+      {PROFILE_PORTS, "LPT3", false, 0, "/dev/lp2"},
+      {PROFILE_PORTS, "LPT4", false, 0, "/dev/lp3"},
+      {PROFILE_PORTS, "LPT5", false, 0, "/dev/lp4"},
       {PROFILE_RECENT, "File1", false, 0, ""},
       {PROFILE_RECENT, "File2", false, 0, ""},
       {PROFILE_RECENT, "File3", false, 0, ""},
@@ -55,6 +62,32 @@ int ReadSleepTime(const IniProfile& p) {
 
 int ReadClearPrinter(const IniProfile& p) {
   return p.GetInt(PROFILE_PRINTER, KEY_CLEAR_PRINTER, 0);
+}
+
+namespace {
+
+// 1..5 for "LPT1".."LPT5" exactly, else 0.
+int PortNumber(const std::string& name) {
+  if (name.size() != 4 || name.compare(0, 3, "LPT") != 0) return 0;
+  return (name[3] >= '1' && name[3] <= '5') ? name[3] - '0' : 0;
+}
+
+}  // namespace
+
+std::string PortKey(int n) { return "LPT" + std::to_string(n); }
+
+std::string ReadPortName(const IniProfile& p) {
+  std::string name = Trim(ReadPrinterName(p));
+  for (char& c : name) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+  }
+  return PortNumber(name) != 0 ? name : PortKey(1);
+}
+
+std::string ReadPortDevice(const IniProfile& p, const std::string& portName) {
+  int n = std::max(PortNumber(portName), 1);
+  std::string device = p.GetString(PROFILE_PORTS, PortKey(n));
+  return device.empty() ? "/dev/lp" + std::to_string(n - 1) : device;
 }
 
 const char* MaterialPictureKey(int material) {

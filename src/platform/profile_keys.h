@@ -43,6 +43,15 @@ std::string ReadPrinterName(const IniProfile& p);  // Printer/Name, default "LPT
 int ReadSleepTime(const IniProfile& p);          // Printer/SleepTime, default 200, held to 50..300
 int ReadClearPrinter(const IniProfile& p);       // Printer/ClearPrinter, default 0
 
+// The printer's port: Printer/Name trimmed and upper-cased when it is one of "LPT1".."LPT5",
+// else "LPT1".
+std::string ReadPortName(const IniProfile& p);
+// The device behind a port name: Ports/LPT1..LPT5, default /dev/lp0../dev/lp4 (also for an empty
+// value). A name outside LPT1..LPT5 counts as LPT1.
+std::string ReadPortDevice(const IniProfile& p, const std::string& portName);
+// "LPT1".."LPT5" for n = 1..5.
+std::string PortKey(int n);
+
 // BkPicture key of a material index 0..4 ("Taoguan", "Resuoguan", "Biaoqian", "Biaozhitiao",
 // "Toumingguan"); nullptr outside the table.
 const char* MaterialPictureKey(int material);

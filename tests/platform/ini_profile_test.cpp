@@ -86,7 +86,7 @@ TEST(ProfileKeys, EveryKeyHasItsDefaultWhenMissing) {
   EXPECT_EQ(ReadPrinterName(empty), "LPT1");
   EXPECT_EQ(ReadSleepTime(empty), 200);
   EXPECT_EQ(ReadClearPrinter(empty), 0);
-  EXPECT_EQ(ProfileKeyTable().size(), 15u);
+  EXPECT_EQ(ProfileKeyTable().size(), 20u);
 }
 
 TEST(ProfileKeys, ClampedReaders) {

@@ -1,0 +1,50 @@
+#include "cli/decode_output.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <ostream>
+
+#include "print/raster_dots.h"
+#include "qtplatform/raster_png.h"
+
+namespace kelvora {
+
+DecodeOutput::DecodeOutput(std::ostream& out, std::ostream& err, std::string pngDir)
+    : out_(out), err_(err), pngDir_(std::move(pngDir)) {}
+
+bool DecodeOutput::Prepare() {
+  if (pngDir_.empty()) return true;
+  std::error_code ec;
+  std::filesystem::create_directories(pngDir_, ec);
+  if (!std::filesystem::is_directory(pngDir_, ec)) {
+    err_ << "cannot make the folder " << pngDir_ << '\n';
+    return false;
+  }
+  return true;
+}
+
+std::string RasterPictureName(int block) {
+  char name[32];
+  std::snprintf(name, sizeof name, "raster_%04d.png", block);
+  return name;
+}
+
+void DecodeOutput::Write(const DecodedCommand& command) {
+  for (const std::string& line : DecodedLines(command)) out_ << line << '\n';
+  out_.flush();
+  if (command.kind == DecodedCommand::Kind::Error) ++errors_;
+  if (command.kind != DecodedCommand::Kind::Raster) return;
+  ++rasterBlocks_;
+  if (pngDir_.empty()) return;
+  const std::string path = pngDir_ + "/" + RasterPictureName(rasterBlocks_);
+  if (command.LabelGroups() == 0) {
+    err_ << path << ": the block has no label columns, no picture\n";
+    return;
+  }
+  if (!SaveRasterPng(UnpackRasterGroups(command.LabelGroupBytes()), path)) {
+    err_ << "cannot write " << path << '\n';
+    ++pictureFailures_;
+  }
+}
+
+}  // namespace kelvora

@@ -1,0 +1,37 @@
+// What decode and vprinter print for the commands of a stream: the decoded lines, and with a
+// picture folder one PNG per raster block.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "print/stream_decoder.h"
+
+namespace kelvora {
+
+class DecodeOutput {
+ public:
+  // `pngDir` empty: no pictures. The folder is made when missing.
+  DecodeOutput(std::ostream& out, std::ostream& err, std::string pngDir);
+
+  // False when the picture folder cannot be made.
+  bool Prepare();
+  // Prints the command's lines (flushed, for a live stream) and writes its picture.
+  void Write(const DecodedCommand& command);
+
+  int Errors() const { return errors_; }  // ERROR lines printed
+  int PictureFailures() const { return pictureFailures_; }
+
+ private:
+  std::ostream& out_;
+  std::ostream& err_;
+  const std::string pngDir_;
+  int rasterBlocks_ = 0;
+  int errors_ = 0;
+  int pictureFailures_ = 0;
+};
+
+// "raster_0001.png" for the first block.
+std::string RasterPictureName(int block);
+
+}  // namespace kelvora

@@ -1,0 +1,136 @@
+// The print job's link to the printer: the open port, the stop event and the writer thread, the
+// busy and cancel flags, the wait after each buffer and the watchdog. It is the command sink of a
+// real job: every command goes as one buffer to the writer thread and is waited for, while the
+// host (the progress dialog, or the command-line tool) keeps handling its events.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/ini_profile.h"
+#include "platform/prompt.h"
+#include "print/data_stream.h"
+#include "print/printer_port.h"
+#include "print/stop_event.h"
+#include "print/unique_fd.h"
+#include "print/watchdog.h"
+#include "print/write_thread.h"
+
+namespace kelvora {
+
+// Every pause of the link; the defaults are the program's, tests make them short.
+struct LinkTimings {
+  std::chrono::milliseconds openSettle{500};     // after opening, before the thread runs
+  std::chrono::milliseconds stopGrace{500};      // after the stop flag, before the stop event
+  std::chrono::milliseconds stopTimeout{10000};  // then the thread must end, else it is left
+  std::chrono::milliseconds drainTimeout{5000};  // a USB printer's queue at the end of a job
+  std::chrono::milliseconds textModePause{50};   // the wait's pause in text mode
+  WritePacing pacing;                            // the writer thread's retry pauses
+};
+
+struct LinkConfig {
+  std::string portName = "LPT1";
+  std::string devicePath = "/dev/lp0";
+  int sleepTime = 200;    // the wait's pause in graphic mode, ms
+  bool textMode = false;  // the job is a text-mode job: textModePause instead
+  LinkTimings timings;
+};
+
+// Port name (Printer/Name), its device (Ports/LPTn) and SleepTime (Printer/SleepTime, 50..300).
+LinkConfig ReadLinkConfig(const IniProfile& profile);
+
+// The progress dialog's side of the link; it outlives the link. It receives the writer thread's
+// notices on the writer thread (WriteListener) and must bring each one to the job's thread, there
+// calling PrinterLink::OnWriteProgress / OnWriteError; while the watchdog runs it calls
+// PrinterLink::OnWatchdogTick about once a second.
+class PrinterLink;
+
+class LinkHost : public WriteListener {
+ public:
+  // The link this host serves: set when the link is made, cleared (nullptr) when it goes.
+  virtual void AttachLink(PrinterLink* link) = 0;
+  virtual void ShowLinkStatus(const std::string& text) = 0;  // the status line
+  virtual void ShowLinkIcon(LinkIcon icon) = 0;              // the one visible icon
+  // Handles one event of the job's thread (a notice, the watchdog tick, a button press),
+  // waiting for one when none is there.
+  virtual void PumpOneEvent() = 0;
+  // The watchdog timer starts when the port opens and stops when it closes.
+  virtual void SetWatchdogRunning(bool running) { (void)running; }
+};
+
+// Seconds on a steady clock (the watchdog's time base).
+using SecondsClock = std::function<int64_t()>;
+int64_t SteadySeconds();
+
+class PrinterLink : public CommandSink {
+ public:
+  PrinterLink(LinkConfig config, Prompt& prompt, LinkHost& host, SecondsClock clock = {});
+  // Closes the port if the job did not.
+  ~PrinterLink() override;
+  PrinterLink(const PrinterLink&) = delete;
+  PrinterLink& operator=(const PrinterLink&) = delete;
+
+  // Opens the port and starts the writer thread. Throws PortError carrying one of the opening
+  // texts; everything made so far is released. Already open: "并口已经打开!" and nothing else.
+  void OpenPrinterPort();
+  // Stops the thread and closes the port. Always true.
+  bool ClosePrinterPort();
+  // Raises the thread's stop flag, waits the grace, signals the stop event, waits for the end.
+  void StopWriterThread();
+  // Waits until the buffer handed over is written, pumping the host's events and pausing between
+  // them. True when the job is cancelled.
+  bool WaitForWrite();
+
+  // CommandSink: a buffer goes to the thread and is waited for. 0 written, 1 stop the job.
+  bool IsCancelled() const override { return m_bCancel; }
+  int SendBuffer(std::string_view framed) override;
+
+  // The user cancels. Safe from any thread and from a signal handler (the host may need a wake).
+  void Cancel() { m_bCancel = true; }
+
+  // Handlers of the host's events, on the job's thread.
+  void OnWriteProgress(const WriteProgress& progress);
+  void OnWriteError();
+  void OnWatchdogTick();
+
+  bool PortOpen() const { return m_bPortOpen; }
+  bool Busy() const { return m_bBusy; }
+  // A write error ended the link (the cancel flag is set too).
+  bool Failed() const { return failed_; }
+  const LinkConfig& Config() const { return config_; }
+  // What reached the port; final once the port is closed.
+  WriteTally Tally() const;
+
+ private:
+  std::chrono::milliseconds Pause() const;
+  void SleepUnlessCancelled(std::chrono::milliseconds pause) const;
+  void DrainPort();
+
+  const LinkConfig config_;
+  Prompt& prompt_;
+  LinkHost& host_;
+  const SecondsClock clock_;
+
+  UniqueFd m_hPort;
+  PortKind kind_ = PortKind::Other;
+  StopEvent m_hStopEvent;
+  std::unique_ptr<TWriteThread> thread_;
+  WriteTally tally_;
+  bool abandoned_ = false;
+
+  bool m_bPortOpen = false;
+  bool m_bBusy = false;
+  std::atomic<bool> m_bCancel{false};
+  bool failed_ = false;
+  int64_t m_timeSent = 0;
+};
+
+// For a job that stopped midway: "最后一条命令已有 N/M 字节送到端口。"
+std::string CommandTallyText(const WriteTally& tally);
+
+}  // namespace kelvora

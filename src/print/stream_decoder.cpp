@@ -1,0 +1,176 @@
+#include "print/stream_decoder.h"
+
+#include <algorithm>
+
+#include "print/data_stream.h"
+#include "print/printer_commands.h"
+
+namespace kelvora {
+namespace {
+
+using Kind = DecodedCommand::Kind;
+
+constexpr size_t kBlankBytes = RASTER_BLANK_GROUPS * RASTER_GROUP_BYTES;
+constexpr size_t kRasterLengthDigits = 5;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The raster length of a complete header, or -1 when the field is not a usable length.
+long RasterLength(std::string_view header) {
+  std::string_view field = header.substr(RASTER_HEADER_BYTES - kRasterLengthDigits);
+  long n = 0;
+  for (char c : field) {
+    if (!IsDigit(c)) return -1;
+    n = n * 10 + (c - '0');
+  }
+  // Whole column groups, with at least the blank ones around the label.
+  if (n % static_cast<long>(RASTER_GROUP_BYTES) != 0 || n < static_cast<long>(2 * kBlankBytes)) {
+    return -1;
+  }
+  return n;
+}
+
+std::string HexBytes(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (char c : bytes) {
+    auto b = static_cast<unsigned char>(c);
+    out.push_back(kHex[b >> 4]);
+    out.push_back(kHex[b & 0xF]);
+  }
+  return out;
+}
+
+std::string AsciiPayload(std::string_view bytes) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (char c : bytes) {
+    auto b = static_cast<unsigned char>(c);
+    if (b > 0x20 && b < 0x7F && b != '\\') {
+      out.push_back(c);
+    } else {
+      out += "\\x";
+      out.push_back(kHex[b >> 4]);
+      out.push_back(kHex[b & 0xF]);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+int DecodedCommand::LabelGroups() const {
+  if (kind != Kind::Raster || raster.size() < 2 * kBlankBytes) return 0;
+  return static_cast<int>((raster.size() - 2 * kBlankBytes) / RASTER_GROUP_BYTES);
+}
+
+std::string_view DecodedCommand::LabelGroupBytes() const {
+  if (LabelGroups() == 0) return {};
+  return std::string_view(raster).substr(kBlankBytes, raster.size() - 2 * kBlankBytes);
+}
+
+std::vector<DecodedCommand> StreamDecoder::Feed(std::string_view bytes) {
+  pending_.append(bytes);
+  return Decode(Mode::Wait);
+}
+
+std::vector<DecodedCommand> StreamDecoder::FlushText() { return Decode(Mode::FlushText); }
+
+std::vector<DecodedCommand> StreamDecoder::Finish() { return Decode(Mode::Finish); }
+
+std::vector<DecodedCommand> StreamDecoder::Decode(Mode mode) {
+  std::vector<DecodedCommand> out;
+  const std::string_view s(pending_);
+  size_t i = 0;
+  // Drops the undecodable bytes from `at` up to the next ESC.
+  auto fail = [&](size_t at) {
+    out.push_back(DecodedCommand{Kind::Error, base_ + at, 0, {}, {}});
+    size_t next = s.find(PRINTER_ESC, at + 1);
+    i = next == std::string_view::npos ? s.size() : next;
+  };
+
+  while (i < s.size()) {
+    if (s[i] != PRINTER_ESC) {
+      size_t esc = s.find(PRINTER_ESC, i);
+      if (esc == std::string_view::npos && mode == Mode::Wait) break;
+      size_t end = esc == std::string_view::npos ? s.size() : esc;
+      out.push_back(
+          DecodedCommand{Kind::Text, base_ + i, 0, std::string(s.substr(i, end - i)), {}});
+      i = end;
+      continue;
+    }
+    if (i + 1 >= s.size()) {
+      if (mode == Mode::Finish) fail(i);
+      break;
+    }
+    const char letter = s[i + 1];
+    const int len = EscapePayloadLength(letter);
+    if (len < 0) {
+      fail(i);
+      continue;
+    }
+    // A payload never holds ESC: one there means this command was cut short.
+    std::string_view payload = s.substr(i + 2, static_cast<size_t>(len));
+    if (payload.find(PRINTER_ESC) != std::string_view::npos) {
+      fail(i);
+      continue;
+    }
+    if (payload.size() < static_cast<size_t>(len)) {
+      if (mode != Mode::Finish) break;
+      fail(i);
+      continue;
+    }
+    size_t end = i + 2 + payload.size();
+    std::string raster;
+    if (letter == CMD_RASTER) {
+      long n = RasterLength(payload);
+      if (n < 0) {
+        fail(i);
+        continue;
+      }
+      if (s.size() - end < static_cast<size_t>(n)) {
+        if (mode != Mode::Finish) break;
+        // Cut short at the end: the rest is raster bytes, not commands.
+        out.push_back(DecodedCommand{Kind::Error, base_ + i, 0, {}, {}});
+        i = s.size();
+        continue;
+      }
+      raster = std::string(s.substr(end, static_cast<size_t>(n)));
+      end += static_cast<size_t>(n);
+    }
+    out.push_back(DecodedCommand{letter == CMD_RASTER ? Kind::Raster : Kind::Escape, base_ + i,
+                                 letter, std::string(payload), std::move(raster)});
+    i = end;
+  }
+  pending_.erase(0, i);
+  base_ += i;
+  return out;
+}
+
+std::vector<DecodedCommand> DecodeStream(std::string_view bytes) {
+  StreamDecoder decoder;
+  std::vector<DecodedCommand> all = decoder.Feed(bytes);
+  std::vector<DecodedCommand> rest = decoder.Finish();
+  all.insert(all.end(), std::make_move_iterator(rest.begin()), std::make_move_iterator(rest.end()));
+  return all;
+}
+
+std::vector<std::string> DecodedLines(const DecodedCommand& c) {
+  switch (c.kind) {
+    case Kind::Text:
+      return {"TEXT " + HexBytes(c.payload)};
+    case Kind::Error:
+      return {"ERROR offset " + std::to_string(c.offset)};
+    case Kind::Escape:
+    case Kind::Raster: {
+      std::string line = std::string("ESC ") + c.letter;
+      if (!c.payload.empty()) line += " " + AsciiPayload(c.payload);
+      if (c.kind == Kind::Escape) return {line};
+      return {line, "RASTER " + std::to_string(c.LabelGroups())};
+    }
+  }
+  return {};
+}
+
+}  // namespace kelvora

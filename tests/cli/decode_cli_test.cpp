@@ -1,0 +1,201 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <QImage>
+
+#include <sstream>
+
+#include "cli/commands.h"
+#include "print/data_stream.h"
+#include "print/headless_link_host.h"
+#include "print/printer_commands.h"
+#include "print/printer_link.h"
+#include "support/scripted_prompt.h"
+#include "support/temp_dir.h"
+
+namespace kelvora {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::TempDir;
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+Result RunTool(const Args& args) {
+  std::ostringstream out, err;
+  int status = RunCli(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+// A label of 2 column groups: one ink dot at dot 5 of the first column and a full last column.
+std::vector<PrinterCommand> SampleStream() {
+  std::string g0(128, '\0'), g1(128, '\0');
+  g0[15] = 0x04;
+  for (int i = 7 * 16; i < 128; ++i) g1[static_cast<size_t>(i)] = static_cast<char>(0xFF);
+  return {ClearCommand(),
+          RepeatCommand(12),
+          RawTextCommand("AB"),
+          PageEndCommand(),
+          RasterHeaderCommand(1, 4, 2, 8 * 128),
+          BlankGroupCommand(),
+          BlankGroupCommand(),
+          BlankGroupCommand(),
+          RasterGroupCommand(g0),
+          RasterGroupCommand(g1),
+          BlankGroupCommand(),
+          BlankGroupCommand(),
+          BlankGroupCommand(),
+          PrintCommand(1, 4, 3)};
+}
+
+const char kSampleLines[] =
+    "ESC D\nESC R 012\nTEXT 4142\nESC E\nESC B 140201024\nRASTER 2\nESC I 1403\n";
+
+std::string SampleBytes() {
+  CollectingSink sink;
+  for (const PrinterCommand& c : SampleStream()) SendCommand(sink, c);
+  return sink.Bytes();
+}
+
+void ExpectSamplePicture(const std::string& path) {
+  QImage image(QString::fromStdString(path));
+  ASSERT_FALSE(image.isNull()) << path;
+  EXPECT_EQ(image.width(), 16);
+  EXPECT_EQ(image.height(), 128);
+  EXPECT_EQ(qGray(image.pixel(0, 5)), 0);
+  EXPECT_EQ(qGray(image.pixel(0, 4)), 255);
+  EXPECT_EQ(qGray(image.pixel(1, 5)), 255);
+  for (int y : {0, 64, 127}) EXPECT_EQ(qGray(image.pixel(15, y)), 0) << y;
+  EXPECT_EQ(qGray(image.pixel(14, 0)), 255);
+}
+
+TEST(DecodeCli, LinesAndPictures) {
+  TempDir dir;
+  testing::WriteBytes(dir.File("s.bin"), SampleBytes());
+  Result r = RunTool({"decode", dir.File("s.bin"), "--png-dir", dir.File("png")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, kSampleLines);
+  ExpectSamplePicture(dir.File("png/raster_0001.png"));
+}
+
+TEST(DecodeCli, Failures) {
+  TempDir dir;
+  testing::WriteBytes(dir.File("bad.bin"),
+                      "\x1b"
+                      "D\x1bQ\x1b"
+                      "E\x1bL03");
+  Result r = RunTool({"decode", dir.File("bad.bin")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "ESC D\nERROR offset 2\nESC E\nERROR offset 6\n");
+
+  EXPECT_EQ(RunTool({"decode", dir.File("missing.bin")}).status, 1);
+  EXPECT_EQ(RunTool({"decode", dir.Path()}).status, 1);
+  EXPECT_EQ(RunTool({"decode"}).status, 2);
+  EXPECT_EQ(RunTool({"decode", "a.bin", "--frobnicate"}).status, 2);
+  EXPECT_EQ(RunTool({"vprinter", "extra"}).status, 2);
+  testing::WriteBytes(dir.File("file"), "");
+  testing::WriteBytes(dir.File("s.bin"), SampleBytes());
+  Result p = RunTool({"decode", dir.File("s.bin"), "--png-dir", dir.File("file")});
+  EXPECT_EQ(p.status, 1);
+  EXPECT_EQ(p.out, "");
+}
+
+// A child process, interrupted and reaped when the test is done with it.
+class Child {
+ public:
+  explicit Child(const std::vector<std::string>& argv) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return;
+    pid_ = ::fork();
+    if (pid_ == 0) {
+      ::dup2(fds[1], STDOUT_FILENO);
+      std::vector<char*> args;
+      for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+      args.push_back(nullptr);
+      ::execv(args[0], args.data());
+      ::_exit(127);
+    }
+    ::close(fds[1]);
+    out_ = fds[0];
+  }
+  ~Child() {
+    Interrupt();
+    if (out_ >= 0) ::close(out_);
+  }
+  bool Started() const { return pid_ > 0; }
+
+  // Reads until `text` has come (true) or `timeout` passes.
+  bool ReadUntil(const std::string& text, std::chrono::milliseconds timeout) {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    while (output.find(text) == std::string::npos) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          until - std::chrono::steady_clock::now());
+      pollfd p{out_, POLLIN, 0};
+      if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
+      char buf[4096];
+      ssize_t n = ::read(out_, buf, sizeof buf);
+      if (n <= 0) return false;
+      output.append(buf, static_cast<size_t>(n));
+    }
+    return true;
+  }
+
+  // SIGINT, then the exit status (-1 when it did not exit normally).
+  int Interrupt() {
+    if (pid_ <= 0) return -1;
+    ::kill(pid_, SIGINT);
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::string output;
+
+ private:
+  pid_t pid_ = -1;
+  int out_ = -1;
+};
+
+// The virtual printer as a user runs it: a job printed to its device comes out decoded.
+TEST(VprinterCli, DecodesAJobLive) {
+  TempDir dir;
+  Child vprinter({KELVORA_CLI_PATH, "vprinter", "--png-dir", dir.File("png")});
+  ASSERT_TRUE(vprinter.Started());
+  ASSERT_TRUE(vprinter.ReadUntil("\n", 5s));
+  const std::string device = vprinter.output.substr(0, vprinter.output.find('\n'));
+  vprinter.output.erase(0, device.size() + 1);
+
+  // Two jobs: the printer stays up between them. (Opening the port discards what the device
+  // has not taken yet, so the second job waits until the first one has been read.)
+  std::string expected;
+  for (int job = 0; job < 2; ++job) {
+    testing::ScriptedPrompt prompt;
+    HeadlessLinkHost host(20ms);
+    LinkConfig config;
+    config.devicePath = device;
+    config.sleepTime = 1;
+    config.timings.openSettle = 0ms;
+    config.timings.stopGrace = 1ms;
+    PrinterLink link(config, prompt, host);
+    link.OpenPrinterPort();
+    for (const PrinterCommand& c : SampleStream()) ASSERT_EQ(SendCommand(link, c), 0);
+    link.ClosePrinterPort();
+    EXPECT_TRUE(prompt.messages.empty());
+    expected += kSampleLines;
+    EXPECT_TRUE(vprinter.ReadUntil(expected, 5s));
+  }
+  EXPECT_EQ(vprinter.Interrupt(), 0);
+  EXPECT_EQ(vprinter.output, expected);
+  ExpectSamplePicture(dir.File("png/raster_0001.png"));
+  ExpectSamplePicture(dir.File("png/raster_0002.png"));
+}
+
+}  // namespace
+}  // namespace kelvora

@@ -1,0 +1,264 @@
+// The link end to end: real port devices, the real writer thread, short pauses.
+#include "print/printer_link.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <functional>
+
+#include "print/headless_link_host.h"
+#include "print/link_messages.h"
+#include "print/printer_commands.h"
+#include "support/pty_pair.h"
+#include "support/scripted_prompt.h"
+#include "support/temp_dir.h"
+
+namespace kelvora {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::PtyPair;
+using testing::ScriptedPrompt;
+
+LinkConfig FastConfig(const std::string& device) {
+  LinkConfig c;
+  c.devicePath = device;
+  c.sleepTime = 1;
+  c.timings.openSettle = 0ms;
+  c.timings.stopGrace = 5ms;
+  c.timings.stopTimeout = 2000ms;
+  c.timings.textModePause = 1ms;
+  c.timings.pacing = WritePacing{1ms, 20ms};
+  return c;
+}
+
+// Keeps everything shown; a hook may act on a status (cancel, pull the cable).
+class RecordingHost : public HeadlessLinkHost {
+ public:
+  RecordingHost() : HeadlessLinkHost(20ms) {}
+  void ShowLinkStatus(const std::string& text) override {
+    HeadlessLinkHost::ShowLinkStatus(text);
+    statuses.push_back(text);
+    if (onStatus) onStatus(text);
+  }
+  void ShowLinkIcon(LinkIcon icon) override {
+    HeadlessLinkHost::ShowLinkIcon(icon);
+    icons.push_back(icon);
+  }
+  // The statuses since the last hand-over began.
+  std::vector<std::string> LastBufferStatuses() const {
+    auto start = std::find(statuses.rbegin(), statuses.rend(), STATUS_WRITE_STARTED);
+    return {start.base(), statuses.end()};
+  }
+  std::vector<std::string> statuses;
+  std::vector<LinkIcon> icons;
+  std::function<void(const std::string&)> onStatus;
+};
+
+// One second per reading: the watchdog sees a second pass at every tick.
+SecondsClock TickingClock() {
+  return [n = int64_t{0}]() mutable { return n++; };
+}
+
+struct Job {
+  explicit Job(const std::string& device, SecondsClock clock = {})
+      : link(FastConfig(device), prompt, host, std::move(clock)) {}
+  ScriptedPrompt prompt;
+  RecordingHost host;
+  PrinterLink link;
+};
+
+// Fills a stalled port: 1 KB raw blocks until one does not get through.
+int SendUntilStopped(PrinterLink& link, int* sent) {
+  const std::string block(1024, 'x');
+  int result = 0;
+  for (*sent = 0; *sent < 1000; ++*sent) {
+    result = SendCommand(link, CMD_RAW_TEXT, block);
+    if (result != 0) break;
+  }
+  return result;
+}
+
+std::vector<PrinterCommand> SampleJob() {
+  std::string ink(128, '\0');
+  // Bytes a terminal would change unless it is raw.
+  ink[0] = '\n';
+  ink[1] = '\r';
+  ink[2] = 0x03;
+  ink[3] = 0x7f;
+  ink[4] = 0x1b;
+  std::string longText;
+  for (int i = 0; i < 2500; ++i) longText.push_back(static_cast<char>(0x20 + i % 90));
+  return {ClearCommand(),
+          ClearCommand(),
+          ClearCommand(),
+          DirectionCommand(0),
+          FrameCommand(1),
+          FontSizeCommand(3),
+          RowsCommand(2),
+          SpacingCommand(0),
+          LeftLengthCommand(30, '5'),
+          RepeatCommand(0),
+          RepeatCommand(12),
+          RawTextCommand("AB\n"),
+          RowBreakCommand(),
+          RawTextCommand(longText),
+          PageEndCommand(),
+          RasterHeaderCommand(1, 4, 1, 7 * 128),
+          BlankGroupCommand(),
+          BlankGroupCommand(),
+          BlankGroupCommand(),
+          RasterGroupCommand(ink),
+          BlankGroupCommand(),
+          BlankGroupCommand(),
+          BlankGroupCommand(),
+          PrintCommand(1, 4, 3)};
+}
+
+TEST(PrinterLink, JobReachesAPseudoTerminalByteForByte) {
+  PtyPair pty;
+  pty.StartReading();
+  Job job(pty.SlavePath());
+  job.link.OpenPrinterPort();
+  ASSERT_TRUE(job.link.PortOpen());
+
+  CollectingSink expected;
+  for (const PrinterCommand& c : SampleJob()) {
+    EXPECT_EQ(SendCommand(job.link, c), 0);
+    SendCommand(expected, c);
+  }
+  EXPECT_FALSE(job.link.Busy());
+  job.link.ClosePrinterPort();
+  EXPECT_FALSE(job.link.PortOpen());
+
+  EXPECT_EQ(pty.WaitFor(expected.Bytes().size(), 5s), expected.Bytes());
+  EXPECT_TRUE(job.prompt.messages.empty());
+  EXPECT_EQ(job.link.Tally().totalBytes, expected.Bytes().size());
+
+  // Every buffer starts and finishes, and each finish turns the mark.
+  int started = 0, done = 0;
+  for (const std::string& s : job.host.statuses) {
+    if (s == STATUS_WRITE_STARTED) ++started;
+    if (s.rfind(STATUS_WRITE_DONE, 0) == 0) ++done;
+  }
+  EXPECT_EQ(started, static_cast<int>(expected.BufferCount()));
+  EXPECT_EQ(done, static_cast<int>(expected.BufferCount()));
+  EXPECT_EQ(job.host.Icon(), LinkIcon::Idle);
+}
+
+TEST(PrinterLink, StalledReaderShowsTheWatchdogAndCancelEndsPromptly) {
+  PtyPair pty;  // nobody reads: the terminal's buffer fills up
+  Job job(pty.SlavePath(), TickingClock());
+  job.host.onStatus = [&](const std::string& s) {
+    if (s == STATUS_STALLED) job.link.Cancel();
+  };
+  job.link.OpenPrinterPort();
+  int sent = 0;
+  EXPECT_EQ(SendUntilStopped(job.link, &sent), 1);
+  ASSERT_LT(sent, 1000);
+  const auto cancelled = std::chrono::steady_clock::now();
+  job.link.ClosePrinterPort();
+  EXPECT_LT(std::chrono::steady_clock::now() - cancelled, 1s);
+
+  std::vector<std::string> seen = job.host.LastBufferStatuses();
+  const std::vector<std::string> states = {STATUS_SENDING, STATUS_SENDING_LONG, STATUS_STALLED};
+  auto at = seen.begin();
+  for (const std::string& s : states) {
+    at = std::find(at, seen.end(), s);
+    EXPECT_NE(at, seen.end()) << s;
+  }
+  EXPECT_EQ(job.host.Icon(), LinkIcon::Error);
+  EXPECT_TRUE(job.prompt.messages.empty());  // a stall is not a write error
+
+  // What reached the port is exactly what the tally says, nothing twice.
+  const WriteTally tally = job.link.Tally();
+  EXPECT_EQ(tally.lastBufferSize, 1024u);
+  EXPECT_LT(tally.lastBufferWritten, 1024u);
+  EXPECT_EQ(tally.totalBytes, static_cast<uint64_t>(sent) * 1024 + tally.lastBufferWritten);
+  std::string got;
+  const auto until = std::chrono::steady_clock::now() + 2s;
+  while (got.size() < tally.totalBytes && std::chrono::steady_clock::now() < until) {
+    got += pty.Drain();
+  }
+  EXPECT_EQ(got, std::string(tally.totalBytes, 'x'));
+  EXPECT_NE(CommandTallyText(tally).find("/1024 字节"), std::string::npos);
+}
+
+TEST(PrinterLink, ReaderThatGoesAwayIsAWriteError) {
+  // The reader is gone before the write, or goes while the write waits for room.
+  for (bool whileWaiting : {false, true}) {
+    PtyPair pty;
+    Job job(pty.SlavePath(), TickingClock());
+    job.link.OpenPrinterPort();
+    int sent = 0;
+    if (whileWaiting) {
+      job.host.onStatus = [&](const std::string& s) {
+        if (s == STATUS_SENDING_LONG) pty.CloseMaster();
+      };
+      EXPECT_EQ(SendUntilStopped(job.link, &sent), 1);
+      EXPECT_LT(sent, 1000);
+    } else {
+      pty.CloseMaster();
+      EXPECT_EQ(SendCommand(job.link, ClearCommand()), 1);
+    }
+    EXPECT_TRUE(job.link.Failed()) << whileWaiting;
+    EXPECT_TRUE(job.link.IsCancelled());
+    EXPECT_EQ(job.prompt.Texts(), std::vector<std::string>{MSG_WRITE_ERROR}) << whileWaiting;
+    EXPECT_EQ(job.prompt.messages[0].caption, "提示信息");
+    EXPECT_EQ(job.prompt.messages[0].icon, MsgIcon::Warning);
+    EXPECT_EQ(job.host.Icon(), LinkIcon::Error);
+    // The job ends at its next command.
+    EXPECT_EQ(SendCommand(job.link, PageEndCommand()), 1);
+    job.link.ClosePrinterPort();
+  }
+}
+
+TEST(PrinterLink, FullDeviceIsPaperOutAndDoesNotHang) {
+  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  Job job("/dev/full", TickingClock());
+  job.host.onStatus = [&](const std::string& s) {
+    if (s == STATUS_STALLED) job.link.Cancel();
+  };
+  job.link.OpenPrinterPort();
+  EXPECT_EQ(SendCommand(job.link, ClearCommand()), 1);
+  const auto cancelled = std::chrono::steady_clock::now();
+  job.link.ClosePrinterPort();
+  EXPECT_LT(std::chrono::steady_clock::now() - cancelled, 1s);
+  EXPECT_FALSE(job.link.Failed());
+  EXPECT_TRUE(job.prompt.messages.empty());
+  EXPECT_EQ(job.host.Status(), STATUS_STALLED);
+  EXPECT_EQ(job.link.Tally().totalBytes, 0u);
+  EXPECT_EQ(job.link.Tally().lastBufferSize, 2u);
+}
+
+TEST(PrinterLink, OpeningFailuresAndSecondOpen) {
+  testing::TempDir dir;
+  testing::WriteBytes(dir.File("plain"), "");
+  for (auto [path, text] : {std::pair{dir.File("missing"), MSG_PORT_OPEN_FAILED},
+                            std::pair{dir.File("plain"), MSG_NOT_PARALLEL_PORT}}) {
+    Job job(path);
+    try {
+      job.link.OpenPrinterPort();
+      ADD_FAILURE() << path;
+    } catch (const PortError& e) {
+      EXPECT_STREQ(e.what(), text);
+    }
+    EXPECT_FALSE(job.link.PortOpen());
+    EXPECT_EQ(SendCommand(job.link, ClearCommand()), 1);  // no thread, nothing sent
+  }
+
+  PtyPair pty;
+  Job job(pty.SlavePath());
+  job.link.OpenPrinterPort();
+  job.link.OpenPrinterPort();
+  EXPECT_EQ(job.prompt.Texts(), std::vector<std::string>{MSG_PORT_ALREADY_OPEN});
+  EXPECT_TRUE(job.link.PortOpen());
+  // Cancelled: nothing more leaves.
+  job.link.Cancel();
+  EXPECT_EQ(SendCommand(job.link, ClearCommand()), 1);
+  job.link.ClosePrinterPort();
+  EXPECT_EQ(pty.Drain(), "");
+}
+
+}  // namespace
+}  // namespace kelvora

@@ -1,0 +1,139 @@
+#include "print/stream_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include "print/data_stream.h"
+#include "print/printer_commands.h"
+
+namespace kelvora {
+namespace {
+
+std::vector<std::string> Lines(const std::vector<DecodedCommand>& commands) {
+  std::vector<std::string> lines;
+  for (const DecodedCommand& c : commands) {
+    for (std::string& l : DecodedLines(c)) lines.push_back(std::move(l));
+  }
+  return lines;
+}
+
+// A raster block of `groups` label groups; the ink bytes include ESC on purpose.
+std::string RasterBlock(int groups) {
+  CollectingSink sink;
+  SendCommand(sink, RasterHeaderCommand(1, 4, 2, (groups + 6) * 128));
+  for (int i = 0; i < 3; ++i) SendCommand(sink, BlankGroupCommand());
+  for (int g = 0; g < groups; ++g) SendCommand(sink, RasterGroupCommand(std::string(128, '\x1b')));
+  for (int i = 0; i < 3; ++i) SendCommand(sink, BlankGroupCommand());
+  return sink.Bytes();
+}
+
+std::string TextPage() {
+  CollectingSink sink;
+  for (const PrinterCommand& c :
+       {ClearCommand(), DirectionCommand(0), FrameCommand(1), FontSizeCommand(3), RowsCommand(2),
+        SpacingCommand(0), LeftLengthCommand(30, '5'), RepeatCommand(0), RepeatCommand(12),
+        RawTextCommand("AB"), RowBreakCommand(), DecimalSequenceCommand('1', 1, 20),
+        RawTextCommand("X"), PageEndCommand(), PrintCommand(1, 4, 3)}) {
+    SendCommand(sink, c);
+  }
+  return sink.Bytes();
+}
+
+TEST(StreamDecoder, LinesOfATextPageAndARasterBlock) {
+  EXPECT_EQ(Lines(DecodeStream(TextPage() + RasterBlock(2))),
+            (std::vector<std::string>{"ESC D", "ESC F 0", "ESC K 1", "ESC S 3", "ESC G 2",
+                                      "ESC P 0", "ESC L 030005", "ESC R 000", "ESC R 012",
+                                      "TEXT 4142", "ESC C", "ESC A 10120", "TEXT 58", "ESC E",
+                                      "ESC I 1403", "ESC B 140201024", "RASTER 2"}));
+}
+
+TEST(StreamDecoder, RoundTripKeepsEveryByte) {
+  const std::string stream = TextPage() + RasterBlock(3) + RasterBlock(0) + "tail";
+  std::vector<DecodedCommand> commands = DecodeStream(stream);
+  std::string again;
+  for (const DecodedCommand& c : commands) {
+    ASSERT_NE(c.kind, DecodedCommand::Kind::Error) << c.offset;
+    EXPECT_EQ(c.offset, again.size());
+    if (c.kind == DecodedCommand::Kind::Text) {
+      again += c.payload;
+    } else {
+      again += WireBytes(c.letter, c.payload) + c.raster;
+    }
+  }
+  EXPECT_EQ(again, stream);
+  const DecodedCommand& raster = commands[commands.size() - 3];
+  EXPECT_EQ(raster.LabelGroups(), 3);
+  EXPECT_EQ(raster.LabelGroupBytes(), std::string(3 * 128, '\x1b'));
+  EXPECT_EQ(commands[commands.size() - 2].LabelGroups(), 0);
+}
+
+TEST(StreamDecoder, PiecewiseFeedingGivesTheSameCommands) {
+  const std::string stream = TextPage() + RasterBlock(1);
+  StreamDecoder decoder;
+  std::vector<DecodedCommand> got;
+  for (char c : stream) {
+    for (DecodedCommand& d : decoder.Feed(std::string_view(&c, 1))) got.push_back(std::move(d));
+  }
+  for (DecodedCommand& d : decoder.Finish()) got.push_back(std::move(d));
+  EXPECT_EQ(Lines(got), Lines(DecodeStream(stream)));
+}
+
+TEST(StreamDecoder, TextWaitsForTheNextEscOrAFlush) {
+  StreamDecoder decoder;
+  EXPECT_TRUE(decoder.Feed("AB").empty());
+  EXPECT_EQ(decoder.Offset(), 0u);
+  EXPECT_EQ(Lines(decoder.Feed("\x1b")), std::vector<std::string>{"TEXT 4142"});
+  EXPECT_EQ(Lines(decoder.Feed("E")), std::vector<std::string>{"ESC E"});
+  EXPECT_TRUE(decoder.Feed("CD").empty());
+  EXPECT_EQ(Lines(decoder.FlushText()), std::vector<std::string>{"TEXT 4344"});
+  EXPECT_TRUE(decoder.Feed("\x1bL03").empty());
+  EXPECT_TRUE(decoder.FlushText().empty());  // the unfinished ESC L waits for the rest
+  EXPECT_EQ(Lines(decoder.Feed("0005")), std::vector<std::string>{"ESC L 030005"});
+  EXPECT_EQ(decoder.Offset(), 14u);
+  EXPECT_TRUE(decoder.Finish().empty());
+}
+
+TEST(StreamDecoder, UndecodableBytesGiveTheirOffset) {
+  struct Case {
+    std::string stream;
+    std::vector<std::string> lines;
+  };
+  const std::string bad_length = std::string(
+                                     "\x1b"
+                                     "B14020100") +
+                                 std::string(20, '\0');
+  const Case cases[] = {
+      {"\x1bZ12\x1b"
+       "E",
+       {"ERROR offset 0", "ESC E"}},  // unknown letter
+      {"AB\x1bR0\x1b"
+       "E",
+       {"TEXT 4142", "ERROR offset 2", "ESC E"}},  // cut short by the next
+      {"\x1b"
+       "D\x1bL03",
+       {"ESC D", "ERROR offset 2"}},  // cut short by the end
+      {"\x1b", {"ERROR offset 0"}},
+      {std::string("\x1b"
+                   "B1402008") +
+           "x" +
+           "\x1b"
+           "D",
+       {"ERROR offset 0", "ESC D"}},
+      {bad_length, {"ERROR offset 0"}},  // not whole groups
+      {"\x1b"
+       "B140200896" +
+           std::string(100, '\x1b'),
+       {"ERROR offset 0"}},  // raster cut short
+      {"\x1b"
+       "B140200000\x1b"
+       "D",
+       {"ERROR offset 0", "ESC D"}},  // no room for the blanks
+      {"\x1b"
+       "I1\x80"
+       "03",
+       {"ESC I 1\\x8003"}},  // odd payload bytes are shown
+  };
+  for (const Case& c : cases) EXPECT_EQ(Lines(DecodeStream(c.stream)), c.lines) << c.lines[0];
+}
+
+}  // namespace
+}  // namespace kelvora
