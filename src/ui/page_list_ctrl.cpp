@@ -16,11 +16,13 @@
 namespace kelvora {
 namespace {
 
-QFont ListFont(int points, int dpiY) {
+// Bold 宋体 (or the CJK face that stands in for it) with a cell of 18 pixels for the rows and 16
+// for the header: small enough that every vocabulary word fits its column.
+QFont ListFont(int cellPixels, int dpiY) {
   QFont f(QString::fromUtf8("宋体"));
   f.setStyleHint(QFont::SansSerif);
   f.setBold(true);
-  f.setPixelSize(MulDiv(points, dpiY, 72));
+  f.setPixelSize(MulDiv(cellPixels, dpiY, 96) - 3);
   return f;
 }
 
