@@ -4,6 +4,7 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QResizeEvent>
+#include <QThread>
 
 #include "document/text_export.h"
 #include "document/text_import.h"
@@ -14,6 +15,8 @@
 #include "print/print_setup.h"
 #include "qtplatform/qt_gbk.h"
 #include "ui/command_ids.h"
+#include "print/material_picture.h"
+#include "ui/bk_picture_dlg.h"
 #include "ui/page_edit.h"
 #include "ui/print_setup_dlg.h"
 
@@ -36,7 +39,7 @@ CKelvoraView::CKelvoraView(Prompt& prompt, IniProfile& profile, QWidget* parent)
   list_->move(0, 0);
 
   connect(list_, &PageListCtrl::cellChanged, this, &CKelvoraView::OnPageCellChanged);
-  connect(list_, &PageListCtrl::listClicked, this, [this] { ShowPageInPreview(0, -1); });
+  connect(list_, &PageListCtrl::listClicked, this, [this](int row) { PreviewFor(0, -1, row); });
   connect(list_, &PageListCtrl::arrowKey, this,
           [this](bool up) { ShowPageInPreview(up ? Qt::Key_Up : Qt::Key_Down, -2); });
   connect(list_, &PageListCtrl::charactersReplaced, this, [this] {
@@ -57,6 +60,7 @@ CKelvoraView::CKelvoraView(Prompt& prompt, IniProfile& profile, QWidget* parent)
 
 CKelvoraView::~CKelvoraView() {
   disconnect(qApp, nullptr, this, nullptr);
+  delete preview_.data();
   doc_.SetHooks(nullptr);
 }
 
@@ -76,6 +80,7 @@ void CKelvoraView::showEvent(QShowEvent* e) {
   dpiY_ = logicalDpiY();
   metrics_.SetResolution(dpiX_, dpiY_);
   qtDialogs_.SetDpiY(dpiY_);
+  if (ReadDispPreview(profile_)) OnViewPreview();
 }
 
 // --- hooks -----------------------------------------------------------------------------------
@@ -95,7 +100,56 @@ void CKelvoraView::ShowPageInPreview(int key, int mode) {
   if (mode == -1) {
     pointer = list_->HitTestCell(list_->viewport()->mapFromGlobal(QCursor::pos())).first;
   }
+  PreviewFor(key, mode, pointer);
+}
+
+void CKelvoraView::PreviewFor(int key, int mode, int pointer) {
   lastPreviewRow_ = ChoosePreviewRow(doc_.Pages(), mode, key == Qt::Key_Up, pointer);
+  if (preview_ == nullptr || lastPreviewRow_ == -1) return;
+  // No page under the pointer: an empty page.
+  const LabelPage page = lastPreviewRow_ >= 0 ? doc_.Pages().Page(lastPreviewRow_) : LabelPage();
+  preview_->OnPreviewUpdate(MakePageLayout(page, doc_.Settings().m_nPrintMode));
+}
+
+void CKelvoraView::OnViewPreview() {
+  if (preview_ == nullptr) {
+    preview_ = new CPreviewDlg(dpiX_, dpiY_, doc_.Settings(), profile_, window());
+    preview_->SetOverflowWarning([this] {
+      if (!doc_.SoundOn()) return;
+      QGuiApplication::setOverrideCursor(WarningCursor());
+      QThread::msleep(150);
+      QApplication::beep();
+      QGuiApplication::restoreOverrideCursor();
+    });
+    connect(preview_, &CPreviewDlg::hiddenByUser, this, [this] {
+      profile_.WriteInt(PROFILE_PREVIEW, KEY_DISP_PREVIEW, 0);
+      emit stateChanged();
+    });
+    const QRect r = window()->frameGeometry();
+    preview_->setGeometry(r.left() + 45, r.bottom() - 160, r.width() - 70, 110);
+    preview_->show();
+    profile_.WriteInt(PROFILE_PREVIEW, KEY_DISP_PREVIEW, 1);
+  } else if (preview_->isVisible()) {
+    profile_.WriteInt(PROFILE_PREVIEW, KEY_DISP_PREVIEW, 0);
+    preview_->hide();
+  } else {
+    preview_->show();
+    preview_->raise();
+    preview_->activateWindow();
+    profile_.WriteInt(PROFILE_PREVIEW, KEY_DISP_PREVIEW, 1);
+  }
+  emit stateChanged();
+}
+
+void CKelvoraView::OnRefreshPreview() {
+  if (preview_ != nullptr) preview_->ReloadPicture();
+}
+
+void CKelvoraView::OnBkPicture() {
+  CBkPictureDlg dialog(profile_, doc_.GetPrompt(), this);
+  if (run_(dialog) != QDialog::Accepted) return;
+  g_strMaterialPicture = GetMaterialPicturePath(profile_, doc_.Settings().m_nMaterial);
+  ShowPageInPreview(0, 0);
 }
 
 bool CKelvoraView::HasFocus() const {
@@ -174,13 +228,15 @@ bool CKelvoraView::IsCommandEnabled(int id) const {
     case ID_PRINT:
       return m_bPrintReady && !pages.Empty();
     case ID_REFRESH_PREVIEW:
-      return false;  // no preview window yet
+      return preview_ != nullptr && preview_->isVisible();
     default:
       return true;
   }
 }
 
-bool CKelvoraView::IsCommandChecked(int) const { return false; }
+bool CKelvoraView::IsCommandChecked(int id) const {
+  return id == ID_VIEW_PREVIEW && preview_ != nullptr && preview_->isVisible();
+}
 
 QString CKelvoraView::CommandText(int id) const {
   if (id == ID_SOUND) {
@@ -249,6 +305,9 @@ void CKelvoraView::OnCommand(int id) {
     case ID_FORMAT_REPEAT: format_.OnFormatRepeat(*dialogs_); break;
     case ID_SOUND: OnToggleSound(); break;
     case ID_HELP_MANUAL: OnHelpManual(); break;
+    case ID_VIEW_PREVIEW: OnViewPreview(); break;
+    case ID_REFRESH_PREVIEW: OnRefreshPreview(); break;
+    case ID_BK_PICTURE: OnBkPicture(); break;
     default: break;
   }
   emit stateChanged();

@@ -2,6 +2,7 @@
 // menus, keys and toolbar with its enabling rule. Each command calls the core.
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "qtplatform/qt_fonts.h"
 #include "ui/format_dlgs.h"
 #include "ui/page_list_ctrl.h"
+#include "ui/preview_dlg.h"
 
 namespace kelvora {
 
@@ -48,6 +50,10 @@ class CKelvoraView : public QWidget, public DocumentHooks, public EditorClipboar
   void SaveRecentFiles() { doc_.SaveRecentFiles(); }
   void OnToggleSound();
   void OnHelpManual();
+  void OnViewPreview();
+  void OnRefreshPreview();
+  void OnBkPicture();
+  CPreviewDlg* Preview() const { return preview_.data(); }
 
   // DocumentHooks
   bool IsEditorOpen() const override;
@@ -78,6 +84,8 @@ class CKelvoraView : public QWidget, public DocumentHooks, public EditorClipboar
 
  private:
   void OnPageCellChanged(int row, int column, const QString& oldText, const QString& newText);
+  // The preview for a notification, with the row under the pointer when there is one.
+  void PreviewFor(int key, int mode, int pointerRow);
   void OnClipboardChanged();
 
   IniProfile& profile_;
@@ -96,6 +104,7 @@ class CKelvoraView : public QWidget, public DocumentHooks, public EditorClipboar
   int dpiX_ = 86;
   int dpiY_ = 86;
   int lastPreviewRow_ = -1;
+  QPointer<CPreviewDlg> preview_;
 };
 
 }  // namespace kelvora

@@ -203,7 +203,7 @@ void PageListCtrl::mousePressEvent(QMouseEvent* e) {
   if (!s.IsFocused(row)) {
     s.SetState(row, true, true);
     QTableView::mousePressEvent(e);
-    emit listClicked();
+    emit listClicked(row);
     return;
   }
   switch (column == PAGECOL_NUMBER ? EDITOR_NONE : GetColumnEditorKind(column)) {
@@ -216,7 +216,7 @@ void PageListCtrl::mousePressEvent(QMouseEvent* e) {
     default:
       if (column == PAGECOL_NUMBER) {
         QTableView::mousePressEvent(e);
-        emit listClicked();
+        emit listClicked(row);
       }
       break;
   }

@@ -52,7 +52,8 @@ class PageListCtrl : public QTableView {
   void cellChanged(int row, int column, QString oldText, QString newText);
   // A typed character could not be kept in GBK and became "?".
   void charactersReplaced();
-  void listClicked();
+  // A click on the list: the row under the pointer (-1 for none).
+  void listClicked(int row);
   void arrowKey(bool up);
 
  protected:

@@ -1,0 +1,108 @@
+#include "ui/bk_picture_dlg.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+#include "platform/profile_keys.h"
+#include "platform/text_util.h"
+
+namespace kelvora {
+namespace {
+
+// Rows top to bottom: material index and label.
+constexpr std::pair<int, const char*> kRows[] = {
+    {0, "套管:"}, {2, "标签:"}, {1, "热缩管:"}, {4, "透明管:"}, {3, "4mm标志条:"}};
+
+// The order in which OK writes the keys.
+constexpr int kWriteOrder[] = {2, 3, 1, 0, 4};  // Biaoqian, Biaozhitiao, Resuoguan, Taoguan, ...
+
+}  // namespace
+
+CBkPictureDlg::CBkPictureDlg(IniProfile& profile, Prompt& prompt, QWidget* parent)
+    : QDialog(parent), profile_(profile), prompt_(prompt) {
+  setWindowTitle(QString::fromUtf8("设置背景图片"));
+  auto* grid = new QGridLayout(this);
+  int line = 0;
+  for (const auto& [material, label] : kRows) {
+    auto* box = new QLineEdit(this);
+    // Linux paths may be far longer than the 256 bytes of the old boxes; none is cut.
+    box->setMaxLength(4096);
+    box->setMinimumWidth(320);
+    auto* button = new QPushButton("...", this);
+    boxes_[static_cast<size_t>(material)] = box;
+    browse_[static_cast<size_t>(material)] = button;
+    grid->addWidget(new QLabel(QString::fromUtf8(label), this), line, 0);
+    grid->addWidget(box, line, 1);
+    grid->addWidget(button, line, 2);
+    connect(box, &QLineEdit::textEdited, this, [this] { changed_ = true; });
+    connect(button, &QPushButton::clicked, this, [this, m = material] { Browse(m); });
+    ++line;
+  }
+  ok_ = new QPushButton(QString::fromUtf8("确定"), this);
+  close_ = new QPushButton(QString::fromUtf8("关闭"), this);
+  ok_->setDefault(true);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok_);
+  buttons->addWidget(close_);
+  grid->addLayout(buttons, line, 0, 1, 3);
+  connect(ok_, &QPushButton::clicked, this, [this] {
+    Save();
+    accept();
+  });
+  connect(close_, &QPushButton::clicked, this, &CBkPictureDlg::OnClose);
+
+  for (int m = 0; m < 5; ++m) paths_[static_cast<size_t>(m)] = profile_.GetString(PROFILE_BKPICTURE, MaterialPictureKey(m), "");
+  FillBoxes();
+}
+
+void CBkPictureDlg::FillBoxes() {
+  for (int m = 0; m < 5; ++m) {
+    boxes_[static_cast<size_t>(m)]->setText(QString::fromStdString(paths_[static_cast<size_t>(m)]));
+  }
+}
+
+void CBkPictureDlg::Browse(int material) {
+  FileRequest r;
+  r.filter = "材料图片(*.bmp)|*.bmp|";
+  r.mustExist = true;
+  r.hideReadOnly = true;
+  const std::optional<std::string> chosen = prompt_.ChooseFile(r);
+  if (!chosen) return;
+  paths_[static_cast<size_t>(material)] = *chosen;
+  // Every box shows its stored path again: text typed elsewhere and not taken over is replaced.
+  FillBoxes();
+  changed_ = true;
+}
+
+void CBkPictureDlg::Save() {
+  for (int m = 0; m < 5; ++m) {
+    paths_[static_cast<size_t>(m)] = Trim(boxes_[static_cast<size_t>(m)]->text().toStdString());
+  }
+  for (int m : kWriteOrder) {
+    profile_.WriteString(PROFILE_BKPICTURE, MaterialPictureKey(m), paths_[static_cast<size_t>(m)]);
+  }
+}
+
+void CBkPictureDlg::OnClose() {
+  if (!changed_) {
+    QDialog::reject();
+    return;
+  }
+  switch (prompt_.Message({"背景图片文件设置有改动，保存吗？", "", MsgIcon::Question,
+                           MsgButtons::YesNoCancel, MsgAnswer::Yes})) {
+    case MsgAnswer::Yes:
+      Save();
+      accept();
+      break;
+    case MsgAnswer::No:
+      QDialog::reject();
+      break;
+    default:
+      break;  // Cancel: the dialog stays
+  }
+}
+
+void CBkPictureDlg::reject() { QDialog::reject(); }
+
+}  // namespace kelvora
