@@ -245,10 +245,12 @@ void PageListCtrl::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
-  QTableView::keyPressEvent(e);
+  // The preview takes the neighbour of the first selected page, so it is told before the list
+  // moves its selection.
   if ((key == Qt::Key_Up || key == Qt::Key_Down) && e->modifiers() == Qt::NoModifier) {
     emit arrowKey(key == Qt::Key_Up);
   }
+  QTableView::keyPressEvent(e);
 }
 
 void PageListCtrl::AppendPageAfterLast(int last) {
