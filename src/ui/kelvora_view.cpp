@@ -61,6 +61,8 @@ CKelvoraView::CKelvoraView(Prompt& prompt, IniProfile& profile, QWidget* parent)
 CKelvoraView::~CKelvoraView() {
   disconnect(qApp, nullptr, this, nullptr);
   delete preview_.data();
+  // The list watches the document's store: it goes before the members do.
+  delete list_;
   doc_.SetHooks(nullptr);
 }
 
