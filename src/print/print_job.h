@@ -18,7 +18,8 @@ inline constexpr int PRINTER_STORE_LIMIT = 2831;
 
 class PrintJob {
  public:
-  // Everything given must outlive the job. The fields start as the dialog shows them on opening.
+  // The pages, the sink and the dialog must outlive the job; the settings are copied. The fields
+  // start as the dialog shows them on opening.
   PrintJob(const PageStore& pages, const PrintSettings& settings, CommandSink& sink,
            JobDialog& dialog);
 
@@ -47,7 +48,7 @@ class PrintJob {
   void Refresh() { dialog_.ShowFields(fields_); }
 
   const PageStore& pages_;
-  const PrintSettings& settings_;
+  const PrintSettings settings_;
   CommandSink& sink_;
   JobDialog& dialog_;
   ScreenDpi dpi_;

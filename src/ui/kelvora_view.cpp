@@ -58,6 +58,10 @@ CKelvoraView::CKelvoraView(Prompt& prompt, IniProfile& profile, QWidget* parent)
 CKelvoraView::~CKelvoraView() {
   disconnect(qApp, nullptr, this, nullptr);
   doc_.SetHooks(nullptr);
+  // The list's model watches the document's pages: it must go while they are still there (child
+  // widgets would otherwise outlive the document member).
+  delete list_;
+  list_ = nullptr;
 }
 
 void CKelvoraView::SetDialogRunner(DialogRunner run) { run_ = std::move(run); }
