@@ -43,8 +43,8 @@ void BM_GraphicLabel(benchmark::State& state) {
   const int lengthMm = static_cast<int>(state.range(0));
   const size_t chars = static_cast<size_t>(state.range(1));
   LabelPage page = LabelPage::NewPage();
-  page[PAGECOL_CONTENT] = std::string("CABLE-0123-ABCDEFGHIJKLMNOPQRSTUVWXYZ-0123456789-ABCD")
-                              .substr(0, chars);
+  page[PAGECOL_CONTENT] =
+      std::string("CABLE-0123-ABCDEFGHIJKLMNOPQRSTUVWXYZ-0123456789-ABCD").substr(0, chars);
   page[PAGECOL_LENGTH] = Utf8ToGbk("居中," + std::to_string(lengthMm));
   page[PAGECOL_FRAME] = Utf8ToGbk("圆框");
   PrintSettings settings;

@@ -52,8 +52,8 @@ int LoadJobRequest(const std::string& command, const CliOptions& o, LabelDocumen
       }
       return usage("option --replace-font takes one of " + items);
     }
-    font.button = o.Has("--replace-all") ? FontReplaceButton::ReplaceAll
-                                          : FontReplaceButton::ReplaceCurrent;
+    font.button =
+        o.Has("--replace-all") ? FontReplaceButton::ReplaceAll : FontReplaceButton::ReplaceCurrent;
   } else if (o.Has("--replace-all")) {
     return usage("--replace-all goes with --replace-font ITEM");
   }
@@ -116,7 +116,7 @@ FontReplaceAnswer CliJobDialog::AskReplacementFont() {
   } else {
     err_ << FontReplaceItem(font_.item) << ' '
          << (font_.button == FontReplaceButton::ReplaceAll ? FONT_REPLACE_ALL
-                                                            : FONT_REPLACE_CURRENT);
+                                                           : FONT_REPLACE_CURRENT);
   }
   err_ << std::endl;
   return font_;

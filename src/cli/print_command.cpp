@@ -130,8 +130,8 @@ int RunPrint(const Args& args, std::ostream& /*out*/, std::ostream& err) {
   }
   const JobFields& f = job.Fields();
   err << JOB_LABEL_MODE << f.printMode << "  " << JOB_LABEL_MATERIAL << f.material << "  "
-      << JOB_LABEL_DIAMETER << f.diameter << "  " << JOB_LABEL_TOTAL_COPIES << f.totalCopies
-      << "  " << config.portName << " = " << config.devicePath << std::endl;
+      << JOB_LABEL_DIAMETER << f.diameter << "  " << JOB_LABEL_TOTAL_COPIES << f.totalCopies << "  "
+      << config.portName << " = " << config.devicePath << std::endl;
 
   StartedJob started;
   bool interrupted = false;

@@ -24,8 +24,7 @@ int RunRender(const Args& args, std::ostream& /*out*/, std::ostream& err) {
   std::string error;
   int copy = 0;
   if (!o.Parse(args, {"--page", "--copy", "-o"}, {}, error) || o.Positional().size() != 1 ||
-      !o.Value("--page") || !o.Value("-o") ||
-      !o.Int("--copy", 0, 0, 1 << 20, copy, error)) {
+      !o.Value("--page") || !o.Value("-o") || !o.Int("--copy", 0, 0, 1 << 20, copy, error)) {
     if (!error.empty()) err << "kelvora-cli render: " << error << '\n';
     PrintCommandHelp("render", err);
     return 2;

@@ -50,11 +50,11 @@ const std::vector<CommandHelp>& CommandHelpTable() {
        "the mode); copies 1, clear 1 and all pages unless --copies, --clear and --selected say\n"
        "otherwise; --data-only leaves out the final print command of a text job. Questions are\n"
        "answered with --answer (default yes). A page with a screen font in text mode gets ITEM\n"
-       "(2mm半角, 2mm全角, 3mm半角, 3mm全角, 6mm半角 or 6mm全角) for itself, or with --replace-all\n"
-       "for every such page; without --replace-font the dialog counts as closed (3 mm full\n"
-       "width). Graphic mode measures screen fonts at N pixels per inch (default 96). Messages\n"
-       "go to standard error. Exit status 1 when the job stopped early (OUT.bin then holds what\n"
-       "was sent until then)."},
+       "(2mm半角, 2mm全角, 3mm半角, 3mm全角, 6mm半角 or 6mm全角) for itself, or with\n"
+       "--replace-all for every such page; without --replace-font the dialog counts as closed\n"
+       "(3 mm full width). Graphic mode measures screen fonts at N pixels per inch (default 96).\n"
+       "Messages go to standard error. Exit status 1 when the job stopped early (OUT.bin then\n"
+       "holds what was sent until then)."},
       {"render", "kelvora-cli render FILE.lab --page N [--copy K] -o OUT.png",
        "Draws the dots of one graphic-mode label of page N (from 1) as the printer gets them:\n"
        "the label of copy index K of the page's sequence (default 0), 128 dots high (dot 0 on\n"

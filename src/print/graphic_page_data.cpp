@@ -34,9 +34,7 @@ constexpr FixedCell kFixedCells[] = {{20, 20, 10}, {21, 20, 20}, {30, 30, 15},
 int SquareEnd(float f) { return static_cast<int>(f * 5); }
 int PointedEnd(float f) { return static_cast<int>(f * 6); }
 
-ScreenDpi Sane(ScreenDpi dpi) {
-  return {dpi.x > 0 ? dpi.x : 96, dpi.y > 0 ? dpi.y : 96};
-}
+ScreenDpi Sane(ScreenDpi dpi) { return {dpi.x > 0 ? dpi.x : 96, dpi.y > 0 ? dpi.y : 96}; }
 
 }  // namespace
 
@@ -71,8 +69,8 @@ LabelDots ComputeLabelDots(const PrintFormat& format, ScreenDpi dpi) {
   d.scale = f;
   d.fillWidth = static_cast<int>(static_cast<float>(dpi.x) * f * 160 / 25.4f);
   d.fillHeight = static_cast<int>(static_cast<float>(dpi.y) * f * 13 / 25.4f);
-  d.matH = static_cast<int>(static_cast<float>(format.m_nDiameterTenths * dpi.y) * f *
-                            TENTHS_TO_INCH);
+  d.matH =
+      static_cast<int>(static_cast<float>(format.m_nDiameterTenths * dpi.y) * f * TENTHS_TO_INCH);
   d.pageLen = static_cast<int>(static_cast<float>(format.m_nLength * dpi.x) * f * TENTHS_TO_INCH);
   d.gap = ScreenTenthsToDots(SpacingGap(format.m_nSpacing), dpi.x, f);
   for (const FixedCell& cell : kFixedCells) {
@@ -127,8 +125,8 @@ int LabelLengthDots(const PrintFormat& format, const LabelDots& dots, int textRi
   return length;
 }
 
-GraphicLabelRenderer::GraphicLabelRenderer(RasterCanvas& canvas, CommandSink& sink,
-                                           Prompt& prompt, ScreenDpi dpi)
+GraphicLabelRenderer::GraphicLabelRenderer(RasterCanvas& canvas, CommandSink& sink, Prompt& prompt,
+                                           ScreenDpi dpi)
     : canvas_(canvas), sink_(sink), prompt_(prompt), dpi_(Sane(dpi)) {}
 
 int GraphicLabelRenderer::RenderGraphicLabel(const std::string& row1, const std::string& row2) {

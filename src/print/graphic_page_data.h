@@ -26,15 +26,15 @@ inline constexpr float TENTHS_TO_INCH = 0.0039370079f;
 
 // A page's columns read for drawing, and the print settings it is printed with.
 struct PrintFormat {
-  int m_nRows = 1;                  // 2 only for the text "2"
+  int m_nRows = 1;  // 2 only for the text "2"
   int m_nDirection = DIR_HORIZONTAL;
   int m_nFrame = FRAME_NONE;
   int m_nSpacing = SPACING_NARROW;
   int m_nAlign = LENGTH_AUTO;
-  int m_nLength = 1500;             // tenths of a millimetre; 150 mm for an automatic length
-  int m_nMargin = 20;               // tenths of a millimetre
-  int m_nRepeat = 1;                // 0..100
-  int m_nFixedFont = 0;             // 20, 21, 30, 31, 60, 61 for a fixed font
+  int m_nLength = 1500;  // tenths of a millimetre; 150 mm for an automatic length
+  int m_nMargin = 20;    // tenths of a millimetre
+  int m_nRepeat = 1;     // 0..100
+  int m_nFixedFont = 0;  // 20, 21, 30, 31, 60, 61 for a fixed font
   FontDescriptor m_font;
   int m_nMaterial = 0;
   int m_nDiameter = 0;
@@ -57,10 +57,10 @@ struct LabelDots {
   float scale = 1;    // f = 300 / dpiX
   int fillWidth = 0;  // the part of the canvas cleared for a label
   int fillHeight = 0;
-  int matH = 0;       // M: material width across the tape
-  int pageLen = 0;    // P: page length
-  int gap = 0;        // S: spacing
-  int fixedW1 = 0;    // a fixed font's single width and height (0 without a fixed font)
+  int matH = 0;     // M: material width across the tape
+  int pageLen = 0;  // P: page length
+  int gap = 0;      // S: spacing
+  int fixedW1 = 0;  // a fixed font's single width and height (0 without a fixed font)
   int fixedH = 0;
 };
 LabelDots ComputeLabelDots(const PrintFormat& format, ScreenDpi dpi);
@@ -78,11 +78,11 @@ int LabelLengthDots(const PrintFormat& format, const LabelDots& dots, int textRi
 struct RenderedLabel {
   PlacementMetrics metrics;
   TextPlacement placement;
-  int length = 0;   // L
-  int rows = 0;     // h: image rows read
-  int stride = 0;   // bytes per image row
-  int groups = 0;   // C
-  int top = 0;      // T
+  int length = 0;            // L
+  int rows = 0;              // h: image rows read
+  int stride = 0;            // bytes per image row
+  int groups = 0;            // C
+  int top = 0;               // T
   std::string columnGroups;  // C x 128 bytes
 };
 

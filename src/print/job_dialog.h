@@ -30,13 +30,13 @@ inline constexpr char JOB_ASK_CLOSE[] = "打印正在进行中，想取消打印
 
 // The read-only fields of the progress dialog, all UTF-8.
 struct JobFields {
-  std::string printMode;       // "文本方式" or "图形方式"
-  std::string material;        // material name of the material table
-  std::string diameter;        // "6.5mm"
-  int totalCopies = 1;         // the job's copies
-  int copiesPrinted = 1;       // text job: the copies at the end; graphic job: pages sent
+  std::string printMode;         // "文本方式" or "图形方式"
+  std::string material;          // material name of the material table
+  std::string diameter;          // "6.5mm"
+  int totalCopies = 1;           // the job's copies
+  int copiesPrinted = 1;         // text job: the copies at the end; graphic job: pages sent
   std::string pageNumber = "1";  // number column of the page being sent
-  int sequenceNumber = 1;      // graphic job: label within the page's sequence (from 2 on)
+  int sequenceNumber = 1;        // graphic job: label within the page's sequence (from 2 on)
 
   bool operator==(const JobFields&) const = default;
 };

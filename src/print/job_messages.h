@@ -9,8 +9,7 @@ inline constexpr char MSG_CLOSE_WHEN_PRINTED[] = "请在本次页面全部打印
 inline constexpr char MSG_CLEAR_STORE[] = "打印缓冲区已满，清空先前内容继续输出吗?";
 
 // Text mode: characters the printer cannot print, told once per page.
-inline constexpr char MSG_CHINESE_DROPPED[] =
-    "无法将本页面中的汉字以文本方式打印，汉字将被忽略!";
+inline constexpr char MSG_CHINESE_DROPPED[] = "无法将本页面中的汉字以文本方式打印，汉字将被忽略!";
 inline constexpr char MSG_CONTROLS_DROPPED[] = "本页面中包含不可显示字符，这些字符将被忽略!";
 
 // Graphic mode: no memory for a label's picture.

@@ -18,8 +18,9 @@ struct StartedJob {
   std::string portDetail;  // the device and the system's reason when the port did not open
 };
 
-// Opens the port (any opening error is shown as "打开端口出错，请查看正打开的端口是否正在被使用。"),
-// waits `settle`, runs the job when the port is open, and closes the port however the job ended.
+// Opens the port (any opening error is shown as
+// "打开端口出错，请查看正打开的端口是否正在被使用。"), waits `settle`, runs the job when the port
+// is open, and closes the port however the job ended.
 StartedJob StartPrintJob(PrinterLink& link, PrintJob& job, Prompt& prompt,
                          std::chrono::milliseconds settle = std::chrono::milliseconds(500));
 

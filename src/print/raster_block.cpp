@@ -11,8 +11,7 @@ int OneBitStride(int width) { return width <= 0 ? 0 : (width + 15) / 16 * 2; }
 
 int BandTop(int rows) { return (PRINT_BAND_DOTS - rows) / 2; }
 
-void PackColumnGroup(const uint8_t* image, int stride, int rows, int group, int top,
-                     uint8_t* out) {
+void PackColumnGroup(const uint8_t* image, int stride, int rows, int group, int top, uint8_t* out) {
   constexpr int kColumnBytes = PRINT_HEAD_DOTS / 8;
   std::fill(out, out + RASTER_GROUP_BYTES, uint8_t{0});
   // The dots that image rows 0 .. rows - 2 reach, held to the head.

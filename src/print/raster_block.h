@@ -26,8 +26,7 @@ int BandTop(int rows);
 // column is bit (7 - j mod 8) of byte (15 - j / 8), and is set where image row j - top is ink (a
 // 0 bit). Image rows up to rows - 2 are used (the last row is not sent); dots outside 0..127 are
 // not set. `out` receives 128 bytes.
-void PackColumnGroup(const uint8_t* image, int stride, int rows, int group, int top,
-                     uint8_t* out);
+void PackColumnGroup(const uint8_t* image, int stride, int rows, int group, int top, uint8_t* out);
 
 // The label's `groups` column groups, one after another.
 std::string PackColumnGroups(const uint8_t* image, int stride, int rows, int groups, int top);

@@ -64,8 +64,8 @@ int RepeatCount(std::string_view text) {
 }  // namespace
 
 int TextFontSize(std::string_view fontText, bool fullWidth) {
-  const std::string_view tail = fontText.size() > 5 ? fontText.substr(fontText.size() - 5)
-                                                    : fontText;
+  const std::string_view tail =
+      fontText.size() > 5 ? fontText.substr(fontText.size() - 5) : fontText;
   const char first = tail.empty() ? '\0' : tail.front();
   const int base = first == '2' ? 0 : first == '6' ? 4 : 2;
   return base + (fullWidth ? 1 : 0);
@@ -128,8 +128,8 @@ int SendSequenceCommand(std::string& pending, char fill, std::string_view digits
   const int start = base * HexValue(d[0]) + HexValue(d[1]);
   const int end = base * HexValue(d[2]) + HexValue(d[3]);
   if (SendCommand(sink, CMD_RAW_TEXT, pending) != 0) return 1;
-  const PrinterCommand seq = base == 10 ? DecimalSequenceCommand(fill, start, end)
-                                        : HexSequenceCommand(fill, start, end);
+  const PrinterCommand seq =
+      base == 10 ? DecimalSequenceCommand(fill, start, end) : HexSequenceCommand(fill, start, end);
   if (SendCommand(sink, seq) != 0) return 1;
   pending.clear();
   return 0;

@@ -68,10 +68,11 @@ const char kTwoPages[] =
 TEST(StreamCli, TextJobWithTheCommandLineSettings) {
   TempDir dir;
   const std::string lab = MakeLab(dir, "two", kTwoPages);
-  const Lines page1 = {"ESC F 0", "ESC K 1", "ESC S 3", "ESC G 1",    "ESC P 0",    "ESC N 03000",
-                       "ESC R 000", "ESC R 001", "TEXT 4341424c452d", "ESC A 10120", "ESC E"};
+  const Lines page1 = {"ESC F 0",           "ESC K 1",     "ESC S 3",   "ESC G 1",
+                       "ESC P 0",           "ESC N 03000", "ESC R 000", "ESC R 001",
+                       "TEXT 4341424c452d", "ESC A 10120", "ESC E"};
   auto page2 = [](const char* size) {
-    return Lines{"ESC F 0",   "ESC K 0",   size,        "ESC G 2", "ESC P 0", "ESC Y",
+    return Lines{"ESC F 0",   "ESC K 0",   size,        "ESC G 2", "ESC P 0",   "ESC Y",
                  "ESC R 000", "ESC R 012", "TEXT 5831", "ESC C",   "TEXT 5932", "ESC E"};
   };
   const Lines clear = {"ESC D", "ESC D", "ESC D"};
@@ -107,8 +108,8 @@ TEST(StreamCli, TextJobWithTheCommandLineSettings) {
 TEST(StreamCli, NoToTheStoreQuestionStopsTheJob) {
   TempDir dir;
   std::string json = R"({"printMode":1,"pages":[)";
-  for (int i = 0; i < 4; ++i) json += std::string(i ? "," : "") + R"({"content":")" +
-                                      std::string(1000, 'A') + R"("})";
+  for (int i = 0; i < 4; ++i)
+    json += std::string(i ? "," : "") + R"({"content":")" + std::string(1000, 'A') + R"("})";
   const std::string lab = MakeLab(dir, "big", json + "]}");
   Result yes = RunTool({"stream", lab, "-o", dir.File("yes.bin")});
   EXPECT_EQ(yes.status, 0);
@@ -147,8 +148,8 @@ TEST(StreamCli, GraphicLabelsAndTheirPictures) {
   };
   for (const Case& c : {Case{"1", "0", "raster_0001.png"}, Case{"1", "2", "raster_0007.png"},
                         Case{"2", "0", "raster_0010.png"}}) {
-    Result pic = RunTool({"render", lab, "--page", c.page, "--copy", c.copy, "-o",
-                          dir.File("label.png")});
+    Result pic =
+        RunTool({"render", lab, "--page", c.page, "--copy", c.copy, "-o", dir.File("label.png")});
     ASSERT_EQ(pic.status, 0) << pic.err;
     EXPECT_EQ(testing::ReadBytes(dir.File("label.png")),
               testing::ReadBytes(dir.File(std::string("png/") + c.block)))
@@ -223,8 +224,9 @@ TEST(PrintCli, JobOnTheVirtualPrinterDecodesAsTheStream) {
   const std::string text = MakeLab(dir, "text",
                                    R"({"material":1,"diameter":4,"printMode":1,"pages":[)"
                                    R"({"content":"A\\A10103","font":"0,宋体,12,n,n,n,n"}]})");
-  const std::string graphic = MakeLab(dir, "graphic", R"({"printMode":0,"pages":[)"
-                                                      R"({"content":"AB","frame":"方框"}]})");
+  const std::string graphic = MakeLab(dir, "graphic",
+                                      R"({"printMode":0,"pages":[)"
+                                      R"({"content":"AB","frame":"方框"}]})");
   std::string expected;
   for (const std::string& lab : {text, graphic}) {
     Result p = RunTool({"print", lab, "--device", device, "--replace-font", "6mm全角"});
@@ -245,7 +247,8 @@ TEST(PrintCli, PortThatDoesNotOpen) {
   const std::string lab = MakeLab(dir, "two", kTwoPages);
   Result r = RunTool({"print", lab, "--device", dir.File("missing")});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("打开端口出错，请查看正打开的端口是否正在被使用。"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("打开端口出错，请查看正打开的端口是否正在被使用。"), std::string::npos)
+      << r.err;
 }
 
 TEST(PrintCli, CtrlCCancelsPromptly) {

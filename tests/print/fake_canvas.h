@@ -53,13 +53,15 @@ class FakeCanvas : public RasterCanvas, public DrawSurface {
   }
   void LineTo(int x, int y) override {
     const int steps = std::max(std::abs(x - cx_), std::abs(y - cy_));
-    for (int i = 0; i < steps; ++i) Set(cx_ + (x - cx_) * i / steps, cy_ + (y - cy_) * i / steps, true);
+    for (int i = 0; i < steps; ++i)
+      Set(cx_ + (x - cx_) * i / steps, cy_ + (y - cy_) * i / steps, true);
     MoveTo(x, y);
   }
   void Arc(int, int, int, int, int, int, int, int) override {}
 
   bool Ink(int x, int y) const {
-    return x >= 0 && y >= 0 && x < width_ && y < height_ && ink_[static_cast<size_t>(y * width_ + x)];
+    return x >= 0 && y >= 0 && x < width_ && y < height_ &&
+           ink_[static_cast<size_t>(y * width_ + x)];
   }
 
   bool failRead = false;
@@ -68,7 +70,8 @@ class FakeCanvas : public RasterCanvas, public DrawSurface {
 
  private:
   void Set(int x, int y, bool on) {
-    if (x >= 0 && y >= 0 && x < width_ && y < height_) ink_[static_cast<size_t>(y * width_ + x)] = on;
+    if (x >= 0 && y >= 0 && x < width_ && y < height_)
+      ink_[static_cast<size_t>(y * width_ + x)] = on;
   }
   int width_;
   int height_;

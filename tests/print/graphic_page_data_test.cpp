@@ -77,13 +77,53 @@ TEST(LabelDots, LengthsInDotsAsTheScreenResolutionGivesThem) {
     int matH, pageLen, gap, w1, h;
   };
   const Case cases[] = {
-      {"tube 6.5 mm, automatic", 0, 5, "自动", "窄", "0,Arial,8,b,3mm全", {96, 96}, 76, 1771, 0,
-       34, 34},
-      {"label 12 mm, 30 mm centred", 2, 2, "居中,30", "中", "0,Impact,3,n,2mm半", {96, 96}, 141,
-       354, 3, 9, 21},
-      {"strip 4 mm, wide spacing", 3, 0, "左齐,150,2", "宽", "0,Arial,16,b,6mm全", {96, 96}, 47,
-       1771, 9, 68, 68},
-      {"120 dpi screen", 0, 5, "居中,30", "中", "0,Impact,8,n,6mm半", {120, 120}, 76, 354, 5, 35,
+      {"tube 6.5 mm, automatic",
+       0,
+       5,
+       "自动",
+       "窄",
+       "0,Arial,8,b,3mm全",
+       {96, 96},
+       76,
+       1771,
+       0,
+       34,
+       34},
+      {"label 12 mm, 30 mm centred",
+       2,
+       2,
+       "居中,30",
+       "中",
+       "0,Impact,3,n,2mm半",
+       {96, 96},
+       141,
+       354,
+       3,
+       9,
+       21},
+      {"strip 4 mm, wide spacing",
+       3,
+       0,
+       "左齐,150,2",
+       "宽",
+       "0,Arial,16,b,6mm全",
+       {96, 96},
+       47,
+       1771,
+       9,
+       68,
+       68},
+      {"120 dpi screen",
+       0,
+       5,
+       "居中,30",
+       "中",
+       "0,Impact,8,n,6mm半",
+       {120, 120},
+       76,
+       354,
+       5,
+       35,
        70},
       {"screen font", 0, 5, "自动", "窄", "0,Arial,8,b", {96, 96}, 76, 1771, 0, 0, 0},
   };
@@ -92,8 +132,8 @@ TEST(LabelDots, LengthsInDotsAsTheScreenResolutionGivesThem) {
     page[PAGECOL_LENGTH] = Utf8ToGbk(c.length);
     page[PAGECOL_SPACING] = Utf8ToGbk(c.spacing);
     page[PAGECOL_FONT] = Utf8ToGbk(c.font);
-    const LabelDots d = ComputeLabelDots(MakePrintFormat(page, Material(c.material, c.diameter)),
-                                         c.dpi);
+    const LabelDots d =
+        ComputeLabelDots(MakePrintFormat(page, Material(c.material, c.diameter)), c.dpi);
     EXPECT_EQ(d.matH, c.matH) << c.name;
     EXPECT_EQ(d.pageLen, c.pageLen) << c.name;
     EXPECT_EQ(d.gap, c.gap) << c.name;

@@ -129,17 +129,35 @@ TEST(TextJob, PrinterStoreIsPrintedAndClearedBeforeItOverflows) {
        {k1000, k1000, std::string(900, 'B'), std::string(1932, 'C')},
        false,
        {MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::Yes},
-       join({clear, {"ESC E", "ESC E", "ESC I 0501"}, clear, {"ESC E", "ESC I 0501"}, clear,
+       join({clear,
+             {"ESC E", "ESC E", "ESC I 0501"},
+             clear,
+             {"ESC E", "ESC I 0501"},
+             clear,
              {"ESC E", "ESC I 0501"}}),
        {MSG_STORE_FULL, MSG_CLOSE_WHEN_PRINTED, MSG_STORE_FULL, MSG_CLOSE_WHEN_PRINTED},
        0},
-      {"No stops the job", {k1000, k1000, k1000}, false, {MsgAnswer::No},
-       join({clear, {"ESC E", "ESC E"}}), {MSG_STORE_FULL}, 1},
-      {"data only clears instead of printing", {k1000, k1000, k1000}, true,
-       {MsgAnswer::Yes, MsgAnswer::Yes}, join({clear, {"ESC E", "ESC E"}, clear, {"ESC E"}}),
-       {MSG_STORE_FULL, MSG_CLEAR_STORE}, 0},
-      {"data only, No to clearing", {k1000, k1000, k1000}, true, {MsgAnswer::Yes, MsgAnswer::No},
-       join({clear, {"ESC E", "ESC E"}}), {MSG_STORE_FULL, MSG_CLEAR_STORE}, 1},
+      {"No stops the job",
+       {k1000, k1000, k1000},
+       false,
+       {MsgAnswer::No},
+       join({clear, {"ESC E", "ESC E"}}),
+       {MSG_STORE_FULL},
+       1},
+      {"data only clears instead of printing",
+       {k1000, k1000, k1000},
+       true,
+       {MsgAnswer::Yes, MsgAnswer::Yes},
+       join({clear, {"ESC E", "ESC E"}, clear, {"ESC E"}}),
+       {MSG_STORE_FULL, MSG_CLEAR_STORE},
+       0},
+      {"data only, No to clearing",
+       {k1000, k1000, k1000},
+       true,
+       {MsgAnswer::Yes, MsgAnswer::No},
+       join({clear, {"ESC E", "ESC E"}}),
+       {MSG_STORE_FULL, MSG_CLEAR_STORE},
+       1},
   };
   for (const Case& c : cases) {
     PageStore store;
@@ -154,7 +172,8 @@ TEST(TextJob, PrinterStoreIsPrintedAndClearedBeforeItOverflows) {
     EXPECT_EQ(Only(Decoded(sink.Bytes()), {"ESC D", "ESC I", "ESC E"}), c.commands) << c.name;
     EXPECT_EQ(dialog.prompt.Texts(), c.messages) << c.name;
     for (const MessageRequest& m : dialog.prompt.messages) {
-      EXPECT_EQ(m.icon, m.text == MSG_CLOSE_WHEN_PRINTED ? MsgIcon::Information : MsgIcon::Question);
+      EXPECT_EQ(m.icon,
+                m.text == MSG_CLOSE_WHEN_PRINTED ? MsgIcon::Information : MsgIcon::Question);
     }
   }
 }
@@ -225,7 +244,8 @@ TEST(GraphicJob, SequenceLabelsAndSelectedPages) {
   EXPECT_EQ(PageNumbersShown(dialog), (Lines{"1", "3", "1", "3"}));
   std::vector<int> sequence;
   for (const JobFields& f : dialog.fields) {
-    if (sequence.empty() || sequence.back() != f.sequenceNumber) sequence.push_back(f.sequenceNumber);
+    if (sequence.empty() || sequence.back() != f.sequenceNumber)
+      sequence.push_back(f.sequenceNumber);
   }
   // Not reset between pages.
   EXPECT_EQ(sequence, (std::vector<int>{1, 2, 3, 4, 2, 3, 4}));

@@ -62,9 +62,7 @@ TEST(RasterBlock, PictureIsCentredOnTheBandAndCutToTheHead) {
   const Case cases[] = {
       {76, 5, Range(5, 79)},      // 6.5 mm tube: row 75 is not sent
       {128, -20, Range(0, 106)},  // 12 mm label: rows above dot 0 are dropped
-      {87, 0, Range(0, 85)},
-      {1, 43, {}},
-      {0, 43, {}},
+      {87, 0, Range(0, 85)},     {1, 43, {}}, {0, 43, {}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(BandTop(c.rows), c.top) << c.rows;
@@ -86,7 +84,7 @@ TEST(RasterBlock, RepeatCountsAboveTenGoInBatches) {
     std::vector<int> batches;
   };
   const Case cases[] = {
-      {-1, {}},  {0, {}},         {1, {1}},           {3, {3}},
+      {-1, {}},   {0, {}},       {1, {1}},          {3, {3}},
       {10, {10}}, {11, {10, 1}}, {25, {10, 10, 5}}, {100, std::vector<int>(10, 10)},
   };
   for (const Case& c : cases) EXPECT_EQ(RepeatBatches(c.repeat), c.batches) << c.repeat;
@@ -98,7 +96,12 @@ TEST(RasterBlock, HeaderBlankGroupsAndOneCommandPerGroup) {
   CollectingSink sink;
   ASSERT_EQ(SendRasterBlock(sink, 2, 1, 3, groups), 0);
   EXPECT_EQ(sink.BufferCount(), 11u + 7u);
-  EXPECT_EQ(sink.Bytes().substr(0, 11), "\x1b" "B" "\x32\x31" "03" "02176");
+  EXPECT_EQ(sink.Bytes().substr(0, 11),
+            "\x1b"
+            "B"
+            "\x32\x31"
+            "03"
+            "02176");
   EXPECT_EQ(sink.Bytes().size(), 11u + 17u * 128u);
   EXPECT_EQ(sink.Bytes().substr(11, 3 * 128), std::string(3 * 128, '\0'));
   EXPECT_EQ(sink.Bytes().substr(11 + 3 * 128, 11 * 128), groups);

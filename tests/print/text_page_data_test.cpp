@@ -44,7 +44,9 @@ TEST(TextPage, NewPageSendsItsFormatTextAndEnd) {
   want.push_back("TEXT 4142");
   want.push_back("ESC E");
   EXPECT_EQ(Decoded(sink.Bytes()), want);
-  EXPECT_EQ(sink.Bytes().substr(sink.Bytes().size() - 2), "\x1b" "E");
+  EXPECT_EQ(sink.Bytes().substr(sink.Bytes().size() - 2),
+            "\x1b"
+            "E");
   EXPECT_TRUE(dialog.prompt.messages.empty());
   EXPECT_EQ(dialog.fontAsks, 0);
 }
@@ -135,7 +137,11 @@ TEST(TextContent, EscapesAndDroppedCharacters) {
       {"X\\", 1, {"TEXT 585c"}, {}},
       {"\\q", 1, {"TEXT 5c71"}, {}},
       {"线缆AB", 1, {"TEXT 4142"}, {chinese}},
-      {"A\tB\x01" "C", 1, {"TEXT 414243"}, {controls}},
+      {"A\tB\x01"
+       "C",
+       1,
+       {"TEXT 414243"},
+       {controls}},
       {"线\t缆\t", 1, {}, {chinese, controls}},
       {"", 1, {}, {}},
   };

@@ -70,8 +70,8 @@ TEST(GraphicLabelOnQt, DotsAreThePicture) {
        "自动", "2", 2, 2},
       {"vertical, pointed, screen font", "XY9", "0,Arial,9,b", "垂直/垂直", "尖框", "左齐,40,3",
        "1", 1, 2},
-      {"upright columns, Chinese", "线缆\\n标签", "134,SimSun,10,n", "垂直/水平", "左尖框",
-       "自动", "2", 3, 0},
+      {"upright columns, Chinese", "线缆\\n标签", "134,SimSun,10,n", "垂直/水平", "左尖框", "自动",
+       "2", 3, 0},
   };
   auto canvas = QtRasterCanvas::Create(PRINT_CANVAS_WIDTH, PrintCanvasHeight({96, 96}));
   ASSERT_NE(canvas, nullptr);
@@ -108,8 +108,8 @@ TEST(GraphicLabelOnQt, DotsAreThePicture) {
     for (int x = 0; x < dots.width; ++x) {
       for (int j = 0; j < PRINT_HEAD_DOTS; ++j) {
         const int r = j - label.top;
-        const bool want = r >= 0 && r <= label.rows - 2 &&
-                          (image.pixel(x, r) & 0xFFFFFF) != 0xFFFFFF;
+        const bool want =
+            r >= 0 && r <= label.rows - 2 && (image.pixel(x, r) & 0xFFFFFF) != 0xFFFFFF;
         ASSERT_EQ(dots.Ink(x, j), want) << c.name << ": column " << x << " dot " << j;
         ink += want;
       }
