@@ -16,6 +16,10 @@ int RunFit(const Args& args, std::ostream& out, std::ostream& err);
 int RunImport(const Args& args, std::ostream& out, std::ostream& err);
 int RunExport(const Args& args, std::ostream& out, std::ostream& err);
 int RunDecode(const Args& args, std::ostream& out, std::ostream& err);
+int RunStream(const Args& args, std::ostream& out, std::ostream& err);
+int RunRender(const Args& args, std::ostream& out, std::ostream& err);
+// Ctrl+C (SIGINT) or SIGTERM cancels the job: exit status 130.
+int RunPrint(const Args& args, std::ostream& out, std::ostream& err);
 // Runs until SIGINT or SIGTERM.
 int RunVprinter(const Args& args, std::ostream& out, std::ostream& err);
 

@@ -41,6 +41,35 @@ const std::vector<CommandHelp>& CommandHelpTable() {
        "\"RASTER C\" (C label column groups) for a raster block. Bytes that cannot be decoded\n"
        "give \"ERROR offset N\" and exit status 1. With --png-dir every raster block becomes\n"
        "DIR/raster_NNNN.png, 128 dots high (dot 0 on top), ink black."},
+      {"stream",
+       "kelvora-cli stream FILE.lab -o OUT.bin [--mode text|graphic] [--selected 1,3,...] "
+       "[--copies N] [--clear 0|1] [--data-only] [--replace-font ITEM] [--replace-all] "
+       "[--answer yes|no] [--screen-dpi N]",
+       "Writes exactly the bytes a print job of FILE would put on the printer's port, in order,\n"
+       "without pacing. Material, diameter and print mode come from the file (--mode overrides\n"
+       "the mode); copies 1, clear 1 and all pages unless --copies, --clear and --selected say\n"
+       "otherwise; --data-only leaves out the final print command of a text job. Questions are\n"
+       "answered with --answer (default yes). A page with a screen font in text mode gets ITEM\n"
+       "(2mm半角, 2mm全角, 3mm半角, 3mm全角, 6mm半角 or 6mm全角) for itself, or with\n"
+       "--replace-all for every such page; without --replace-font the dialog counts as closed\n"
+       "(3 mm full width). Graphic mode measures screen fonts at N pixels per inch (default 96).\n"
+       "Messages go to standard error. Exit status 1 when the job stopped early (OUT.bin then\n"
+       "holds what was sent until then)."},
+      {"render", "kelvora-cli render FILE.lab --page N [--copy K] -o OUT.png",
+       "Draws the dots of one graphic-mode label of page N (from 1) as the printer gets them:\n"
+       "the label of copy index K of the page's sequence (default 0), 128 dots high (dot 0 on\n"
+       "the top row), 8 columns per column group, ink black, as decode --png-dir draws a raster\n"
+       "block. Material and diameter come from the file."},
+      {"print",
+       "kelvora-cli print FILE.lab [the options of stream, without -o] [--port LPTn] "
+       "[--device PATH]",
+       "Prints FILE on the printer: opens the port (profile Printer/Name, or --port), runs the\n"
+       "job through the writer thread with the pacing of the profile's SleepTime, and shows the\n"
+       "progress and the watchdog's texts on standard error. --device PATH stands for the\n"
+       "port's device for this run (profile section Ports otherwise). Ctrl+C cancels: no\n"
+       "further command leaves, the writer thread stops, and the bytes of the last command\n"
+       "that reached the port are told; exit status 130. Exit status 1 when the port does not\n"
+       "open, the printer connection fails or the job stops early."},
       {"vprinter", "kelvora-cli vprinter [--png-dir DIR]",
        "A virtual printer: opens a pseudo-terminal in raw mode, prints its device path, and\n"
        "decodes what arrives there, live, as decode does, until interrupted (Ctrl+C). Point a\n"
@@ -97,6 +126,9 @@ int RunCli(const Args& args, std::ostream& out, std::ostream& err) {
   if (name == "import") return RunImport(rest, out, err);
   if (name == "export") return RunExport(rest, out, err);
   if (name == "decode") return RunDecode(rest, out, err);
+  if (name == "stream") return RunStream(rest, out, err);
+  if (name == "render") return RunRender(rest, out, err);
+  if (name == "print") return RunPrint(rest, out, err);
   if (name == "vprinter") return RunVprinter(rest, out, err);
   err << "kelvora-cli: unknown command '" << name << "'\n";
   PrintToolHelp(err);

@@ -8,7 +8,11 @@
 
 namespace kelvora {
 
-// False when there is nothing to draw (no column) or the file cannot be written.
+// The PNG bytes; false when there is nothing to draw (no column).
+bool EncodeRasterPng(const RasterDots& dots, std::string& png);
+
+// False when there is nothing to draw or the file cannot be written; a file is never left half
+// written.
 bool SaveRasterPng(const RasterDots& dots, const std::string& path);
 
 }  // namespace kelvora

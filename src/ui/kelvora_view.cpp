@@ -64,6 +64,10 @@ CKelvoraView::~CKelvoraView() {
   // The list watches the document's store: it goes before the members do.
   delete list_;
   doc_.SetHooks(nullptr);
+  // The list's model watches the document's pages: it must go while they are still there (child
+  // widgets would otherwise outlive the document member).
+  delete list_;
+  list_ = nullptr;
 }
 
 void CKelvoraView::SetDialogRunner(DialogRunner run) { run_ = std::move(run); }

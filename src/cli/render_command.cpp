@@ -1,0 +1,84 @@
+// One graphic-mode label as the printer would get its dots, drawn as a picture.
+#include <algorithm>
+#include <ostream>
+
+#include "cli/cli_options.h"
+#include "cli/cli_prompt.h"
+#include "cli/commands.h"
+#include "cli/page_numbers.h"
+#include "document/label_document.h"
+#include "document/label_file.h"
+#include "layout/page_text.h"
+#include "platform/atomic_file.h"
+#include "print/graphic_page_data.h"
+#include "print/job_messages.h"
+#include "print/raster_dots.h"
+#include "qtplatform/gui_app.h"
+#include "qtplatform/qt_raster_canvas.h"
+#include "qtplatform/raster_png.h"
+
+namespace kelvora {
+
+int RunRender(const Args& args, std::ostream& /*out*/, std::ostream& err) {
+  CliOptions o;
+  std::string error;
+  int copy = 0;
+  if (!o.Parse(args, {"--page", "--copy", "-o"}, {}, error) || o.Positional().size() != 1 ||
+      !o.Value("--page") || !o.Value("-o") || !o.Int("--copy", 0, 0, 1 << 20, copy, error)) {
+    if (!error.empty()) err << "kelvora-cli render: " << error << '\n';
+    PrintCommandHelp("render", err);
+    return 2;
+  }
+  CliPrompt prompt(err);
+  IniProfile profile;
+  LabelDocument doc(prompt, profile);
+  const std::string& input = o.Positional()[0];
+  if (ReadLabelFile(doc, input, false) == 0) {
+    if (prompt.MessageCount() == 0) err << input << ": no page in the file\n";
+    return 1;
+  }
+  const auto number = ParsePageNumber(*o.Value("--page"), doc.Pages().Count());
+  if (!number) {
+    err << "kelvora-cli render: --page " << *o.Value("--page") << ": the document has "
+        << doc.Pages().Count() << " pages\n";
+    return 2;
+  }
+  const LabelPage& page = doc.Pages().Page(*number - 1);
+  PrintSettings settings = doc.Settings();
+  settings.m_nPrintMode = PRINTMODE_GRAPHIC;
+  PrintFormat format = MakePrintFormat(page, settings);
+  format.m_nRepeat = 1;  // the picture of a label, however often it is repeated
+
+  std::string row1 = page[PAGECOL_CONTENT], row2;
+  const int labels = std::max(1, SplitPageRows(row1, row2, format.m_nRows, copy, false,
+                                               {PRINTMODE_GRAPHIC, false}, nullptr));
+  if (copy >= labels) {
+    err << "kelvora-cli render: page " << *number << " has " << labels
+        << (labels == 1 ? " label: --copy takes 0" : " labels: --copy takes 0 to ")
+        << (labels == 1 ? "" : std::to_string(labels - 1)) << '\n';
+    return 2;
+  }
+
+  EnsureGuiApplication();
+  const ScreenDpi dpi{96, 96};
+  auto canvas = QtRasterCanvas::Create(PRINT_CANVAS_WIDTH, PrintCanvasHeight(dpi));
+  CollectingSink sink;
+  if (!canvas) {
+    prompt.Warn(MSG_NO_RENDER_MEMORY);
+    return 1;
+  }
+  GraphicLabelRenderer renderer(*canvas, sink, prompt, dpi);
+  renderer.SetFormat(format);
+  if (renderer.RenderGraphicLabel(row1, row2) != 0) return 1;
+
+  std::string png;
+  const std::string output = *o.Value("-o");
+  if (!EncodeRasterPng(UnpackRasterGroups(renderer.Last().columnGroups), png) ||
+      !WriteFileAtomically(output, png)) {
+    err << "kelvora-cli render: cannot write " << output << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace kelvora

@@ -1,0 +1,218 @@
+#include "print/graphic_page_data.h"
+
+#include <algorithm>
+#include <new>
+
+#include "document/vocabulary.h"
+#include "layout/attribute_number.h"
+#include "layout/char_metrics.h"
+#include "layout/page_attributes.h"
+#include "layout/page_text.h"
+#include "print/job_messages.h"
+#include "print/raster_block.h"
+#include "print/raster_dots.h"
+
+namespace kelvora {
+namespace {
+
+// ⌊⌊dpiX × tenths / 254⌋ × f⌋: through whole screen pixels, as the drawing has always done.
+int ScreenTenthsToDots(int tenths, int dpiX, float f) {
+  return static_cast<int>(static_cast<float>(dpiX * tenths / 254) * f);
+}
+
+// Cell height and single width of a fixed font in tenths of a millimetre.
+struct FixedCell {
+  int code;
+  int height;
+  int width;
+};
+constexpr FixedCell kFixedCells[] = {{20, 20, 10}, {21, 20, 20}, {30, 30, 15},
+                                     {31, 30, 30}, {60, 60, 30}, {61, 60, 60}};
+
+// The frame's end beyond the text along the tape: 5 dots at 300 dpi for a square end, 6 for a
+// round or pointed one.
+int SquareEnd(float f) { return static_cast<int>(f * 5); }
+int PointedEnd(float f) { return static_cast<int>(f * 6); }
+
+ScreenDpi Sane(ScreenDpi dpi) { return {dpi.x > 0 ? dpi.x : 96, dpi.y > 0 ? dpi.y : 96}; }
+
+}  // namespace
+
+PrintFormat MakePrintFormat(const LabelPage& page, const PrintSettings& settings) {
+  PrintFormat f;
+  f.m_nRows = page[PAGECOL_ROWS] == "2" ? 2 : 1;
+  f.m_nDirection = DirectionCode(page[PAGECOL_DIRECTION]);
+  f.m_nFrame = FrameCode(page[PAGECOL_FRAME]);
+  f.m_nSpacing = SpacingCode(page[PAGECOL_SPACING]);
+  const LengthSpec length = ParseLengthSpec(page[PAGECOL_LENGTH]);
+  f.m_nAlign = length.m_nAlign;
+  f.m_nLength = length.m_nAlign == LENGTH_AUTO ? 1500 : length.m_nLengthMm * 10;
+  f.m_nMargin = length.m_nMarginMm * 10;
+  f.m_nRepeat = ParseAttributeNumber(page[PAGECOL_REPEAT], NUM_COPIES);
+  f.m_font = ParseFontDescriptor(page[PAGECOL_FONT]);
+  f.m_nFixedFont = f.m_font.m_nFixedFont;
+  f.m_nMaterial = settings.m_nMaterial;
+  f.m_nDiameter = settings.m_nDiameter;
+  f.m_nDiameterTenths = settings.m_nDiameterTenths;
+  return f;
+}
+
+int PrintCanvasHeight(ScreenDpi dpi) {
+  dpi = Sane(dpi);
+  return static_cast<int>(39000LL * dpi.y / (254LL * dpi.x));
+}
+
+LabelDots ComputeLabelDots(const PrintFormat& format, ScreenDpi dpi) {
+  dpi = Sane(dpi);
+  LabelDots d;
+  const float f = static_cast<float>(PRINT_DPI) / static_cast<float>(dpi.x);
+  d.scale = f;
+  d.fillWidth = static_cast<int>(static_cast<float>(dpi.x) * f * 160 / 25.4f);
+  d.fillHeight = static_cast<int>(static_cast<float>(dpi.y) * f * 13 / 25.4f);
+  d.matH =
+      static_cast<int>(static_cast<float>(format.m_nDiameterTenths * dpi.y) * f * TENTHS_TO_INCH);
+  d.pageLen = static_cast<int>(static_cast<float>(format.m_nLength * dpi.x) * f * TENTHS_TO_INCH);
+  d.gap = ScreenTenthsToDots(SpacingGap(format.m_nSpacing), dpi.x, f);
+  for (const FixedCell& cell : kFixedCells) {
+    if (cell.code != format.m_nFixedFont) continue;
+    d.fixedW1 = ScreenTenthsToDots(cell.width, dpi.x, f);
+    d.fixedH = ScreenTenthsToDots(cell.height, dpi.x, f);
+  }
+  return d;
+}
+
+int LabelStartOffset(const PrintFormat& format, const LabelDots& dots, const PlacementMetrics& m,
+                     const std::string& row1, const std::string& row2, ScreenDpi dpi) {
+  dpi = Sane(dpi);
+  int x0 = 0;
+  if (format.m_nAlign == LENGTH_CENTRE) {
+    x0 = CentredStartOffset(dots.pageLen, m, format.m_nDirection, format.m_nRows, row1, row2,
+                            PRINTMODE_GRAPHIC);
+  } else if (format.m_nAlign == LENGTH_LEFT) {
+    x0 = ScreenTenthsToDots(format.m_nMargin, dpi.x, dots.scale);
+  }
+  x0 = std::max(x0, 0);
+  if (format.m_nAlign == LENGTH_AUTO) {
+    // Room for the frame's left end.
+    if (format.m_nFrame == FRAME_SQUARE || format.m_nFrame == FRAME_RIGHT_POINTED) {
+      x0 += SquareEnd(dots.scale);
+    } else if (format.m_nFrame == FRAME_ROUND || format.m_nFrame == FRAME_POINTED ||
+               format.m_nFrame == FRAME_LEFT_POINTED) {
+      x0 += PointedEnd(dots.scale);
+    }
+  }
+  return x0;
+}
+
+int LabelLengthDots(const PrintFormat& format, const LabelDots& dots, int textRight) {
+  int length = dots.pageLen;
+  if (format.m_nAlign == LENGTH_AUTO) {
+    // Room for the frame's right end.
+    int pad = 0;
+    if (format.m_nFrame == FRAME_SQUARE || format.m_nFrame == FRAME_LEFT_POINTED) {
+      pad = SquareEnd(dots.scale);
+    } else if (format.m_nFrame == FRAME_ROUND || format.m_nFrame == FRAME_POINTED ||
+               format.m_nFrame == FRAME_RIGHT_POINTED) {
+      pad = PointedEnd(dots.scale);
+    }
+    length = pad + textRight + 1;
+  }
+  // 8 mm and 150 mm at 300 dpi.
+  constexpr float kShortest = PRINT_DPI * 8 / 25.4f;
+  constexpr float kLongest = PRINT_DPI * 150 / 25.4f;
+  if (static_cast<float>(length) < kShortest) length = static_cast<int>(kShortest);
+  if (static_cast<float>(length) > kLongest) length = static_cast<int>(kLongest);
+  return length;
+}
+
+GraphicLabelRenderer::GraphicLabelRenderer(RasterCanvas& canvas, CommandSink& sink, Prompt& prompt,
+                                           ScreenDpi dpi)
+    : canvas_(canvas), sink_(sink), prompt_(prompt), dpi_(Sane(dpi)) {}
+
+int GraphicLabelRenderer::RenderGraphicLabel(const std::string& row1, const std::string& row2) {
+  const PrintFormat& fmt = format_;
+  const LabelDots dots = ComputeLabelDots(fmt, dpi_);
+  DrawSurface& surface = canvas_.BeginLabel(dots.fillWidth, dots.fillHeight);
+
+  // The page font at the printer's resolution.
+  FontRequest font = PageFontRequest(fmt.m_font, fmt.m_nDirection, dpi_.y);
+  font.pixelHeight = PRINT_DPI * font.pixelHeight / dpi_.x;
+  surface.SelectFont(font);
+
+  RenderedLabel& out = last_;
+  out = RenderedLabel{};
+  PlacementMetrics& m = out.metrics;
+  if (fmt.m_nFixedFont != 0) {
+    m.w1 = dots.fixedW1;
+    m.w2 = 2 * dots.fixedW1;
+    m.h = dots.fixedH;
+  } else {
+    const TextExtent a = surface.MeasureText("A");
+    m.w1 = a.width;
+    m.w2 = surface.MeasureText(gbk::MEASURE_DOUBLE).width;
+    m.h = a.height;
+  }
+  m.gap = dots.gap;
+
+  const int x0 = LabelStartOffset(fmt, dots, m, row1, row2, dpi_);
+  out.placement = PlaceLabelText(surface, row1, row2, fmt.m_nRows, fmt.m_nDirection, m, dots.matH,
+                                 x0, PRINTMODE_GRAPHIC);
+  const TextPlacement& p = out.placement;
+  DrawLabelFrame(surface, fmt.m_nFrame, x0, p.top, p.right, p.bottom);
+
+  out.length = LabelLengthDots(fmt, dots, p.right);
+  out.rows = std::clamp(dots.matH, 0, PRINT_HEAD_DOTS);
+  out.stride = OneBitStride(dots.pageLen);
+  out.groups = std::min(out.length / 8, out.stride);
+  out.top = BandTop(out.rows);
+
+  bool haveImage = false;
+  try {
+    image_.assign(static_cast<size_t>(out.stride) * static_cast<size_t>(out.rows) + 2, 0);
+    haveImage = canvas_.ReadOneBit(dots.pageLen, out.rows, out.stride, image_.data());
+  } catch (const std::bad_alloc&) {
+    haveImage = false;
+  }
+  if (!haveImage) {
+    prompt_.Warn(MSG_NO_RENDER_MEMORY);
+    return 1;
+  }
+  out.columnGroups = PackColumnGroups(image_.data(), out.stride, out.rows, out.groups, out.top);
+
+  for (int count : RepeatBatches(fmt.m_nRepeat)) {
+    if (SendRasterBlock(sink_, fmt.m_nMaterial, fmt.m_nDiameter, count, out.columnGroups) != 0) {
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int SendGraphicPage(const LabelPage& page, const PrintSettings& settings,
+                    GraphicLabelRenderer& renderer, JobDialog& dialog, JobFields& fields) {
+  renderer.SetFormat(MakePrintFormat(page, settings));
+  const int rows = renderer.Format().m_nRows;
+  const TextRules rules{PRINTMODE_GRAPHIC, false};
+  std::string row1 = page[PAGECOL_CONTENT];
+  std::string row2;
+  const int labels = SplitPageRows(row1, row2, rows, 0, false, rules, nullptr);
+
+  // The cursor comes back however the page ends.
+  struct WaitCursor {
+    JobDialog& dialog;
+    explicit WaitCursor(JobDialog& d) : dialog(d) { dialog.SetWaitCursor(true); }
+    ~WaitCursor() { dialog.SetWaitCursor(false); }
+  } wait(dialog);
+
+  if (renderer.RenderGraphicLabel(row1, row2) != 0) return 1;
+  for (int k = 1; k < labels; ++k) {
+    fields.sequenceNumber = k + 1;
+    dialog.ShowFields(fields);
+    row1 = page[PAGECOL_CONTENT];
+    row2.clear();
+    SplitPageRows(row1, row2, rows, k, false, rules, nullptr);
+    if (renderer.RenderGraphicLabel(row1, row2) != 0) return 1;
+  }
+  return 0;
+}
+
+}  // namespace kelvora

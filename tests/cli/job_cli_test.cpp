@@ -1,0 +1,272 @@
+// stream, render and print as a user runs them.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <sstream>
+#include <thread>
+
+#include "child_process.h"
+#include "cli/commands.h"
+#include "support/pty_pair.h"
+#include "support/temp_dir.h"
+
+namespace kelvora {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::Child;
+using testing::TempDir;
+using Lines = std::vector<std::string>;
+
+struct Result {
+  int status;
+  std::string out, err;
+};
+
+Result RunTool(const Args& args) {
+  std::ostringstream out, err;
+  int status = RunCli(args, out, err);
+  return {status, out.str(), err.str()};
+}
+
+Lines SplitLines(const std::string& text) {
+  Lines out;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) out.push_back(l);
+  return out;
+}
+
+// The commands of a stream file, as decode prints them.
+Lines DecodeFile(const std::string& path) {
+  Result r = RunTool({"decode", path});
+  EXPECT_EQ(r.status, 0) << r.out;
+  return SplitLines(r.out);
+}
+
+Lines Only(const Lines& lines, const std::string& prefix) {
+  Lines out;
+  for (const std::string& l : lines) {
+    if (l.rfind(prefix, 0) == 0) out.push_back(l);
+  }
+  return out;
+}
+
+// A project file from the JSON that build takes.
+std::string MakeLab(const TempDir& dir, const std::string& name, const std::string& json) {
+  testing::WriteBytes(dir.File(name + ".json"), json);
+  Result r = RunTool({"build", dir.File(name + ".json"), "-o", dir.File(name + ".lab")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  return dir.File(name + ".lab");
+}
+
+const char kTwoPages[] =
+    R"({"material":1,"diameter":4,"printMode":1,"pages":[)"
+    R"({"content":"CABLE-\\A10120","length":"居中,30","frame":"方框"},)"
+    R"({"content":"X1\\nY2","rows":"2","font":"134,宋体,12,n,n,n,n","repeat":"12"}]})";
+
+TEST(StreamCli, TextJobWithTheCommandLineSettings) {
+  TempDir dir;
+  const std::string lab = MakeLab(dir, "two", kTwoPages);
+  const Lines page1 = {"ESC F 0",           "ESC K 1",     "ESC S 3",   "ESC G 1",
+                       "ESC P 0",           "ESC N 03000", "ESC R 000", "ESC R 001",
+                       "TEXT 4341424c452d", "ESC A 10120", "ESC E"};
+  auto page2 = [](const char* size) {
+    return Lines{"ESC F 0",   "ESC K 0",   size,        "ESC G 2", "ESC P 0",   "ESC Y",
+                 "ESC R 000", "ESC R 012", "TEXT 5831", "ESC C",   "TEXT 5932", "ESC E"};
+  };
+  const Lines clear = {"ESC D", "ESC D", "ESC D"};
+  auto join = [](std::initializer_list<Lines> parts) {
+    Lines out;
+    for (const Lines& p : parts) out.insert(out.end(), p.begin(), p.end());
+    return out;
+  };
+  struct Case {
+    Args options;
+    Lines want;
+    std::string stderrHas;
+  };
+  const Case cases[] = {
+      {{}, join({clear, page1, page2("ESC S 3"), {"ESC I 1401"}}), "字体替换: closed"},
+      {{"--selected", "2", "--copies", "3", "--clear", "0", "--replace-font", "6mm半角"},
+       join({page2("ESC S 4"), {"ESC I 1403"}}),
+       "字体替换: 6mm半角 替换当前"},
+      {{"--data-only", "--replace-font", "2mm全角", "--replace-all"},
+       join({clear, page1, page2("ESC S 1")}),
+       "字体替换: 2mm全角 替换全部"},
+  };
+  for (const Case& c : cases) {
+    Args args = {"stream", lab, "-o", dir.File("out.bin")};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    Result r = RunTool(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(DecodeFile(dir.File("out.bin")), c.want) << args.size();
+    EXPECT_NE(r.err.find(c.stderrHas), std::string::npos) << r.err;
+  }
+}
+
+TEST(StreamCli, NoToTheStoreQuestionStopsTheJob) {
+  TempDir dir;
+  std::string json = R"({"printMode":1,"pages":[)";
+  for (int i = 0; i < 4; ++i)
+    json += std::string(i ? "," : "") + R"({"content":")" + std::string(1000, 'A') + R"("})";
+  const std::string lab = MakeLab(dir, "big", json + "]}");
+  Result yes = RunTool({"stream", lab, "-o", dir.File("yes.bin")});
+  EXPECT_EQ(yes.status, 0);
+  // 3000 cells would overflow before page 3: print, clear, go on; and print at the end.
+  EXPECT_EQ(Only(DecodeFile(dir.File("yes.bin")), "ESC I").size(), 2u);
+  EXPECT_NE(yes.err.find("打印机存储缓冲区已满，先打印这些数据吗? yes"), std::string::npos);
+
+  Result no = RunTool({"stream", lab, "-o", dir.File("no.bin"), "--answer", "no"});
+  EXPECT_EQ(no.status, 1);
+  EXPECT_NE(no.err.find("打印机存储缓冲区已满，先打印这些数据吗? no"), std::string::npos);
+  const Lines sent = DecodeFile(dir.File("no.bin"));
+  EXPECT_EQ(Only(sent, "ESC E").size(), 2u);
+  EXPECT_EQ(Only(sent, "ESC I").size(), 0u);
+}
+
+TEST(StreamCli, GraphicLabelsAndTheirPictures) {
+  TempDir dir;
+  const std::string lab = MakeLab(
+      dir, "g",
+      R"({"material":2,"diameter":2,"printMode":0,"pages":[)"
+      R"({"content":"N\\A00103","length":"居中,30","repeat":"25"},{"content":"AB","frame":"圆框"}]})");
+  Result r = RunTool({"stream", lab, "-o", dir.File("g.bin"), "--copies", "2"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const Lines headers = Only(DecodeFile(dir.File("g.bin")), "ESC B");
+  // Page 1: three labels in batches of 10, 10, 5; page 2: one label; two passes.
+  ASSERT_EQ(headers.size(), 2u * (3 * 3 + 1));
+  EXPECT_EQ(Lines(headers.begin(), headers.begin() + 3),
+            (Lines{"ESC B 221006400", "ESC B 221006400", "ESC B 220506400"}));
+
+  // render draws a label as decode draws its block.
+  ASSERT_EQ(RunTool({"decode", dir.File("g.bin"), "--png-dir", dir.File("png")}).status, 0);
+  struct Case {
+    const char* page;
+    const char* copy;
+    const char* block;
+  };
+  for (const Case& c : {Case{"1", "0", "raster_0001.png"}, Case{"1", "2", "raster_0007.png"},
+                        Case{"2", "0", "raster_0010.png"}}) {
+    Result pic =
+        RunTool({"render", lab, "--page", c.page, "--copy", c.copy, "-o", dir.File("label.png")});
+    ASSERT_EQ(pic.status, 0) << pic.err;
+    EXPECT_EQ(testing::ReadBytes(dir.File("label.png")),
+              testing::ReadBytes(dir.File(std::string("png/") + c.block)))
+        << c.page << "/" << c.copy;
+  }
+}
+
+TEST(StreamCli, BadCommandLinesAndFiles) {
+  TempDir dir;
+  const std::string lab = MakeLab(dir, "two", kTwoPages);
+  const std::string out = dir.File("out.bin");
+  struct Case {
+    Args args;
+    int status;
+  };
+  const Case cases[] = {
+      {{"stream", lab}, 2},
+      {{"stream", lab, "-o", out, "--copies", "11"}, 2},
+      {{"stream", lab, "-o", out, "--clear", "2"}, 2},
+      {{"stream", lab, "-o", out, "--mode", "fancy"}, 2},
+      {{"stream", lab, "-o", out, "--selected", "3"}, 2},
+      {{"stream", lab, "-o", out, "--answer", "maybe"}, 2},
+      {{"stream", lab, "-o", out, "--replace-font", "7mm半角"}, 2},
+      {{"stream", lab, "-o", out, "--replace-all"}, 2},
+      {{"stream", dir.File("missing.lab"), "-o", out}, 1},
+      {{"stream", lab, "-o", dir.File("no/such/dir/out.bin")}, 1},
+      {{"render", lab, "--page", "3", "-o", out}, 2},
+      {{"render", lab, "--page", "1", "--copy", "20", "-o", out}, 2},
+      {{"render", lab, "-o", out}, 2},
+      {{"print", lab, "--port", "COM1"}, 2},
+  };
+  for (const Case& c : cases) {
+    Result r = RunTool(c.args);
+    EXPECT_EQ(r.status, c.status) << c.args.back() << ": " << r.err;
+    EXPECT_FALSE(r.err.empty());
+    EXPECT_FALSE(std::filesystem::exists(out)) << c.args.back();
+  }
+}
+
+// The profile of the print tests: the shortest pause.
+class ProfileFile {
+ public:
+  explicit ProfileFile(const TempDir& dir) {
+    testing::WriteBytes(dir.File("Kelvora.ini"), "[Printer]\nSleepTime=50\n");
+    const char* old = ::getenv("KELVORA_PROFILE");
+    if (old != nullptr) old_ = old;
+    hadOld_ = old != nullptr;
+    ::setenv("KELVORA_PROFILE", dir.File("Kelvora.ini").c_str(), 1);
+  }
+  ~ProfileFile() {
+    if (hadOld_) {
+      ::setenv("KELVORA_PROFILE", old_.c_str(), 1);
+    } else {
+      ::unsetenv("KELVORA_PROFILE");
+    }
+  }
+
+ private:
+  std::string old_;
+  bool hadOld_ = false;
+};
+
+TEST(PrintCli, JobOnTheVirtualPrinterDecodesAsTheStream) {
+  TempDir dir;
+  ProfileFile profile(dir);
+  Child vprinter({KELVORA_CLI_PATH, "vprinter"});
+  ASSERT_TRUE(vprinter.Started());
+  ASSERT_TRUE(vprinter.ReadUntil("\n", 5s));
+  const std::string device = vprinter.output.substr(0, vprinter.output.find('\n'));
+  vprinter.output.erase(0, device.size() + 1);
+
+  const std::string text = MakeLab(dir, "text",
+                                   R"({"material":1,"diameter":4,"printMode":1,"pages":[)"
+                                   R"({"content":"A\\A10103","font":"0,宋体,12,n,n,n,n"}]})");
+  const std::string graphic = MakeLab(dir, "graphic",
+                                      R"({"printMode":0,"pages":[)"
+                                      R"({"content":"AB","frame":"方框"}]})");
+  std::string expected;
+  for (const std::string& lab : {text, graphic}) {
+    Result p = RunTool({"print", lab, "--device", device, "--replace-font", "6mm全角"});
+    ASSERT_EQ(p.status, 0) << p.err;
+    EXPECT_NE(p.err.find("当前页面号:1"), std::string::npos) << p.err;
+    ASSERT_EQ(RunTool({"stream", lab, "-o", dir.File("s.bin"), "--replace-font", "6mm全角"}).status,
+              0);
+    for (const std::string& l : DecodeFile(dir.File("s.bin"))) expected += l + "\n";
+    EXPECT_TRUE(vprinter.ReadUntil(expected, 5s)) << vprinter.output;
+  }
+  EXPECT_EQ(vprinter.Interrupt(), 0);
+  EXPECT_EQ(vprinter.output, expected);
+}
+
+TEST(PrintCli, PortThatDoesNotOpen) {
+  TempDir dir;
+  ProfileFile profile(dir);
+  const std::string lab = MakeLab(dir, "two", kTwoPages);
+  Result r = RunTool({"print", lab, "--device", dir.File("missing")});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("打开端口出错，请查看正打开的端口是否正在被使用。"), std::string::npos)
+      << r.err;
+}
+
+TEST(PrintCli, CtrlCCancelsPromptly) {
+  TempDir dir;
+  ProfileFile profile(dir);
+  const std::string lab =
+      MakeLab(dir, "many", R"({"printMode":0,"pages":[{"content":"CABLE-\\A10199"}]})");
+  testing::PtyPair pty;  // nobody reads
+  Child print({KELVORA_CLI_PATH, "print", lab, "--device", pty.SlavePath()}, true);
+  ASSERT_TRUE(print.Started());
+  ASSERT_TRUE(print.ReadUntil("当前页面号:1", 10s)) << print.output;
+  std::this_thread::sleep_for(300ms);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(print.Interrupt(), 130);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
+  print.ReadUntil("\x01", 1s);  // the rest of its output
+  EXPECT_NE(print.output.find("最后一条命令已有 "), std::string::npos) << print.output;
+}
+
+}  // namespace
+}  // namespace kelvora

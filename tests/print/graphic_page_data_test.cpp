@@ -1,0 +1,271 @@
+// Graphic-mode page data: the page's format, its lengths in dots, and the labels a page sends.
+#include "print/graphic_page_data.h"
+
+#include <gtest/gtest.h>
+
+#include "fake_canvas.h"
+#include "platform/gbk.h"
+#include "print/material_table.h"
+#include "print/stream_decoder.h"
+#include "support/scripted_job_dialog.h"
+
+namespace kelvora {
+namespace {
+
+using testing::FakeCanvas;
+
+LabelPage Page(const std::string& content) {
+  LabelPage p = LabelPage::NewPage();
+  p[PAGECOL_NUMBER] = "1";
+  p[PAGECOL_CONTENT] = content;
+  return p;
+}
+
+PrintSettings Material(int material, int diameter) {
+  PrintSettings s;
+  s.m_nPrintMode = PRINTMODE_GRAPHIC;
+  s.m_nMaterial = material;
+  s.m_nDiameter = diameter;
+  s.m_nDiameterTenths = DiameterTenths(material, diameter);
+  return s;
+}
+
+TEST(PrintFormat, ReadsTheColumnsExactly) {
+  LabelPage page = Page("A");
+  page[PAGECOL_ROWS] = "2";
+  page[PAGECOL_DIRECTION] = Utf8ToGbk("垂直/水平");
+  page[PAGECOL_FRAME] = Utf8ToGbk("左尖框");
+  page[PAGECOL_SPACING] = Utf8ToGbk("宽");
+  page[PAGECOL_LENGTH] = Utf8ToGbk("左齐,40,3");
+  page[PAGECOL_REPEAT] = "25";
+  page[PAGECOL_FONT] = Utf8ToGbk("0,Impact,8,n,6mm半");
+  PrintFormat f = MakePrintFormat(page, Material(2, 1));
+  EXPECT_EQ(f.m_nRows, 2);
+  EXPECT_EQ(f.m_nDirection, DIR_VERT_HORZ);
+  EXPECT_EQ(f.m_nFrame, FRAME_LEFT_POINTED);
+  EXPECT_EQ(f.m_nSpacing, SPACING_WIDE);
+  EXPECT_EQ(f.m_nAlign, LENGTH_LEFT);
+  EXPECT_EQ(f.m_nLength, 400);
+  EXPECT_EQ(f.m_nMargin, 30);
+  EXPECT_EQ(f.m_nRepeat, 25);
+  EXPECT_EQ(f.m_nFixedFont, 60);
+  EXPECT_EQ(f.m_font.m_strFaceName, "Impact");
+  EXPECT_EQ(f.m_nMaterial, 2);
+  EXPECT_EQ(f.m_nDiameter, 1);
+  EXPECT_EQ(f.m_nDiameterTenths, 90);
+
+  page[PAGECOL_ROWS] = " 2";
+  page[PAGECOL_DIRECTION] = Utf8ToGbk(" 垂直/垂直");
+  page[PAGECOL_LENGTH] = Utf8ToGbk("自动");
+  page[PAGECOL_REPEAT] = "101";
+  f = MakePrintFormat(page, Material(0, 5));
+  EXPECT_EQ(f.m_nRows, 1);
+  EXPECT_EQ(f.m_nDirection, DIR_HORIZONTAL);
+  EXPECT_EQ(f.m_nAlign, LENGTH_AUTO);
+  EXPECT_EQ(f.m_nLength, 1500);
+  EXPECT_EQ(f.m_nRepeat, 1);
+}
+
+TEST(LabelDots, LengthsInDotsAsTheScreenResolutionGivesThem) {
+  struct Case {
+    const char* name;
+    int material, diameter;
+    const char* length;
+    const char* spacing;
+    const char* font;
+    ScreenDpi dpi;
+    int matH, pageLen, gap, w1, h;
+  };
+  const Case cases[] = {
+      {"tube 6.5 mm, automatic",
+       0,
+       5,
+       "自动",
+       "窄",
+       "0,Arial,8,b,3mm全",
+       {96, 96},
+       76,
+       1771,
+       0,
+       34,
+       34},
+      {"label 12 mm, 30 mm centred",
+       2,
+       2,
+       "居中,30",
+       "中",
+       "0,Impact,3,n,2mm半",
+       {96, 96},
+       141,
+       354,
+       3,
+       9,
+       21},
+      {"strip 4 mm, wide spacing",
+       3,
+       0,
+       "左齐,150,2",
+       "宽",
+       "0,Arial,16,b,6mm全",
+       {96, 96},
+       47,
+       1771,
+       9,
+       68,
+       68},
+      {"120 dpi screen",
+       0,
+       5,
+       "居中,30",
+       "中",
+       "0,Impact,8,n,6mm半",
+       {120, 120},
+       76,
+       354,
+       5,
+       35,
+       70},
+      {"screen font", 0, 5, "自动", "窄", "0,Arial,8,b", {96, 96}, 76, 1771, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    LabelPage page = Page("A");
+    page[PAGECOL_LENGTH] = Utf8ToGbk(c.length);
+    page[PAGECOL_SPACING] = Utf8ToGbk(c.spacing);
+    page[PAGECOL_FONT] = Utf8ToGbk(c.font);
+    const LabelDots d =
+        ComputeLabelDots(MakePrintFormat(page, Material(c.material, c.diameter)), c.dpi);
+    EXPECT_EQ(d.matH, c.matH) << c.name;
+    EXPECT_EQ(d.pageLen, c.pageLen) << c.name;
+    EXPECT_EQ(d.gap, c.gap) << c.name;
+    EXPECT_EQ(d.fixedW1, c.w1) << c.name;
+    EXPECT_EQ(d.fixedH, c.h) << c.name;
+    EXPECT_EQ(d.fillWidth, 1889) << c.name;
+    EXPECT_EQ(d.fillHeight, 153) << c.name;
+  }
+  EXPECT_EQ(PrintCanvasHeight({96, 96}), 153);
+  EXPECT_EQ(PrintCanvasHeight({96, 120}), 191);
+  EXPECT_EQ(PrintCanvasHeight({0, -5}), 153);  // no resolution: 96
+}
+
+TEST(LabelDots, StartOffsetAndLength) {
+  PrintFormat f;
+  LabelDots d = ComputeLabelDots(f, {96, 96});
+  const PlacementMetrics m{30, 60, 34, 0};
+  struct Case {
+    int align, frame, right, x0, length;
+  };
+  const Case cases[] = {
+      // Automatic: the frame's ends before and after the text; at least 8 mm.
+      {LENGTH_AUTO, FRAME_NONE, 40, 0, 94},
+      {LENGTH_AUTO, FRAME_SQUARE, 40, 15, 94},
+      {LENGTH_AUTO, FRAME_SQUARE, 300, 15, 316},
+      {LENGTH_AUTO, FRAME_ROUND, 300, 18, 319},
+      {LENGTH_AUTO, FRAME_LEFT_POINTED, 300, 18, 316},
+      {LENGTH_AUTO, FRAME_RIGHT_POINTED, 300, 15, 319},
+      {LENGTH_AUTO, FRAME_NONE, 2000, 0, 1771},
+      // Left-aligned 30 mm after a 2 mm margin: ⌊⌊96 × 20 / 254⌋ × 3.125⌋.
+      {LENGTH_LEFT, FRAME_SQUARE, 40, 21, 354},
+      // Centred 30 mm: (354 - 2 × 30) / 2.
+      {LENGTH_CENTRE, FRAME_SQUARE, 40, 147, 354},
+  };
+  for (const Case& c : cases) {
+    f.m_nAlign = c.align;
+    f.m_nFrame = c.frame;
+    f.m_nLength = c.align == LENGTH_AUTO ? 1500 : 300;
+    d = ComputeLabelDots(f, {96, 96});
+    EXPECT_EQ(LabelStartOffset(f, d, m, "AB", "", {96, 96}), c.x0) << c.align << c.frame;
+    EXPECT_EQ(LabelLengthDots(f, d, c.right), c.length) << c.align << c.frame;
+  }
+  // A centred text longer than the page starts at 0.
+  f.m_nAlign = LENGTH_CENTRE;
+  f.m_nLength = 80;
+  d = ComputeLabelDots(f, {96, 96});
+  EXPECT_EQ(LabelStartOffset(f, d, m, std::string(20, 'A'), "", {96, 96}), 0);
+}
+
+// One label of `page` through the renderer with a fake canvas.
+struct Rendered {
+  std::vector<DecodedCommand> blocks;
+  RenderedLabel label;
+  FontRequest font;
+};
+Rendered RenderPage(const LabelPage& page, const PrintSettings& s) {
+  FakeCanvas canvas(1889, 153);
+  CollectingSink sink;
+  testing::ScriptedPrompt prompt;
+  GraphicLabelRenderer r(canvas, sink, prompt, {96, 96});
+  r.SetFormat(MakePrintFormat(page, s));
+  std::string row1 = page[PAGECOL_CONTENT], row2;
+  EXPECT_EQ(r.RenderGraphicLabel(row1, row2), 0);
+  return {DecodeStream(sink.Bytes()), r.Last(), canvas.font};
+}
+
+TEST(GraphicLabel, BlocksOfALabel) {
+  // 30 mm centred on a 6.5 mm tube: P 354, C 44.
+  LabelPage page = Page("AB");
+  page[PAGECOL_LENGTH] = Utf8ToGbk("居中,30");
+  page[PAGECOL_REPEAT] = "3";
+  Rendered r = RenderPage(page, Material(0, 5));
+  ASSERT_EQ(r.blocks.size(), 1u);
+  EXPECT_EQ(r.blocks[0].payload, "050306400");
+  EXPECT_EQ(r.blocks[0].LabelGroups(), 44);
+  EXPECT_EQ(r.label.rows, 76);
+  EXPECT_EQ(r.label.top, 5);
+  EXPECT_EQ(r.label.stride, 46);
+  EXPECT_EQ(r.label.metrics.w1, 34);  // 3mm全 from the table, not measured
+  EXPECT_EQ(r.blocks[0].LabelGroupBytes(), r.label.columnGroups);
+  // The page font at 300 dpi: 8 pt on a 96 dpi screen is 11 pixels, 34 dots.
+  EXPECT_EQ(r.font.pixelHeight, 34);
+  EXPECT_EQ(r.font.faceName, "Arial");
+  EXPECT_TRUE(r.font.bold);
+
+  // Repeat 25 on a 12 mm label: three blocks of 10, 10 and 5 with the same dots. Automatic
+  // length with a square frame: 15 + two 34-dot cells + 15 + 1 = 99 dots, 12 groups.
+  page[PAGECOL_REPEAT] = "25";
+  page[PAGECOL_LENGTH] = Utf8ToGbk("自动");
+  page[PAGECOL_FRAME] = Utf8ToGbk("方框");
+  r = RenderPage(page, Material(2, 2));
+  ASSERT_EQ(r.blocks.size(), 3u);
+  EXPECT_EQ(r.blocks[0].payload, "221002304");
+  EXPECT_EQ(r.blocks[1].payload, "221002304");
+  EXPECT_EQ(r.blocks[2].payload, "220502304");
+  EXPECT_EQ(r.blocks[2].raster, r.blocks[0].raster);
+  EXPECT_EQ(r.label.top, -20);
+
+  // Repeat 0: drawn, nothing sent.
+  page[PAGECOL_REPEAT] = "0";
+  EXPECT_TRUE(RenderPage(page, Material(0, 5)).blocks.empty());
+}
+
+TEST(GraphicLabel, TurnedFontAndMeasuredMetrics) {
+  LabelPage page = Page("AB");
+  page[PAGECOL_FONT] = Utf8ToGbk("134,宋体,12,b,i,n,n");
+  page[PAGECOL_DIRECTION] = Utf8ToGbk("垂直/垂直");
+  Rendered r = RenderPage(page, Material(0, 5));
+  EXPECT_EQ(r.font.escapement, 900);
+  EXPECT_EQ(r.font.pixelHeight, 300 * 16 / 96);
+  EXPECT_TRUE(r.font.italic);
+  // The fake canvas measures 6 per byte, 10 high.
+  EXPECT_EQ(r.label.metrics.w1, 6);
+  EXPECT_EQ(r.label.metrics.w2, 12);
+  EXPECT_EQ(r.label.metrics.h, 10);
+}
+
+TEST(GraphicPage, OneLabelPerSequenceValue) {
+  LabelPage page = Page("N\\A00205");
+  FakeCanvas canvas(1889, 153);
+  CollectingSink sink;
+  testing::ScriptedJobDialog dialog;
+  GraphicLabelRenderer r(canvas, sink, dialog, {96, 96});
+  JobFields fields;
+  ASSERT_EQ(SendGraphicPage(page, Material(0, 5), r, dialog, fields), 0);
+  EXPECT_EQ(canvas.labels, 4);
+  EXPECT_EQ(DecodeStream(sink.Bytes()).size(), 4u);
+  std::vector<int> shown;
+  for (const JobFields& f : dialog.fields) shown.push_back(f.sequenceNumber);
+  EXPECT_EQ(shown, (std::vector<int>{2, 3, 4}));
+  EXPECT_EQ(fields.sequenceNumber, 4);
+}
+
+}  // namespace
+}  // namespace kelvora

@@ -1,0 +1,266 @@
+// Text-mode page data: the commands of a page, its text, and the font replacement.
+#include "print/text_page_data.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/gbk.h"
+#include "print/font_replace.h"
+#include "print/job_messages.h"
+#include "print/stream_decoder.h"
+#include "support/scripted_job_dialog.h"
+
+namespace kelvora {
+namespace {
+
+using testing::ScriptedJobDialog;
+using Lines = std::vector<std::string>;
+
+Lines Decoded(const std::string& bytes) {
+  Lines out;
+  for (const DecodedCommand& c : DecodeStream(bytes)) {
+    for (std::string& l : DecodedLines(c)) out.push_back(std::move(l));
+  }
+  return out;
+}
+
+LabelPage Page(const std::string& content) {
+  LabelPage p = LabelPage::NewPage();
+  p[PAGECOL_NUMBER] = "1";
+  p[PAGECOL_CONTENT] = content;
+  return p;
+}
+
+// The format commands of a new page; a case changes the ones it is about.
+Lines FormatLines() {
+  return {"ESC F 0", "ESC K 0", "ESC S 3", "ESC G 1", "ESC P 0", "ESC Y", "ESC R 000", "ESC R 001"};
+}
+
+TEST(TextPage, NewPageSendsItsFormatTextAndEnd) {
+  CollectingSink sink;
+  ScriptedJobDialog dialog;
+  FontReplacementMemory memory;
+  ASSERT_EQ(SendTextPage(Page("AB"), memory, sink, dialog), 0);
+  Lines want = FormatLines();
+  want.push_back("TEXT 4142");
+  want.push_back("ESC E");
+  EXPECT_EQ(Decoded(sink.Bytes()), want);
+  EXPECT_EQ(sink.Bytes().substr(sink.Bytes().size() - 2),
+            "\x1b"
+            "E");
+  EXPECT_TRUE(dialog.prompt.messages.empty());
+  EXPECT_EQ(dialog.fontAsks, 0);
+}
+
+TEST(TextPage, ColumnsBecomeFormatCommands) {
+  struct Case {
+    int column;
+    const char* utf8;
+    size_t line;  // index into the format lines
+    const char* want;
+  };
+  const Case cases[] = {
+      {PAGECOL_DIRECTION, "垂直/垂直", 0, "ESC F 1"},
+      {PAGECOL_DIRECTION, "垂直/水平", 0, "ESC F 2"},
+      {PAGECOL_DIRECTION, " 垂直/垂直", 0, "ESC F 0"},  // compared as it is
+      {PAGECOL_FRAME, "方框", 1, "ESC K 1"},
+      {PAGECOL_FRAME, "圆框", 1, "ESC K 2"},
+      {PAGECOL_FRAME, "尖框", 1, "ESC K 3"},
+      {PAGECOL_FRAME, "左尖框", 1, "ESC K 4"},
+      {PAGECOL_FRAME, "右尖框", 1, "ESC K 5"},
+      {PAGECOL_FONT, "0,Arial,8,b,3mm全", 2, "ESC S 3"},
+      {PAGECOL_FONT, "0,Impact,3,n,2mm半", 2, "ESC S 0"},
+      {PAGECOL_FONT, "0,Arial,5,b,2mm全", 2, "ESC S 1"},
+      {PAGECOL_FONT, "0,Impact,4,n,3mm半", 2, "ESC S 2"},
+      {PAGECOL_FONT, "0,Impact,8,n,6mm半  ", 2, "ESC S 4"},
+      {PAGECOL_FONT, "0,Arial,16,b,6mm全", 2, "ESC S 5"},
+      {PAGECOL_ROWS, "2", 3, "ESC G 2"},
+      {PAGECOL_ROWS, "2 ", 3, "ESC G 1"},
+      {PAGECOL_SPACING, "中", 4, "ESC P 1"},
+      {PAGECOL_SPACING, "宽", 4, "ESC P 2"},
+      {PAGECOL_LENGTH, "左齐,30,5", 5, "ESC L 030005"},
+      {PAGECOL_LENGTH, "  左齐,30,5  ", 5, "ESC L 030005"},
+      {PAGECOL_LENGTH, "左齐", 5, "ESC L 000002"},
+      {PAGECOL_LENGTH, "居中,120", 5, "ESC N 12000"},
+      {PAGECOL_LENGTH, "居中,30", 5, "ESC N 03000"},
+      {PAGECOL_LENGTH, "自动", 5, "ESC Y"},
+      {PAGECOL_REPEAT, "", 7, "ESC R 001"},
+      {PAGECOL_REPEAT, "12", 7, "ESC R 012"},
+      {PAGECOL_REPEAT, " 7 ", 7, "ESC R 007"},
+      {PAGECOL_REPEAT, "x", 7, "ESC R 000"},
+      {PAGECOL_REPEAT, "5000", 7, "ESC R 999"},
+  };
+  for (const Case& c : cases) {
+    LabelPage page = Page("A");
+    page[c.column] = Utf8ToGbk(c.utf8);
+    CollectingSink sink;
+    ScriptedJobDialog dialog;
+    FontReplacementMemory memory;
+    ASSERT_EQ(SendTextPage(page, memory, sink, dialog), 0) << c.utf8;
+    Lines want = FormatLines();
+    want[c.line] = c.want;
+    want.push_back("TEXT 41");
+    want.push_back("ESC E");
+    EXPECT_EQ(Decoded(sink.Bytes()), want) << c.utf8;
+    EXPECT_EQ(dialog.fontAsks, 0) << c.utf8;
+  }
+}
+
+TEST(TextContent, EscapesAndDroppedCharacters) {
+  struct Case {
+    const char* utf8;
+    int rows;
+    Lines want;
+    Lines messages;
+  };
+  const std::string chinese = MSG_CHINESE_DROPPED;
+  const std::string controls = MSG_CONTROLS_DROPPED;
+  const Case cases[] = {
+      {"AB\\nCD", 2, {"TEXT 4142", "ESC C", "TEXT 4344"}, {}},
+      {"AB\\NCD", 2, {"TEXT 4142", "ESC C", "TEXT 4344"}, {}},
+      {"AB\\nCD", 1, {"TEXT 41425c6e4344"}, {}},
+      {"A\\nB\\nC", 2, {"TEXT 41", "ESC C", "TEXT 425c6e43"}, {}},
+      {"\\nX", 2, {"ESC C", "TEXT 58"}, {}},
+      {"\\A10120X", 1, {"ESC A 10120", "TEXT 58"}, {}},
+      {"N\\a00199", 1, {"TEXT 4e", "ESC A 00199"}, {}},
+      {"\\A10120\\A10130", 1, {"ESC A 10120", "TEXT 5c4131303133 30"}, {}},
+      {"\\A1012", 1, {"TEXT 5c41313031 32"}, {}},
+      {"\\A30120", 1, {"TEXT 5c4133303132 30"}, {}},
+      {"\\A1a120", 1, {"TEXT 5c4131613132 30"}, {}},
+      {"\\H20A1F", 1, {"ESC H 20A1F"}, {}},
+      {"\\h1ff00", 1, {"ESC H 1FF00"}, {}},
+      {"\\Wab\\A10120", 1, {"ESC W ab", "TEXT 5c4131303132 30"}, {}},
+      {"\\W1b", 1, {"TEXT 5c573162"}, {}},
+      {"\\V41", 1, {"TEXT 41"}, {}},
+      {"\\vfe", 1, {"TEXT fe"}, {}},
+      {"\\V0A", 1, {"TEXT 5c563041"}, {}},
+      {"\\\\", 1, {"TEXT 5c"}, {}},
+      {"X\\", 1, {"TEXT 585c"}, {}},
+      {"\\q", 1, {"TEXT 5c71"}, {}},
+      {"线缆AB", 1, {"TEXT 4142"}, {chinese}},
+      {"A\tB\x01"
+       "C",
+       1,
+       {"TEXT 414243"},
+       {controls}},
+      {"线\t缆\t", 1, {}, {chinese, controls}},
+      {"", 1, {}, {}},
+  };
+  for (const Case& c : cases) {
+    CollectingSink sink;
+    testing::ScriptedPrompt prompt;
+    ASSERT_EQ(SendTextContent(Utf8ToGbk(c.utf8), c.rows, sink, prompt), 0) << c.utf8;
+    Lines want;
+    for (const std::string& l : c.want) {
+      // Spaces inside the table's hexadecimal only keep it readable.
+      if (l.rfind("TEXT ", 0) != 0) {
+        want.push_back(l);
+        continue;
+      }
+      std::string hex;
+      for (char ch : l.substr(5)) {
+        if (ch != ' ') hex.push_back(ch);
+      }
+      want.push_back("TEXT " + hex);
+    }
+    EXPECT_EQ(Decoded(sink.Bytes()), want) << c.utf8;
+    EXPECT_EQ(prompt.Texts(), c.messages) << c.utf8;
+    for (const MessageRequest& m : prompt.messages) {
+      EXPECT_EQ(m.icon, MsgIcon::Information);
+      EXPECT_EQ(m.caption, "提示信息");
+    }
+  }
+}
+
+TEST(TextContent, StopsAtTheFirstFailedCommand) {
+  // Raw text, then the row break: the sink gives up after the first.
+  CollectingSink sink;
+  sink.CancelAfter(1);
+  testing::ScriptedPrompt prompt;
+  EXPECT_EQ(SendTextContent("AB\\nCD", 2, sink, prompt), 1);
+  EXPECT_EQ(sink.Bytes(), "AB");
+
+  CollectingSink sequence;
+  sequence.CancelAfter(1);
+  std::string pending = "X";
+  EXPECT_EQ(SendSequenceCommand(pending, '1', "0120", 'A', sequence), 1);
+  EXPECT_EQ(sequence.Bytes(), "X");
+}
+
+TEST(TextContent, SequenceCommandRefusesWhatIsNotASequence) {
+  CollectingSink sink;
+  std::string pending = "AB";
+  EXPECT_EQ(SendSequenceCommand(pending, '0', "12G4", 'H', sink), 2);
+  EXPECT_EQ(SendSequenceCommand(pending, '0', "1234", 'W', sink), 2);
+  EXPECT_EQ(SendSequenceCommand(pending, '0', "123", 'A', sink), 2);
+  EXPECT_EQ(pending, "AB");
+  EXPECT_EQ(sink.Bytes(), "");
+  EXPECT_EQ(SendSequenceCommand(pending, '2', "0a1f", 'h', sink), 0);
+  EXPECT_EQ(pending, "");
+  EXPECT_EQ(Decoded(sink.Bytes()), (Lines{"TEXT 4142", "ESC H 20A1F"}));
+}
+
+TEST(FontReplace, DialogMembersAfterEachButton) {
+  struct Case {
+    FontReplaceAnswer answer;
+    const char* fontUtf8;
+    bool all;
+    bool full;
+  };
+  const Case cases[] = {
+      {{FontReplaceButton::ReplaceCurrent, 4}, "6mm半", false, false},
+      {{FontReplaceButton::ReplaceCurrent, 3}, "3mm全", false, true},
+      {{FontReplaceButton::ReplaceAll, 0}, "2mm半", true, false},
+      {{FontReplaceButton::ReplaceAll, 5}, "6mm全", true, true},
+      {{FontReplaceButton::Closed, 0}, "3mm全角", false, true},
+  };
+  for (const Case& c : cases) {
+    const FontReplaceResult r = FontReplaceOutcome(c.answer);
+    EXPECT_EQ(r.m_strFont, Utf8ToGbk(c.fontUtf8)) << c.fontUtf8;
+    EXPECT_EQ(r.m_bReplaceAll, c.all) << c.fontUtf8;
+    EXPECT_EQ(r.m_bFullWidth, c.full) << c.fontUtf8;
+  }
+  EXPECT_STREQ(FontReplaceItem(FONT_REPLACE_FIRST_ROW), "3mm全角");
+  EXPECT_EQ(FindFontReplaceItem("6mm半角"), 4);
+  EXPECT_EQ(FindFontReplaceItem("6mm"), -1);
+  EXPECT_EQ(FontReplaceItem(6), nullptr);
+}
+
+TEST(FontReplace, ScreenFontPagesAskOrTakeTheRememberedChoice) {
+  LabelPage screenFont = Page("A");
+  screenFont[PAGECOL_FONT] = Utf8ToGbk("134,宋体,12,n,n,n,n");
+  auto sizeLines = [](const std::string& bytes) {
+    Lines sizes;
+    for (const std::string& l : Decoded(bytes)) {
+      if (l.rfind("ESC S", 0) == 0) sizes.push_back(l);
+    }
+    return sizes;
+  };
+
+  // This page only: the next one asks again. A dialog closed otherwise gives 3 mm full width.
+  {
+    ScriptedJobDialog dialog;
+    dialog.fontAnswers = {{FontReplaceButton::ReplaceCurrent, 4}, {FontReplaceButton::Closed, 0}};
+    FontReplacementMemory memory;
+    CollectingSink sink;
+    for (int i = 0; i < 2; ++i) ASSERT_EQ(SendTextPage(screenFont, memory, sink, dialog), 0);
+    EXPECT_EQ(dialog.fontAsks, 2);
+    EXPECT_EQ(sizeLines(sink.Bytes()), (Lines{"ESC S 4", "ESC S 3"}));
+  }
+  // All pages: no more questions, fixed-font pages keep their own size.
+  {
+    ScriptedJobDialog dialog;
+    dialog.fontAnswers = {{FontReplaceButton::ReplaceAll, 0}};
+    FontReplacementMemory memory;
+    CollectingSink sink;
+    LabelPage fixed = Page("A");
+    fixed[PAGECOL_FONT] = Utf8ToGbk("0,Arial,16,b,6mm全");
+    for (const LabelPage* p : {&screenFont, &fixed, &screenFont}) {
+      ASSERT_EQ(SendTextPage(*p, memory, sink, dialog), 0);
+    }
+    EXPECT_EQ(dialog.fontAsks, 1);
+    EXPECT_EQ(sizeLines(sink.Bytes()), (Lines{"ESC S 0", "ESC S 5", "ESC S 0"}));
+  }
+}
+
+}  // namespace
+}  // namespace kelvora
