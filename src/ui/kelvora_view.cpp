@@ -61,8 +61,6 @@ CKelvoraView::CKelvoraView(Prompt& prompt, IniProfile& profile, QWidget* parent)
 CKelvoraView::~CKelvoraView() {
   disconnect(qApp, nullptr, this, nullptr);
   delete preview_.data();
-  // The list watches the document's store: it goes before the members do.
-  delete list_;
   doc_.SetHooks(nullptr);
   // The list's model watches the document's pages: it must go while they are still there (child
   // widgets would otherwise outlive the document member).
