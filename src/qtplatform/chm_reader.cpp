@@ -88,7 +88,6 @@ int CollectUnit(chmFile*, chmUnitInfo* ui, void* context) {
   if (!WriteAll(out, &kEndMark, sizeof kEndMark)) ::_exit(kExitPipe);
   ::_exit(0);
 }
-#endif
 
 // Takes the objects out of the child's stream; false when it is cut short or malformed.
 bool ParseStream(const std::string& s, std::map<std::string, std::string>& objects) {
@@ -112,6 +111,7 @@ bool ParseStream(const std::string& s, std::map<std::string, std::string>& objec
     pos += static_cast<std::size_t>(size);
   }
 }
+#endif
 
 std::string Normalised(std::string_view name) {
   std::string n(name);
