@@ -70,6 +70,12 @@ TEST(ChmReader, DamagedOrMissingFilesAreRefusedWithoutACrash) {
       {"cut in half", good.substr(0, good.size() / 2), true},
       {"headers zeroed", std::string(512, '\0') + good.substr(512), true},
   };
+  // Zeros in the LZX control data make chmlib divide by zero: the reading process dies of it.
+  std::string::size_type lzxc = good.find("LZXC");
+  ASSERT_NE(lzxc, std::string::npos);
+  cases.push_back({"LZX control data zeroed",
+                   good.substr(0, lzxc + 4) + std::string(16, '\0') + good.substr(lzxc + 20),
+                   true});
   // Bytes changed at random places: chmlib crashes or loops on many of these by itself.
   std::mt19937 random(20240601);
   for (int i = 0; i < 40; ++i) {
