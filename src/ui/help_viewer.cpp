@@ -103,9 +103,11 @@ bool ShowUserManual(QWidget* owner) {
   auto manual = OpenFirstManual(UserManualCandidates());
   if (!manual) return false;
   QPointer<CHelpViewer>& viewer = TheViewer();
-  // A window on another file (or on an older copy of it) gives way to one on what was found.
-  if (viewer) delete viewer.data();
-  viewer = new CHelpViewer(std::move(manual->chm), manual->path, owner);
+  if (viewer) {
+    viewer->SetManual(std::move(manual->chm), manual->path);  // the file may have changed
+  } else {
+    viewer = new CHelpViewer(std::move(manual->chm), manual->path, owner);
+  }
   viewer->ShowTopic(kFirstTopic);
   viewer->show();
   viewer->raise();
@@ -187,6 +189,17 @@ CHelpViewer::CHelpViewer(std::shared_ptr<const ChmReader> chm, const QString& ch
   new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { close(); });
 
   BuildContents();
+}
+
+void CHelpViewer::SetManual(std::shared_ptr<const ChmReader> chm, const QString& chmPath) {
+  chm_ = std::move(chm);
+  path_ = chmPath;
+  browser_->SetChm(chm_);
+  contents_->clear();
+  contents_->show();
+  BuildContents();
+  ShowTopic(kFirstTopic);
+  browser_->clearHistory();
 }
 
 QUrl CHelpViewer::TopicUrl(const QString& name) {

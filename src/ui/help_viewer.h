@@ -31,7 +31,8 @@ std::optional<QString> FindUserManual(const QStringList& candidates);
 std::optional<QString> FindUserManual();
 
 // Shows the manual's first page, index.htm, in the manual window (made on first use, owned by
-// `owner`). False when no manual was found; the caller then says so.
+// `owner`; later calls reuse it with the file found then). False when no manual was found; the
+// caller then says so.
 bool ShowUserManual(QWidget* owner);
 // The manual window, while it exists.
 class CHelpViewer;
@@ -43,6 +44,7 @@ class CChmBrowser : public QTextBrowser {
 
  public:
   explicit CChmBrowser(std::shared_ptr<const ChmReader> chm, QWidget* parent = nullptr);
+  void SetChm(std::shared_ptr<const ChmReader> chm) { chm_ = std::move(chm); }
   QVariant loadResource(int type, const QUrl& name) override;
 
  private:
@@ -56,6 +58,8 @@ class CHelpViewer : public QWidget {
   CHelpViewer(std::shared_ptr<const ChmReader> chm, const QString& chmPath,
               QWidget* owner = nullptr);
 
+  // Puts another copy of the manual (or a newer one) into the window; the history starts afresh.
+  void SetManual(std::shared_ptr<const ChmReader> chm, const QString& chmPath);
   // Shows a page of the manual by its name inside the .chm ("index.htm", "format.htm#font").
   void ShowTopic(const QString& name);
   const QString& ChmPath() const { return path_; }

@@ -99,11 +99,17 @@ TEST_F(ManualTest, ShowsTheIndexPageWithItsTitle) {
                                                  CHelpViewer::TopicUrl("images/main_window.png"));
   EXPECT_FALSE(QImage::fromData(png.toByteArray()).isNull());
 
-  // A second call reuses one window and goes back to the first page.
+  // A second call reuses the window, now on the copy found then, and goes back to the first page.
   viewer->ShowTopic("format.htm#fit");
+  EXPECT_NE(viewer->windowTitle(), kIndexTitle);
+  SetUserManualCandidates({CopyManual(dir.File("other/Kelvora.chm"))});
   ASSERT_TRUE(ShowUserManual(&owner));
+  EXPECT_EQ(UserManualWindow(), viewer);
   EXPECT_EQ(ViewerCount(), 1);
-  EXPECT_EQ(UserManualWindow()->windowTitle(), kIndexTitle);
+  EXPECT_EQ(viewer->ChmPath(), Q(dir.File("other/Kelvora.chm")));
+  EXPECT_EQ(viewer->windowTitle(), kIndexTitle);
+  EXPECT_GT(viewer->Contents()->topLevelItemCount(), 0);
+  EXPECT_FALSE(viewer->findChild<QToolButton*>("back")->isEnabled());
 }
 
 TEST_F(ManualTest, LinksContentsAndHistoryMoveBetweenPages) {
