@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFileInfo>
 #include <QResizeEvent>
 #include <QThread>
 
@@ -17,6 +16,7 @@
 #include "ui/command_ids.h"
 #include "print/material_picture.h"
 #include "ui/bk_picture_dlg.h"
+#include "ui/help_viewer.h"
 #include "ui/page_edit.h"
 #include "ui/print_setup_dlg.h"
 
@@ -340,10 +340,7 @@ void CKelvoraView::OnToggleSound() {
 }
 
 void CKelvoraView::OnHelpManual() {
-  if (!QFileInfo(QStringLiteral("Kelvora.chm")).isReadable()) {
-    doc_.GetPrompt().Warn("找不到系统帮助文件Kelvora.chm!");
-    return;
-  }
+  if (!ShowUserManual(this)) doc_.GetPrompt().Warn("找不到系统帮助文件Kelvora.chm!");
 }
 
 void CKelvoraView::OnPageCellChanged(int row, int column, const QString& oldText,

@@ -9,6 +9,7 @@
 #include "document/vocabulary.h"
 #include "platform/profile_keys.h"
 #include "ui/command_ids.h"
+#include "ui/help_viewer.h"
 #include "window_fixture.h"
 
 namespace kelvora {
@@ -117,7 +118,9 @@ TEST_F(WindowTest, ClosingAsksTheSaveQuestion) {
 }
 
 TEST_F(WindowTest, ManualMissing) {
+  SetUserManualCandidates({"/nonexistent/Kelvora.chm"});
   Command(ID_HELP_MANUAL);
+  SetUserManualCandidates({});
   EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"找不到系统帮助文件Kelvora.chm!"});
 }
 
