@@ -18,6 +18,7 @@
 #include "ui/bk_picture_dlg.h"
 #include "ui/help_viewer.h"
 #include "ui/page_edit.h"
+#include "ui/print_progress_dlg.h"
 #include "ui/print_setup_dlg.h"
 
 namespace kelvora {
@@ -262,6 +263,7 @@ void CKelvoraView::OnCommand(int id) {
       doc_.OnOpenRecentFile(id - ID_FILE_MRU_FILE1 + 1);
       break;
     case ID_PRINT_SETUP: OnPrintSetup(); break;
+    case ID_PRINT: OnPrint(); break;
     case ID_EXPORT: OnFileExport(doc_); break;
     case ID_IMPORT: OnFileImport(doc_); break;
     case ID_EDIT_CUT: clipboardCommands_.OnEditCut(); break;
@@ -326,6 +328,14 @@ void CKelvoraView::OnPrintSetup() {
   EndPrintSetup(doc_, m);
   ShowPageInPreview(0, 0);
   emit stateChanged();
+}
+
+void CKelvoraView::OnPrint() {
+  CloseEditor(true);
+  OnPrintSetup();
+  CPrintProgressDlg dialog(doc_.Pages(), doc_.Settings(), profile_, doc_.GetPrompt(),
+                           ScreenDpi{dpiX_, dpiY_}, run_, this, linkAdjust_, linkClock_);
+  run_(dialog);
 }
 
 void CKelvoraView::OnStartPrintSetup() {

@@ -10,6 +10,7 @@
 #include "document/label_document.h"
 #include "layout/char_metrics.h"
 #include "layout/format_commands.h"
+#include "print/printer_link.h"
 #include "qtplatform/qt_clipboard.h"
 #include "qtplatform/qt_fonts.h"
 #include "ui/format_dlgs.h"
@@ -43,6 +44,13 @@ class CKelvoraView : public QWidget, public DocumentHooks, public EditorClipboar
   QString CommandText(int id) const;
 
   void OnPrintSetup();
+  // "打印...": the settings first, whatever their outcome, then the progress dialog.
+  void OnPrint();
+  // Tests shorten the link's pauses and point it at their own device.
+  void SetPrintLinkAdjust(std::function<void(LinkConfig&)> adjust, SecondsClock clock = {}) {
+    linkAdjust_ = std::move(adjust);
+    linkClock_ = std::move(clock);
+  }
   // The splash has gone: printing becomes possible and the settings open once.
   Q_INVOKABLE void OnStartPrintSetup();
   bool PrintReady() const { return m_bPrintReady; }
@@ -105,6 +113,8 @@ class CKelvoraView : public QWidget, public DocumentHooks, public EditorClipboar
   int dpiY_ = 86;
   int lastPreviewRow_ = -1;
   QPointer<CPreviewDlg> preview_;
+  std::function<void(LinkConfig&)> linkAdjust_;
+  SecondsClock linkClock_;
 };
 
 }  // namespace kelvora

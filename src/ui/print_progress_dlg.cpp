@@ -1,0 +1,214 @@
+#include "ui/print_progress_dlg.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QPainter>
+#include <QStyle>
+
+#include "print/print_start.h"
+#include "qtplatform/qt_raster_canvas.h"
+#include "ui/font_replace_dlg.h"
+
+namespace kelvora {
+namespace {
+
+// The labels of the fields, in control order 1047 .. 1053.
+constexpr const char* kLabels[7] = {JOB_LABEL_MODE,          JOB_LABEL_MATERIAL,
+                                    JOB_LABEL_DIAMETER,      JOB_LABEL_TOTAL_COPIES,
+                                    JOB_LABEL_COPIES_PRINTED, JOB_LABEL_PAGE_NUMBER,
+                                    JOB_LABEL_SEQUENCE_NUMBER};
+
+QPixmap IconPicture(LinkIcon icon) {
+  QPixmap pm(24, 24);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  const QColor colour = icon == LinkIcon::Idle ? QColor(0, 160, 0)
+                        : icon == LinkIcon::Busy ? QColor(230, 160, 0)
+                                                 : QColor(210, 0, 0);
+  p.setBrush(colour);
+  p.setPen(QPen(Qt::black, 1));
+  p.drawEllipse(2, 2, 20, 20);
+  return pm;
+}
+
+}  // namespace
+
+CPrintProgressDlg::CPrintProgressDlg(const PageStore& pages, const PrintSettings& settings,
+                                     const IniProfile& profile, Prompt& prompt, ScreenDpi dpi,
+                                     DialogRunner runDialog, QWidget* parent,
+                                     std::function<void(LinkConfig&)> adjust, SecondsClock clock)
+    : QDialog(parent), prompt_(prompt), run_(std::move(runDialog)) {
+  setObjectName("printProgress");
+  setWindowTitle(QString::fromUtf8(JOB_DIALOG_TITLE));
+  auto* grid = new QGridLayout(this);
+  auto* left = new QGroupBox(this);
+  auto* right = new QGroupBox(this);
+  auto* ll = new QGridLayout(left);
+  auto* rl = new QGridLayout(right);
+  for (int i = 0; i < 7; ++i) {
+    fields_[i] = new QLineEdit(this);
+    fields_[i]->setReadOnly(true);
+    QGridLayout* into = i < 3 ? ll : rl;
+    const int row = i < 3 ? i : i - 3;
+    into->addWidget(new QLabel(QString::fromUtf8(kLabels[i]), this), row, 0);
+    into->addWidget(fields_[i], row, 1);
+  }
+  grid->addWidget(left, 0, 0);
+  grid->addWidget(right, 0, 1);
+  progress_ = new QProgressBar(this);
+  progress_->setTextVisible(false);
+  grid->addWidget(progress_, 1, 0, 1, 2);
+  auto* statusRow = new QHBoxLayout;
+  for (LinkIcon icon : {LinkIcon::Idle, LinkIcon::Busy, LinkIcon::Error}) {
+    auto* l = new QLabel(this);
+    l->setPixmap(IconPicture(icon));
+    icons_[static_cast<int>(icon)] = l;
+    statusRow->addWidget(l);
+  }
+  status_ = new QLabel(this);
+  statusRow->addWidget(status_, 1);
+  start_ = new QPushButton(QString::fromUtf8(JOB_BUTTON_START), this);
+  start_->setDefault(true);
+  statusRow->addWidget(start_);
+  grid->addLayout(statusRow, 2, 0, 1, 2);
+  ShowLinkIcon(LinkIcon::Idle);
+
+  LinkConfig config = ReadLinkConfig(profile);
+  config.textMode = settings.m_nPrintMode == PRINTMODE_TEXT;
+  if (adjust) adjust(config);
+  link_ = std::make_unique<PrinterLink>(config, *this, *this, std::move(clock));
+  job_ = std::make_unique<PrintJob>(pages, settings, *link_, *this);
+  job_->SetScreenDpi(dpi);
+  job_->SetCanvasMaker(QtCanvasMaker());
+  ShowFields(job_->Fields());
+
+  watchdog_.setInterval(1000);
+  connect(&watchdog_, &QTimer::timeout, this, [this] {
+    if (attached_ != nullptr) attached_->OnWatchdogTick();
+  });
+  connect(start_, &QPushButton::clicked, this, &CPrintProgressDlg::OnStartPrint);
+}
+
+CPrintProgressDlg::~CPrintProgressDlg() {
+  job_.reset();
+  link_.reset();
+}
+
+void CPrintProgressDlg::OnStartPrint() {
+  if (m_bStarted) {
+    if (prompt_.AskYesNo(JOB_ASK_CANCEL) == MsgAnswer::Yes) link_->Cancel();
+    return;
+  }
+  start_->setText(QString::fromUtf8(JOB_BUTTON_CANCEL));
+  m_bStarted = true;
+  StartPrintJob(*link_, *job_, *this, link_->Config().timings.openSettle);
+  m_bFinished = true;
+  // However the job ended, the dialog closes by itself.
+  QMetaObject::invokeMethod(this, [this] { QDialog::reject(); }, Qt::QueuedConnection);
+}
+
+bool CPrintProgressDlg::MayClose() {
+  if (m_bFinished || !m_bStarted) return true;
+  if (prompt_.AskYesNo(JOB_ASK_CLOSE) == MsgAnswer::Yes) link_->Cancel();
+  return false;  // it closes itself when the job has ended
+}
+
+void CPrintProgressDlg::reject() {
+  if (MayClose()) QDialog::reject();
+}
+
+void CPrintProgressDlg::closeEvent(QCloseEvent* e) {
+  if (MayClose()) {
+    QDialog::closeEvent(e);
+  } else {
+    e->ignore();
+  }
+}
+
+MsgAnswer CPrintProgressDlg::Message(const MessageRequest& request) {
+  return prompt_.Message(request);
+}
+
+void CPrintProgressDlg::ShowFields(const JobFields& f) {
+  const QString values[7] = {QString::fromStdString(f.printMode),
+                             QString::fromStdString(f.material),
+                             QString::fromStdString(f.diameter),
+                             QString::number(f.totalCopies),
+                             QString::number(f.copiesPrinted),
+                             QString::fromStdString(f.pageNumber),
+                             QString::number(f.sequenceNumber)};
+  for (int i = 0; i < 7; ++i) fields_[i]->setText(values[i]);
+}
+
+QString CPrintProgressDlg::FieldText(int control) const {
+  const int i = control - 1047;
+  return i >= 0 && i < 7 ? fields_[i]->text() : QString();
+}
+
+void CPrintProgressDlg::SetProgressRange(int maximum) { progress_->setRange(0, maximum); }
+void CPrintProgressDlg::SetProgressPos(int position) { progress_->setValue(position); }
+
+FontReplaceAnswer CPrintProgressDlg::AskReplacementFont() {
+  CFontReplaceDlg dialog(this);
+  run_(dialog);
+  return dialog.Answer();
+}
+
+void CPrintProgressDlg::SetWaitCursor(bool on) {
+  if (on) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+  } else {
+    QGuiApplication::restoreOverrideCursor();
+  }
+}
+
+// The writer thread's notices reach the link on this thread, in order.
+void CPrintProgressDlg::OnWriteProgress(const WriteProgress& progress) {
+  QMetaObject::invokeMethod(
+      this,
+      [this, progress] {
+        if (attached_ != nullptr) attached_->OnWriteProgress(progress);
+      },
+      Qt::QueuedConnection);
+}
+
+void CPrintProgressDlg::OnWriteError() {
+  QMetaObject::invokeMethod(
+      this,
+      [this] {
+        if (attached_ != nullptr) attached_->OnWriteError();
+      },
+      Qt::QueuedConnection);
+}
+
+void CPrintProgressDlg::ShowLinkStatus(const std::string& text) {
+  status_->setText(QString::fromStdString(text));
+}
+
+void CPrintProgressDlg::ShowLinkIcon(LinkIcon icon) {
+  for (int i = 0; i < 3; ++i) icons_[i]->setVisible(i == static_cast<int>(icon));
+}
+
+LinkIcon CPrintProgressDlg::VisibleIcon() const {
+  for (int i = 0; i < 3; ++i) {
+    if (!icons_[i]->isHidden()) return static_cast<LinkIcon>(i);
+  }
+  return LinkIcon::Idle;
+}
+
+void CPrintProgressDlg::PumpOneEvent() {
+  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void CPrintProgressDlg::SetWatchdogRunning(bool running) {
+  if (running) {
+    watchdog_.start();
+  } else {
+    watchdog_.stop();
+  }
+}
+
+}  // namespace kelvora

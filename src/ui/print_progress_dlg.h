@@ -1,0 +1,88 @@
+// "页面打印进行中": the job's fields, progress, link status and icons, and the start / cancel
+// button. The job runs inside the button's handler; every wait pumps this dialog's events, so
+// the button and the close box keep working while it runs.
+#pragma once
+
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "document/page_store.h"
+#include "platform/ini_profile.h"
+#include "print/graphic_page_data.h"
+#include "print/job_dialog.h"
+#include "print/print_job.h"
+#include "print/printer_link.h"
+#include "ui/format_dlgs.h"
+
+namespace kelvora {
+
+class CPrintProgressDlg : public QDialog, public JobDialog, public LinkHost {
+  Q_OBJECT
+
+ public:
+  // `prompt` shows the job's messages and questions; `adjust` may change the link's settings
+  // (tests shorten its pauses); `clock` is the watchdog's time base.
+  CPrintProgressDlg(const PageStore& pages, const PrintSettings& settings,
+                    const IniProfile& profile, Prompt& prompt, ScreenDpi dpi,
+                    DialogRunner runDialog, QWidget* parent = nullptr,
+                    std::function<void(LinkConfig&)> adjust = {}, SecondsClock clock = {});
+  ~CPrintProgressDlg() override;
+
+  void OnStartPrint();
+  bool Started() const { return m_bStarted; }
+  bool Finished() const { return m_bFinished; }
+  QPushButton* startButton() const { return start_; }
+  QString StatusText() const { return status_->text(); }
+  LinkIcon VisibleIcon() const;
+  QString FieldText(int control) const;  // 1047 .. 1053
+  QProgressBar* progressBar() const { return progress_; }
+  PrinterLink& Link() { return *link_; }
+
+  // JobDialog
+  MsgAnswer Message(const MessageRequest& request) override;
+  void ShowFields(const JobFields& fields) override;
+  void SetProgressRange(int maximum) override;
+  void SetProgressPos(int position) override;
+  FontReplaceAnswer AskReplacementFont() override;
+  void SetWaitCursor(bool on) override;
+
+  // LinkHost (the two notices arrive on the writer thread and are queued onto this one)
+  void OnWriteProgress(const WriteProgress& progress) override;
+  void OnWriteError() override;
+  void AttachLink(PrinterLink* link) override { attached_ = link; }
+  void ShowLinkStatus(const std::string& text) override;
+  void ShowLinkIcon(LinkIcon icon) override;
+  void PumpOneEvent() override;
+  void SetWatchdogRunning(bool running) override;
+
+  // The close box and Escape: asks for a cancel while the job runs.
+  void reject() override;
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  bool MayClose();
+
+  Prompt& prompt_;
+  DialogRunner run_;
+  std::unique_ptr<PrinterLink> link_;
+  std::unique_ptr<PrintJob> job_;
+  PrinterLink* attached_ = nullptr;
+  bool m_bStarted = false;
+  bool m_bFinished = false;
+  QLineEdit* fields_[7];
+  QProgressBar* progress_;
+  QLabel* status_;
+  QLabel* icons_[3];
+  QPushButton* start_;
+  QTimer watchdog_;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,164 @@
+// Printing from the window: the settings, then the progress dialog running a real job through
+// the port and writer thread into a pseudo-terminal.
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+
+#include "platform/gbk.h"
+#include "print/data_stream.h"
+#include "print/print_job.h"
+#include "qtplatform/qt_raster_canvas.h"
+#include "support/pty_pair.h"
+#include "support/scripted_job_dialog.h"
+#include "ui/command_ids.h"
+#include "ui/font_replace_dlg.h"
+#include "ui/print_progress_dlg.h"
+#include "window_fixture.h"
+
+namespace kelvora {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::WindowTest;
+
+class PrintTest : public WindowTest {
+ protected:
+  PrintTest() {
+    View().OnStartPrintSetup();  // as after the splash
+    dialogs.clear();
+    View().SetPrintLinkAdjust([this](LinkConfig& c) {
+      c.devicePath = pty->SlavePath();
+      c.sleepTime = 1;
+      c.timings.openSettle = 0ms;
+      c.timings.stopGrace = 5ms;
+      c.timings.textModePause = 1ms;
+      c.timings.pacing = WritePacing{1ms, 20ms};
+    });
+  }
+
+  void AddContents(const std::vector<std::string>& contents) {
+    for (const std::string& c : contents) {
+      Doc().OnInsertPage();
+      Pages().SetText(Pages().Count() - 1, PAGECOL_CONTENT, Utf8ToGbk(c));
+    }
+    Pages().ClearSelection();
+    frame->UpdateActions();
+  }
+
+  // What the job puts on the port when nothing has to wait.
+  std::string Expected() {
+    CollectingSink sink;
+    testing::ScriptedJobDialog dialog;
+    PrintJob job(Pages(), Doc().Settings(), sink, dialog);
+    job.SetScreenDpi(ScreenDpi{View().logicalDpiX(), View().logicalDpiY()});
+    job.SetCanvasMaker(QtCanvasMaker());
+    job.Run();
+    return sink.Bytes();
+  }
+
+  std::unique_ptr<testing::PtyPair> pty = std::make_unique<testing::PtyPair>();
+};
+
+TEST_F(PrintTest, JobFromTheWindowSendsTheStreamBytes) {
+  AddContents({"CABLE-\\A10103", "X1"});
+  for (int mode : {PRINTMODE_TEXT, PRINTMODE_GRAPHIC}) {
+    Doc().Settings().m_nPrintMode = mode;
+    const std::string expected = Expected();
+    pty = std::make_unique<testing::PtyPair>();
+    pty->StartReading();
+    dialogs.clear();
+    answer = [](QDialog& d) {
+      if (auto* p = qobject_cast<CPrintProgressDlg*>(&d)) {
+        EXPECT_EQ(p->startButton()->text().toStdString(), "开始打印");
+        EXPECT_EQ(p->FieldText(1052).toStdString(), "1");
+        p->startButton()->click();
+        EXPECT_TRUE(p->Finished());
+        EXPECT_EQ(p->FieldText(1050).toStdString(), "1");
+      }
+      return int(QDialog::Rejected);
+    };
+    Command(ID_PRINT);
+    EXPECT_EQ(dialogs, (std::vector<std::string>{"打印设置", "页面打印进行中"}));
+    const std::string got = pty->WaitFor(expected.size(), 10s);
+    EXPECT_EQ(got.size(), expected.size()) << mode;
+    EXPECT_TRUE(got == expected) << "mode " << mode << ": the port got other bytes";
+    pty->StopReading();
+  }
+}
+
+TEST_F(PrintTest, WatchdogAndCancelOfAStalledJob) {
+  // Nobody reads the printer: the first big raster block stalls.
+  std::vector<std::string> many(30, "WWWWWWWWWWWWWWWWWWWW");
+  AddContents(many);
+  Doc().Settings().m_nPrintMode = PRINTMODE_GRAPHIC;
+  std::atomic<int64_t> now{1000};
+  std::vector<std::string> seen;
+  answer = [&](QDialog& d) {
+    auto* p = qobject_cast<CPrintProgressDlg*>(&d);
+    if (p == nullptr) return int(QDialog::Rejected);
+    QTimer::singleShot(800, p, [&, p] {
+      now += 4;
+      p->Link().OnWatchdogTick();
+      seen.push_back(p->StatusText().toStdString());
+      EXPECT_EQ(p->VisibleIcon(), LinkIcon::Busy);
+      now += 3;
+      p->Link().OnWatchdogTick();
+      seen.push_back(p->StatusText().toStdString());
+      EXPECT_EQ(p->VisibleIcon(), LinkIcon::Error);
+      prompt.Answer(MsgAnswer::Yes);
+      p->startButton()->click();  // "取消打印"
+    });
+    const auto start = std::chrono::steady_clock::now();
+    p->startButton()->click();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);  // the cancel ends it promptly
+    EXPECT_TRUE(p->Finished());
+    return int(QDialog::Rejected);
+  };
+  View().SetPrintLinkAdjust([&](LinkConfig& c) {
+    c.devicePath = pty->SlavePath();
+    c.sleepTime = 50;
+    c.timings.openSettle = 0ms;
+    c.timings.stopGrace = 5ms;
+    c.timings.stopTimeout = 2000ms;
+  }, [&now] { return now.load(); });  // the watchdog reads this clock
+  Command(ID_PRINT);
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].substr(0, std::string("数据传输进行中...").size()), "数据传输进行中...");
+  EXPECT_EQ(seen[1].substr(0, std::string("打印异常,请查看连接是否正常!").size()),
+            "打印异常,请查看连接是否正常!");
+  EXPECT_EQ(prompt.Texts().back(), "打印进行中，确定取消打印吗？");
+}
+
+TEST_F(PrintTest, ClosingDuringTheJobOnlyAsksToCancel) {
+  PageStore pages;
+  PrintSettings settings;
+  IniProfile p;
+  CPrintProgressDlg dlg(pages, settings, p, prompt, ScreenDpi{96, 96},
+                        [](QDialog&) { return 0; });
+  // Before the start the dialog closes without a question.
+  dlg.show();
+  dlg.reject();
+  EXPECT_TRUE(prompt.messages.empty());
+  EXPECT_EQ(dlg.FieldText(1047).toStdString(), "文本方式");
+  EXPECT_EQ(dlg.FieldText(1049).toStdString(), "6.5mm");
+  EXPECT_EQ(dlg.VisibleIcon(), LinkIcon::Idle);
+}
+
+TEST(FontReplaceDialog, ItemsButtonsAndDefaultRow) {
+  CFontReplaceDlg dlg;
+  EXPECT_EQ(dlg.windowTitle().toStdString(), "字体替换");
+  ASSERT_EQ(dlg.fontList()->count(), 6);
+  EXPECT_EQ(dlg.fontList()->item(0)->text().toStdString(), "2mm半角");
+  EXPECT_EQ(dlg.fontList()->currentRow(), 3);
+  EXPECT_EQ(dlg.Answer().button, FontReplaceButton::Closed);
+  dlg.fontList()->setCurrentRow(4);
+  dlg.replaceAll()->click();
+  EXPECT_EQ(dlg.Answer().button, FontReplaceButton::ReplaceAll);
+  EXPECT_EQ(dlg.Answer().item, 4);
+}
+
+}  // namespace
+}  // namespace kelvora
