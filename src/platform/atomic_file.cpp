@@ -60,6 +60,8 @@ bool WriteFileAtomically(const std::string& path, std::string_view data) {
   mode_t mode = NewFileMode();
   if (::stat(target.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) return false;  // never replace a folder or a device
+    // A file the user may not write stays as it is, although the folder would let us replace it.
+    if (::access(target.c_str(), W_OK) != 0) return false;
     mode = st.st_mode & 07777;
   }
 

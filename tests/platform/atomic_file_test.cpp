@@ -48,6 +48,12 @@ TEST(AtomicFile, FailureLeavesOldFile) {
     EXPECT_FALSE(WriteFileAtomically("/dev/full", "x"));
   }
   if (::geteuid() != 0) {
+    // A read-only file in a writable folder is not replaced.
+    WriteBytes(dir.File("readonly.lab"), "old");
+    ::chmod(dir.File("readonly.lab").c_str(), 0444);
+    EXPECT_FALSE(WriteFileAtomically(dir.File("readonly.lab"), "new"));
+    EXPECT_EQ(ReadBytes(dir.File("readonly.lab")), "old");
+
     WriteBytes(dir.File("kept.lab"), "old");
     ::chmod(dir.Path().c_str(), 0500);
     EXPECT_FALSE(WriteFileAtomically(dir.File("kept.lab"), "new"));
