@@ -12,6 +12,26 @@ namespace {
 
 bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
+// Claims the keys an editor keeps from the menus' shortcuts: Enter and Escape always, and for the
+// text box also Delete and every Ctrl key (so Delete edits text instead of deleting pages).
+bool ClaimEditorKeys(QEvent* e, bool textBox) {
+  if (e->type() != QEvent::ShortcutOverride) return false;
+  auto* k = static_cast<QKeyEvent*>(e);
+  const bool claimed = IsEnterKey(k->key()) || k->key() == Qt::Key_Escape ||
+                       (textBox && (k->key() == Qt::Key_Delete ||
+                                    (k->modifiers() & Qt::ControlModifier)));
+  if (claimed) e->accept();
+  return claimed;
+}
+
+// Escape cancels and Enter ends an edit: both give the focus back to the list.
+bool EndKey(QKeyEvent* e, bool& cancelled, QWidget& list) {
+  if (e->key() != Qt::Key_Escape && !IsEnterKey(e->key())) return false;
+  if (e->key() == Qt::Key_Escape) cancelled = true;
+  list.setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
 }  // namespace
 
 CPageEdit::CPageEdit(PageListCtrl& list, int row, int column, const QString& text)
@@ -22,30 +42,10 @@ CPageEdit::CPageEdit(PageListCtrl& list, int row, int column, const QString& tex
   connect(this, &QLineEdit::textEdited, this, &CPageEdit::Grow);
 }
 
-bool CPageEdit::event(QEvent* e) {
-  // Enter, Escape, Delete and Ctrl shortcuts belong to the text box, not to the menus.
-  if (e->type() == QEvent::ShortcutOverride) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (IsEnterKey(k->key()) || k->key() == Qt::Key_Escape || k->key() == Qt::Key_Delete ||
-        (k->modifiers() & Qt::ControlModifier)) {
-      e->accept();
-      return true;
-    }
-  }
-  return QLineEdit::event(e);
-}
+bool CPageEdit::event(QEvent* e) { return ClaimEditorKeys(e, true) || QLineEdit::event(e); }
 
 void CPageEdit::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    m_bCancelled = true;
-    list_.setFocus(Qt::OtherFocusReason);
-    return;
-  }
-  if (IsEnterKey(e->key())) {
-    list_.setFocus(Qt::OtherFocusReason);
-    return;
-  }
-  QLineEdit::keyPressEvent(e);
+  if (!EndKey(e, m_bCancelled, list_)) QLineEdit::keyPressEvent(e);
 }
 
 void CPageEdit::Grow() {
@@ -93,28 +93,10 @@ CPageCombo::CPageCombo(PageListCtrl& list, int row, int column, const QStringLis
   setCurrentIndex(found);
 }
 
-bool CPageCombo::event(QEvent* e) {
-  if (e->type() == QEvent::ShortcutOverride) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (IsEnterKey(k->key()) || k->key() == Qt::Key_Escape) {
-      e->accept();
-      return true;
-    }
-  }
-  return QComboBox::event(e);
-}
+bool CPageCombo::event(QEvent* e) { return ClaimEditorKeys(e, false) || QComboBox::event(e); }
 
 void CPageCombo::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_Escape) {
-    m_bCancelled = true;
-    list_.setFocus(Qt::OtherFocusReason);
-    return;
-  }
-  if (IsEnterKey(e->key())) {
-    list_.setFocus(Qt::OtherFocusReason);
-    return;
-  }
-  QComboBox::keyPressEvent(e);
+  if (!EndKey(e, m_bCancelled, list_)) QComboBox::keyPressEvent(e);
 }
 
 void CPageCombo::hidePopup() {

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
+#include "run_tool.h"
 #include "support/temp_dir.h"
 
 namespace kelvora {
@@ -12,16 +13,8 @@ using testing::ReadBytes;
 using testing::TempDir;
 using testing::WriteBytes;
 
-struct Result {
-  int status;
-  std::string out, err;
-};
-
-Result RunTool(const Args& args) {
-  std::ostringstream out, err;
-  int status = RunCli(args, out, err);
-  return {status, out.str(), err.str()};
-}
+using testing::Result;
+using testing::RunTool;
 
 TEST(Cli, BuildThenDumpRoundTrips) {
   TempDir dir;

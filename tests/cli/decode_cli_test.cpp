@@ -10,6 +10,7 @@
 
 #include "child_process.h"
 #include "cli/commands.h"
+#include "run_tool.h"
 #include "print/data_stream.h"
 #include "print/headless_link_host.h"
 #include "print/printer_commands.h"
@@ -24,16 +25,8 @@ using namespace std::chrono_literals;
 using testing::Child;
 using testing::TempDir;
 
-struct Result {
-  int status;
-  std::string out, err;
-};
-
-Result RunTool(const Args& args) {
-  std::ostringstream out, err;
-  int status = RunCli(args, out, err);
-  return {status, out.str(), err.str()};
-}
+using testing::Result;
+using testing::RunTool;
 
 // A label of 2 column groups: one ink dot at dot 5 of the first column and a full last column.
 std::vector<PrinterCommand> SampleStream() {

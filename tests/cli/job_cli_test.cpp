@@ -8,6 +8,7 @@
 
 #include "child_process.h"
 #include "cli/commands.h"
+#include "run_tool.h"
 #include "support/pty_pair.h"
 #include "support/temp_dir.h"
 
@@ -19,16 +20,8 @@ using testing::Child;
 using testing::TempDir;
 using Lines = std::vector<std::string>;
 
-struct Result {
-  int status;
-  std::string out, err;
-};
-
-Result RunTool(const Args& args) {
-  std::ostringstream out, err;
-  int status = RunCli(args, out, err);
-  return {status, out.str(), err.str()};
-}
+using testing::Result;
+using testing::RunTool;
 
 Lines SplitLines(const std::string& text) {
   Lines out;

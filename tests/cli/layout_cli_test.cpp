@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "cli/commands.h"
+#include "run_tool.h"
 #include "support/temp_dir.h"
 
 namespace kelvora {
@@ -11,16 +12,8 @@ namespace {
 using testing::TempDir;
 using testing::WriteBytes;
 
-struct Out {
-  int status;
-  std::string out, err;
-};
-
-Out Cli(const Args& args) {
-  std::ostringstream out, err;
-  int status = RunCli(args, out, err);
-  return {status, out.str(), err.str()};
-}
+using Out = testing::Result;
+Out Cli(const Args& args) { return testing::RunTool(args); }
 
 TEST(CliExpand, RowsCopiesAndModes) {
   struct Case {
