@@ -99,7 +99,12 @@ TEST_F(PrintTest, WatchdogAndCancelOfAStalledJob) {
   answer = [&](QDialog& d) {
     auto* p = qobject_cast<CPrintProgressDlg*>(&d);
     if (p == nullptr) return int(QDialog::Rejected);
-    QTimer::singleShot(800, p, [&, p] {
+    // As soon as a buffer is under way, let the clock jump 4 and then 7 seconds.
+    auto* check = new QTimer(p);
+    check->setInterval(20);
+    QObject::connect(check, &QTimer::timeout, p, [&, p, check] {
+      if (!p->Link().Busy()) return;
+      check->stop();
       now += 4;
       p->Link().OnWatchdogTick();
       seen.push_back(p->StatusText().toStdString());
@@ -111,6 +116,7 @@ TEST_F(PrintTest, WatchdogAndCancelOfAStalledJob) {
       prompt.Answer(MsgAnswer::Yes);
       p->startButton()->click();  // "取消打印"
     });
+    check->start();
     const auto start = std::chrono::steady_clock::now();
     p->startButton()->click();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);  // the cancel ends it promptly
