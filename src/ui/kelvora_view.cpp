@@ -85,7 +85,11 @@ void CKelvoraView::showEvent(QShowEvent* e) {
   dpiY_ = logicalDpiY();
   metrics_.SetResolution(dpiX_, dpiY_);
   qtDialogs_.SetDpiY(dpiY_);
-  if (ReadDispPreview(profile_)) OnViewPreview();
+  // Opened once the main window is up, so that it is placed from the window's real frame.
+  if (ReadDispPreview(profile_)) {
+    QMetaObject::invokeMethod(this, [this] { if (preview_ == nullptr) OnViewPreview(); },
+                              Qt::QueuedConnection);
+  }
 }
 
 // --- hooks -----------------------------------------------------------------------------------

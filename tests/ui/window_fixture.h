@@ -26,6 +26,8 @@ class WindowTest : public ::testing::Test {
     frame->show();
     QApplication::setActiveWindow(frame.get());
     EXPECT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
+    QApplication::processEvents();  // the preview window opens once the frame is up
+    QApplication::setActiveWindow(frame.get());
   }
   ~WindowTest() override {
     Doc().SetModified(false);
