@@ -1,11 +1,10 @@
 // New, Open, Save, Save As, closing and the recent files.
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "document/label_document.h"
 #include "document/label_file.h"
 #include "platform/profile_keys.h"
+#include "platform/regular_file.h"
 #include "platform/text_util.h"
 
 namespace kelvora {
@@ -23,12 +22,9 @@ FileRequest LabFileRequest(bool save, const std::string& initialName) {
 }
 
 bool CanOpenForReading(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st {};
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  ::close(fd);
-  return ok;
+  const int fd = OpenRegularFile(path);
+  if (fd >= 0) ::close(fd);
+  return fd >= 0;
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "document/label_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +11,7 @@
 #include "document/label_document.h"
 #include "document/vocabulary.h"
 #include "platform/atomic_file.h"
+#include "platform/regular_file.h"
 #include "platform/text_util.h"
 
 namespace kelvora {
@@ -194,16 +193,15 @@ int ReadLabelFile(LabelDocument& doc, const std::string& path, bool insert) {
   Prompt& prompt = doc.GetPrompt();
   PageStore& pages = doc.Pages();
 
-  // Non-blocking open so that a FIFO cannot hang us; only regular files are label files.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  struct stat st {};
-  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    if (fd >= 0) ::close(fd);
+  // Only regular files are label files; the open cannot hang on a FIFO.
+  off_t size = 0;
+  const int fd = OpenRegularFile(path, &size);
+  if (fd < 0) {
     prompt.Warn(kReadError);
     return 0;
   }
   FdCloser closer(fd);
-  FileReader in(fd, st.st_size);
+  FileReader in(fd, size);
 
   size_t n = 0;
   if (!in.ReadLength(n)) return 0;

@@ -1,16 +1,13 @@
 #include "document/text_import.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
+#include <limits>
 #include <new>
 #include <optional>
 
 #include "document/label_file.h"
 #include "platform/gbk.h"
+#include "platform/regular_file.h"
 #include "platform/text_util.h"
 #include "platform/utf8.h"
 
@@ -26,33 +23,6 @@ bool HasHighByte(std::string_view s) {
     if (static_cast<unsigned char>(c) >= 0x80) return true;
   }
   return false;
-}
-
-// The whole of a regular file; nothing when it cannot be opened or read. Non-blocking open so
-// that a FIFO cannot hang the program.
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
-  std::string data;
-  data.reserve(static_cast<size_t>(st.st_size));
-  char buf[64 * 1024];
-  for (;;) {
-    ssize_t got = ::read(fd, buf, sizeof buf);
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (got == 0) break;
-    data.append(buf, static_cast<size_t>(got));
-  }
-  ::close(fd);
-  return data;
 }
 
 }  // namespace
@@ -140,7 +110,7 @@ int ImportPagesFromFile(LabelDocument& doc, const std::string& path) {
   } else {
     try {
       // Every page is made before the first goes in, so a shortage leaves the document whole.
-      if (std::optional<std::string> data = ReadWholeFile(path)) {
+      if (std::optional<std::string> data = ReadRegularFile(path, std::numeric_limits<size_t>::max())) {
         count = InsertTextPages(doc, std::move(*data));
       } else {
         doc.GetPrompt().Warn(kReadError);

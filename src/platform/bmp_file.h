@@ -13,7 +13,4 @@ namespace kelvora {
 // (not "BM", header or table or pixels past the end, unsupported depth or compression).
 std::optional<std::string> NormalizeBmp(std::string_view file);
 
-// Reads at most `limit` bytes of a regular file; nothing when it cannot be read or is larger.
-std::optional<std::string> ReadSmallFile(const std::string& path, size_t limit);
-
 }  // namespace kelvora

@@ -5,6 +5,7 @@
 #include <QPolygon>
 
 #include "platform/bmp_file.h"
+#include "platform/regular_file.h"
 #include "platform/profile_keys.h"
 #include "print/material_picture.h"
 #include "print/print_settings.h"
@@ -99,7 +100,7 @@ bool CPreviewDlg::LoadPictureFile(const std::string& path) {
   m_bPictureLoaded = false;
   picture_ = QImage();
   if (path.empty()) return false;
-  const std::optional<std::string> file = ReadSmallFile(path, kMaxPictureBytes);
+  const std::optional<std::string> file = ReadRegularFile(path, kMaxPictureBytes);
   if (!file) return false;
   const std::optional<std::string> bmp = NormalizeBmp(*file);
   if (!bmp) return false;

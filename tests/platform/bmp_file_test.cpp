@@ -1,4 +1,5 @@
 #include "platform/bmp_file.h"
+#include "platform/regular_file.h"
 
 #include <gtest/gtest.h>
 
@@ -74,13 +75,13 @@ TEST(NormalizeBmp, DamagedOrHostilePicturesAreRefused) {
   for (const auto& c : cases) EXPECT_FALSE(NormalizeBmp(c).has_value()) << c.size();
 }
 
-TEST(ReadSmallFile, RegularFilesUpToTheLimit) {
+TEST(ReadRegularFile, RegularFilesUpToTheLimit) {
   testing::TempDir dir;
   testing::WriteBytes(dir.File("a.bmp"), "12345");
-  EXPECT_EQ(ReadSmallFile(dir.File("a.bmp"), 10), "12345");
-  EXPECT_FALSE(ReadSmallFile(dir.File("a.bmp"), 4).has_value());
-  EXPECT_FALSE(ReadSmallFile(dir.Path(), 100).has_value());
-  EXPECT_FALSE(ReadSmallFile(dir.File("missing"), 100).has_value());
+  EXPECT_EQ(ReadRegularFile(dir.File("a.bmp"), 10), "12345");
+  EXPECT_FALSE(ReadRegularFile(dir.File("a.bmp"), 4).has_value());
+  EXPECT_FALSE(ReadRegularFile(dir.Path(), 100).has_value());
+  EXPECT_FALSE(ReadRegularFile(dir.File("missing"), 100).has_value());
 }
 
 }  // namespace
