@@ -5,20 +5,12 @@
 
 #include "layout/page_chars.h"
 #include "platform/prompt.h"
+#include "platform/text_util.h"
 #include "print/print_settings.h"
 
 namespace kelvora {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHex(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-int HexValue(char c) {
-  c = Upper(c);
-  return IsDigit(c) ? c - '0' : c - 'A' + 10;
-}
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20; }
 
 std::string_view FillOf(char digit) {
@@ -45,19 +37,19 @@ struct EscapeScan {
 // For a \A or \H escape the caller still checks the value with FormatSequenceValue.
 EscapeScan ScanEscape(std::string_view t, size_t i, bool sequenceAllowed, int printMode) {
   const char c = t[i + 1];
-  const char u = Upper(c);
+  const char u = AsciiUpper(c);
   const size_t left = t.size() - i;
   if (c == '\\') return {Escape::Backslash, 2};
   if ((u == 'A' || u == 'H') && left >= 7 && t[i + 2] >= '0' && t[i + 2] <= '2' &&
       sequenceAllowed) {
     return {Escape::Sequence, 7};
   }
-  if (u == 'W' && left >= 4 && sequenceAllowed && IsLetter(t[i + 2]) && IsLetter(t[i + 3])) {
+  if (u == 'W' && left >= 4 && sequenceAllowed && IsAsciiLetter(t[i + 2]) && IsAsciiLetter(t[i + 3])) {
     return {Escape::Letters, 4};
   }
   if (u == 'V' && printMode == PRINTMODE_TEXT && left >= 4 &&
-      ((t[i + 2] >= '2' && t[i + 2] <= '9') || (Upper(t[i + 2]) >= 'A' && Upper(t[i + 2]) <= 'F')) &&
-      IsHex(t[i + 3])) {
+      ((t[i + 2] >= '2' && t[i + 2] <= '9') || (AsciiUpper(t[i + 2]) >= 'A' && AsciiUpper(t[i + 2]) <= 'F')) &&
+      IsAsciiHexDigit(t[i + 3])) {
     return {Escape::PrinterChar, 4};
   }
   if (u == 'N') return {Escape::RowBreak, 2};
@@ -66,7 +58,7 @@ EscapeScan ScanEscape(std::string_view t, size_t i, bool sequenceAllowed, int pr
 
 // The letter of a \W sequence for copy `index`, and its count.
 char LetterValue(char start, char end, int index, int& seqCount) {
-  end = IsLetter(start) && start >= 'a' ? Lower(end) : Upper(end);
+  end = IsAsciiLetter(start) && start >= 'a' ? AsciiLower(end) : AsciiUpper(end);
   seqCount = std::abs(end - start) + 1;
   const int v = start > end ? start - index : start + index;
   return static_cast<char>(static_cast<unsigned char>(v & 0xFF));
@@ -78,24 +70,24 @@ bool FormatSequenceValue(std::string_view fill, std::string_view digits, char le
                          int& seqCount, int index, std::string& out, bool measuring) {
   if (digits.size() != 4) return false;
   char d[4];
-  for (int k = 0; k < 4; ++k) d[k] = Upper(digits[static_cast<size_t>(k)]);
+  for (int k = 0; k < 4; ++k) d[k] = AsciiUpper(digits[static_cast<size_t>(k)]);
   int base;
-  const char u = Upper(letter);
+  const char u = AsciiUpper(letter);
   if (u == 'A') {
     for (char c : d) {
-      if (!IsDigit(c)) return false;
+      if (!IsAsciiDigit(c)) return false;
     }
     base = 10;
   } else if (u == 'H') {
     for (char c : d) {
-      if (!IsDigit(c) && !(c >= 'A' && c <= 'F')) return false;
+      if (!IsAsciiDigit(c) && !(c >= 'A' && c <= 'F')) return false;
     }
     base = 16;
   } else {
     return false;
   }
-  const int start = base * HexValue(d[0]) + HexValue(d[1]);
-  const int end = base * HexValue(d[2]) + HexValue(d[3]);
+  const int start = base * HexDigitValue(d[0]) + HexDigitValue(d[1]);
+  const int end = base * HexDigitValue(d[2]) + HexDigitValue(d[3]);
   if (measuring && fill.empty() && start < base && end >= base) fill = " ";  // widest value
   seqCount = std::abs(end - start) + 1;
   const int value = start > end ? start - index : start + index;
@@ -156,7 +148,7 @@ std::string ExpandPageText(std::string_view t, int index, int& seqCount, bool se
         i += 4;
         continue;
       case Escape::PrinterChar:
-        out.push_back(PrinterCharToDisplay(16 * HexValue(t[i + 2]) + HexValue(t[i + 3])));
+        out.push_back(PrinterCharToDisplay(16 * HexDigitValue(t[i + 2]) + HexDigitValue(t[i + 3])));
         i += 4;
         continue;
       default:

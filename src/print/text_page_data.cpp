@@ -9,18 +9,10 @@
 namespace kelvora {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsHex(char c) { return IsDigit(c) || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f'); }
-bool IsLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-int HexValue(char c) {
-  c = Upper(c);
-  return IsDigit(c) ? c - '0' : c - 'A' + 10;
-}
 bool IsFillDigit(char c) { return c >= '0' && c <= '2'; }
 // The first digit of a \V code: 2..9 or A..F, so that the byte is 0x20 or above.
 bool IsPrinterCharLead(char c) {
-  return (c >= '2' && c <= '9') || (Upper(c) >= 'A' && Upper(c) <= 'F');
+  return (c >= '2' && c <= '9') || (AsciiUpper(c) >= 'A' && AsciiUpper(c) <= 'F');
 }
 
 // A search that steps over double-byte characters, so that a trail byte never starts a match.
@@ -109,24 +101,24 @@ int SendSequenceCommand(std::string& pending, char fill, std::string_view digits
                         CommandSink& sink) {
   if (digits.size() != 4) return 2;
   char d[4];
-  for (size_t k = 0; k < 4; ++k) d[k] = Upper(digits[k]);
-  const char kind = Upper(letter);
+  for (size_t k = 0; k < 4; ++k) d[k] = AsciiUpper(digits[k]);
+  const char kind = AsciiUpper(letter);
   int base = 0;
   if (kind == 'A') {
     for (char c : d) {
-      if (!IsDigit(c)) return 2;
+      if (!IsAsciiDigit(c)) return 2;
     }
     base = 10;
   } else if (kind == 'H') {
     for (char c : d) {
-      if (!IsHex(c)) return 2;
+      if (!IsAsciiHexDigit(c)) return 2;
     }
     base = 16;
   } else {
     return 2;
   }
-  const int start = base * HexValue(d[0]) + HexValue(d[1]);
-  const int end = base * HexValue(d[2]) + HexValue(d[3]);
+  const int start = base * HexDigitValue(d[0]) + HexDigitValue(d[1]);
+  const int end = base * HexDigitValue(d[2]) + HexDigitValue(d[3]);
   if (SendCommand(sink, CMD_RAW_TEXT, pending) != 0) return 1;
   const PrinterCommand seq =
       base == 10 ? DecimalSequenceCommand(fill, start, end) : HexSequenceCommand(fill, start, end);
@@ -182,7 +174,7 @@ int SendTextContent(std::string_view t, int rows, CommandSink& sink, Prompt& pro
           break;
         case 'W':
         case 'w':
-          if (after >= 2 && IsLetter(t[i + 2]) && IsLetter(t[i + 3]) && !sequenceSent) {
+          if (after >= 2 && IsAsciiLetter(t[i + 2]) && IsAsciiLetter(t[i + 3]) && !sequenceSent) {
             if (sendPending() != 0) return 1;
             if (SendCommand(sink, LetterSequenceCommand(t[i + 2], t[i + 3])) != 0) return 1;
             pending.clear();
@@ -193,8 +185,8 @@ int SendTextContent(std::string_view t, int rows, CommandSink& sink, Prompt& pro
           break;
         case 'V':
         case 'v':
-          if (after >= 2 && IsPrinterCharLead(t[i + 2]) && IsHex(t[i + 3])) {
-            pending.push_back(static_cast<char>(16 * HexValue(t[i + 2]) + HexValue(t[i + 3])));
+          if (after >= 2 && IsPrinterCharLead(t[i + 2]) && IsAsciiHexDigit(t[i + 3])) {
+            pending.push_back(static_cast<char>(16 * HexDigitValue(t[i + 2]) + HexDigitValue(t[i + 3])));
             addedPrinterChar = true;
             i += 4;
             continue;

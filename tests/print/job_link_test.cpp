@@ -7,6 +7,7 @@
 #include "print/headless_link_host.h"
 #include "print/link_messages.h"
 #include "print/print_start.h"
+#include "support/fast_link_config.h"
 #include "support/pty_pair.h"
 #include "support/scripted_job_dialog.h"
 #include "support/temp_dir.h"
@@ -17,18 +18,7 @@ namespace {
 using namespace std::chrono_literals;
 using testing::ScriptedJobDialog;
 
-LinkConfig FastConfig(const std::string& device, bool textMode) {
-  LinkConfig c;
-  c.devicePath = device;
-  c.sleepTime = 1;
-  c.textMode = textMode;
-  c.timings.openSettle = 0ms;
-  c.timings.stopGrace = 5ms;
-  c.timings.stopTimeout = 2000ms;
-  c.timings.textModePause = 1ms;
-  c.timings.pacing = WritePacing{1ms, 20ms};
-  return c;
-}
+using testing::FastLinkConfig;
 
 void AddPages(PageStore& store) {
   const char* contents[] = {"CABLE-\\A10110", "X1\\nY2", "线缆", "\\Wad"};
@@ -68,7 +58,7 @@ TEST(JobOnThePort, PseudoTerminalGetsTheStreamByteForByte) {
     pty.StartReading();
     ScriptedJobDialog dialog;
     HeadlessLinkHost host(20ms);
-    PrinterLink link(FastConfig(pty.SlavePath(), mode == PRINTMODE_TEXT), dialog, host);
+    PrinterLink link(FastLinkConfig(pty.SlavePath(), mode == PRINTMODE_TEXT), dialog, host);
     PrintJob job(store, s, link, dialog);
     job.SetCanvasMaker([](int w, int h) { return std::make_unique<testing::FakeCanvas>(w, h); });
     const StartedJob started = StartPrintJob(link, job, dialog, 0ms);
@@ -90,7 +80,7 @@ TEST(JobOnThePort, PortThatDoesNotOpenIsOneMessage) {
   for (const std::string& path : {dir.File("missing"), dir.File("plain")}) {
     ScriptedJobDialog dialog;
     HeadlessLinkHost host(20ms);
-    PrinterLink link(FastConfig(path, true), dialog, host);
+    PrinterLink link(FastLinkConfig(path, true), dialog, host);
     PrintJob job(store, s, link, dialog);
     const StartedJob started = StartPrintJob(link, job, dialog, 0ms);
     EXPECT_FALSE(started.portOpened);
@@ -118,7 +108,7 @@ TEST(JobOnThePort, CancelDuringAStallEndsTheJobPromptly) {
     PrinterLink* link = nullptr;
   } host;
   // One second per reading of the clock, so the watchdog moves on at every tick.
-  PrinterLink link(FastConfig(pty.SlavePath(), false), dialog, host,
+  PrinterLink link(FastLinkConfig(pty.SlavePath(), false), dialog, host,
                    [n = int64_t{0}]() mutable { return n++; });
   host.link = &link;
   PrintJob job(store, s, link, dialog);

@@ -9,6 +9,7 @@
 #include "print/headless_link_host.h"
 #include "print/link_messages.h"
 #include "print/printer_commands.h"
+#include "support/fast_link_config.h"
 #include "support/pty_pair.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_dir.h"
@@ -20,17 +21,7 @@ using namespace std::chrono_literals;
 using testing::PtyPair;
 using testing::ScriptedPrompt;
 
-LinkConfig FastConfig(const std::string& device) {
-  LinkConfig c;
-  c.devicePath = device;
-  c.sleepTime = 1;
-  c.timings.openSettle = 0ms;
-  c.timings.stopGrace = 5ms;
-  c.timings.stopTimeout = 2000ms;
-  c.timings.textModePause = 1ms;
-  c.timings.pacing = WritePacing{1ms, 20ms};
-  return c;
-}
+using testing::FastLinkConfig;
 
 // Keeps everything shown; a hook may act on a status (cancel, pull the cable).
 class RecordingHost : public HeadlessLinkHost {
@@ -62,7 +53,7 @@ SecondsClock TickingClock() {
 
 struct Job {
   explicit Job(const std::string& device, SecondsClock clock = {})
-      : link(FastConfig(device), prompt, host, std::move(clock)) {}
+      : link(FastLinkConfig(device), prompt, host, std::move(clock)) {}
   ScriptedPrompt prompt;
   RecordingHost host;
   PrinterLink link;
