@@ -27,10 +27,10 @@ TEST_F(WindowTest, FrameAtStart) {
   for (QAction* a : frame->ToolBar()->actions()) {
     buttons << (a->isSeparator() ? 0 : a->objectName().mid(3).toInt());
   }
-  EXPECT_EQ(buttons, (QList<int>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT,
-                                 ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_PRINT_SETUP, ID_PRINT, 0,
-                                 ID_INSERT_PAGE, 0, ID_FORMAT_FONT, ID_FORMAT_LENGTH,
-                                 ID_FORMAT_REPEAT, 0, ID_APP_ABOUT}));
+  EXPECT_EQ(buttons,
+            (QList<int>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY,
+                        ID_EDIT_PASTE, 0, ID_PRINT_SETUP, ID_PRINT, 0, ID_INSERT_PAGE, 0,
+                        ID_FORMAT_FONT, ID_FORMAT_LENGTH, ID_FORMAT_REPEAT, 0, ID_APP_ABOUT}));
   EXPECT_EQ(frame->Action(ID_FILE_SAVE)->toolTip().toStdString(), "保存");
   EXPECT_EQ(frame->Action(ID_FILE_SAVE)->statusTip().toStdString(), "保存活动文档");
   EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), "就绪");
@@ -43,9 +43,9 @@ TEST_F(WindowTest, DisabledCommandsDoNothingFromTheirKeys) {
     int key;
     Qt::KeyboardModifiers mods;
   };
-  const Case keys[] = {{Qt::Key_S, Qt::ControlModifier},    {Qt::Key_Delete, Qt::NoModifier},
-                       {Qt::Key_Up, Qt::ControlModifier},   {Qt::Key_Down, Qt::ControlModifier},
-                       {Qt::Key_X, Qt::ControlModifier},    {Qt::Key_C, Qt::ControlModifier}};
+  const Case keys[] = {{Qt::Key_S, Qt::ControlModifier},  {Qt::Key_Delete, Qt::NoModifier},
+                       {Qt::Key_Up, Qt::ControlModifier}, {Qt::Key_Down, Qt::ControlModifier},
+                       {Qt::Key_X, Qt::ControlModifier},  {Qt::Key_C, Qt::ControlModifier}};
   List().setFocus();
   for (const Case& k : keys) {
     Key(k.key, k.mods);
@@ -65,10 +65,9 @@ TEST_F(WindowTest, DisabledCommandsDoNothingFromTheirKeys) {
 
 TEST_F(WindowTest, EnablingFollowsTheSelection) {
   AddPages(3);
-  const int needSelection[] = {ID_DELETE_SELECTED, ID_SPACING_WIDE,  ID_DIR_VERTICAL,
-                               ID_ROWS_TWO,        ID_FRAME_ROUND,   ID_FORMAT_LENGTH,
-                               ID_FORMAT_REPEAT,   ID_FIXED_3MM_FULL, ID_EDIT_CUT,
-                               ID_EDIT_COPY};
+  const int needSelection[] = {
+      ID_DELETE_SELECTED, ID_SPACING_WIDE,  ID_DIR_VERTICAL,   ID_ROWS_TWO, ID_FRAME_ROUND,
+      ID_FORMAT_LENGTH,   ID_FORMAT_REPEAT, ID_FIXED_3MM_FULL, ID_EDIT_CUT, ID_EDIT_COPY};
   for (int id : needSelection) EXPECT_FALSE(frame->Action(id)->isEnabled()) << id;
   EXPECT_TRUE(frame->Action(ID_INSERT_PAGE)->isEnabled());
   EXPECT_TRUE(frame->Action(ID_FILE_SAVE)->isEnabled());
@@ -98,7 +97,8 @@ TEST_F(WindowTest, SoundSwitch) {
 }
 
 TEST_F(WindowTest, ListNeverSmallerThan90By60) {
-  CKelvoraView view(prompt, profile);
+  LabelDocument other(prompt, profile);
+  CKelvoraView view(other);
   view.resize(50, 40);
   view.show();
   QApplication::processEvents();

@@ -25,10 +25,10 @@ TEST_F(PageListTest, FirstClickSelectsSecondClickOpensTheCellsEditor) {
 
   // Font and length have no editor; a second click there does nothing.
   ClickCell(1, PAGECOL_FONT);
+  WaitPastDoubleClick();
   EXPECT_EQ(List().ActiveEditor(), nullptr);
 
-  ClickCell(1, PAGECOL_FRAME);
-  auto* combo = qobject_cast<QComboBox*>(List().ActiveEditor());
+  auto* combo = qobject_cast<QComboBox*>(SecondClick(1, PAGECOL_FRAME));
   ASSERT_NE(combo, nullptr);
   QStringList items;
   for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
@@ -50,8 +50,7 @@ TEST_F(PageListTest, RepeatListHoldsOneToHundred) {
   AddPages(1);
   Doc().SetModified(false);
   ClickCell(0, PAGECOL_REPEAT);
-  ClickCell(0, PAGECOL_REPEAT);
-  auto* combo = qobject_cast<QComboBox*>(List().ActiveEditor());
+  auto* combo = qobject_cast<QComboBox*>(SecondClick(0, PAGECOL_REPEAT));
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(combo->count(), 100);
   EXPECT_EQ(combo->itemText(99), "100");
@@ -85,7 +84,9 @@ TEST_F(PageListTest, EnterOnTheLastPageAppendsAndEdits) {
   QTest::keyClick(edit, Qt::Key_Return);
   QApplication::processEvents();
   EXPECT_EQ(Pages().Count(), 3);
-  EXPECT_EQ(Pages().GetText(2, PAGECOL_CONTENT), "\xc7\xa9" "A1");  // 签A1
+  EXPECT_EQ(Pages().GetText(2, PAGECOL_CONTENT),
+            "\xc7\xa9"
+            "A1");  // 签A1
   EXPECT_EQ(List().ActiveEditor(), nullptr);
 
   // Enter on another selected page opens its text box; with nothing selected nothing happens.
@@ -104,8 +105,7 @@ TEST_F(PageListTest, EnterOnTheLastPageAppendsAndEdits) {
 TEST_F(PageListTest, TooLongTextIsCutWithItsMessage) {
   AddPages(1);
   ClickCell(0, PAGECOL_CONTENT);
-  ClickCell(0, PAGECOL_CONTENT);
-  auto* edit = qobject_cast<QLineEdit*>(List().ActiveEditor());
+  auto* edit = qobject_cast<QLineEdit*>(SecondClick(0, PAGECOL_CONTENT));
   ASSERT_NE(edit, nullptr);
   const int before = edit->width();
   QTest::keyClicks(edit, QString(60, 'X'));
@@ -123,8 +123,7 @@ TEST_F(PageListTest, RefusedFormatChangeIsUndone) {
   AddPages(1);
   Pages().SetText(0, PAGECOL_CONTENT, std::string(47, 'X'));
   ClickCell(0, PAGECOL_SPACING);
-  ClickCell(0, PAGECOL_SPACING);
-  auto* combo = qobject_cast<QComboBox*>(List().ActiveEditor());
+  auto* combo = qobject_cast<QComboBox*>(SecondClick(0, PAGECOL_SPACING));
   ASSERT_NE(combo, nullptr);
   QTest::keyClick(combo, Qt::Key_Down);
   QTest::keyClick(combo, Qt::Key_Return);
@@ -138,8 +137,7 @@ TEST_F(PageListTest, RefusedFormatChangeIsUndone) {
 TEST_F(PageListTest, CommandsCloseTheEditorFirst) {
   AddPages(2);
   ClickCell(0, PAGECOL_CONTENT);
-  ClickCell(0, PAGECOL_CONTENT);
-  auto* edit = qobject_cast<QLineEdit*>(List().ActiveEditor());
+  auto* edit = qobject_cast<QLineEdit*>(SecondClick(0, PAGECOL_CONTENT));
   ASSERT_NE(edit, nullptr);
   QTest::keyClicks(edit, "typed");
   Key(Qt::Key_F5);  // Insert page commits the text first
