@@ -70,7 +70,8 @@ void CPageCombo::hidePopup() {
   QComboBox::hidePopup();
   if (!open_) return;  // Qt hides a list that never opened too (when the box goes)
   open_ = false;
-  emit listClosed();
+  // After the list has handed over its pick (that comes after this call).
+  QMetaObject::invokeMethod(this, &CPageCombo::listClosed, Qt::QueuedConnection);
 }
 
 }  // namespace kelvora

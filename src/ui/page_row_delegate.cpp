@@ -120,6 +120,8 @@ void PageRowDelegate::CommitAndClose() {
   if (editor == nullptr) return;
   emit commitData(editor);
   emit closeEditor(editor);
+  // The closed list gives the focus back to the page list, whether or not it had it.
+  if (auto* view = qobject_cast<QWidget*>(parent())) view->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace kelvora

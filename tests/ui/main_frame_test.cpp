@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -130,17 +132,78 @@ class SplashTest : public WindowTest {
 };
 
 TEST_F(SplashTest, KeyClosesSplashAndOpensSettingsOnce) {
-  frame->ShowSplash();
-  ASSERT_TRUE(CSplashWnd::Exists());
-  QWidget* splash = frame->findChild<QWidget*>("splash");
-  ASSERT_NE(splash, nullptr);
-  EXPECT_EQ(splash->size(), QSize(390, 260));
-  QTest::keyClick(&List(), Qt::Key_F5);  // swallowed: no page is inserted
+  // F5 and F6 are shortcuts of the main window, Return is the list's own key.
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers mods;
+  };
+  const Case keys[] = {{Qt::Key_F5, Qt::NoModifier},
+                       {Qt::Key_F6, Qt::NoModifier},
+                       {Qt::Key_Return, Qt::NoModifier}};
+  Doc().OnInsertPage();  // a page for Return to work on
+  const bool previewShown = View().Preview()->isVisible();
+  for (const Case& k : keys) {
+    dialogs.clear();
+    Doc().SetModified(false);
+    frame->ShowSplash();
+    ASSERT_TRUE(CSplashWnd::Exists());
+    QWidget* splash = frame->findChild<QWidget*>("splash");
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->size(), QSize(390, 260));
+    // The splash does not take the keys from the main window: the key goes to the list there.
+    QApplication::setActiveWindow(frame.get());
+    List().setFocus();
+    QTest::keyClick(&List(), Qt::Key(k.key), k.mods);  // swallowed
+    QApplication::processEvents();
+    EXPECT_FALSE(CSplashWnd::Exists()) << k.key;
+    EXPECT_EQ(Pages().Count(), 1) << k.key;
+    EXPECT_EQ(List().ActiveEditor(), nullptr) << k.key;
+    EXPECT_TRUE(prompt.fileRequests.empty()) << k.key;
+    EXPECT_EQ(dialogs, std::vector<std::string>{"打印设置"}) << k.key;
+    EXPECT_EQ(View().Preview()->isVisible(), previewShown) << k.key;
+    EXPECT_TRUE(View().PrintReady());
+  }
+}
+
+TEST_F(WindowTest, FormatMenuSeparatorsFollowTheSpacingAndFrameSubmenus) {
+  QMenu* format = frame->Menu(QString::fromUtf8("格式(&F)"));
+  ASSERT_NE(format, nullptr);
+  QStringList items;
+  for (QAction* a : format->actions()) items << (a->isSeparator() ? "-" : a->text());
+  EXPECT_EQ(items, (QStringList{"字体...", "固定字体", "字间距", "-", "方向", "行数", "边框", "-",
+                                "长度...", "次数..."}));
+  for (const char* sub : {"格式(&F)/字间距", "格式(&F)/边框"}) {
+    const QList<QAction*> actions = frame->Menu(QString::fromUtf8(sub))->actions();
+    ASSERT_FALSE(actions.isEmpty());
+    EXPECT_FALSE(actions.last()->isSeparator()) << sub;
+  }
+}
+
+TEST_F(WindowTest, RecentFileWithAnAmpersandShowsIt) {
+  Doc().Recent().Add("/home/u/R&D/a&b.lab");
+  frame->UpdateActions();
+  QAction* first = frame->Action(ID_FILE_MRU_FILE1);
+  EXPECT_EQ(first->text().toStdString(), "&1 /home/u/R&&D/a&&b.lab");
+  // As the menu shows it: the number underlined, every "&" of the path as it is.
+  EXPECT_EQ(first->iconText().toStdString(), "1 /home/u/R&D/a&b.lab");
+}
+
+TEST_F(WindowTest, ClosingTheWindowClosesItsOwnWindowsAndKeepsThePreviewChoice) {
+  ASSERT_NE(View().Preview(), nullptr);
+  ASSERT_TRUE(View().Preview()->isVisible());
+  QPointer<QWidget> manual = new QWidget(&View(), Qt::Window);
+  manual->setAttribute(Qt::WA_DeleteOnClose);
+  manual->show();
+  ASSERT_TRUE(frame->close());
+  QApplication::closeAllWindows();  // what Qt does as the program quits
   QApplication::processEvents();
-  EXPECT_FALSE(CSplashWnd::Exists());
-  EXPECT_EQ(Pages().Count(), 0);
-  EXPECT_EQ(dialogs, std::vector<std::string>{"打印设置"});
-  EXPECT_TRUE(View().PrintReady());
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(manual.isNull());
+  EXPECT_FALSE(View().Preview()->isVisible());
+  EXPECT_EQ(profile.GetInt("Preview", "DispPreview", -1), 1);
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+  }
 }
 
 TEST(StartOptions, EmbeddingAndAutomationSwitches) {
