@@ -137,9 +137,8 @@ TEST_F(SplashTest, KeyClosesSplashAndOpensSettingsOnce) {
     int key;
     Qt::KeyboardModifiers mods;
   };
-  const Case keys[] = {{Qt::Key_F5, Qt::NoModifier},
-                       {Qt::Key_F6, Qt::NoModifier},
-                       {Qt::Key_Return, Qt::NoModifier}};
+  const Case keys[] = {
+      {Qt::Key_F5, Qt::NoModifier}, {Qt::Key_F6, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}};
   Doc().OnInsertPage();  // a page for Return to work on
   const bool previewShown = View().Preview()->isVisible();
   for (const Case& k : keys) {

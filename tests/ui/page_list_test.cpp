@@ -172,7 +172,8 @@ TEST_F(PageListTest, SelectionStaysInStepWhenTheLastPageGoes) {
   };
   const std::vector<Case> cases = {
       {"cut", [this] { Key(Qt::Key_X, Qt::ControlModifier); }},
-      {"delete", [this] {
+      {"delete",
+       [this] {
          prompt.Answer(MsgAnswer::Yes);
          Key(Qt::Key_Delete);
        }},
