@@ -117,7 +117,7 @@ void PageRowDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) c
 
 void PageRowDelegate::CommitAndClose() {
   auto* editor = qobject_cast<QWidget*>(sender());
-  if (editor == nullptr) return;
+  if (editor == nullptr || editor != open_) return;  // already ended by losing the focus
   emit commitData(editor);
   emit closeEditor(editor);
   // The closed list gives the focus back to the page list, whether or not it had it.

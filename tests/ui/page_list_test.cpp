@@ -243,6 +243,16 @@ TEST_F(PageListTest, PickOnlyListOpensFromItsArrowAndAltDown) {
   EXPECT_FALSE(Doc().IsModified());
 }
 
+TEST_F(PageListTest, AClickOnAnotherPageBeforeTheEditorOpensCancelsIt) {
+  AddPages(2);
+  ClickCell(0, PAGECOL_CONTENT);
+  ClickCell(0, PAGECOL_CONTENT);  // a second click: the editor waits for a double-click
+  ClickCell(1, PAGECOL_CONTENT);  // a first click elsewhere
+  WaitPastDoubleClick();
+  EXPECT_EQ(List().ActiveEditor(), nullptr);
+  EXPECT_EQ(StoreSelection(), std::vector<int>{1});
+}
+
 TEST_F(PageListTest, ListWithoutAPickedEntryKeepsTheCell) {
   AddPages(1);
   Pages().SetText(0, PAGECOL_ROWS, "3");  // a value the list does not offer
