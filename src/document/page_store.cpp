@@ -123,7 +123,9 @@ bool PageStore::IsSelected(int row) const {
   return Valid(row) && selected_[static_cast<size_t>(row)] != 0;
 }
 
-bool PageStore::IsFocused(int row) const { return Valid(row) && row == focusedRow_; }
+bool PageStore::IsFocused(int row) const {
+  return Valid(row) && row == focusedRow_;
+}
 
 void PageStore::SetState(int row, bool selected, bool focused) {
   if (!Valid(row)) return;
