@@ -5,10 +5,12 @@
 #include <QPushButton>
 
 #include "app/pictures.h"
+#include "ui/dialog_frame.h"
 
 namespace kelvora {
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+  UseDialogFrame(*this);
   setWindowTitle(QString::fromUtf8("关于本系统"));
   auto* picture = new QLabel(this);
   picture->setPixmap(AboutPicture());
@@ -19,6 +21,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   grid->addWidget(picture, 0, 0, 2, 1);
   grid->addWidget(version, 0, 1);
   grid->addWidget(ok, 1, 1, Qt::AlignRight | Qt::AlignBottom);
+  grid->setSizeConstraint(QLayout::SetFixedSize);
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -4,6 +4,8 @@
 #include <QTimer>
 
 #include "app/main_frame.h"
+#include "app/ui_language.h"
+#include "document/label_document.h"
 #include "platform/ini_profile.h"
 #include "qtplatform/qt_fonts.h"
 #include "ui/qt_prompt.h"
@@ -32,14 +34,18 @@ int CKelvoraApp::Run(int argc, char** argv) {
   InstallFontSubstitutions();
   const StartOptions options = ParseStartOptions(QApplication::arguments());
 
+  InstallUiLanguage();
+
+  // The document outlives the window that shows it.
   IniProfile profile(DefaultProfilePath());
   QtPrompt prompt;
-  CMainFrame frame(prompt, profile, options.splash);
+  LabelDocument document(prompt, profile);
+  CMainFrame frame(document, options.splash);
   prompt.SetOwner(&frame);
   frame.show();
   frame.repaint();
   if (!options.fileToOpen.isEmpty()) {
-    frame.View().Document().OpenDocumentFile(options.fileToOpen.toStdString());
+    document.OpenDocumentFile(options.fileToOpen.toStdString());
     frame.UpdateActions();
   }
   QTimer::singleShot(0, &frame, [&frame] { frame.ShowSplash(); });

@@ -1,8 +1,8 @@
 #include "app/main_frame.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -15,7 +15,7 @@
 
 namespace kelvora {
 
-CMainFrame::CMainFrame(Prompt& prompt, IniProfile& profile, bool splashEnabled, QWidget* parent)
+CMainFrame::CMainFrame(LabelDocument& doc, bool splashEnabled, QWidget* parent)
     : QMainWindow(parent), splashEnabled_(splashEnabled) {
   setObjectName("mainFrame");
   resize(800, 600);
@@ -23,7 +23,7 @@ CMainFrame::CMainFrame(Prompt& prompt, IniProfile& profile, bool splashEnabled, 
     move(s->availableGeometry().center() - rect().center());
   }
   setWindowIcon(ProgramIcon());
-  view_ = new CKelvoraView(prompt, profile, this);
+  view_ = new CKelvoraView(doc, this);
   setCentralWidget(view_);
   setWindowTitle(QString::fromStdString(view_->Document().Title()));
   BuildMenus();
@@ -78,6 +78,8 @@ void CMainFrame::BuildMenus() {
       MakeAction(c);
     }
     menu->addAction(actions_[c.id]);
+    // A separator after a submenu's last item stands after the submenu, in its parent menu.
+    QMenu* separated = path.contains('/') ? Menu(path.section('/', 0, 0)) : menu;
     if (c.id == ID_IMPORT) {
       // The recent files stand between Import and Exit, each part closed by a separator.
       menu->addSeparator();
@@ -92,8 +94,8 @@ void CMainFrame::BuildMenus() {
         actions_[id] = recent_[n];
       }
       menu->addSeparator();
-    } else if (c.separatorAfter && c.id != ID_IMPORT) {
-      menu->addSeparator();
+    } else if (c.separatorAfter) {
+      separated->addSeparator();
     }
   }
   // The close-document key has no menu item: it asks the save question and closes the window.
@@ -149,7 +151,8 @@ void CMainFrame::RebuildRecentFiles() {
     if (has) {
       QString path = QString::fromStdString(list.Entry(n + 1));
       if (path.size() > 60) path = path.left(3) + "..." + path.right(50);
-      recent_[n]->setText(QString("&%1 %2").arg(n + 1).arg(path));
+      // An "&" of the path is a letter, not a mnemonic.
+      recent_[n]->setText(QString("&%1 %2").arg(n + 1).arg(path.replace('&', "&&")));
     }
   }
 }
@@ -211,6 +214,13 @@ void CMainFrame::closeEvent(QCloseEvent* e) {
     return;
   }
   view_->SaveRecentFiles();
+  view_->OnFrameClosing();
+  // The windows that belong to this one go with it (the preview, the manual, a splash still up):
+  // one left open would keep the program running, and the preview refusing its close at quit
+  // would keep Qt from closing the rest.
+  for (QWidget* w : findChildren<QWidget*>()) {
+    if (w->isWindow() && w->isVisible()) w->close();
+  }
   e->accept();
 }
 

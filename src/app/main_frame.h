@@ -17,7 +17,8 @@ class CMainFrame : public QMainWindow {
   Q_OBJECT
 
  public:
-  CMainFrame(Prompt& prompt, IniProfile& profile, bool splashEnabled, QWidget* parent = nullptr);
+  // The document belongs to the application and outlives the window.
+  CMainFrame(LabelDocument& doc, bool splashEnabled, QWidget* parent = nullptr);
   ~CMainFrame() override;
 
   CKelvoraView& View() { return *view_; }

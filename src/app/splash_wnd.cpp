@@ -43,6 +43,14 @@ void CSplashWnd::paintEvent(QPaintEvent*) { QPainter(this).drawPixmap(0, 0, pict
 
 bool CSplashWnd::eventFilter(QObject*, QEvent* e) {
   switch (e->type()) {
+    case QEvent::ShortcutOverride:
+      // Shortcuts are looked up before the key press is delivered: claiming the key keeps it from
+      // the menus, and its press then closes the splash here.
+      if (!hidden_) {
+        e->accept();
+        return true;
+      }
+      break;
     case QEvent::KeyPress:
     case QEvent::MouseButtonPress:
     case QEvent::NonClientAreaMouseButtonPress:

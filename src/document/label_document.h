@@ -92,6 +92,9 @@ class LabelDocument {
   void OnDeleteSelectedPages();
   void OnMovePageUp();
   void OnMovePageDown();
+  // Enter on the last page when it is the first selected one: a page after it with its format
+  // and an empty text, selected and focused. Returns its position, or -1 when nothing was added.
+  int OnAppendPage();
 
   // Enabling rules.
   bool OnUpdateFileSave() const { return !pages_.Empty(); }

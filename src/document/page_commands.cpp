@@ -96,4 +96,18 @@ void LabelDocument::MovePage(int i, int j) {
   m_bModified = true;
 }
 
+int LabelDocument::OnAppendPage() {
+  const int last = pages_.Count() - 1;
+  if (last < 0 || pages_.FirstSelected() != last) return -1;
+  LabelPage page = pages_.Page(last);
+  page[PAGECOL_NUMBER] = PageNumberText(last + 1);
+  page[PAGECOL_CONTENT].clear();
+  pages_.InsertPages(last + 1, {std::move(page)}, false);
+  pages_.SetState(last, false, false);
+  pages_.SetState(last + 1, true, true);
+  pages_.EnsureVisible(last + 1);
+  m_bModified = true;
+  return last + 1;
+}
+
 }  // namespace kelvora

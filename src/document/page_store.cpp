@@ -132,11 +132,7 @@ void PageStore::SetState(int row, bool selected, bool focused) {
   char& sel = selected_[static_cast<size_t>(row)];
   const bool wasFocused = focusedRow_ == row;
   if ((sel != 0) == selected && wasFocused == focused) return;
-  if (focused && focusedRow_ >= 0 && !wasFocused) {
-    const int old = focusedRow_;
-    focusedRow_ = -1;
-    Notify([&](PageStoreObserver& o) { o.PageStateChanged(old); });
-  }
+  const int lostFocus = focused && !wasFocused ? focusedRow_ : -1;
   selectedCount_ += (selected ? 1 : 0) - (sel != 0 ? 1 : 0);
   sel = selected ? 1 : 0;
   if (focused) {
@@ -144,6 +140,8 @@ void PageStore::SetState(int row, bool selected, bool focused) {
   } else if (wasFocused) {
     focusedRow_ = -1;
   }
+  // Observers hear of both rows once the focus has moved: none sees a moment without it.
+  if (lostFocus >= 0) Notify([&](PageStoreObserver& o) { o.PageStateChanged(lostFocus); });
   Notify([&](PageStoreObserver& o) { o.PageStateChanged(row); });
 }
 

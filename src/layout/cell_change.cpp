@@ -5,46 +5,32 @@
 
 namespace kelvora {
 
-CellChangeOutcome DecidePageCellChange(const LabelDocument& doc, CharMetricsSource& metrics,
-                                       int row, int column, const std::string& oldText,
-                                       const std::string& newText) {
-  CellChangeOutcome o;
-  const PageStore& pages = doc.Pages();
-  if (row < 0 || row >= pages.Count()) return o;
-  std::string cut = newText;
-  o.fits = CheckPageFits(pages.Page(row), column, newText, doc.Settings().m_nPrintMode, metrics,
-                         &cut);
-  if (o.fits) {
-    o.markModified = true;
-    o.refreshPreview = true;
-    return o;
-  }
-  o.beep = doc.SoundOn();
-  o.writeBack = true;
-  if (column == PAGECOL_CONTENT) {
-    o.message = MSG_CONTENT_CUT;
-    o.text = cut;
-    o.markModified = o.refreshPreview = cut != oldText;
-  } else {
-    o.message = MSG_FORMAT_REFUSED;
-    o.text = oldText;
-  }
-  return o;
-}
+CellEditResult EditPageCell(LabelDocument& doc, CharMetricsSource& metrics, int row, int column,
+                            std::string text) {
+  CellEditResult r;
+  PageStore& pages = doc.Pages();
+  if (row < 0 || row >= pages.Count() || column < 0 || column >= PAGECOL_COUNT) return r;
+  const std::string& old = pages.GetText(row, column);
+  if (text == old) return r;
 
-void ApplyPageCellChange(LabelDocument& doc, int row, int column, const CellChangeOutcome& o) {
-  if (o.beep) doc.Hooks().Beep(300, 200);
-  if (!o.message.empty()) doc.GetPrompt().Warn(o.message);
-  if (o.writeBack) doc.Pages().SetText(row, column, o.text);
-  if (o.markModified) doc.SetModified(true);
-  if (o.refreshPreview) doc.Hooks().ShowPageInPreview(0, 0);
-}
-
-int OnPageCellChanged(LabelDocument& doc, CharMetricsSource& metrics, int row, int column,
-                      const std::string& oldText, const std::string& newText) {
-  ApplyPageCellChange(doc, row, column,
-                      DecidePageCellChange(doc, metrics, row, column, oldText, newText));
-  return 1;
+  // The page as it would be, so that an empty new content fits as an empty stored one does.
+  LabelPage page = pages.Page(row);
+  page[column] = text;
+  std::string cut;
+  if (!CheckPageFits(page, column, text, doc.Settings().m_nPrintMode, metrics, &cut)) {
+    r.beep = doc.SoundOn();
+    if (column != PAGECOL_CONTENT) {
+      r.message = MSG_FORMAT_REFUSED;
+      return r;
+    }
+    r.message = MSG_CONTENT_CUT;
+    text = std::move(cut);
+    if (text == old) return r;
+  }
+  pages.SetText(row, column, std::move(text));
+  doc.SetModified(true);
+  r.changed = true;
+  return r;
 }
 
 }  // namespace kelvora

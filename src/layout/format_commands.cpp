@@ -57,7 +57,7 @@ void FormatCommands::OnFormatFont(FormatDialogs& dialogs) {
   PageStore& pages = doc_.Pages();
   const int dpiY = metrics_.DpiY();
   std::optional<ChosenFont> start;
-  if (pages.SelectedCount() == 1) {
+  if (pages.SelectedCount() > 0) {
     start = ChosenFontFrom(ParseFontDescriptor(pages.GetText(pages.FirstSelected(), PAGECOL_FONT)),
                            dpiY);
   }

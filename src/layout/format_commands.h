@@ -19,7 +19,7 @@ inline constexpr char MSG_LENGTH_REFUSED[] = "页面数据超出打印机可打�
 class FormatDialogs {
  public:
   virtual ~FormatDialogs() = default;
-  // Starts from `start` (nothing when several pages are selected); nothing when cancelled.
+  // Starts from `start`, the first selected page's font; nothing when cancelled.
   virtual std::optional<ChosenFont> ChooseFont(const std::optional<ChosenFont>& start) = 0;
   struct LengthChoice {
     int alignment = 0;    // LENGTH_AUTO, LENGTH_CENTRE, LENGTH_LEFT
@@ -46,8 +46,7 @@ class FormatCommands {
 
   // Writes `text` into `column` of the selected pages that fit, in list order; the first page
   // that does not fit ends the command with `refusal`. True when all were changed.
-  bool ApplyToSelected(int column, const std::string& text, const char* refusal,
-                       bool repaintList);
+  bool ApplyToSelected(int column, const std::string& text, const char* refusal, bool repaintList);
 
   bool OnUpdateFormatFont() const;
   bool OnUpdateFixedFont() const;

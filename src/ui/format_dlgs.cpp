@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -88,6 +89,8 @@ std::optional<ChosenFont> QtFormatDialogs::ChooseFont(const std::optional<Chosen
     f.setItalic(start->italic);
     f.setUnderline(start->underline);
     f.setStrikeOut(start->strikeOut);
+    // A face this machine lacks is drawn with a stand-in: the chooser starts from that one.
+    f.setFamily(QFontInfo(f).family());
     dialog.setCurrentFont(f);
   }
   if (run_(dialog) != QDialog::Accepted) return std::nullopt;

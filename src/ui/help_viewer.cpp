@@ -107,6 +107,10 @@ bool ShowUserManual(QWidget* owner) {
     viewer->SetManual(std::move(manual->chm), manual->path);  // the file may have changed
   } else {
     viewer = new CHelpViewer(std::move(manual->chm), manual->path, owner);
+    // Over the window it was called from; later calls leave it where the user put it.
+    if (owner != nullptr) {
+      viewer->move(owner->window()->frameGeometry().center() - viewer->rect().center());
+    }
   }
   viewer->ShowTopic(kFirstTopic);
   viewer->show();
@@ -187,6 +191,9 @@ CHelpViewer::CHelpViewer(std::shared_ptr<const ChmReader> chm, const QString& ch
   });
   connect(contents_, &QTreeWidget::itemActivated, contents_, &QTreeWidget::itemClicked);
   new QShortcut(QKeySequence(Qt::Key_Escape), this, [this] { close(); });
+  // Back and forward wherever the focus is in the window, the contents pane included.
+  new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this, [this] { browser_->backward(); });
+  new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this, [this] { browser_->forward(); });
 
   BuildContents();
 }

@@ -7,15 +7,14 @@
 
 #include "document/text_export.h"
 #include "document/text_import.h"
-#include "layout/cell_change.h"
 #include "layout/font_descriptor.h"
 #include "layout/page_layout.h"
 #include "platform/profile_keys.h"
+#include "print/material_picture.h"
 #include "print/print_setup.h"
 #include "qtplatform/qt_gbk.h"
-#include "ui/command_ids.h"
-#include "print/material_picture.h"
 #include "ui/bk_picture_dlg.h"
+#include "ui/command_ids.h"
 #include "ui/help_viewer.h"
 #include "ui/page_edit.h"
 #include "ui/print_progress_dlg.h"
@@ -23,36 +22,47 @@
 
 namespace kelvora {
 
-CKelvoraView::CKelvoraView(Prompt& prompt, IniProfile& profile, QWidget* parent)
+CKelvoraView::CKelvoraView(LabelDocument& doc, QWidget* parent)
     : QWidget(parent),
-      profile_(profile),
-      doc_(prompt, profile),
+      doc_(doc),
+      profile_(doc.Profile()),
       metrics_(&fonts_, 86, 86),
       format_(doc_, metrics_),
       clipboardCommands_(doc_, clipboard_),
       run_([](QDialog& d) { return d.exec(); }),
       qtDialogs_(this, 86, [this](QDialog& d) { return run_(d); }),
-      dialogs_(&qtDialogs_) {
+      dialogs_(&qtDialogs_),
+      list_(doc_, metrics_, dpiY_, this) {
   setObjectName("view");
   doc_.SetHooks(this);
   clipboardCommands_.SetEditorHook(this);
-  list_ = new PageListCtrl(doc_, dpiY_, this);
-  list_->move(0, 0);
+  list_.move(0, 0);
 
-  connect(list_, &PageListCtrl::cellChanged, this, &CKelvoraView::OnPageCellChanged);
-  connect(list_, &PageListCtrl::listClicked, this, [this](int row) { PreviewFor(0, -1, row); });
-  connect(list_, &PageListCtrl::arrowKey, this,
+  // Told once the editor has gone, so that a warning does not open inside its focus change.
+  connect(
+      &list_.Model(), &PageListModel::cellEdited, this,
+      [this](int, int, bool changed, bool beep, const QString& message) {
+        OnCellEdited(changed, beep, message);
+      },
+      Qt::QueuedConnection);
+  connect(&list_, &PageListCtrl::listClicked, this, [this](int row) { PreviewFor(0, -1, row); });
+  connect(&list_, &PageListCtrl::arrowKey, this,
           [this](bool up) { ShowPageInPreview(up ? Qt::Key_Up : Qt::Key_Down, -2); });
-  connect(list_, &PageListCtrl::charactersReplaced, this, [this] {
+  connect(&list_.Model(), &PageListModel::charactersReplaced, this, [this] {
     emit statusMessage(QString::fromUtf8("输入的部分字符无法用GBK编码保存，已替换为“?”。"));
+  });
+  // A new or opened document: the preview no longer shows a page of the one before.
+  connect(&list_.Model(), &QAbstractItemModel::modelReset, this, [this] {
+    lastPreviewRow_ = -1;
+    if (preview_ != nullptr) preview_->ClearPage();
   });
   // Anything that may change a command's state.
   auto changed = [this] { emit stateChanged(); };
-  connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this, changed);
-  connect(&list_->Model(), &QAbstractItemModel::rowsInserted, this, changed);
-  connect(&list_->Model(), &QAbstractItemModel::rowsRemoved, this, changed);
-  connect(&list_->Model(), &QAbstractItemModel::modelReset, this, changed);
-  connect(&list_->Model(), &PageListModel::rowStateChanged, this, changed);
+  connect(list_.selectionModel(), &QItemSelectionModel::selectionChanged, this, changed);
+  connect(&list_.Model(), &QAbstractItemModel::rowsInserted, this, changed);
+  connect(&list_.Model(), &QAbstractItemModel::rowsRemoved, this, changed);
+  connect(&list_.Model(), &QAbstractItemModel::modelReset, this, changed);
+  connect(&list_.Model(), &PageListModel::rowStateChanged, this, changed);
   connect(qApp, &QApplication::focusChanged, this, changed);
   if (QClipboard* cb = QGuiApplication::clipboard()) {
     connect(cb, &QClipboard::dataChanged, this, changed);
@@ -61,12 +71,13 @@ CKelvoraView::CKelvoraView(Prompt& prompt, IniProfile& profile, QWidget* parent)
 
 CKelvoraView::~CKelvoraView() {
   disconnect(qApp, nullptr, this, nullptr);
-  delete preview_.data();
   doc_.SetHooks(nullptr);
-  // The list's model watches the document's pages: it must go while they are still there (child
-  // widgets would otherwise outlive the document member).
-  delete list_;
-  list_ = nullptr;
+  clipboardCommands_.SetEditorHook(nullptr);
+}
+
+void CKelvoraView::OnFrameClosing() {
+  // The preview closes with the main window; "DispPreview" keeps the user's last choice.
+  if (preview_ != nullptr) disconnect(preview_, &CPreviewDlg::hiddenByUser, this, nullptr);
 }
 
 void CKelvoraView::SetDialogRunner(DialogRunner run) { run_ = std::move(run); }
@@ -74,7 +85,7 @@ void CKelvoraView::SetDialogRunner(DialogRunner run) { run_ = std::move(run); }
 void CKelvoraView::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   // The list never gets smaller than 90 by 60 pixels.
-  list_->resize(std::max(e->size().width(), 90), std::max(e->size().height(), 60));
+  list_.resize(std::max(e->size().width(), 90), std::max(e->size().height(), 60));
 }
 
 void CKelvoraView::showEvent(QShowEvent* e) {
@@ -94,9 +105,9 @@ void CKelvoraView::showEvent(QShowEvent* e) {
 
 // --- hooks -----------------------------------------------------------------------------------
 
-bool CKelvoraView::IsEditorOpen() const { return list_->ActiveEditor() != nullptr; }
-bool CKelvoraView::IsTextEditorOpen() const { return list_->TextEditorOpen(); }
-void CKelvoraView::CloseEditor(bool keepText) { list_->CloseEditor(keepText); }
+bool CKelvoraView::IsEditorOpen() const { return list_.ActiveEditor() != nullptr; }
+bool CKelvoraView::IsTextEditorOpen() const { return list_.TextEditorOpen(); }
+void CKelvoraView::CloseEditor(bool keepText) { list_.CloseEditor(keepText); }
 
 void CKelvoraView::TitleChanged(const std::string& title) {
   emit titleChanged(QString::fromStdString(title));
@@ -107,7 +118,7 @@ void CKelvoraView::Beep(int, int) { QApplication::beep(); }
 void CKelvoraView::ShowPageInPreview(int key, int mode) {
   int pointer = -1;
   if (mode == -1) {
-    pointer = list_->HitTestCell(list_->viewport()->mapFromGlobal(QCursor::pos())).first;
+    pointer = list_.HitTestCell(list_.viewport()->mapFromGlobal(QCursor::pos())).first;
   }
   PreviewFor(key, mode, pointer);
 }
@@ -162,23 +173,23 @@ void CKelvoraView::OnBkPicture() {
 }
 
 bool CKelvoraView::HasFocus() const {
-  const CPageEdit* e = list_->TextEditor();
+  const CPageEdit* e = list_.TextEditor();
   return e != nullptr && e->hasFocus();
 }
 
 bool CKelvoraView::HasSelection() const {
-  const CPageEdit* e = list_->TextEditor();
+  const CPageEdit* e = list_.TextEditor();
   return e != nullptr && e->hasSelectedText();
 }
 
 void CKelvoraView::Cut() {
-  if (CPageEdit* e = list_->TextEditor()) e->cut();
+  if (CPageEdit* e = list_.TextEditor()) e->cut();
 }
 void CKelvoraView::Copy() {
-  if (CPageEdit* e = list_->TextEditor()) e->copy();
+  if (CPageEdit* e = list_.TextEditor()) e->copy();
 }
 void CKelvoraView::Paste() {
-  if (CPageEdit* e = list_->TextEditor()) e->paste();
+  if (CPageEdit* e = list_.TextEditor()) e->paste();
 }
 
 // --- commands --------------------------------------------------------------------------------
@@ -357,10 +368,10 @@ void CKelvoraView::OnHelpManual() {
   if (!ShowUserManual(this)) doc_.GetPrompt().Warn("找不到系统帮助文件Kelvora.chm!");
 }
 
-void CKelvoraView::OnPageCellChanged(int row, int column, const QString& oldText,
-                                     const QString& newText) {
-  kelvora::OnPageCellChanged(doc_, metrics_, row, column, QStringToGbk(oldText),
-                             QStringToGbk(newText));
+void CKelvoraView::OnCellEdited(bool changed, bool beep, const QString& message) {
+  if (beep) Beep(300, 200);
+  if (!message.isEmpty()) doc_.GetPrompt().Warn(message.toStdString());
+  if (changed) ShowPageInPreview(0, 0);
   emit stateChanged();
 }
 

@@ -23,11 +23,12 @@ class CKelvoraView : public QWidget, public DocumentHooks, public EditorClipboar
   Q_OBJECT
 
  public:
-  CKelvoraView(Prompt& prompt, IniProfile& profile, QWidget* parent = nullptr);
+  // The document belongs to the application and outlives the view.
+  explicit CKelvoraView(LabelDocument& doc, QWidget* parent = nullptr);
   ~CKelvoraView() override;
 
   LabelDocument& Document() { return doc_; }
-  PageListCtrl& PageList() { return *list_; }
+  PageListCtrl& PageList() { return list_; }
   FormatCommands& Format() { return format_; }
 
   // How modal dialogs are run (tests answer them without a loop of their own).
@@ -55,6 +56,8 @@ class CKelvoraView : public QWidget, public DocumentHooks, public EditorClipboar
   Q_INVOKABLE void OnStartPrintSetup();
   bool PrintReady() const { return m_bPrintReady; }
   bool CanClose() { return doc_.CanCloseFrame(); }
+  // The main window is going: whatever its windows do now is no choice of the user's.
+  void OnFrameClosing();
   void SaveRecentFiles() { doc_.SaveRecentFiles(); }
   void OnToggleSound();
   void OnHelpManual();
@@ -91,13 +94,14 @@ class CKelvoraView : public QWidget, public DocumentHooks, public EditorClipboar
   void showEvent(QShowEvent* e) override;
 
  private:
-  void OnPageCellChanged(int row, int column, const QString& oldText, const QString& newText);
+  // After an in-place edit: the beep, the warning and the preview the user is owed.
+  void OnCellEdited(bool changed, bool beep, const QString& message);
   // The preview for a notification, with the row under the pointer when there is one.
   void PreviewFor(int key, int mode, int pointerRow);
   void OnClipboardChanged();
 
+  LabelDocument& doc_;
   IniProfile& profile_;
-  LabelDocument doc_;
   QtFontMetrics fonts_;
   CharMetricsSource metrics_;
   FormatCommands format_;
@@ -106,7 +110,6 @@ class CKelvoraView : public QWidget, public DocumentHooks, public EditorClipboar
   DialogRunner run_;
   QtFormatDialogs qtDialogs_;
   FormatDialogs* dialogs_;
-  PageListCtrl* list_;
   bool m_bPrintReady = false;
   bool firstShown_ = false;
   int dpiX_ = 86;
@@ -115,6 +118,8 @@ class CKelvoraView : public QWidget, public DocumentHooks, public EditorClipboar
   QPointer<CPreviewDlg> preview_;
   std::function<void(LinkConfig&)> linkAdjust_;
   SecondsClock linkClock_;
+  // Last, so that it goes first: it uses the document and the metrics above.
+  PageListCtrl list_;
 };
 
 }  // namespace kelvora

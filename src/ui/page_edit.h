@@ -1,72 +1,48 @@
 // The in-place editors of the page list: a growing single-line text box for the page text and a
-// pick-only drop-down list for the coded columns. Both commit when they lose the focus and then
-// close themselves.
+// pick-only drop-down list for the coded columns. The row delegate makes, fills and commits them;
+// they keep the keys that belong to them from the menus' shortcuts.
 #pragma once
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <QStringList>
+#include <optional>
 
 namespace kelvora {
-
-class PageListCtrl;
-
-inline constexpr int IDC_CELL_EDIT = 123321;
-inline constexpr int IDC_CELL_LIST = 123322;
 
 class CPageEdit : public QLineEdit {
   Q_OBJECT
 
  public:
-  CPageEdit(PageListCtrl& list, int row, int column, const QString& text);
-
-  int Row() const { return m_nRow; }
-  int Column() const { return m_nCol; }
-  // Ends the edit as losing the focus does: reports the text (nothing when cancelled or when
-  // `keepText` is false) and closes.
-  void CommitEdit(bool keepText = true);
+  explicit CPageEdit(QWidget* parent);
+  // Widens the box to its text (plus 5 pixels), up to the right edge of the list.
+  void Grow();
 
  protected:
   bool event(QEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
-  void focusOutEvent(QFocusEvent* e) override;
-
- private:
-  void Grow();
-
-  PageListCtrl& list_;
-  int m_nRow;
-  int m_nCol;
-  QString m_strInitText;
-  bool m_bCancelled = false;
-  bool committed_ = false;
 };
 
 class CPageCombo : public QComboBox {
   Q_OBJECT
 
  public:
-  CPageCombo(PageListCtrl& list, int row, int column, const QStringList& items,
-             const QString& text);
+  explicit CPageCombo(QWidget* parent);
+  // Selects the entry that equals `text` without regard to case; none when there is none.
+  void SelectText(const QString& text);
+  // The picked entry's text; nothing when no entry is picked.
+  std::optional<QString> Picked() const;
 
-  int Row() const { return m_nRow; }
-  int Column() const { return m_nCol; }
-  void CommitEdit(bool keepText = true);
+  void showPopup() override;
   void hidePopup() override;
+
+ signals:
+  // The open list closed: an entry was picked or the list was dismissed.
+  void listClosed();
 
  protected:
   bool event(QEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
-  void focusOutEvent(QFocusEvent* e) override;
 
  private:
-  PageListCtrl& list_;
-  int m_nRow;
-  int m_nCol;
-  QString m_strInitText;
-  QStringList m_lstItems;
-  bool m_bCancelled = false;
-  bool committed_ = false;
+  bool open_ = false;
 };
 
 }  // namespace kelvora

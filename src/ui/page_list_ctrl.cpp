@@ -5,13 +5,12 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QScopedValueRollback>
 #include <QStyleOptionFocusRect>
 
 #include "layout/attribute_number.h"
-#include "qtplatform/qt_gbk.h"
 #include "ui/page_edit.h"
 #include "ui/page_row_delegate.h"
+#include "ui/page_selection_model.h"
 
 namespace kelvora {
 namespace {
@@ -26,16 +25,27 @@ QFont ListFont(int cellPixels, int dpiY) {
   return f;
 }
 
+bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
 }  // namespace
 
-PageListCtrl::PageListCtrl(LabelDocument& doc, int dpiY, QWidget* parent)
-    : QTableView(parent), doc_(doc), model_(doc.Pages()) {
+PageListCtrl::PageListCtrl(LabelDocument& doc, CharMetricsSource& metrics, int dpiY,
+                           QWidget* parent)
+    : QTableView(parent), doc_(doc), model_(doc, metrics) {
   setObjectName("pageList");
   setModel(&model_);
-  setItemDelegate(new PageRowDelegate(this));
+  QItemSelectionModel* standard = selectionModel();
+  selection_ = new PageSelectionModel(&model_, doc.Pages(), this);
+  setSelectionModel(selection_);
+  delete standard;
+  delegate_ = new PageRowDelegate(this);
+  setItemDelegate(delegate_);
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
-  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // A click on the selected row opens its editor (the delay tells it from a double-click); edit()
+  // lets it through only on the row that already had the focus.
+  setEditTriggers(QAbstractItemView::SelectedClicked);
+  setTabKeyNavigation(false);
   setShowGrid(false);
   setWordWrap(false);
   setTextElideMode(Qt::ElideRight);
@@ -50,25 +60,27 @@ PageListCtrl::PageListCtrl(LabelDocument& doc, int dpiY, QWidget* parent)
   verticalHeader()->setDefaultSectionSize(QFontMetrics(font()).height() + 4);
   // The selection stays visible when the list has no focus.
   QPalette pal = palette();
-  pal.setColor(QPalette::Inactive, QPalette::Highlight, pal.color(QPalette::Active, QPalette::Highlight));
+  pal.setColor(QPalette::Inactive, QPalette::Highlight,
+               pal.color(QPalette::Active, QPalette::Highlight));
   pal.setColor(QPalette::Inactive, QPalette::HighlightedText,
                pal.color(QPalette::Active, QPalette::HighlightedText));
   setPalette(pal);
 
-  connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          &PageListCtrl::OnSelectionChanged);
-  connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
-          &PageListCtrl::OnCurrentChanged);
-  connect(&model_, &PageListModel::rowStateChanged, this, &PageListCtrl::OnStoreStateChanged);
+  connect(&model_, &PageListModel::rowStateChanged, this,
+          [this](int row) { ShowStoreRows(row, row); });
   connect(&model_, &PageListModel::ensureVisibleRequested, this,
           [this](int row) { scrollTo(model_.index(row, 0)); });
   connect(&model_, &PageListModel::repaintRequested, this, [this] { viewport()->update(); });
   connect(&model_, &QAbstractItemModel::rowsInserted, this,
-          [this](const QModelIndex&, int first, int last) { SyncSelectionFromStore(first, last); });
-  connect(&model_, &QAbstractItemModel::columnsInserted, this, [this] { SetUpColumns(); });
+          [this](const QModelIndex&, int first, int last) { ShowStoreRows(first, last); });
+  connect(&model_, &QAbstractItemModel::rowsRemoved, this, &PageListCtrl::ShowStoreFocus);
+  connect(&model_, &QAbstractItemModel::columnsInserted, this, [this] {
+    SetUpColumns();
+    ShowStoreRows(0, model_.rowCount() - 1);
+  });
   connect(&model_, &QAbstractItemModel::modelReset, this, [this] {
-    if (model_.columnCount() > 0) SetUpColumns();
-    SyncSelectionFromStore(0, model_.rowCount() - 1);
+    SetUpColumns();
+    ShowStoreRows(0, model_.rowCount() - 1);
   });
   // Using a scroll bar first takes the focus back to the list, so an open editor commits.
   for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()}) {
@@ -77,50 +89,12 @@ PageListCtrl::PageListCtrl(LabelDocument& doc, int dpiY, QWidget* parent)
       if (!hasFocus()) setFocus(Qt::OtherFocusReason);
     });
   }
-  if (model_.columnCount() > 0) SetUpColumns();
+  SetUpColumns();
+  ShowStoreRows(0, model_.rowCount() - 1);
 }
 
 void PageListCtrl::SetUpColumns() {
   for (int c = 0; c < model_.columnCount(); ++c) setColumnWidth(c, PageColumnInfo(c).width);
-}
-
-EditorKind PageListCtrl::GetColumnEditorKind(int column) {
-  switch (column) {
-    case PAGECOL_CONTENT:
-      return EDITOR_TEXT;
-    case PAGECOL_ROWS:
-    case PAGECOL_DIRECTION:
-    case PAGECOL_FRAME:
-    case PAGECOL_SPACING:
-    case PAGECOL_REPEAT:
-      return EDITOR_LIST;
-    default:
-      return EDITOR_NONE;
-  }
-}
-
-QStringList PageListCtrl::ColumnValues(int column) {
-  QStringList v;
-  switch (column) {
-    case PAGECOL_ROWS:
-      v << "1" << "2";
-      break;
-    case PAGECOL_DIRECTION:
-      for (int i = 0; i < DIRECTION_COUNT; ++i) v << GbkToQString(DirectionText(i));
-      break;
-    case PAGECOL_FRAME:
-      for (int i = 0; i < FRAME_COUNT; ++i) v << GbkToQString(FrameText(i));
-      break;
-    case PAGECOL_SPACING:
-      for (int i = 0; i < SPACING_COUNT; ++i) v << GbkToQString(SpacingText(i));
-      break;
-    case PAGECOL_REPEAT:
-      for (int i = 1; i <= 100; ++i) v << QString::number(i);
-      break;
-    default:
-      break;
-  }
-  return v;
 }
 
 std::pair<int, int> PageListCtrl::HitTestCell(const QPoint& p) const {
@@ -135,113 +109,101 @@ std::pair<int, int> PageListCtrl::HitTestCell(const QPoint& p) const {
   return {-1, -1};
 }
 
-// --- selection kept in the store -------------------------------------------------------------
+// --- the store's selection, shown ------------------------------------------------------------
 
-void PageListCtrl::OnSelectionChanged(const QItemSelection& selected,
-                                      const QItemSelection& deselected) {
-  if (syncing_) return;
-  QScopedValueRollback guard(syncing_, true);
-  PageStore& s = doc_.Pages();
-  for (const QModelIndex& i : deselected.indexes()) {
-    if (i.column() == 0) s.SetState(i.row(), false, s.IsFocused(i.row()));
-  }
-  for (const QModelIndex& i : selected.indexes()) {
-    if (i.column() == 0) s.SetState(i.row(), true, s.IsFocused(i.row()));
-  }
-}
-
-void PageListCtrl::OnCurrentChanged(const QModelIndex& current, const QModelIndex& previous) {
-  if (syncing_) return;
-  QScopedValueRollback guard(syncing_, true);
-  PageStore& s = doc_.Pages();
-  if (current.isValid()) {
-    s.SetState(current.row(), s.IsSelected(current.row()), true);
-  } else if (previous.isValid()) {
-    s.SetState(previous.row(), s.IsSelected(previous.row()), false);
-  }
-}
-
-void PageListCtrl::OnStoreStateChanged(int row) {
-  if (syncing_) return;
-  SyncSelectionFromStore(row, row);
-}
-
-void PageListCtrl::SyncSelectionFromStore(int first, int last) {
-  if (model_.columnCount() == 0 || first > last) return;
-  QScopedValueRollback guard(syncing_, true);
-  const PageStore& s = doc_.Pages();
-  QItemSelectionModel* sm = selectionModel();
-  for (int r = first; r <= last && r < s.Count(); ++r) {
-    const QModelIndex idx = model_.index(r, 0);
-    const bool want = s.IsSelected(r);
-    if (sm->isRowSelected(r, {}) != want) {
-      sm->select(idx, (want ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
-                          QItemSelectionModel::Rows);
-    }
-    if (s.IsFocused(r) && sm->currentIndex().row() != r) {
-      sm->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
-    } else if (!s.IsFocused(r) && sm->currentIndex().row() == r && s.FocusedRow() < 0) {
-      sm->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
-    }
-  }
+void PageListCtrl::ShowStoreRows(int first, int last) {
+  selection_->ShowRows(first, last);
+  ShowStoreFocus();
   viewport()->update();
+}
+
+void PageListCtrl::ShowStoreFocus() {
+  const int focused = doc_.Pages().FocusedRow();
+  const QModelIndex current = currentIndex();
+  if (focused < 0 ? !current.isValid() : current.row() == focused) return;
+  if (focused >= 0 && model_.columnCount() == 0) return;
+  // Through the view, so that a Shift gesture extends from the page a command has focused.
+  setCurrentIndex(focused < 0 ? QModelIndex()
+                              : model_.index(focused, current.isValid() ? current.column() : 0));
+}
+
+QItemSelectionModel::SelectionFlags PageListCtrl::selectionCommand(const QModelIndex& index,
+                                                                   const QEvent* event) const {
+  // Without an event the current page only follows the store (ShowStoreFocus): nothing is
+  // selected or deselected by it.
+  if (event == nullptr) return QItemSelectionModel::NoUpdate;
+  return QTableView::selectionCommand(index, event);
 }
 
 // --- mouse and keys --------------------------------------------------------------------------
 
 void PageListCtrl::mousePressEvent(QMouseEvent* e) {
-  if (e->button() != Qt::LeftButton) {
-    QTableView::mousePressEvent(e);
-    return;
-  }
   const QPoint p = e->position().toPoint();
+  const QModelIndex index = indexAt(p);
   // Below the last row nothing happens at all: no selecting, no deselecting.
-  if (rowAt(p.y()) < 0) return;
-  const auto [row, column] = HitTestCell(p);
-  if (row < 0) return;
-  PageStore& s = doc_.Pages();
-  if (!s.IsFocused(row)) {
-    s.SetState(row, true, true);
-    QTableView::mousePressEvent(e);
-    emit listClicked(row);
+  if (!index.isValid()) {
+    e->accept();
     return;
   }
-  switch (column == PAGECOL_NUMBER ? EDITOR_NONE : GetColumnEditorKind(column)) {
-    case EDITOR_LIST:
-      OpenCellList(row, column);
-      break;
-    case EDITOR_TEXT:
-      OpenCellEditor(row, column);
-      break;
-    default:
-      if (column == PAGECOL_NUMBER) {
-        QTableView::mousePressEvent(e);
-        emit listClicked(row);
-      }
-      break;
+  const int row = index.row();
+  const bool plain = e->button() == Qt::LeftButton &&
+                     !(e->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier));
+  secondClick_ = plain && doc_.Pages().IsFocused(row);
+  pressedRow_ = row;
+  // A second click on a cell without an editor does nothing; the page number cell takes it as
+  // an ordinary click.
+  if (secondClick_ && index.column() != PAGECOL_NUMBER &&
+      GetColumnEditorKind(index.column()) == EDITOR_NONE) {
+    swallowRelease_ = true;
+    e->accept();
+    return;
   }
+  QTableView::mousePressEvent(e);
+  if (e->button() == Qt::LeftButton) emit listClicked(row);
 }
 
-void PageListCtrl::mouseDoubleClickEvent(QMouseEvent* e) {
-  // A double-click ends an open editor.
-  if (editor_ && editor_->hasFocus()) {
-    QMetaObject::invokeMethod(this, [this] { setFocus(Qt::OtherFocusReason); },
-                              Qt::QueuedConnection);
+void PageListCtrl::mouseReleaseEvent(QMouseEvent* e) {
+  if (swallowRelease_) {
+    swallowRelease_ = false;
+    e->accept();
+    return;
   }
-  e->accept();
+  QTableView::mouseReleaseEvent(e);
+}
+
+bool PageListCtrl::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  // A click on a selected row (and its delayed edit, once no double-click came) opens an editor
+  // only when the row already had the focus before the press.
+  if ((trigger == SelectedClicked || trigger == AllEditTriggers) &&
+      (!secondClick_ || index.row() != pressedRow_)) {
+    return false;
+  }
+  return QTableView::edit(index, trigger, event);
+}
+
+QModelIndex PageListCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  switch (action) {
+    case MoveHome:
+    case MoveEnd: {
+      // The first and the last page, in the column of the current cell.
+      const QModelIndex current = currentIndex();
+      return model_.index(action == MoveHome ? 0 : model_.rowCount() - 1,
+                          current.isValid() ? current.column() : 0);
+    }
+    case MoveNext:
+    case MovePrevious:
+      // Tab leaves the list, and gaining the focus makes no page current by itself.
+      return {};
+    default:
+      return QTableView::moveCursor(action, modifiers);
+  }
 }
 
 void PageListCtrl::keyPressEvent(QKeyEvent* e) {
   const int key = e->key();
-  if ((key == Qt::Key_Return || key == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
-    const int s = doc_.Pages().FirstSelected();
-    if (s >= 0) {
-      if (s == doc_.Pages().Count() - 1) {
-        AppendPageAfterLast(s);
-      } else {
-        OpenCellEditor(s, PAGECOL_CONTENT);
-      }
-    }
+  if (IsEnterKey(key) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+    // Only Enter on the list itself: an editor's Enter that comes up to it has ended its edit.
+    if (hasFocus()) OnEnter();
     e->accept();
     return;
   }
@@ -250,94 +212,43 @@ void PageListCtrl::keyPressEvent(QKeyEvent* e) {
   if ((key == Qt::Key_Up || key == Qt::Key_Down) && e->modifiers() == Qt::NoModifier) {
     emit arrowKey(key == Qt::Key_Up);
   }
+  if ((key == Qt::Key_Home || key == Qt::Key_End) && (e->modifiers() & Qt::ControlModifier)) {
+    // Ctrl+Home and Ctrl+End go to the first and last page as Home and End do.
+    QKeyEvent same(e->type(), key, e->modifiers() & ~Qt::ControlModifier, e->text(),
+                   e->isAutoRepeat(), e->count());
+    QTableView::keyPressEvent(&same);
+    e->setAccepted(same.isAccepted());
+    return;
+  }
   QTableView::keyPressEvent(e);
 }
 
-void PageListCtrl::AppendPageAfterLast(int last) {
-  PageStore& s = doc_.Pages();
-  const int n = s.Count();
-  LabelPage page = s.Page(last);
-  page[PAGECOL_NUMBER] = PageNumberText(n);
-  page[PAGECOL_CONTENT].clear();
-  s.InsertPages(n, {std::move(page)}, false);
-  s.SetState(last, false, false);
-  s.SetState(n, true, true);
-  s.EnsureVisible(n);
-  doc_.SetModified(true);
-  OpenCellEditor(n, PAGECOL_CONTENT);
+void PageListCtrl::OnEnter() {
+  const int s = doc_.Pages().FirstSelected();
+  if (s < 0) return;
+  const int row = s == doc_.Pages().Count() - 1 ? doc_.OnAppendPage() : s;
+  if (row >= 0) OpenCellEditor(row, PAGECOL_CONTENT);
 }
 
 // --- editors ---------------------------------------------------------------------------------
 
-QRect PageListCtrl::EditorRect(int row, int column, int minWidth) {
-  if (row < 0 || row >= model_.rowCount() || column < 0 || column >= model_.columnCount()) {
-    return {};
-  }
-  const int width = columnWidth(column);
-  if (width < minWidth) return {};
-  scrollTo(model_.index(row, column));
-  const QRect cell = visualRect(model_.index(row, column));
-  if (!cell.isValid()) return {};
-  const int left = cell.left() + 4;
-  const int right = std::min(left + width - 3, viewport()->width());
-  return QRect(QPoint(left, cell.top()), QPoint(right, cell.bottom() - 1));
+QWidget* PageListCtrl::OpenCellEditor(int row, int column) {
+  const QModelIndex index = model_.index(row, column);
+  if (!index.isValid()) return nullptr;
+  scrollTo(index);
+  QTableView::edit(index, AllEditTriggers, nullptr);  // past the second-click rule
+  return ActiveEditor();
 }
 
-CPageEdit* PageListCtrl::OpenCellEditor(int row, int column) {
-  const QRect r = EditorRect(row, column, 5);
-  if (r.isEmpty()) return nullptr;
-  auto* edit = new CPageEdit(*this, row, column, model_.data(model_.index(row, column), Qt::EditRole).toString());
-  edit->setGeometry(r);
-  edit->show();
-  edit->setFocus(Qt::OtherFocusReason);
-  edit->selectAll();
-  editor_ = edit;
-  return edit;
-}
+QWidget* PageListCtrl::ActiveEditor() const { return delegate_->OpenEditor(); }
 
-CPageCombo* PageListCtrl::OpenCellList(int row, int column) {
-  QRect r = EditorRect(row, column, 10);
-  if (r.isEmpty()) return nullptr;
-  auto* combo = new CPageCombo(*this, row, column, ColumnValues(column),
-                               model_.data(model_.index(row, column), Qt::EditRole).toString());
-  combo->setGeometry(r);
-  combo->show();
-  combo->setFocus(Qt::OtherFocusReason);
-  editor_ = combo;
-  return combo;
-}
-
-void PageListCtrl::OnCellEditEnd(int row, int column, const std::optional<QString>& text) {
-  if (text && row >= 0 && row < doc_.Pages().Count()) {
-    bool lost = false;
-    std::string newText = QStringToGbk(*text, &lost);
-    if (lost) emit charactersReplaced();
-    const std::string oldText = doc_.Pages().GetText(row, column);
-    if (newText != oldText) {
-      // Posted: the handler runs after the cell holds the new text and the editor has closed.
-      QMetaObject::invokeMethod(
-          this,
-          [this, row, column, o = GbkToQString(oldText), n = GbkToQString(newText)] {
-            emit cellChanged(row, column, o, n);
-          },
-          Qt::QueuedConnection);
-      doc_.Pages().SetText(row, column, newText);
-    }
-  }
-  if (editor_) editor_ = nullptr;
-  viewport()->update();
-}
-
-QWidget* PageListCtrl::ActiveEditor() const { return editor_.data(); }
-
-CPageEdit* PageListCtrl::TextEditor() const { return qobject_cast<CPageEdit*>(editor_.data()); }
-
-bool PageListCtrl::TextEditorOpen() const { return TextEditor() != nullptr; }
+CPageEdit* PageListCtrl::TextEditor() const { return qobject_cast<CPageEdit*>(ActiveEditor()); }
 
 void PageListCtrl::CloseEditor(bool keepText) {
-  if (auto* e = qobject_cast<CPageEdit*>(editor_.data())) e->CommitEdit(keepText);
-  if (auto* c = qobject_cast<CPageCombo*>(editor_.data())) c->CommitEdit(keepText);
-  editor_ = nullptr;
+  QWidget* editor = ActiveEditor();
+  if (editor == nullptr) return;
+  if (keepText) commitData(editor);
+  closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
 // --- painting --------------------------------------------------------------------------------

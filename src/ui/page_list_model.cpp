@@ -1,19 +1,60 @@
 #include "ui/page_list_model.h"
 
+#include "layout/cell_change.h"
 #include "qtplatform/qt_gbk.h"
 
 namespace kelvora {
 
-PageListModel::PageListModel(PageStore& store, QObject* parent)
-    : QAbstractTableModel(parent), store_(store) {
-  columns_ = store_.ColumnsAreSetUp() ? PAGECOL_COUNT : 0;
-  store_.AddObserver(this);
+EditorKind GetColumnEditorKind(int column) {
+  switch (column) {
+    case PAGECOL_CONTENT:
+      return EDITOR_TEXT;
+    case PAGECOL_ROWS:
+    case PAGECOL_DIRECTION:
+    case PAGECOL_FRAME:
+    case PAGECOL_SPACING:
+    case PAGECOL_REPEAT:
+      return EDITOR_LIST;
+    default:
+      return EDITOR_NONE;
+  }
 }
 
-PageListModel::~PageListModel() { store_.RemoveObserver(this); }
+QStringList ColumnValues(int column) {
+  QStringList v;
+  switch (column) {
+    case PAGECOL_ROWS:
+      v << "1"
+        << "2";
+      break;
+    case PAGECOL_DIRECTION:
+      for (int i = 0; i < DIRECTION_COUNT; ++i) v << GbkToQString(DirectionText(i));
+      break;
+    case PAGECOL_FRAME:
+      for (int i = 0; i < FRAME_COUNT; ++i) v << GbkToQString(FrameText(i));
+      break;
+    case PAGECOL_SPACING:
+      for (int i = 0; i < SPACING_COUNT; ++i) v << GbkToQString(SpacingText(i));
+      break;
+    case PAGECOL_REPEAT:
+      for (int i = 1; i <= 100; ++i) v << QString::number(i);
+      break;
+    default:
+      break;
+  }
+  return v;
+}
+
+PageListModel::PageListModel(LabelDocument& doc, CharMetricsSource& metrics, QObject* parent)
+    : QAbstractTableModel(parent), doc_(doc), metrics_(metrics) {
+  columns_ = Store().ColumnsAreSetUp() ? PAGECOL_COUNT : 0;
+  Store().AddObserver(this);
+}
+
+PageListModel::~PageListModel() { Store().RemoveObserver(this); }
 
 int PageListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : store_.Count();
+  return parent.isValid() ? 0 : Store().Count();
 }
 
 int PageListModel::columnCount(const QModelIndex& parent) const {
@@ -21,12 +62,12 @@ int PageListModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant PageListModel::data(const QModelIndex& index, int role) const {
-  if (!index.isValid()) return {};
+  if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
   switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
     case Qt::ToolTipRole:
-      return GbkToQString(store_.GetText(index.row(), index.column()));
+      return GbkToQString(Store().GetText(index.row(), index.column()));
     case Qt::TextAlignmentRole:
       return int(Qt::AlignLeft | Qt::AlignVCenter);
     default:
@@ -39,6 +80,29 @@ QVariant PageListModel::headerData(int section, Qt::Orientation orientation, int
   if (role == Qt::DisplayRole) return QString::fromUtf8(PageColumnInfo(section).header);
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
   return {};
+}
+
+Qt::ItemFlags PageListModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags f = QAbstractTableModel::flags(index);
+  if (index.isValid() && GetColumnEditorKind(index.column()) != EDITOR_NONE) {
+    f |= Qt::ItemIsEditable;
+  }
+  return f;
+}
+
+bool PageListModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (role != Qt::EditRole || !checkIndex(index, CheckIndexOption::IndexIsValid) ||
+      !(flags(index) & Qt::ItemIsEditable)) {
+    return false;
+  }
+  bool lost = false;
+  std::string text = QStringToGbk(value.toString(), &lost);
+  if (lost) emit charactersReplaced();
+  // The store tells the views of a written cell (dataChanged); this tells the user.
+  const CellEditResult r =
+      EditPageCell(doc_, metrics_, index.row(), index.column(), std::move(text));
+  emit cellEdited(index.row(), index.column(), r.changed, r.beep, QString::fromUtf8(r.message));
+  return r.changed;
 }
 
 void PageListModel::PagesAboutToBeInserted(int first, int count) {

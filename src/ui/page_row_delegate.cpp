@@ -1,9 +1,10 @@
 #include "ui/page_row_delegate.h"
 
+#include <QAbstractItemView>
 #include <QPainter>
 
 #include "document/label_page.h"
-#include "qtplatform/qt_gbk.h"
+#include "ui/page_edit.h"
 #include "ui/page_list_model.h"
 #include "ui/row_icons.h"
 
@@ -24,8 +25,7 @@ void PageRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
 
   if (index.column() == PAGECOL_NUMBER) {
     // The icon is worked out from the rows, direction and frame cells each time the row is drawn.
-    const auto* model = static_cast<const PageListModel*>(index.model());
-    const PageStore& store = const_cast<PageListModel*>(model)->Store();
+    const PageStore& store = static_cast<const PageListModel*>(index.model())->Store();
     const int icon = RowIconIndex(store.GetText(index.row(), PAGECOL_ROWS),
                                   store.GetText(index.row(), PAGECOL_DIRECTION),
                                   store.GetText(index.row(), PAGECOL_FRAME));
@@ -50,6 +50,78 @@ void PageRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
                 fm.elidedText(s, Qt::ElideRight, r.width()));
   }
   p->restore();
+}
+
+QWidget* PageRowDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                       const QModelIndex& index) const {
+  // A column too narrow to hold the editor gets none.
+  QWidget* editor = nullptr;
+  switch (GetColumnEditorKind(index.column())) {
+    case EDITOR_TEXT:
+      if (option.rect.width() < 5) return nullptr;
+      editor = new CPageEdit(parent);
+      break;
+    case EDITOR_LIST: {
+      if (option.rect.width() < 10) return nullptr;
+      auto* combo = new CPageCombo(parent);
+      combo->addItems(ColumnValues(index.column()));
+      // Picking an entry, or dismissing the open list, ends the edit.
+      connect(combo, &CPageCombo::listClosed, this, &PageRowDelegate::CommitAndClose);
+      editor = combo;
+      break;
+    }
+    default:
+      return nullptr;
+  }
+  editor->setFont(option.font);
+  open_ = editor;
+  return editor;
+}
+
+void PageRowDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+  const QString text = index.data(Qt::EditRole).toString();
+  if (auto* edit = qobject_cast<CPageEdit*>(editor)) {
+    edit->setText(text);
+    edit->Grow();
+  } else if (auto* combo = qobject_cast<CPageCombo*>(editor)) {
+    combo->SelectText(text);
+  }
+}
+
+void PageRowDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
+                                   const QModelIndex& index) const {
+  if (auto* edit = qobject_cast<CPageEdit*>(editor)) {
+    model->setData(index, edit->text());
+  } else if (auto* combo = qobject_cast<CPageCombo*>(editor)) {
+    // A list left without a picked entry (the cell held a value it does not offer) keeps the cell.
+    if (auto picked = combo->Picked()) model->setData(index, *picked);
+  }
+}
+
+void PageRowDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                                           const QModelIndex&) const {
+  // Over the cell, 4 pixels in from its left edge, one pixel short of its bottom, never past the
+  // list's right edge.
+  const QRect cell = option.rect;
+  const int left = cell.left() + 4;
+  int right = left + cell.width() - 3;
+  if (editor->parentWidget() != nullptr) right = std::min(right, editor->parentWidget()->width());
+  editor->setGeometry(QRect(QPoint(left, cell.top()), QPoint(right, cell.bottom() - 1)));
+  if (auto* edit = qobject_cast<CPageEdit*>(editor)) edit->Grow();
+}
+
+void PageRowDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {
+  if (open_ == editor) open_ = nullptr;
+  QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+void PageRowDelegate::CommitAndClose() {
+  auto* editor = qobject_cast<QWidget*>(sender());
+  if (editor == nullptr || editor != open_) return;  // already ended by losing the focus
+  emit commitData(editor);
+  emit closeEditor(editor);
+  // The closed list gives the focus back to the page list, whether or not it had it.
+  if (auto* view = qobject_cast<QWidget*>(parent())) view->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace kelvora

@@ -5,8 +5,8 @@
 #include <QPolygon>
 
 #include "platform/bmp_file.h"
-#include "platform/regular_file.h"
 #include "platform/profile_keys.h"
+#include "platform/regular_file.h"
 #include "print/material_picture.h"
 #include "print/print_settings.h"
 #include "qtplatform/qt_draw_surface.h"
@@ -119,6 +119,23 @@ void CPreviewDlg::ReloadPicture() {
   ComposePreview();
 }
 
+void CPreviewDlg::ClearPage() {
+  // As before the first page: the picture of the material now in use, sized for an 8 mm page.
+  m_nAlign = 0;
+  m_nLengthTenths = 8;
+  m_nShownLength = 0;
+  m_nShownDiameter = settings_.m_nDiameterTenths;
+  if (g_strMaterialPicture != m_strPicturePath) {
+    m_strPicturePath = g_strMaterialPicture;
+    LoadPictureFile(m_strPicturePath);
+  }
+  canvas_.fill(Qt::white);
+  m_sizeContent = QSize(0, 0);
+  m_sizePage = QSize(PreviewPx(m_nLengthTenths, m_nDpiX), PreviewPx(m_nShownDiameter, m_nDpiY));
+  PlaceStrip(m_nLengthTenths, m_nShownDiameter);
+  ComposePreview();
+}
+
 void CPreviewDlg::OnPreviewUpdate(const PageLayout& page) {
   m_nAlign = page.m_length.m_nAlign;
   m_nLengthTenths = page.m_length.m_nLengthMm * 10;
@@ -153,8 +170,8 @@ void CPreviewDlg::OnPreviewUpdate(const PageLayout& page) {
 
 void CPreviewDlg::ComposePreview() {
   const QSize page = m_sizePage;
-  QImage strip(std::max(1, m_nPreLength + page.width() + m_nPostLength),
-               std::max(1, page.height()), QImage::Format_RGB32);
+  QImage strip(std::max(1, m_nPreLength + page.width() + m_nPostLength), std::max(1, page.height()),
+               QImage::Format_RGB32);
   strip.fill(Qt::white);
   QPainter p(&strip);
   if (m_bPictureLoaded) p.drawImage(strip.rect(), picture_);

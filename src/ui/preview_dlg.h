@@ -42,6 +42,8 @@ class CPreviewDlg : public QDialog {
 
   // WM_PREVIEW_UPDATE: a page to show.
   void OnPreviewUpdate(const PageLayout& page);
+  // No page to show (a new or just opened document): the material's picture alone.
+  void ClearPage();
   // WM_PREVIEW_UPDATE with (0, 1): the picture file again, the canvas as it is.
   void ReloadPicture();
 

@@ -72,6 +72,7 @@ CPrintProgressDlg::CPrintProgressDlg(const PageStore& pages, const PrintSettings
   statusRow->addWidget(status_, 1);
   start_ = new QPushButton(QString::fromUtf8(JOB_BUTTON_START), this);
   start_->setDefault(true);
+  start_->setFocus();  // not the first of the read-only fields
   statusRow->addWidget(start_);
   grid->addLayout(statusRow, 2, 0, 1, 2);
   ShowLinkIcon(LinkIcon::Idle);

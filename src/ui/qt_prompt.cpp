@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include "ui/dialog_frame.h"
+
 namespace kelvora {
 namespace {
 
@@ -40,6 +42,7 @@ QMessageBox::Icon IconOf(MsgIcon i) {
 MsgAnswer QtPrompt::Message(const MessageRequest& r) {
   QMessageBox box(IconOf(r.icon), QString::fromStdString(r.caption),
                   QString::fromStdString(r.text), ButtonsOf(r.buttons), owner_);
+  UseDialogFrame(box);
   box.setDefaultButton(ButtonOf(r.defaultButton));
   // Closing the box counts as its cancelling button, or as its only button.
   box.setEscapeButton(r.buttons == MsgButtons::YesNo ? QMessageBox::No

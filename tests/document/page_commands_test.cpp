@@ -46,6 +46,28 @@ TEST_F(PageCommandsTest, InsertWithoutSelectionAppendsWithLastFormat) {
   EXPECT_EQ(doc.Pages().GetText(2, PAGECOL_CONTENT), "");
 }
 
+TEST_F(PageCommandsTest, AppendAfterTheLastSelectedPage) {
+  AddPages({"a", "b", "c"});
+  doc.Pages().SetText(2, PAGECOL_DIRECTION, gbk::DIR_VERT_VERT);
+  Select({0});
+  EXPECT_EQ(doc.OnAppendPage(), -1);  // the first selected page is not the last
+  EXPECT_EQ(doc.Pages().Count(), 3);
+  EXPECT_FALSE(doc.IsModified());
+
+  doc.Pages().ClearSelection();
+  doc.Pages().SetState(2, true, true);
+  ASSERT_EQ(doc.OnAppendPage(), 3);
+  EXPECT_EQ(Column(PAGECOL_CONTENT), (Strings{"a", "b", "c", ""}));
+  EXPECT_EQ(doc.Pages().GetText(3, PAGECOL_NUMBER), "4");
+  EXPECT_EQ(doc.Pages().GetText(3, PAGECOL_DIRECTION), gbk::DIR_VERT_VERT);
+  EXPECT_EQ(Selected(), std::vector<int>{3});
+  EXPECT_EQ(doc.Pages().FocusedRow(), 3);
+  EXPECT_TRUE(doc.IsModified());
+
+  doc.Pages().ClearSelection();
+  EXPECT_EQ(doc.OnAppendPage(), -1);  // nothing selected
+}
+
 TEST_F(PageCommandsTest, DeleteSelected) {
   struct Case {
     std::vector<int> selected;
@@ -53,8 +75,8 @@ TEST_F(PageCommandsTest, DeleteSelected) {
     std::vector<int> selectedAfter;
   };
   const Case cases[] = {
-      {{0, 2}, {"b", "d", "e"}, {1}},  // the page after the old third page
-      {{4}, {"a", "b", "c", "d"}, {}}, // the last page: nothing follows
+      {{0, 2}, {"b", "d", "e"}, {1}},   // the page after the old third page
+      {{4}, {"a", "b", "c", "d"}, {}},  // the last page: nothing follows
       {{1, 2, 3}, {"a", "e"}, {1}},
   };
   for (const auto& c : cases) {
@@ -113,7 +135,7 @@ TEST_F(PageCommandsTest, MoveEnabling) {
     bool up, down;
   };
   const Case cases[] = {
-      {{}, false, false}, {{0}, false, true}, {{1}, true, true},
+      {{}, false, false}, {{0}, false, true},     {{1}, true, true},
       {{2}, true, false}, {{0, 1}, false, false},
   };
   for (const auto& c : cases) {

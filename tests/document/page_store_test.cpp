@@ -29,6 +29,30 @@ std::vector<LabelPage> Pages(int n) {
   return out;
 }
 
+TEST(PageStore, FocusMovesWithoutAMomentWithNone) {
+  // What an observer sees of the focus while each row hears of its change.
+  struct FocusLog : PageStoreObserver {
+    const PageStore* store = nullptr;
+    std::vector<std::string> lines;
+    void PageStateChanged(int row) override {
+      lines.push_back(std::to_string(row) + " focus " + std::to_string(store->FocusedRow()));
+    }
+  };
+  PageStore s;
+  FocusLog log;
+  log.store = &s;
+  s.SetUpColumns();
+  s.InsertPages(0, Pages(3), false);
+  s.AddObserver(&log);
+  s.SetState(0, true, true);
+  s.SetState(2, false, true);
+  s.SetState(2, false, false);
+  EXPECT_EQ(log.lines,
+            (std::vector<std::string>{"0 focus 0", "0 focus 2", "2 focus 2", "2 focus -1"}));
+  EXPECT_TRUE(s.IsSelected(0));
+  EXPECT_EQ(s.SelectedCount(), 1);
+}
+
 TEST(PageStore, TellsObserversInModelOrder) {
   PageStore s;
   Log log;

@@ -114,8 +114,11 @@ TEST_F(FormatTest, FontDialog) {
 
   Select({1});
   dialogs.font.reset();
-  commands.OnFormatFont(dialogs);  // several pages: no start; cancelled: only the preview
-  EXPECT_FALSE(dialogs.fontStart.has_value());
+  commands.OnFormatFont(dialogs);  // several pages: the first one's font; cancelled: the preview
+  ASSERT_TRUE(dialogs.fontStart.has_value());
+  EXPECT_EQ(dialogs.fontStart->faceName, "Liberation Sans");
+  EXPECT_EQ(dialogs.fontStart->height, -16);
+  EXPECT_TRUE(dialogs.fontStart->underline);
   EXPECT_EQ(view.previews, 2);
 }
 
@@ -152,37 +155,52 @@ TEST_F(FormatTest, RepeatDialog) {
   EXPECT_EQ(view.previews, 0);
 }
 
-TEST_F(FormatTest, CellChange) {
-  AddPages({std::string(60, 'x')});
+TEST_F(FormatTest, CellEdit) {
+  AddPages({"short"});
   doc.SetModified(false);
-  OnPageCellChanged(doc, metrics, 0, PAGECOL_CONTENT, "old", std::string(60, 'x'));
+  // Checked before it is written: too long a content is cut to what fits.
+  CellEditResult r = EditPageCell(doc, metrics, 0, PAGECOL_CONTENT, std::string(60, 'x'));
   EXPECT_EQ(doc.Pages().GetText(0, PAGECOL_CONTENT), std::string(48, 'x'));
-  EXPECT_EQ(prompt.Texts(), Strings{"页面数据长度超过打印机限定长度，丢掉多出部分！"});
+  EXPECT_EQ(r.message, "页面数据长度超过打印机限定长度，丢掉多出部分！");
+  EXPECT_TRUE(r.beep);
+  EXPECT_TRUE(r.changed);
   EXPECT_TRUE(doc.IsModified());
-  EXPECT_EQ(view.beeps, 1);
-  EXPECT_EQ(view.previews, 1);
+  EXPECT_TRUE(prompt.messages.empty());  // telling the user is the window's part
+  EXPECT_EQ(view.beeps, 0);
 
-  // The cut equals the text before the edit: nothing is marked.
+  // The cut equals the text before the edit: nothing changes, the user is still told.
   doc.SetModified(false);
-  doc.Pages().SetText(0, PAGECOL_CONTENT, std::string(49, 'x'));
-  CellChangeOutcome o = DecidePageCellChange(doc, metrics, 0, PAGECOL_CONTENT,
-                                             std::string(48, 'x'), std::string(49, 'x'));
-  EXPECT_FALSE(o.markModified);
-  EXPECT_EQ(o.text, std::string(48, 'x'));
+  doc.SetSoundOn(false);
+  r = EditPageCell(doc, metrics, 0, PAGECOL_CONTENT, std::string(49, 'x'));
+  EXPECT_FALSE(r.changed);
+  EXPECT_FALSE(r.beep);
+  EXPECT_FALSE(r.message.empty());
+  EXPECT_FALSE(doc.IsModified());
 
-  // A format column that no longer fits goes back to its old text.
-  prompt.Reset();
+  // A content that was empty is checked as the new one, not as the empty one it replaces.
+  doc.Pages().SetText(0, PAGECOL_CONTENT, "");
+  r = EditPageCell(doc, metrics, 0, PAGECOL_CONTENT, std::string(60, 'x'));
+  EXPECT_EQ(doc.Pages().GetText(0, PAGECOL_CONTENT), std::string(48, 'x'));
+
+  // A format value under which the page no longer fits is refused; the cell never changes.
   doc.Pages().SetText(0, PAGECOL_CONTENT, std::string(47, 'x'));
   doc.Pages().SetText(0, PAGECOL_FRAME, gbk::FRAME_BOX_TEXT);
-  OnPageCellChanged(doc, metrics, 0, PAGECOL_SPACING, gbk::SPACING_NARROW_TEXT,
-                    gbk::SPACING_WIDE_TEXT);
-  EXPECT_EQ(prompt.Texts(), Strings{"页面数据超出打印机可打印的区域，格式修改取消！"});
+  doc.SetModified(false);
+  r = EditPageCell(doc, metrics, 0, PAGECOL_SPACING, gbk::SPACING_WIDE_TEXT);
+  EXPECT_EQ(r.message, "页面数据超出打印机可打印的区域，格式修改取消！");
+  EXPECT_FALSE(r.changed);
   EXPECT_EQ(doc.Pages().GetText(0, PAGECOL_SPACING), gbk::SPACING_NARROW_TEXT);
+  EXPECT_FALSE(doc.IsModified());
 
-  prompt.Reset();
-  OnPageCellChanged(doc, metrics, 0, PAGECOL_REPEAT, "1", "5");
-  EXPECT_TRUE(prompt.messages.empty());
+  // One that fits, and the same text again.
+  r = EditPageCell(doc, metrics, 0, PAGECOL_REPEAT, "5");
+  EXPECT_TRUE(r.changed);
+  EXPECT_TRUE(r.message.empty());
+  EXPECT_EQ(doc.Pages().GetText(0, PAGECOL_REPEAT), "5");
   EXPECT_TRUE(doc.IsModified());
+  doc.SetModified(false);
+  EXPECT_FALSE(EditPageCell(doc, metrics, 0, PAGECOL_REPEAT, "5").changed);
+  EXPECT_FALSE(doc.IsModified());
 }
 
 }  // namespace

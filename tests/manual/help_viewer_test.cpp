@@ -143,6 +143,41 @@ TEST_F(ManualTest, LinksContentsAndHistoryMoveBetweenPages) {
   EXPECT_FALSE(back->isEnabled());
 }
 
+TEST_F(ManualTest, AltLeftGoesBackWhereverTheFocusIs) {
+  REQUIRE_BUILT_MANUAL();
+  SetUserManualCandidates({CopyManual(dir.File("Kelvora.chm"))});
+  ASSERT_TRUE(ShowUserManual(&owner));
+  CHelpViewer* viewer = UserManualWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
+  QApplication::setActiveWindow(viewer);
+  viewer->ShowTopic("cli.htm");
+  const QString cli = viewer->windowTitle();
+  ASSERT_NE(cli, kIndexTitle);
+
+  for (QWidget* focus :
+       {static_cast<QWidget*>(viewer->Contents()), static_cast<QWidget*>(viewer->Browser())}) {
+    SCOPED_TRACE(focus->metaObject()->className());
+    focus->setFocus();
+    QTest::keyClick(focus, Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(viewer->windowTitle(), kIndexTitle);  // one page back, not two
+    QTest::keyClick(focus, Qt::Key_Right, Qt::AltModifier);
+    EXPECT_EQ(viewer->windowTitle(), cli);
+  }
+}
+
+TEST_F(ManualTest, OpensOverTheWindowItIsCalledFrom) {
+  REQUIRE_BUILT_MANUAL();
+  SetUserManualCandidates({CopyManual(dir.File("Kelvora.chm"))});
+  owner.setGeometry(600, 300, 500, 400);
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+  ASSERT_TRUE(ShowUserManual(&owner));
+  CHelpViewer* viewer = UserManualWindow();
+  ASSERT_NE(viewer, nullptr);
+  const QPoint centre = viewer->frameGeometry().center();
+  EXPECT_LE((centre - owner.frameGeometry().center()).manhattanLength(), 4);
+}
+
 TEST_F(ManualTest, NoManualOrOnlyADamagedOneShowsNothing) {
   SetUserManualCandidates({Q(dir.File("Kelvora.chm"))});
   EXPECT_FALSE(ShowUserManual(&owner));

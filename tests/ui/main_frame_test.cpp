@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -27,10 +29,10 @@ TEST_F(WindowTest, FrameAtStart) {
   for (QAction* a : frame->ToolBar()->actions()) {
     buttons << (a->isSeparator() ? 0 : a->objectName().mid(3).toInt());
   }
-  EXPECT_EQ(buttons, (QList<int>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT,
-                                 ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_PRINT_SETUP, ID_PRINT, 0,
-                                 ID_INSERT_PAGE, 0, ID_FORMAT_FONT, ID_FORMAT_LENGTH,
-                                 ID_FORMAT_REPEAT, 0, ID_APP_ABOUT}));
+  EXPECT_EQ(buttons,
+            (QList<int>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY,
+                        ID_EDIT_PASTE, 0, ID_PRINT_SETUP, ID_PRINT, 0, ID_INSERT_PAGE, 0,
+                        ID_FORMAT_FONT, ID_FORMAT_LENGTH, ID_FORMAT_REPEAT, 0, ID_APP_ABOUT}));
   EXPECT_EQ(frame->Action(ID_FILE_SAVE)->toolTip().toStdString(), "保存");
   EXPECT_EQ(frame->Action(ID_FILE_SAVE)->statusTip().toStdString(), "保存活动文档");
   EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), "就绪");
@@ -43,9 +45,9 @@ TEST_F(WindowTest, DisabledCommandsDoNothingFromTheirKeys) {
     int key;
     Qt::KeyboardModifiers mods;
   };
-  const Case keys[] = {{Qt::Key_S, Qt::ControlModifier},    {Qt::Key_Delete, Qt::NoModifier},
-                       {Qt::Key_Up, Qt::ControlModifier},   {Qt::Key_Down, Qt::ControlModifier},
-                       {Qt::Key_X, Qt::ControlModifier},    {Qt::Key_C, Qt::ControlModifier}};
+  const Case keys[] = {{Qt::Key_S, Qt::ControlModifier},  {Qt::Key_Delete, Qt::NoModifier},
+                       {Qt::Key_Up, Qt::ControlModifier}, {Qt::Key_Down, Qt::ControlModifier},
+                       {Qt::Key_X, Qt::ControlModifier},  {Qt::Key_C, Qt::ControlModifier}};
   List().setFocus();
   for (const Case& k : keys) {
     Key(k.key, k.mods);
@@ -65,10 +67,9 @@ TEST_F(WindowTest, DisabledCommandsDoNothingFromTheirKeys) {
 
 TEST_F(WindowTest, EnablingFollowsTheSelection) {
   AddPages(3);
-  const int needSelection[] = {ID_DELETE_SELECTED, ID_SPACING_WIDE,  ID_DIR_VERTICAL,
-                               ID_ROWS_TWO,        ID_FRAME_ROUND,   ID_FORMAT_LENGTH,
-                               ID_FORMAT_REPEAT,   ID_FIXED_3MM_FULL, ID_EDIT_CUT,
-                               ID_EDIT_COPY};
+  const int needSelection[] = {
+      ID_DELETE_SELECTED, ID_SPACING_WIDE,  ID_DIR_VERTICAL,   ID_ROWS_TWO, ID_FRAME_ROUND,
+      ID_FORMAT_LENGTH,   ID_FORMAT_REPEAT, ID_FIXED_3MM_FULL, ID_EDIT_CUT, ID_EDIT_COPY};
   for (int id : needSelection) EXPECT_FALSE(frame->Action(id)->isEnabled()) << id;
   EXPECT_TRUE(frame->Action(ID_INSERT_PAGE)->isEnabled());
   EXPECT_TRUE(frame->Action(ID_FILE_SAVE)->isEnabled());
@@ -98,7 +99,8 @@ TEST_F(WindowTest, SoundSwitch) {
 }
 
 TEST_F(WindowTest, ListNeverSmallerThan90By60) {
-  CKelvoraView view(prompt, profile);
+  LabelDocument other(prompt, profile);
+  CKelvoraView view(other);
   view.resize(50, 40);
   view.show();
   QApplication::processEvents();
@@ -130,17 +132,77 @@ class SplashTest : public WindowTest {
 };
 
 TEST_F(SplashTest, KeyClosesSplashAndOpensSettingsOnce) {
-  frame->ShowSplash();
-  ASSERT_TRUE(CSplashWnd::Exists());
-  QWidget* splash = frame->findChild<QWidget*>("splash");
-  ASSERT_NE(splash, nullptr);
-  EXPECT_EQ(splash->size(), QSize(390, 260));
-  QTest::keyClick(&List(), Qt::Key_F5);  // swallowed: no page is inserted
+  // F5 and F6 are shortcuts of the main window, Return is the list's own key.
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers mods;
+  };
+  const Case keys[] = {
+      {Qt::Key_F5, Qt::NoModifier}, {Qt::Key_F6, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}};
+  Doc().OnInsertPage();  // a page for Return to work on
+  const bool previewShown = View().Preview()->isVisible();
+  for (const Case& k : keys) {
+    dialogs.clear();
+    Doc().SetModified(false);
+    frame->ShowSplash();
+    ASSERT_TRUE(CSplashWnd::Exists());
+    QWidget* splash = frame->findChild<QWidget*>("splash");
+    ASSERT_NE(splash, nullptr);
+    EXPECT_EQ(splash->size(), QSize(390, 260));
+    // The splash does not take the keys from the main window: the key goes to the list there.
+    QApplication::setActiveWindow(frame.get());
+    List().setFocus();
+    QTest::keyClick(&List(), Qt::Key(k.key), k.mods);  // swallowed
+    QApplication::processEvents();
+    EXPECT_FALSE(CSplashWnd::Exists()) << k.key;
+    EXPECT_EQ(Pages().Count(), 1) << k.key;
+    EXPECT_EQ(List().ActiveEditor(), nullptr) << k.key;
+    EXPECT_TRUE(prompt.fileRequests.empty()) << k.key;
+    EXPECT_EQ(dialogs, std::vector<std::string>{"打印设置"}) << k.key;
+    EXPECT_EQ(View().Preview()->isVisible(), previewShown) << k.key;
+    EXPECT_TRUE(View().PrintReady());
+  }
+}
+
+TEST_F(WindowTest, FormatMenuSeparatorsFollowTheSpacingAndFrameSubmenus) {
+  QMenu* format = frame->Menu(QString::fromUtf8("格式(&F)"));
+  ASSERT_NE(format, nullptr);
+  QStringList items;
+  for (QAction* a : format->actions()) items << (a->isSeparator() ? "-" : a->text());
+  EXPECT_EQ(items, (QStringList{"字体...", "固定字体", "字间距", "-", "方向", "行数", "边框", "-",
+                                "长度...", "次数..."}));
+  for (const char* sub : {"格式(&F)/字间距", "格式(&F)/边框"}) {
+    const QList<QAction*> actions = frame->Menu(QString::fromUtf8(sub))->actions();
+    ASSERT_FALSE(actions.isEmpty());
+    EXPECT_FALSE(actions.last()->isSeparator()) << sub;
+  }
+}
+
+TEST_F(WindowTest, RecentFileWithAnAmpersandShowsIt) {
+  Doc().Recent().Add("/home/u/R&D/a&b.lab");
+  frame->UpdateActions();
+  QAction* first = frame->Action(ID_FILE_MRU_FILE1);
+  EXPECT_EQ(first->text().toStdString(), "&1 /home/u/R&&D/a&&b.lab");
+  // As the menu shows it: the number underlined, every "&" of the path as it is.
+  EXPECT_EQ(first->iconText().toStdString(), "1 /home/u/R&D/a&b.lab");
+}
+
+TEST_F(WindowTest, ClosingTheWindowClosesItsOwnWindowsAndKeepsThePreviewChoice) {
+  ASSERT_NE(View().Preview(), nullptr);
+  ASSERT_TRUE(View().Preview()->isVisible());
+  QPointer<QWidget> manual = new QWidget(&View(), Qt::Window);
+  manual->setAttribute(Qt::WA_DeleteOnClose);
+  manual->show();
+  ASSERT_TRUE(frame->close());
+  QApplication::closeAllWindows();  // what Qt does as the program quits
   QApplication::processEvents();
-  EXPECT_FALSE(CSplashWnd::Exists());
-  EXPECT_EQ(Pages().Count(), 0);
-  EXPECT_EQ(dialogs, std::vector<std::string>{"打印设置"});
-  EXPECT_TRUE(View().PrintReady());
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(manual.isNull());
+  EXPECT_FALSE(View().Preview()->isVisible());
+  EXPECT_EQ(profile.GetInt("Preview", "DispPreview", -1), 1);
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    EXPECT_FALSE(w->isVisible()) << w->metaObject()->className();
+  }
 }
 
 TEST(StartOptions, EmbeddingAndAutomationSwitches) {

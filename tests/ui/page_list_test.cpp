@@ -1,10 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QClipboard>
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <functional>
 
+#include "document/label_file.h"
 #include "document/vocabulary.h"
+#include "support/temp_dir.h"
 #include "ui/command_ids.h"
 #include "ui/page_edit.h"
 #include "ui/row_icons.h"
@@ -25,10 +31,10 @@ TEST_F(PageListTest, FirstClickSelectsSecondClickOpensTheCellsEditor) {
 
   // Font and length have no editor; a second click there does nothing.
   ClickCell(1, PAGECOL_FONT);
+  WaitPastDoubleClick();
   EXPECT_EQ(List().ActiveEditor(), nullptr);
 
-  ClickCell(1, PAGECOL_FRAME);
-  auto* combo = qobject_cast<QComboBox*>(List().ActiveEditor());
+  auto* combo = qobject_cast<QComboBox*>(SecondClick(1, PAGECOL_FRAME));
   ASSERT_NE(combo, nullptr);
   QStringList items;
   for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
@@ -50,8 +56,7 @@ TEST_F(PageListTest, RepeatListHoldsOneToHundred) {
   AddPages(1);
   Doc().SetModified(false);
   ClickCell(0, PAGECOL_REPEAT);
-  ClickCell(0, PAGECOL_REPEAT);
-  auto* combo = qobject_cast<QComboBox*>(List().ActiveEditor());
+  auto* combo = qobject_cast<QComboBox*>(SecondClick(0, PAGECOL_REPEAT));
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(combo->count(), 100);
   EXPECT_EQ(combo->itemText(99), "100");
@@ -85,7 +90,9 @@ TEST_F(PageListTest, EnterOnTheLastPageAppendsAndEdits) {
   QTest::keyClick(edit, Qt::Key_Return);
   QApplication::processEvents();
   EXPECT_EQ(Pages().Count(), 3);
-  EXPECT_EQ(Pages().GetText(2, PAGECOL_CONTENT), "\xc7\xa9" "A1");  // 签A1
+  EXPECT_EQ(Pages().GetText(2, PAGECOL_CONTENT),
+            "\xc7\xa9"
+            "A1");  // 签A1
   EXPECT_EQ(List().ActiveEditor(), nullptr);
 
   // Enter on another selected page opens its text box; with nothing selected nothing happens.
@@ -104,8 +111,7 @@ TEST_F(PageListTest, EnterOnTheLastPageAppendsAndEdits) {
 TEST_F(PageListTest, TooLongTextIsCutWithItsMessage) {
   AddPages(1);
   ClickCell(0, PAGECOL_CONTENT);
-  ClickCell(0, PAGECOL_CONTENT);
-  auto* edit = qobject_cast<QLineEdit*>(List().ActiveEditor());
+  auto* edit = qobject_cast<QLineEdit*>(SecondClick(0, PAGECOL_CONTENT));
   ASSERT_NE(edit, nullptr);
   const int before = edit->width();
   QTest::keyClicks(edit, QString(60, 'X'));
@@ -123,8 +129,7 @@ TEST_F(PageListTest, RefusedFormatChangeIsUndone) {
   AddPages(1);
   Pages().SetText(0, PAGECOL_CONTENT, std::string(47, 'X'));
   ClickCell(0, PAGECOL_SPACING);
-  ClickCell(0, PAGECOL_SPACING);
-  auto* combo = qobject_cast<QComboBox*>(List().ActiveEditor());
+  auto* combo = qobject_cast<QComboBox*>(SecondClick(0, PAGECOL_SPACING));
   ASSERT_NE(combo, nullptr);
   QTest::keyClick(combo, Qt::Key_Down);
   QTest::keyClick(combo, Qt::Key_Return);
@@ -138,8 +143,7 @@ TEST_F(PageListTest, RefusedFormatChangeIsUndone) {
 TEST_F(PageListTest, CommandsCloseTheEditorFirst) {
   AddPages(2);
   ClickCell(0, PAGECOL_CONTENT);
-  ClickCell(0, PAGECOL_CONTENT);
-  auto* edit = qobject_cast<QLineEdit*>(List().ActiveEditor());
+  auto* edit = qobject_cast<QLineEdit*>(SecondClick(0, PAGECOL_CONTENT));
   ASSERT_NE(edit, nullptr);
   QTest::keyClicks(edit, "typed");
   Key(Qt::Key_F5);  // Insert page commits the text first
@@ -159,6 +163,176 @@ TEST_F(PageListTest, EmptyDocumentShowsTheHint) {
   AddPages(1);
   EXPECT_EQ(List().Model().columnCount(), PAGECOL_COUNT);
   EXPECT_EQ(List().columnWidth(PAGECOL_CONTENT), 300);
+}
+
+TEST_F(PageListTest, SelectionStaysInStepWhenTheLastPageGoes) {
+  struct Case {
+    const char* name;
+    std::function<void()> removeIt;
+  };
+  const std::vector<Case> cases = {
+      {"cut", [this] { Key(Qt::Key_X, Qt::ControlModifier); }},
+      {"delete",
+       [this] {
+         prompt.Answer(MsgAnswer::Yes);
+         Key(Qt::Key_Delete);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    List().setFocus();
+    Key(Qt::Key_F5);
+    ASSERT_EQ(Pages().Count(), 1);
+    c.removeIt();
+    ASSERT_EQ(Pages().Count(), 0);
+    EXPECT_EQ(Pages().SelectedCount(), 0);
+    EXPECT_TRUE(ShownSelection().empty());
+    EXPECT_FALSE(frame->Action(ID_EDIT_CUT)->isEnabled());
+    EXPECT_FALSE(frame->Action(ID_EDIT_COPY)->isEnabled());
+    // Copy with no page leaves the clipboard alone.
+    QGuiApplication::clipboard()->setText("kept");
+    Key(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "kept");
+
+    // The next page is selected in the list and for the commands alike, and only it.
+    Key(Qt::Key_F5);
+    EXPECT_EQ(StoreSelection(), std::vector<int>{0});
+    EXPECT_EQ(ShownSelection(), std::vector<int>{0});
+    for (int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_DELETE_SELECTED}) {
+      EXPECT_TRUE(frame->Action(id)->isEnabled()) << id;
+    }
+    Key(Qt::Key_F5);
+    EXPECT_EQ(StoreSelection(), std::vector<int>{1});
+    EXPECT_EQ(ShownSelection(), std::vector<int>{1});
+    EXPECT_EQ(List().currentIndex().row(), 1);
+
+    Pages().Clear();
+    Doc().SetModified(false);
+  }
+}
+
+TEST_F(PageListTest, PickOnlyListOpensFromItsArrowAndAltDown) {
+  AddPages(1);
+  ClickCell(0, PAGECOL_FRAME);
+  auto* combo = qobject_cast<QComboBox*>(SecondClick(0, PAGECOL_FRAME));
+  ASSERT_NE(combo, nullptr);
+
+  // Alt+Down opens the list; the editor stays; an entry picked from the list is written.
+  QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+  ASSERT_TRUE(QTest::qWaitFor([combo] { return combo->view()->isVisible(); }));
+  EXPECT_EQ(List().ActiveEditor(), combo);
+  QTest::keyClick(combo->view(), Qt::Key_Down);
+  QTest::keyClick(combo->view(), Qt::Key_Down);
+  QTest::keyClick(combo->view(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(Pages().GetText(0, PAGECOL_FRAME), gbk::FRAME_ROUND_TEXT);
+  EXPECT_EQ(List().ActiveEditor(), nullptr);
+  EXPECT_EQ(frame->focusWidget(), &List());
+
+  // A click on its arrow opens it too; dismissing the list ends the edit with nothing changed.
+  combo = qobject_cast<QComboBox*>(SecondClick(0, PAGECOL_FRAME));
+  ASSERT_NE(combo, nullptr);
+  Doc().SetModified(false);
+  QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 4, combo->height() / 2));
+  ASSERT_TRUE(QTest::qWaitFor([combo] { return combo->view()->isVisible(); }));
+  EXPECT_EQ(List().ActiveEditor(), combo);
+  QTest::keyClick(combo->view(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(List().ActiveEditor(), nullptr);
+  EXPECT_EQ(Pages().GetText(0, PAGECOL_FRAME), gbk::FRAME_ROUND_TEXT);
+  EXPECT_FALSE(Doc().IsModified());
+}
+
+TEST_F(PageListTest, AClickOnAnotherPageBeforeTheEditorOpensCancelsIt) {
+  AddPages(2);
+  ClickCell(0, PAGECOL_CONTENT);
+  ClickCell(0, PAGECOL_CONTENT);  // a second click: the editor waits for a double-click
+  ClickCell(1, PAGECOL_CONTENT);  // a first click elsewhere
+  WaitPastDoubleClick();
+  EXPECT_EQ(List().ActiveEditor(), nullptr);
+  EXPECT_EQ(StoreSelection(), std::vector<int>{1});
+}
+
+TEST_F(PageListTest, ListWithoutAPickedEntryKeepsTheCell) {
+  AddPages(1);
+  Pages().SetText(0, PAGECOL_ROWS, "3");  // a value the list does not offer
+  Doc().SetModified(false);
+  ClickCell(0, PAGECOL_ROWS);
+  auto* combo = qobject_cast<QComboBox*>(SecondClick(0, PAGECOL_ROWS));
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->currentIndex(), -1);
+  List().setFocus();  // focus moves away: the edit ends
+  QApplication::processEvents();
+  EXPECT_EQ(List().ActiveEditor(), nullptr);
+  EXPECT_EQ(Pages().GetText(0, PAGECOL_ROWS), "3");
+  EXPECT_FALSE(Doc().IsModified());
+}
+
+TEST_F(PageListTest, CtrlClickTogglesAndShiftClickExtendsFromTheFocusedPage) {
+  AddPages(5);
+  ClickCell(1, PAGECOL_CONTENT);
+  ClickCell(3, PAGECOL_CONTENT, Qt::ControlModifier);
+  EXPECT_EQ(StoreSelection(), (std::vector<int>{1, 3}));
+  ClickCell(1, PAGECOL_CONTENT, Qt::ControlModifier);
+  EXPECT_EQ(StoreSelection(), std::vector<int>{3});
+  EXPECT_EQ(Pages().FocusedRow(), 1);
+  WaitPastDoubleClick();
+  EXPECT_EQ(List().ActiveEditor(), nullptr);  // a Ctrl+click never opens an editor
+
+  // A command moves the focus; Shift+click extends from there, not from the last click.
+  ClickCell(0, PAGECOL_CONTENT);
+  Key(Qt::Key_Down, Qt::ControlModifier);  // the page moves down, and with it the focus
+  EXPECT_EQ(Pages().FocusedRow(), 1);
+  ClickCell(3, PAGECOL_CONTENT, Qt::ShiftModifier);
+  EXPECT_EQ(StoreSelection(), (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(ShownSelection(), StoreSelection());
+  EXPECT_EQ(Pages().FocusedRow(), 3);
+}
+
+TEST_F(PageListTest, HomeAndEndGoToTheFirstAndLastPage) {
+  AddPages(6);
+  ClickCell(2, PAGECOL_CONTENT);
+  List().setFocus();
+  struct Case {
+    int key;
+    Qt::KeyboardModifiers mods;
+    int page;
+  };
+  const Case cases[] = {{Qt::Key_End, Qt::NoModifier, 5},
+                        {Qt::Key_Home, Qt::NoModifier, 0},
+                        {Qt::Key_End, Qt::ControlModifier, 5},
+                        {Qt::Key_Home, Qt::ControlModifier, 0}};
+  for (const Case& c : cases) {
+    Key(c.key, c.mods);
+    EXPECT_EQ(StoreSelection(), std::vector<int>{c.page}) << c.key << " " << c.mods;
+    EXPECT_EQ(Pages().FocusedRow(), c.page);
+    EXPECT_EQ(List().horizontalScrollBar()->value(), 0);  // no sideways jump to the last column
+  }
+}
+
+TEST_F(PageListTest, FirstClickAfterOpeningAFileOnlySelects) {
+  testing::TempDir dir;
+  AddPages(2);
+  const std::string path = dir.File("two.lab");
+  ASSERT_TRUE(WriteLabelFile(Doc(), path));
+  Pages().Clear();
+  Doc().SetModified(false);
+
+  prompt.Choose(path);
+  Command(ID_FILE_OPEN);
+  ASSERT_EQ(Pages().Count(), 2);
+  EXPECT_EQ(Pages().FocusedRow(), -1);
+  // The list gets the focus back as the chooser closes.
+  List().clearFocus();
+  List().setFocus(Qt::ActiveWindowFocusReason);
+  EXPECT_EQ(Pages().FocusedRow(), -1);
+  EXPECT_FALSE(List().currentIndex().isValid());
+
+  ClickCell(0, PAGECOL_CONTENT);
+  WaitPastDoubleClick();
+  EXPECT_EQ(List().ActiveEditor(), nullptr);
+  EXPECT_EQ(StoreSelection(), std::vector<int>{0});
+  EXPECT_EQ(Pages().FocusedRow(), 0);
 }
 
 TEST(RowIcons, IndexFromTheCells) {

@@ -3,7 +3,9 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 
+#include "document/label_file.h"
 #include "print/material_picture.h"
 #include "support/temp_dir.h"
 #include "ui/bk_picture_dlg.h"
@@ -79,6 +81,40 @@ TEST_F(PreviewTest, PageOverThePictureAndRefresh) {
   const QImage again = Preview()->Strip()->Composed();
   EXPECT_EQ(CountColour(again, Qt::red), 0);
   EXPECT_GT(CountColour(again, Qt::blue), 100);
+}
+
+TEST_F(PreviewTest, FollowsTheDocumentThroughNewAndOpen) {
+  AddPages(1);
+  Pages().SetText(0, PAGECOL_CONTENT, "HELLO");
+  const std::string path = dir.File("one.lab");
+  ASSERT_TRUE(WriteLabelFile(Doc(), path));
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+  };
+  const std::vector<Case> cases = {
+      {"new", [this] { Command(ID_FILE_NEW); }},
+      {"open",
+       [this, path] {
+         prompt.Choose(path);
+         Command(ID_FILE_OPEN);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClickCell(0, PAGECOL_NUMBER);
+    ASSERT_GT(CountColour(Preview()->Strip()->Composed(), Qt::black), 20);
+    Doc().SetModified(false);
+    c.run();
+    // No page of the document before: the new one has none selected, so none is shown.
+    EXPECT_EQ(Pages().FirstSelected(), -1);
+    EXPECT_EQ(CountColour(Preview()->Strip()->Composed(), Qt::black), 0);
+    EXPECT_EQ(Preview()->LengthTenths(), 8);
+    if (Pages().Empty()) {
+      AddPages(1);
+      Pages().SetText(0, PAGECOL_CONTENT, "HELLO");
+    }
+  }
 }
 
 TEST_F(PreviewTest, DamagedPictureShowsWhite) {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -18,7 +19,7 @@ namespace kelvora::testing {
 class WindowTest : public ::testing::Test {
  protected:
   explicit WindowTest(bool splash = false) {
-    frame = std::make_unique<CMainFrame>(prompt, profile, splash);
+    frame = std::make_unique<CMainFrame>(document, splash);
     View().SetDialogRunner([this](QDialog& d) {
       dialogs.push_back(d.windowTitle().toStdString());
       return answer ? answer(d) : int(QDialog::Rejected);
@@ -59,14 +60,35 @@ class WindowTest : public ::testing::Test {
       QApplication::sendEvent(w, &press);
     }
   }
-  void ClickCell(int row, int column) {
+  void ClickCell(int row, int column, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     const QRect r = List().visualRect(List().Model().index(row, column));
-    QTest::mouseClick(List().viewport(), Qt::LeftButton, {}, r.center());
+    QTest::mouseClick(List().viewport(), Qt::LeftButton, mods, r.center());
     QApplication::processEvents();
+  }
+  // A click on a cell of the focused page: its editor opens once no double-click can follow.
+  QWidget* SecondClick(int row, int column) {
+    ClickCell(row, column);
+    (void)QTest::qWaitFor([this] { return List().ActiveEditor() != nullptr; },
+                          QApplication::doubleClickInterval() + 5000);
+    return List().ActiveEditor();
+  }
+  // Long enough for an editor that was going to open to have opened.
+  static void WaitPastDoubleClick() { QTest::qWait(QApplication::doubleClickInterval() + 200); }
+  std::vector<int> ShownSelection() {
+    std::vector<int> rows;
+    for (const QModelIndex& i : List().selectionModel()->selectedRows()) rows.push_back(i.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  }
+  std::vector<int> StoreSelection() {
+    std::vector<int> rows;
+    for (int r = Pages().FirstSelected(); r >= 0; r = Pages().NextSelected(r)) rows.push_back(r);
+    return rows;
   }
 
   ScriptedPrompt prompt;
   IniProfile profile;
+  LabelDocument document{prompt, profile};
   std::unique_ptr<CMainFrame> frame;
   std::vector<std::string> dialogs;  // titles of the dialogs run, in order
   std::function<int(QDialog&)> answer;
