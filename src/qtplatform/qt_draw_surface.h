@@ -1,11 +1,17 @@
 // Label drawing on a QPainter with the conventions of the drawing code: top-left text reference
 // points, quarter-turned text, lines that leave their end point unpainted, arcs from a box and
-// two points. Ink is black; the caller owns the painter and its device.
+// two points. Ink is black; the caller owns the painter and its device. Nothing is drawn outside
+// the device: text and lines beyond it are skipped, not handed to Qt.
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPoint>
+#include <QRect>
+#include <cstdint>
+#include <optional>
+#include <unordered_map>
 
 #include "platform/draw_surface.h"
 
@@ -25,10 +31,17 @@ class QtDrawSurface : public DrawSurface {
   void Arc(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) override;
 
  private:
-  void Plot(int x, int y);
+  // Pixels x0..x1 of row y, or of column x rows y0..y1 (inclusive), as far as they lie on the
+  // device.
+  void FillRow(int64_t x0, int64_t x1, int64_t y);
+  void FillColumn(int64_t x, int64_t y0, int64_t y1);
+  void Line(QPoint from, QPoint to);
 
   QPainter& painter_;
+  QRect device_;
   QFont font_;
+  std::optional<QFontMetrics> metrics_;
+  std::unordered_map<uint32_t, int> widths_;  // advances of one- and two-byte characters
   bool turned_ = false;
   QPoint current_;
   QPen savedPen_;
