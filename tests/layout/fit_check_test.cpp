@@ -161,6 +161,25 @@ TEST_F(FitCheckTest, CutsKeepWholeDoubleByteCharacters) {
   }
 }
 
+// A platform that measures every character as wide as an integer goes.
+class WidestFonts : public FontMetrics {
+ public:
+  TextExtent Measure(const FontRequest&, std::string_view) override { return {2000000000, 10}; }
+};
+
+TEST(FitCheck, LongRowsOfAbsurdFontsAreRefused) {
+  WidestFonts fonts;
+  CharMetricsSource metrics(&fonts, 96, 96);
+  std::string row;
+  for (int i = 0; i < 65535; ++i) row += "\xb0\xa2";
+  for (const char* dir : {gbk::DIR_HORZ_HORZ, gbk::DIR_VERT_VERT, gbk::DIR_VERT_HORZ}) {
+    LabelPage p = Page(row, "0,Arial,12,n,n,n,n");
+    p[PAGECOL_DIRECTION] = dir;
+    std::string cut;
+    EXPECT_FALSE(CheckPageFits(p, PAGECOL_CONTENT, row, PRINTMODE_GRAPHIC, metrics, &cut));
+  }
+}
+
 TEST_F(FitCheckTest, ZeroHeightFontDoesNotDivideByZero) {
   LabelPage p = Page("ABC", "0,Arial,0,n,n,n,n");
   p[PAGECOL_DIRECTION] = gbk::DIR_VERT_VERT;
