@@ -52,6 +52,22 @@ FontRequest FixedFontRequest(const FontDescriptor& fd, int direction, int cellHe
   return r;
 }
 
+CharMetrics FixedFontCell(int code) {
+  struct Coded {
+    int code;
+    CharMetrics metrics;
+  };
+  static constexpr Coded kCells[] = {{20, {10, 20, 20}},
+                                     {30, {15, 30, 30}},
+                                     {31, {30, 60, 30}},
+                                     {60, {30, 60, 60}},
+                                     {61, {60, 120, 60}}};
+  for (const Coded& c : kCells) {
+    if (c.code == code) return c.metrics;
+  }
+  return {20, 40, 20};
+}
+
 bool FixedFontMetrics(std::string_view fontText, CharMetrics& out) {
   if (!IsFixedFontText(fontText)) return false;
   out = {20, 40, 20};

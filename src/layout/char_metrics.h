@@ -66,6 +66,10 @@ FontRequest PageFontRequest(const FontDescriptor& fd, int direction, int dpiY);
 FontRequest FixedFontRequest(const FontDescriptor& fd, int direction, int cellHeight,
                              int cellWidth);
 
+// The metrics of fixed-font code 20, 21, 30, 31, 60 or 61 (the table above by code); any other
+// code reads as 21, the 2 mm full-width font.
+CharMetrics FixedFontCell(int code);
+
 // Metrics of a fixed font text ("mm半"/"mm全" in it), or nothing.
 bool FixedFontMetrics(std::string_view fontText, CharMetrics& out);
 

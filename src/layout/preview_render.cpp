@@ -12,44 +12,13 @@
 namespace kelvora {
 namespace {
 
-// A fixed font's single-byte advance and cell height in tenths of a millimetre: the table of the
-// character metrics (any other code reads as 2 mm full width).
-void FixedCell(int code, int& w1, int& h) {
-  w1 = 20;
-  h = 20;
-  switch (code) {
-    case 20:
-      w1 = 10;
-      h = 20;
-      break;
-    case 30:
-      w1 = 15;
-      h = 30;
-      break;
-    case 31:
-      w1 = 30;
-      h = 30;
-      break;
-    case 60:
-      w1 = 30;
-      h = 60;
-      break;
-    case 61:
-      w1 = 60;
-      h = 60;
-      break;
-    default:
-      break;
-  }
-}
-
+// A fixed font's cell in pixels: the table of the character metrics.
 PlacementMetrics FixedMetrics(int code, int dx) {
-  int w1 = 0, h = 0;
-  FixedCell(code, w1, h);
+  const CharMetrics cell = FixedFontCell(code);
   PlacementMetrics m;
-  m.w1 = PreviewPx(w1, dx);
+  m.w1 = PreviewPx(cell.m_nSingleWidth, dx);
   m.w2 = 2 * m.w1;
-  m.h = PreviewPx(h, dx);
+  m.h = PreviewPx(cell.m_nHeight, dx);
   return m;
 }
 

@@ -21,15 +21,6 @@ int ScreenTenthsToDots(int tenths, int dpiX, float f) {
   return static_cast<int>(static_cast<float>(dpiX * tenths / 254) * f);
 }
 
-// Cell height and single width of a fixed font in tenths of a millimetre.
-struct FixedCell {
-  int code;
-  int height;
-  int width;
-};
-constexpr FixedCell kFixedCells[] = {{20, 20, 10}, {21, 20, 20}, {30, 30, 15},
-                                     {31, 30, 30}, {60, 60, 30}, {61, 60, 60}};
-
 ScreenDpi Sane(ScreenDpi dpi) { return {dpi.x > 0 ? dpi.x : 96, dpi.y > 0 ? dpi.y : 96}; }
 
 }  // namespace
@@ -73,10 +64,10 @@ LabelDots ComputeLabelDots(const PrintFormat& format, ScreenDpi dpi) {
       static_cast<float>(static_cast<int64_t>(format.m_nLength) * dpi.x) * f * TENTHS_TO_INCH;
   d.pageLen = static_cast<int>(std::clamp(pageLen, 0.0f, static_cast<float>(LAYOUT_FAR)));
   d.gap = ScreenTenthsToDots(SpacingGap(format.m_nSpacing), dpi.x, f);
-  for (const FixedCell& cell : kFixedCells) {
-    if (cell.code != format.m_nFixedFont) continue;
-    d.fixedW1 = ScreenTenthsToDots(cell.width, dpi.x, f);
-    d.fixedH = ScreenTenthsToDots(cell.height, dpi.x, f);
+  if (format.m_nFixedFont != 0) {
+    const CharMetrics cell = FixedFontCell(format.m_nFixedFont);
+    d.fixedW1 = ScreenTenthsToDots(cell.m_nSingleWidth, dpi.x, f);
+    d.fixedH = ScreenTenthsToDots(cell.m_nHeight, dpi.x, f);
   }
   return d;
 }
