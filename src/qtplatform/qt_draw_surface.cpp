@@ -84,24 +84,15 @@ void QtDrawSurface::RestorePen() { painter_.setPen(savedPen_); }
 
 void QtDrawSurface::MoveTo(int x, int y) { current_ = QPoint(x, y); }
 
-void QtDrawSurface::FillRow(int64_t x0, int64_t x1, int64_t y) {
-  if (y < device_.top() || y > device_.bottom()) return;
-  x0 = std::max<int64_t>(x0, device_.left());
-  x1 = std::min<int64_t>(x1, device_.right());
-  if (x0 > x1) return;
-  painter_.fillRect(
-      QRect(static_cast<int>(x0), static_cast<int>(y), static_cast<int>(x1 - x0 + 1), 1),
-      Qt::black);
-}
-
-void QtDrawSurface::FillColumn(int64_t x, int64_t y0, int64_t y1) {
-  if (x < device_.left() || x > device_.right()) return;
-  y0 = std::max<int64_t>(y0, device_.top());
-  y1 = std::min<int64_t>(y1, device_.bottom());
-  if (y0 > y1) return;
-  painter_.fillRect(
-      QRect(static_cast<int>(x), static_cast<int>(y0), 1, static_cast<int>(y1 - y0 + 1)),
-      Qt::black);
+void QtDrawSurface::Fill(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+  left = std::max<int64_t>(left, device_.left());
+  top = std::max<int64_t>(top, device_.top());
+  right = std::min<int64_t>(right, device_.right());
+  bottom = std::min<int64_t>(bottom, device_.bottom());
+  if (left > right || top > bottom) return;
+  painter_.fillRect(QRect(QPoint(static_cast<int>(left), static_cast<int>(top)),
+                          QPoint(static_cast<int>(right), static_cast<int>(bottom))),
+                    Qt::black);
 }
 
 // The pixels of the line from `from` towards `to`, `to` itself left out: one step along the
@@ -136,9 +127,9 @@ void QtDrawSurface::Line(QPoint from, QPoint to) {
   auto fill = [&](int64_t a, int64_t b, int64_t m) {
     const int64_t p = major0 + majorSign * a, q = major0 + majorSign * b;
     if (alongX) {
-      FillRow(std::min(p, q), std::max(p, q), m);
+      Fill(std::min(p, q), m, std::max(p, q), m);
     } else {
-      FillColumn(m, std::min(p, q), std::max(p, q));
+      Fill(m, std::min(p, q), m, std::max(p, q));
     }
   };
   int64_t runStart = first;

@@ -31,10 +31,8 @@ class QtDrawSurface : public DrawSurface {
   void Arc(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) override;
 
  private:
-  // Pixels x0..x1 of row y, or of column x rows y0..y1 (inclusive), as far as they lie on the
-  // device.
-  void FillRow(int64_t x0, int64_t x1, int64_t y);
-  void FillColumn(int64_t x, int64_t y0, int64_t y1);
+  // The pixels from (left, top) to (right, bottom), inclusive, as far as they lie on the device.
+  void Fill(int64_t left, int64_t top, int64_t right, int64_t bottom);
   void Line(QPoint from, QPoint to);
 
   QPainter& painter_;
