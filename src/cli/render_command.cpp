@@ -1,6 +1,7 @@
-// One graphic-mode label as the printer would get its dots, drawn as a picture.
+// Graphic-mode labels as the printer would get their dots, drawn as a picture.
 #include <algorithm>
 #include <ostream>
+#include <vector>
 
 #include "cli/cli_options.h"
 #include "cli/cli_prompt.h"
@@ -37,26 +38,34 @@ int RunRender(const Args& args, std::ostream& /*out*/, std::ostream& err) {
     if (prompt.MessageCount() == 0) err << input << ": no page in the file\n";
     return 1;
   }
-  const auto number = ParsePageNumber(*o.Value("--page"), doc.Pages().Count());
-  if (!number) {
+  const auto numbers = ParsePageList(*o.Value("--page"), doc.Pages().Count());
+  if (!numbers) {
     err << "kelvora-cli render: --page " << *o.Value("--page") << ": the document has "
         << doc.Pages().Count() << " pages\n";
     return 2;
   }
-  const LabelPage& page = doc.Pages().Page(*number - 1);
   PrintSettings settings = doc.Settings();
   settings.m_nPrintMode = PRINTMODE_GRAPHIC;
-  PrintFormat format = MakePrintFormat(page, settings);
-  format.m_nRepeat = 1;  // the picture of a label, however often it is repeated
 
-  std::string row1 = page[PAGECOL_CONTENT], row2;
-  const int labels = std::max(1, SplitPageRows(row1, row2, format.m_nRows, copy, false,
-                                               {PRINTMODE_GRAPHIC, false}, nullptr));
-  if (copy >= labels) {
-    err << "kelvora-cli render: page " << *number << " has " << labels
-        << (labels == 1 ? " label: --copy takes 0" : " labels: --copy takes 0 to ")
-        << (labels == 1 ? "" : std::to_string(labels - 1)) << '\n';
-    return 2;
+  // The rows of copy K of every page, before anything is drawn.
+  struct Label {
+    PrintFormat format;
+    std::string row1, row2;
+  };
+  std::vector<Label> labels;
+  for (int number : *numbers) {
+    const LabelPage& page = doc.Pages().Page(number - 1);
+    Label label{MakePrintFormat(page, settings), page[PAGECOL_CONTENT], ""};
+    label.format.m_nRepeat = 1;  // the picture of a label, however often it is repeated
+    const int count = std::max(1, SplitPageRows(label.row1, label.row2, label.format.m_nRows, copy,
+                                                false, {PRINTMODE_GRAPHIC, false}, nullptr));
+    if (copy >= count) {
+      err << "kelvora-cli render: page " << number << " has " << count
+          << (count == 1 ? " label: --copy takes 0" : " labels: --copy takes 0 to ")
+          << (count == 1 ? "" : std::to_string(count - 1)) << '\n';
+      return 2;
+    }
+    labels.push_back(std::move(label));
   }
 
   EnsureGuiApplication();
@@ -68,13 +77,16 @@ int RunRender(const Args& args, std::ostream& /*out*/, std::ostream& err) {
     return 1;
   }
   GraphicLabelRenderer renderer(*canvas, sink, prompt, dpi);
-  renderer.SetFormat(format);
-  if (renderer.RenderGraphicLabel(row1, row2) != 0) return 1;
+  std::vector<RasterDots> pictures;
+  for (const Label& label : labels) {
+    renderer.SetFormat(label.format);
+    if (renderer.RenderGraphicLabel(label.row1, label.row2) != 0) return 1;
+    pictures.push_back(UnpackRasterGroups(renderer.Last().columnGroups));
+  }
 
   std::string png;
   const std::string output = *o.Value("-o");
-  if (!EncodeRasterPng(UnpackRasterGroups(renderer.Last().columnGroups), png) ||
-      !WriteFileAtomically(output, png)) {
+  if (!EncodeRasterPng(pictures, png) || !WriteFileAtomically(output, png)) {
     err << "kelvora-cli render: cannot write " << output << '\n';
     return 1;
   }

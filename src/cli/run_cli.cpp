@@ -55,11 +55,12 @@ const std::vector<CommandHelp>& CommandHelpTable() {
        "(3 mm full width). Graphic mode measures screen fonts at N pixels per inch (default 96).\n"
        "Messages go to standard error. Exit status 1 when the job stopped early (OUT.bin then\n"
        "holds what was sent until then)."},
-      {"render", "kelvora-cli render FILE.lab --page N [--copy K] -o OUT.png",
+      {"render", "kelvora-cli render FILE.lab --page N[,M...] [--copy K] -o OUT.png",
        "Draws the dots of one graphic-mode label of page N (from 1) as the printer gets them:\n"
        "the label of copy index K of the page's sequence (default 0), 128 dots high (dot 0 on\n"
        "the top row), 8 columns per column group, ink black, as decode --png-dir draws a raster\n"
-       "block. Material and diameter come from the file."},
+       "block. Material and diameter come from the file. With several pages (--page 1,3,5)\n"
+       "their labels stand one below the other in one picture, 8 blank rows apart."},
       {"print",
        "kelvora-cli print FILE.lab [the options of stream, without -o] [--port LPTn] "
        "[--device PATH]",

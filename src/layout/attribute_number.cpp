@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/text_util.h"
 
@@ -47,13 +48,19 @@ int ParseAttributeNumber(std::string_view text, NumberKind kind) {
   return 0;
 }
 
-int MulDiv(int a, int b, int c) {
+int64_t MulDivWide(int a, int b, int c) {
   if (c == 0) return -1;
   int64_t p = static_cast<int64_t>(a) * b;
   int64_t q = p / c;
   int64_t r = p % c;
   // Round half away from zero.
   if (2 * std::llabs(r) >= std::llabs(static_cast<int64_t>(c))) q += ((p < 0) != (c < 0)) ? -1 : 1;
+  return q;
+}
+
+int MulDiv(int a, int b, int c) {
+  const int64_t q = MulDivWide(a, b, c);
+  if (q < std::numeric_limits<int>::min() || q > std::numeric_limits<int>::max()) return -1;
   return static_cast<int>(q);
 }
 

@@ -2,6 +2,7 @@
 // repeat), each kind with its range and the value used when the text is out of it.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 namespace kelvora {
@@ -17,7 +18,10 @@ enum NumberKind : int {
 
 int ParseAttributeNumber(std::string_view text, NumberKind kind);
 
-// (a × b) / c rounded to the nearest integer, halves away from zero; c == 0 gives -1.
+// (a × b) / c rounded to the nearest integer, halves away from zero; c == 0, or a result out of
+// the integer's range, gives -1.
 int MulDiv(int a, int b, int c);
+// The same without the range: c == 0 gives -1.
+int64_t MulDivWide(int a, int b, int c);
 
 }  // namespace kelvora

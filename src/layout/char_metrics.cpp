@@ -1,5 +1,9 @@
 #include "layout/char_metrics.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+
 #include "document/vocabulary.h"
 #include "layout/attribute_number.h"
 
@@ -13,17 +17,23 @@ struct FixedMetrics {
 
 // Searched in this order, a later match replacing an earlier one.
 constexpr FixedMetrics kFixedMetrics[] = {
-    {gbk::FIXED_2MM_HALF, {10, 20, 20}}, {gbk::FIXED_3MM_HALF, {15, 30, 30}},
-    {gbk::FIXED_3MM_FULL, {30, 60, 30}}, {gbk::FIXED_6MM_HALF, {30, 60, 60}},
+    {gbk::FIXED_2MM_HALF, {10, 20, 20}},  {gbk::FIXED_3MM_HALF, {15, 30, 30}},
+    {gbk::FIXED_3MM_FULL, {30, 60, 30}},  {gbk::FIXED_6MM_HALF, {30, 60, 60}},
     {gbk::FIXED_6MM_FULL, {60, 120, 60}},
 };
 
 }  // namespace
 
+int MaxGlyphPixels(int dpi) {
+  return static_cast<int>(int64_t{LAYOUT_MAX_GLYPH} * std::max(dpi, 1) / 254);
+}
+
 FontRequest PageFontRequest(const FontDescriptor& fd, int direction, int dpiY) {
   FontRequest r;
   r.faceName = fd.m_strFaceName;
-  r.pixelHeight = MulDiv(fd.m_nPointSize, dpiY, 72);
+  const int64_t limit = MaxGlyphPixels(dpiY);
+  r.pixelHeight =
+      static_cast<int>(std::clamp(MulDivWide(fd.m_nPointSize, dpiY, 72), -limit, limit));
   r.escapement = (direction == 1 || direction == 2) ? 900 : 0;
   r.bold = fd.m_bBold;
   r.italic = fd.m_bItalic;
@@ -31,6 +41,31 @@ FontRequest PageFontRequest(const FontDescriptor& fd, int direction, int dpiY) {
   r.strikeOut = fd.m_bStrikeOut;
   r.charSet = fd.m_nCharSet;
   return r;
+}
+
+FontRequest FixedFontRequest(const FontDescriptor& fd, int direction, int cellHeight,
+                             int cellWidth) {
+  FontRequest r = PageFontRequest(fd, direction, 96);
+  r.pixelHeight = std::max(cellHeight, 1);
+  r.fillCell = true;
+  r.cellWidth = std::max(cellWidth, 1);
+  return r;
+}
+
+CharMetrics FixedFontCell(int code) {
+  struct Coded {
+    int code;
+    CharMetrics metrics;
+  };
+  static constexpr Coded kCells[] = {{20, {10, 20, 20}},
+                                     {30, {15, 30, 30}},
+                                     {31, {30, 60, 30}},
+                                     {60, {30, 60, 60}},
+                                     {61, {60, 120, 60}}};
+  for (const Coded& c : kCells) {
+    if (c.code == code) return c.metrics;
+  }
+  return {20, 40, 20};
 }
 
 bool FixedFontMetrics(std::string_view fontText, CharMetrics& out) {
@@ -51,16 +86,21 @@ CharMetrics CharMetricsSource::Measured(const FontDescriptor& fd, int direction)
   if (it != cache_.end()) return it->second;
 
   const FontRequest request = PageFontRequest(fd, direction, dpiY_);
-  TextExtent single, dbl;
+  // No font service, or extents a font cannot have: a sans face is about half as wide as high.
+  const int size = std::abs(request.pixelHeight);
+  TextExtent single{size / 2, size}, dbl{size, size};
   if (fonts_ != nullptr) {
-    single = fonts_->Measure(request, "A");
-    dbl = fonts_->Measure(request, gbk::MEASURE_DOUBLE);
-  } else {
-    // No font service: a sans face is about half as wide as high.
-    single = {request.pixelHeight / 2, request.pixelHeight};
-    dbl = {request.pixelHeight, request.pixelHeight};
+    const TextExtent a = fonts_->Measure(request, "A");
+    const TextExtent d = fonts_->Measure(request, gbk::MEASURE_DOUBLE);
+    if (a.width >= 0 && a.height >= 0) single = a;
+    if (d.width >= 0) dbl.width = d.width;
   }
-  CharMetrics m{single.width * 254 / dpiX_, dbl.width * 254 / dpiX_, single.height * 254 / dpiY_};
+  auto tenths = [](int pixels, int dpi) {
+    return static_cast<int32_t>(
+        std::min<int64_t>(int64_t{pixels} * 254 / dpi, std::numeric_limits<int32_t>::max()));
+  };
+  CharMetrics m{tenths(single.width, dpiX_), tenths(dbl.width, dpiX_),
+                tenths(single.height, dpiY_)};
   cache_.emplace(std::move(key), m);
   return m;
 }

@@ -49,8 +49,26 @@ class CharMetricsSource {
   std::map<Key, CharMetrics> cache_;
 };
 
-// The font request a page font becomes on a device of `dpiY` pixels per inch.
+// No glyph larger than the longest label (150 mm) can ever be shown, so no font is asked for
+// more: a point size from a file stays within what the platform measures sanely.
+inline constexpr int LAYOUT_MAX_GLYPH = 1500;  // tenths of a millimetre
+
+// LAYOUT_MAX_GLYPH in pixels on a device of `dpi` pixels per inch.
+int MaxGlyphPixels(int dpi);
+
+// The font request a page font becomes on a device of `dpiY` pixels per inch: its point size in
+// pixels, held within MaxGlyphPixels.
 FontRequest PageFontRequest(const FontDescriptor& fd, int direction, int dpiY);
+
+// A fixed printer font drawn in a cell `cellHeight` high and `cellWidth` wide (device units): the
+// descriptor's face and style, its glyphs as high as the cell (ascent + descent) and no wider
+// than it, whatever its point size says.
+FontRequest FixedFontRequest(const FontDescriptor& fd, int direction, int cellHeight,
+                             int cellWidth);
+
+// The metrics of fixed-font code 20, 21, 30, 31, 60 or 61 (the table above by code); any other
+// code reads as 21, the 2 mm full-width font.
+CharMetrics FixedFontCell(int code);
 
 // Metrics of a fixed font text ("mm半"/"mm全" in it), or nothing.
 bool FixedFontMetrics(std::string_view fontText, CharMetrics& out);

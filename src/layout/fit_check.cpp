@@ -1,6 +1,7 @@
 #include "layout/fit_check.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "layout/attribute_number.h"
 #include "layout/length_spec.h"
@@ -27,9 +28,10 @@ struct Geometry {
   int direction = 0;
   int printMode = 1;
 
-  int Run(const Row& r) const {
-    return (2 * r.chars - r.bytes) * m.m_nSingleWidth + (r.bytes - r.chars) * m.m_nDoubleWidth +
-           (r.chars - 1) * gap;
+  // Wide: a long row of a large font passes the integer's range.
+  int64_t Run(const Row& r) const {
+    const int64_t c = r.chars, b = r.bytes;
+    return (2 * c - b) * m.m_nSingleWidth + (b - c) * m.m_nDoubleWidth + (c - 1) * gap;
   }
   int ColumnWidth(const Row& r) const {
     return r.chars == r.bytes ? m.m_nSingleWidth : m.m_nDoubleWidth;
@@ -55,7 +57,8 @@ bool RowFits(const Geometry& g, const Row& r) {
     case DIR_HORIZONTAL:
       return g.frame + g.Run(r) + g.margin + LAYOUT_END_ALLOWANCE <= g.length;
     case DIR_VERTICAL:
-      return g.frame + r.chars * g.m.m_nHeight + g.margin + LAYOUT_END_ALLOWANCE <= g.length;
+      return g.frame + int64_t{r.chars} * g.m.m_nHeight + g.margin + LAYOUT_END_ALLOWANCE <=
+             g.length;
     case DIR_VERT_HORZ:
       return g.Run(r) <= LAYOUT_MAX_HEIGHT;
     default:
@@ -66,9 +69,9 @@ bool RowFits(const Geometry& g, const Row& r) {
 bool AcrossFits(const Geometry& g, int rows, const Row& r1, const Row& r2) {
   switch (g.direction) {
     case DIR_HORIZONTAL:
-      return (rows == 2 ? 2 : 1) * g.m.m_nHeight <= LAYOUT_MAX_HEIGHT;
+      return int64_t{rows == 2 ? 2 : 1} * g.m.m_nHeight <= LAYOUT_MAX_HEIGHT;
     case DIR_VERTICAL:
-      return rows == 2 ? g.ColumnWidth(r1) + g.ColumnWidth(r2) + g.gap <= LAYOUT_MAX_HEIGHT
+      return rows == 2 ? int64_t{g.ColumnWidth(r1)} + g.ColumnWidth(r2) + g.gap <= LAYOUT_MAX_HEIGHT
                        : g.ColumnWidth(r1) <= LAYOUT_MAX_HEIGHT;
     default:
       return true;
@@ -77,7 +80,7 @@ bool AcrossFits(const Geometry& g, int rows, const Row& r1, const Row& r2) {
 
 // How many characters of the expanded row fit: a walk that adds each advance until the limit.
 int CharsThatFit(const Geometry& g, const std::string& row) {
-  int p, limit;
+  int64_t p, limit;
   if (g.direction == DIR_VERTICAL) {
     // A zero height (a measured font of size 0) would divide by zero; nothing more can be cut.
     if (g.m.m_nHeight <= 0) return 0;

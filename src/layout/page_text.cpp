@@ -235,6 +235,12 @@ std::string KeepVisibleChars(std::string_view t, int limit, bool secondRow, int&
       if (graphic && IsLeadByte(b)) {
         ++chars;
         i += 2;
+      } else if (IsLeadByte(b) && i + 1 < t.size() && t[i + 1] != '\\') {
+        // Text mode: a double-byte character counts as two; it is kept whole or not at all (a
+        // backslash after a lead byte starts an escape in this mode).
+        if (chars + 2 > limit) break;
+        chars += 2;
+        i += 2;
       } else {
         chars += IsControl(b) ? 0 : 1;
         ++i;

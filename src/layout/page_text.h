@@ -24,8 +24,8 @@ struct TextRules {
 
 // Appends the value of copy `index` to `out` and sets `seqCount`; false when the escape is not
 // valid (nothing appended).
-bool FormatSequenceValue(std::string_view fill, std::string_view digits, char letter,
-                         int& seqCount, int index, std::string& out, bool measuring);
+bool FormatSequenceValue(std::string_view fill, std::string_view digits, char letter, int& seqCount,
+                         int index, std::string& out, bool measuring);
 
 // The text of copy `index`. Only the first valid sequence escape is expanded; in the second row
 // only when the first row expanded none (`seqCount` still 0).
@@ -38,7 +38,8 @@ std::string ExpandPageText(std::string_view text, int index, int& seqCount, bool
 int SplitPageRows(std::string& content, std::string& second, int rows, int index, bool raw,
                   const TextRules& rules, Prompt* prompt);
 
-// The longest leading part of `text` that shows at most `limit` characters, escapes kept whole.
+// The longest leading part of `text` that shows at most `limit` characters, escapes and
+// double-byte characters kept whole (in text mode a double-byte character counts as two).
 std::string KeepVisibleChars(std::string_view text, int limit, bool secondRow, int& seqCount,
                              const TextRules& rules);
 

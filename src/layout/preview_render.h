@@ -3,27 +3,34 @@
 // the page overflows its material or its length.
 #pragma once
 
+#include <cstdint>
+
 #include "layout/label_drawing.h"
+#include "layout/label_frame.h"
 #include "layout/page_layout.h"
 #include "platform/draw_surface.h"
 
 namespace kelvora {
 
 // t tenths of a millimetre in pixels at d pixels per inch, truncated.
-inline int PreviewPx(int tenths, int dpi) { return tenths * dpi / 254; }
+inline int PreviewPx(int tenths, int dpi) {
+  return static_cast<int>(static_cast<int64_t>(tenths) * dpi / 254);
+}
 
-// The page font of a preview record: a fixed font is as high as its single-byte advance.
+// The page font of a preview record: a fixed font fills its cell (the table's height in
+// pixels, no glyph wider than its single-byte advance); a screen font is its point size.
 FontRequest PreviewFontRequest(const PageLayout& page, int dpiX, int dpiY);
 
 struct PreviewRender {
   int lengthTenths = 8;  // the page length in force after drawing (automatic: derived)
   int contentWidth = 0;  // the drawn part of the canvas
   int contentHeight = 0;
-  int pageWidth = 0;     // the page on the strip
+  int pageWidth = 0;  // the page on the strip
   int pageHeight = 0;
   bool overflow = false;
   bool automatic = false;
   TextPlacement placement;
+  FrameBox frame;
   int x0 = 0;
 };
 

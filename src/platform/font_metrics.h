@@ -17,6 +17,11 @@ struct FontRequest {
   bool underline = false;
   bool strikeOut = false;
   int charSet = 0;
+  // A printer's fixed font: pixelHeight is the whole character cell (ascent + descent, as a
+  // logical font's positive height), and with cellWidth above 0 the glyphs are narrowed so that
+  // no single-byte character is wider than it.
+  bool fillCell = false;
+  int cellWidth = 0;
 
   bool operator==(const FontRequest&) const = default;
 };

@@ -1,6 +1,7 @@
 #include "print/graphic_page_data.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <new>
 
 #include "document/vocabulary.h"
@@ -19,20 +20,6 @@ namespace {
 int ScreenTenthsToDots(int tenths, int dpiX, float f) {
   return static_cast<int>(static_cast<float>(dpiX * tenths / 254) * f);
 }
-
-// Cell height and single width of a fixed font in tenths of a millimetre.
-struct FixedCell {
-  int code;
-  int height;
-  int width;
-};
-constexpr FixedCell kFixedCells[] = {{20, 20, 10}, {21, 20, 20}, {30, 30, 15},
-                                     {31, 30, 30}, {60, 60, 30}, {61, 60, 60}};
-
-// The frame's end beyond the text along the tape: 5 dots at 300 dpi for a square end, 6 for a
-// round or pointed one.
-int SquareEnd(float f) { return static_cast<int>(f * 5); }
-int PointedEnd(float f) { return static_cast<int>(f * 6); }
 
 ScreenDpi Sane(ScreenDpi dpi) { return {dpi.x > 0 ? dpi.x : 96, dpi.y > 0 ? dpi.y : 96}; }
 
@@ -69,14 +56,18 @@ LabelDots ComputeLabelDots(const PrintFormat& format, ScreenDpi dpi) {
   d.scale = f;
   d.fillWidth = static_cast<int>(static_cast<float>(dpi.x) * f * 160 / 25.4f);
   d.fillHeight = static_cast<int>(static_cast<float>(dpi.y) * f * 13 / 25.4f);
-  d.matH =
-      static_cast<int>(static_cast<float>(format.m_nDiameterTenths * dpi.y) * f * TENTHS_TO_INCH);
-  d.pageLen = static_cast<int>(static_cast<float>(format.m_nLength * dpi.x) * f * TENTHS_TO_INCH);
+  // A diameter outside the table comes as it is; it is held to what can be drawn.
+  const float matH = static_cast<float>(static_cast<int64_t>(format.m_nDiameterTenths) * dpi.y) *
+                     f * TENTHS_TO_INCH;
+  d.matH = static_cast<int>(std::clamp(matH, 0.0f, static_cast<float>(LAYOUT_FAR)));
+  const float pageLen =
+      static_cast<float>(static_cast<int64_t>(format.m_nLength) * dpi.x) * f * TENTHS_TO_INCH;
+  d.pageLen = static_cast<int>(std::clamp(pageLen, 0.0f, static_cast<float>(LAYOUT_FAR)));
   d.gap = ScreenTenthsToDots(SpacingGap(format.m_nSpacing), dpi.x, f);
-  for (const FixedCell& cell : kFixedCells) {
-    if (cell.code != format.m_nFixedFont) continue;
-    d.fixedW1 = ScreenTenthsToDots(cell.width, dpi.x, f);
-    d.fixedH = ScreenTenthsToDots(cell.height, dpi.x, f);
+  if (format.m_nFixedFont != 0) {
+    const CharMetrics cell = FixedFontCell(format.m_nFixedFont);
+    d.fixedW1 = ScreenTenthsToDots(cell.m_nSingleWidth, dpi.x, f);
+    d.fixedH = ScreenTenthsToDots(cell.m_nHeight, dpi.x, f);
   }
   return d;
 }
@@ -91,38 +82,43 @@ int LabelStartOffset(const PrintFormat& format, const LabelDots& dots, const Pla
   } else if (format.m_nAlign == LENGTH_LEFT) {
     x0 = ScreenTenthsToDots(format.m_nMargin, dpi.x, dots.scale);
   }
-  x0 = std::max(x0, 0);
-  if (format.m_nAlign == LENGTH_AUTO) {
-    // Room for the frame's left end.
-    if (format.m_nFrame == FRAME_SQUARE || format.m_nFrame == FRAME_RIGHT_POINTED) {
-      x0 += SquareEnd(dots.scale);
-    } else if (format.m_nFrame == FRAME_ROUND || format.m_nFrame == FRAME_POINTED ||
-               format.m_nFrame == FRAME_LEFT_POINTED) {
-      x0 += PointedEnd(dots.scale);
-    }
-  }
-  return x0;
+  return std::max(x0, 0);
 }
 
-int LabelLengthDots(const PrintFormat& format, const LabelDots& dots, int textRight) {
-  int length = dots.pageLen;
+int LabelLengthDots(const PrintFormat& format, const LabelDots& dots, int drawingEnd) {
+  int64_t length = dots.pageLen;
   if (format.m_nAlign == LENGTH_AUTO) {
-    // Room for the frame's right end.
-    int pad = 0;
-    if (format.m_nFrame == FRAME_SQUARE || format.m_nFrame == FRAME_LEFT_POINTED) {
-      pad = SquareEnd(dots.scale);
-    } else if (format.m_nFrame == FRAME_ROUND || format.m_nFrame == FRAME_POINTED ||
-               format.m_nFrame == FRAME_RIGHT_POINTED) {
-      pad = PointedEnd(dots.scale);
-    }
-    length = pad + textRight + 1;
+    // Whole column groups: the raster takes ⌊L / 8⌋ of them.
+    length = (std::max<int64_t>(drawingEnd, 0) + 7) / 8 * 8;
   }
   // 8 mm and 150 mm at 300 dpi.
   constexpr float kShortest = PRINT_DPI * 8 / 25.4f;
   constexpr float kLongest = PRINT_DPI * 150 / 25.4f;
   if (static_cast<float>(length) < kShortest) length = static_cast<int>(kShortest);
   if (static_cast<float>(length) > kLongest) length = static_cast<int>(kLongest);
-  return length;
+  return static_cast<int>(length);
+}
+
+FrameBounds LabelFrameBounds(const PrintFormat& format, const LabelDots& dots) {
+  const int rows = std::clamp(dots.matH, 0, PRINT_HEAD_DOTS);
+  FrameBounds b;
+  SentImageRows(rows, BandTop(rows), b.top, b.bottom);
+  const int longest = LabelLengthDots(format, dots, LAYOUT_FAR);
+  b.left = 0;
+  b.right = 8 * std::min(longest / 8, OneBitStride(dots.pageLen)) - 1;
+  return b;
+}
+
+FontRequest LabelFontRequest(const PrintFormat& format, const LabelDots& dots, ScreenDpi dpi) {
+  dpi = Sane(dpi);
+  if (format.m_nFixedFont != 0) {
+    return FixedFontRequest(format.m_font, format.m_nDirection, dots.fixedH, dots.fixedW1);
+  }
+  FontRequest font = PageFontRequest(format.m_font, format.m_nDirection, dpi.y);
+  const int64_t limit = MaxGlyphPixels(PRINT_DPI);
+  font.pixelHeight =
+      static_cast<int>(std::clamp(int64_t{PRINT_DPI} * font.pixelHeight / dpi.x, -limit, limit));
+  return font;
 }
 
 GraphicLabelRenderer::GraphicLabelRenderer(RasterCanvas& canvas, CommandSink& sink, Prompt& prompt,
@@ -134,10 +130,7 @@ int GraphicLabelRenderer::RenderGraphicLabel(const std::string& row1, const std:
   const LabelDots dots = ComputeLabelDots(fmt, dpi_);
   DrawSurface& surface = canvas_.BeginLabel(dots.fillWidth, dots.fillHeight);
 
-  // The page font at the printer's resolution.
-  FontRequest font = PageFontRequest(fmt.m_font, fmt.m_nDirection, dpi_.y);
-  font.pixelHeight = PRINT_DPI * font.pixelHeight / dpi_.x;
-  surface.SelectFont(font);
+  surface.SelectFont(LabelFontRequest(fmt, dots, dpi_));
 
   RenderedLabel& out = last_;
   out = RenderedLabel{};
@@ -154,13 +147,19 @@ int GraphicLabelRenderer::RenderGraphicLabel(const std::string& row1, const std:
   }
   m.gap = dots.gap;
 
-  const int x0 = LabelStartOffset(fmt, dots, m, row1, row2, dpi_);
+  // The frame's lengths are lengths on the material, as on the screen.
+  const FrameMetrics fm = ScaledFrameMetrics(dots.scale);
+  const FrameBounds bounds = LabelFrameBounds(fmt, dots);
+  const int x0 = fmt.m_nAlign == LENGTH_AUTO
+                     ? FrameLeadIn(surface, row1, row2, fmt.m_nRows, fmt.m_nDirection, m, dots.matH,
+                                   PRINTMODE_GRAPHIC, fmt.m_nFrame, fm, bounds)
+                     : LabelStartOffset(fmt, dots, m, row1, row2, dpi_);
   out.placement = PlaceLabelText(surface, row1, row2, fmt.m_nRows, fmt.m_nDirection, m, dots.matH,
                                  x0, PRINTMODE_GRAPHIC);
-  const TextPlacement& p = out.placement;
-  DrawLabelFrame(surface, fmt.m_nFrame, x0, p.top, p.right, p.bottom);
+  const DrawnBox& c = out.placement.covered;
+  out.frame = DrawLabelFrame(surface, fmt.m_nFrame, c.left, c.top, c.right, c.bottom, fm, bounds);
 
-  out.length = LabelLengthDots(fmt, dots, p.right);
+  out.length = LabelLengthDots(fmt, dots, AutomaticEnd(out.placement, out.frame, fm));
   out.rows = std::clamp(dots.matH, 0, PRINT_HEAD_DOTS);
   out.stride = OneBitStride(dots.pageLen);
   out.groups = std::min(out.length / 8, out.stride);

@@ -10,6 +10,7 @@
 #include "document/label_page.h"
 #include "layout/font_descriptor.h"
 #include "layout/label_drawing.h"
+#include "layout/label_frame.h"
 #include "layout/length_spec.h"
 #include "platform/prompt.h"
 #include "print/data_stream.h"
@@ -65,19 +66,30 @@ struct LabelDots {
 };
 LabelDots ComputeLabelDots(const PrintFormat& format, ScreenDpi dpi);
 
-// Start offset X0 along the tape from the placement metrics (centred through
-// CentredStartOffset), raised to 0, and with an automatic length moved past the frame's end.
+// Start offset X0 along the tape of a centred label (through CentredStartOffset) or a
+// left-aligned one, raised to 0. An automatic length gives 0 here: its text starts after the
+// frame's left end (FrameLeadIn).
 int LabelStartOffset(const PrintFormat& format, const LabelDots& dots, const PlacementMetrics& m,
                      const std::string& row1, const std::string& row2, ScreenDpi dpi);
 
-// Length L of the label in dots: with an automatic length the text's right edge, the frame's end
-// and one dot; held between 8 mm and 150 mm.
-int LabelLengthDots(const PrintFormat& format, const LabelDots& dots, int textRight);
+// Length L of the label in dots. A fixed length is the page's; an automatic one ends where the
+// drawing ends (`drawingEnd`, AutomaticEnd), rounded up to whole column groups so that no drawn
+// column is left out. Held between 8 mm and 150 mm.
+int LabelLengthDots(const PrintFormat& format, const LabelDots& dots, int drawingEnd);
+
+// The part of the canvas that is sent, where a frame must stay: the image rows that reach the
+// head and the columns of the longest label the page may give.
+FrameBounds LabelFrameBounds(const PrintFormat& format, const LabelDots& dots);
+
+// The page font at the printer's resolution: a fixed font fills its cell; a screen font is its
+// point size on the screen scaled by 300 / dpiX, held within what a label can show.
+FontRequest LabelFontRequest(const PrintFormat& format, const LabelDots& dots, ScreenDpi dpi);
 
 // What the last label drew and sent: for the tools and tests.
 struct RenderedLabel {
   PlacementMetrics metrics;
   TextPlacement placement;
+  FrameBox frame;
   int length = 0;            // L
   int rows = 0;              // h: image rows read
   int stride = 0;            // bytes per image row

@@ -11,13 +11,20 @@ int OneBitStride(int width) { return width <= 0 ? 0 : (width + 15) / 16 * 2; }
 
 int BandTop(int rows) { return (PRINT_BAND_DOTS - rows) / 2; }
 
+void SentImageRows(int rows, int top, int& first, int& last) {
+  // The dots that image rows 0 .. rows - 2 reach, held to the head.
+  const int firstDot = std::max(top, 0);
+  const int lastDot = std::min({top + rows - 2, PRINT_HEAD_DOTS - 1, PRINT_HEAD_DOTS - 1 - top});
+  first = firstDot - top;
+  last = lastDot - top;
+}
+
 void PackColumnGroup(const uint8_t* image, int stride, int rows, int group, int top, uint8_t* out) {
   constexpr int kColumnBytes = PRINT_HEAD_DOTS / 8;
   std::fill(out, out + RASTER_GROUP_BYTES, uint8_t{0});
-  // The dots that image rows 0 .. rows - 2 reach, held to the head.
-  const int first = std::max(top, 0);
-  const int last = std::min({top + rows - 2, PRINT_HEAD_DOTS - 1, PRINT_HEAD_DOTS - 1 - top});
-  for (int j = first; j <= last; ++j) {
+  int firstRow = 0, lastRow = -1;
+  SentImageRows(rows, top, firstRow, lastRow);
+  for (int j = firstRow + top; j <= lastRow + top; ++j) {
     const uint8_t ink = static_cast<uint8_t>(~image[static_cast<size_t>(j - top) * stride + group]);
     if (ink == 0) continue;
     const uint8_t dotBit = static_cast<uint8_t>(0x80u >> (j % 8));

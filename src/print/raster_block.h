@@ -22,6 +22,11 @@ int OneBitStride(int width);
 // a picture taller than the band.
 int BandTop(int rows);
 
+// The image rows whose dots are sent (first..last, inclusive) for a picture of `rows` rows whose
+// top row lands on dot `top`: those on the head, the last row left out. Empty (last < first)
+// when none is.
+void SentImageRows(int rows, int top, int& first, int& last);
+
 // Column group `group` (image byte `group` of every row) as 8 dot columns of 16 bytes: dot j of a
 // column is bit (7 - j mod 8) of byte (15 - j / 8), and is set where image row j - top is ink (a
 // 0 bit). Image rows up to rows - 2 are used (the last row is not sent); dots outside 0..127 are

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "print/raster_dots.h"
 
@@ -10,6 +11,11 @@ namespace kelvora {
 
 // The PNG bytes; false when there is nothing to draw (no column).
 bool EncodeRasterPng(const RasterDots& dots, std::string& png);
+
+// Several labels in one picture, one below the other with RASTER_PNG_GAP white rows between
+// them, as wide as the widest; false when none has a column.
+inline constexpr int RASTER_PNG_GAP = 8;
+bool EncodeRasterPng(const std::vector<RasterDots>& labels, std::string& png);
 
 // False when there is nothing to draw or the file cannot be written; a file is never left half
 // written.

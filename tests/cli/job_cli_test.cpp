@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <QImage>
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <thread>
@@ -148,6 +150,19 @@ TEST(StreamCli, GraphicLabelsAndTheirPictures) {
               testing::ReadBytes(dir.File(std::string("png/") + c.block)))
         << c.page << "/" << c.copy;
   }
+  // Several pages: their labels one below the other, as wide as the widest.
+  ASSERT_EQ(RunTool({"render", lab, "--page", "2,1", "-o", dir.File("both.png")}).status, 0);
+  QImage both(QString::fromStdString(dir.File("both.png")));
+  QImage first(QString::fromStdString(dir.File("png/raster_0010.png")));
+  QImage second(QString::fromStdString(dir.File("png/raster_0001.png")));
+  ASSERT_FALSE(both.isNull());
+  EXPECT_EQ(both.height(), 2 * 128 + 8);
+  EXPECT_EQ(both.width(), std::max(first.width(), second.width()));
+  EXPECT_EQ(both.copy(0, 0, first.width(), 128).convertToFormat(QImage::Format_Grayscale8),
+            first.convertToFormat(QImage::Format_Grayscale8));
+  EXPECT_EQ(both.copy(0, 136, second.width(), 128).convertToFormat(QImage::Format_Grayscale8),
+            second.convertToFormat(QImage::Format_Grayscale8));
+  EXPECT_EQ(RunTool({"render", lab, "--page", "1,3", "-o", dir.File("x.png")}).status, 2);
 }
 
 TEST(StreamCli, BadCommandLinesAndFiles) {

@@ -125,6 +125,61 @@ TEST_F(FitCheckTest, CutsContentToWhatFits) {
   }
 }
 
+TEST_F(FitCheckTest, CutsKeepWholeDoubleByteCharacters) {
+  // 阿 is B0 A2. A centred 40 mm page holds (400 - 40) / 30 = 12 cells of 3 mm.
+  const std::string a = "\xb0\xa2";
+  auto times = [&a](int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += a;
+    return s;
+  };
+  struct Case {
+    int mode;
+    std::string content;
+    const char* rows;
+    std::string cut;
+  };
+  const Case cases[] = {
+      // Text mode counts bytes: 12 cells end inside the sixth 阿, which is left out whole.
+      {PRINTMODE_TEXT, "A" + times(30), "1", "A" + times(5)},
+      {PRINTMODE_TEXT, times(30), "1", times(6)},
+      {PRINTMODE_TEXT, "AB\\nC" + times(20), "2", "AB\\nC" + times(5)},
+      // A sequence measures two cells wide.
+      {PRINTMODE_TEXT, "\\A00512X" + times(30), "1", "\\A00512X" + times(4)},
+      // Graphic mode counts characters, 阿 two cells wide.
+      {PRINTMODE_GRAPHIC, "A" + times(30), "1", "A" + times(5)},
+  };
+  for (const auto& c : cases) {
+    LabelPage p = Page(c.content);
+    p[PAGECOL_ROWS] = c.rows;
+    p[PAGECOL_LENGTH] = kCentre + ",40";
+    std::string cut;
+    EXPECT_FALSE(CheckPageFits(p, PAGECOL_CONTENT, c.content, c.mode, metrics, &cut));
+    EXPECT_EQ(cut, c.cut) << c.content;
+    p[PAGECOL_CONTENT] = cut;
+    EXPECT_TRUE(FitsAsIs(p, c.mode)) << cut;
+  }
+}
+
+// A platform that measures every character as wide as an integer goes.
+class WidestFonts : public FontMetrics {
+ public:
+  TextExtent Measure(const FontRequest&, std::string_view) override { return {2000000000, 10}; }
+};
+
+TEST(FitCheck, LongRowsOfAbsurdFontsAreRefused) {
+  WidestFonts fonts;
+  CharMetricsSource metrics(&fonts, 96, 96);
+  std::string row;
+  for (int i = 0; i < 65535; ++i) row += "\xb0\xa2";
+  for (const char* dir : {gbk::DIR_HORZ_HORZ, gbk::DIR_VERT_VERT, gbk::DIR_VERT_HORZ}) {
+    LabelPage p = Page(row, "0,Arial,12,n,n,n,n");
+    p[PAGECOL_DIRECTION] = dir;
+    std::string cut;
+    EXPECT_FALSE(CheckPageFits(p, PAGECOL_CONTENT, row, PRINTMODE_GRAPHIC, metrics, &cut));
+  }
+}
+
 TEST_F(FitCheckTest, ZeroHeightFontDoesNotDivideByZero) {
   LabelPage p = Page("ABC", "0,Arial,0,n,n,n,n");
   p[PAGECOL_DIRECTION] = gbk::DIR_VERT_VERT;

@@ -78,40 +78,58 @@ TEST(CentredStartOffset, ByDirection) {
   EXPECT_EQ(CentredStartOffset(10, kM, 0, 1, "ABCDEF", "", PRINTMODE_GRAPHIC), -30);
 }
 
-TEST(DrawLabelFrame, EveryKind) {
+TEST(PlaceLabelText, GlyphsCentredInTheirCellsAndCovered) {
+  // Glyphs 14 wide in 10-wide cells, 8 high in 12-high cells.
+  RecordingSurface s(14, 18, 8);
   struct Case {
-    int frame;
-    int x1, y1, x2, y2;
-    Calls want;
+    int dir, rows;
+    const char* r1;
+    const char* r2;
+    Calls calls;
+    DrawnBox covered;
   };
   const Case cases[] = {
-      {1, 3, 0, 50, 10,
-       {"pen", "move 0,0", "line 54,0", "line 54,12", "line 0,12", "line 0,0", "restore"}},
-      // h = 6: round ends reach 6 beyond the text with the whole straight part.
-      {2, 20, 0, 50, 10,
-       {"pen", "move 20,0", "line 50,0", "move 20,12", "line 50,12", "arc 14,0,26,12 from 20,0 to 20,12",
-        "arc 44,0,56,12 from 50,12 to 50,0", "restore"}},
-      // T 7, B 42, h 17: straight part shortened by 11 at each end.
-      {2, 20, 10, 100, 40,
-       {"pen", "move 31,7", "line 89,7", "move 31,42", "line 89,42",
-        "arc 14,7,48,42 from 31,7 to 31,42", "arc 72,7,106,42 from 89,42 to 89,7", "restore"}},
-      {3, 20, 10, 100, 40,
-       {"pen", "move 31,7", "line 89,7", "line 106,24", "line 89,42", "line 31,42", "line 14,25",
-        "line 31,7", "restore"}},
-      {4, 20, 10, 100, 40,
-       {"pen", "move 31,7", "line 104,7", "line 104,42", "line 31,42", "line 14,25", "line 31,7",
-        "restore"}},
-      {5, 20, 10, 100, 40,
-       {"pen", "move 15,7", "line 89,7", "line 106,24", "line 89,42", "line 15,42", "line 15,7",
-        "restore"}},
-      {0, 20, 10, 100, 40, {}},
-      {6, 20, 10, 100, 40, {}},
+      // Across: y 14 + (12 - 8) / 2; along: x 5 + (10 - 14) / 2 = 3, so the cover starts at 3.
+      {0, 1, "AB", "", {"text A 3,16", "text B 15,16"}, {3, 14, 29, 26}},
+      // Turned glyphs sit in the middle of their 12-unit advance: x + 2.
+      {1, 1, "AB", "", {"text A 7,27", "text B 19,27"}, {5, 13, 29, 27}},
+      {2, 1, "AB", "", {"text B 7,19", "text A 7,35"}, {5, 5, 17, 35}},
   };
-  for (const auto& c : cases) {
-    RecordingSurface s(8, 18, 12);
-    DrawLabelFrame(s, c.frame, c.x1, c.y1, c.x2, c.y2);
-    EXPECT_EQ(s.calls, c.want) << "frame " << c.frame;
+  for (const Case& c : cases) {
+    s.calls.clear();
+    const TextPlacement p = Place(s, c.r1, c.r2, c.rows, c.dir);
+    EXPECT_EQ(s.calls, c.calls) << c.dir;
+    EXPECT_EQ(p.covered.left, c.covered.left) << c.dir;
+    EXPECT_EQ(p.covered.top, c.covered.top) << c.dir;
+    EXPECT_EQ(p.covered.right, c.covered.right) << c.dir;
+    EXPECT_EQ(p.covered.bottom, c.covered.bottom) << c.dir;
   }
+  // Nothing drawn: the box as it is.
+  const TextPlacement empty = Place(s, "", "", 1, 0);
+  EXPECT_EQ(empty.covered.left, empty.left);
+  EXPECT_EQ(empty.covered.right, empty.right);
+}
+
+TEST(PlaceLabelText, HugeSizesAndLongRowsStayInRange) {
+  // 65 535 characters in cells of 65 000 units: the pen would pass the integer's range.
+  const std::string row(65535, 'W');
+  const PlacementMetrics huge{65000, 130000, 70000, 10};
+  for (int dir : {0, 1, 2}) {
+    RecordingSurface s(65000, 130000, 70000);
+    const TextPlacement p = PlaceLabelText(s, row, row, 2, dir, huge, 76, 0, PRINTMODE_GRAPHIC);
+    EXPECT_GE(p.xEnd, 0) << dir;
+    EXPECT_LE(p.xEnd, LAYOUT_FAR) << dir;
+    EXPECT_LE(p.covered.right, LAYOUT_FAR) << dir;
+    EXPECT_GE(p.covered.bottom, p.covered.top) << dir;
+    if (dir == 0) {
+      EXPECT_EQ(p.xEnd, LAYOUT_FAR);
+    }
+    if (dir == 2) {
+      EXPECT_EQ(p.ext, LAYOUT_FAR);
+    }
+  }
+  EXPECT_LT(CentredStartOffset(1771, huge, 0, 1, row, "", PRINTMODE_GRAPHIC), 0);
+  EXPECT_LT(CentredStartOffset(1771, huge, 1, 1, row, "", PRINTMODE_GRAPHIC), 0);
 }
 
 }  // namespace

@@ -143,7 +143,13 @@ TEST(KeepVisibleChars, EscapesStayWhole) {
       {"A\\V41B", 2, kGraphic, "A\\"},
       {"\\\\x", 1, kText, "\\\\"},
       {"\xb0\xa1\xb0\xa2" "c", 1, kGraphic, "\xb0\xa1"},
-      {"\xb0\xa1\xb0\xa2" "c", 1, kText, "\xb0"},
+      // In text mode a double-byte character is two characters, kept whole or not at all.
+      {"\xb0\xa1\xb0\xa2Z", 1, kText, ""},
+      {"\xb0\xa1\xb0\xa2Z", 3, kText, "\xb0\xa1"},
+      {"\xb0\xa1\xb0\xa2Z", 4, kText, "\xb0\xa1\xb0\xa2"},
+      {"A\xb0\xa1Z", 2, kText, "A"},
+      {"A\xb0", 2, kText, "A\xb0"},              // a lone lead byte at the end is one
+      {"\xb0\\\\x", 2, kText, "\xb0\\\\"},  // a backslash after it starts an escape
       {"a\x01\x02" "b", 1, kText, "a"},
       {"a\x01\x02" "b", 2, kText, "a\x01\x02" "b"},
   };

@@ -155,5 +155,42 @@ TEST(GetCharMetrics, MeasuredAndCached) {
   EXPECT_EQ(fonts.calls, 4);
 }
 
+// A platform that gives absurd extents for an absurd font.
+class AbsurdFonts : public FontMetrics {
+ public:
+  FontRequest last;
+  TextExtent Measure(const FontRequest& f, std::string_view) override {
+    last = f;
+    return {2000000000, -12000};
+  }
+};
+
+TEST(GetCharMetrics, SizesFromAFileStayInRange) {
+  AbsurdFonts fonts;
+  CharMetricsSource source(&fonts, 96, 96);
+  const std::string text = "0,Arial,100000000,n,n,n,n";
+  const CharMetrics m = GetCharMetrics(text, ParseFontDescriptor(text), 0, source);
+  // Nothing larger than 150 mm is ever asked for: 1500 × 96 / 254 pixels.
+  EXPECT_EQ(fonts.last.pixelHeight, 566);
+  EXPECT_EQ(MaxGlyphPixels(300), 1771);
+  // Widths beyond the integer's range are held; a negative height is no height at all: the
+  // font's own size stands for it, and such a font fits nowhere.
+  EXPECT_GT(m.m_nSingleWidth, 0);
+  EXPECT_GT(m.m_nDoubleWidth, 0);
+  EXPECT_EQ(m.m_nHeight, 566 * 254 / 96);
+  const std::string negative = "0,Arial,-100000000,n,n,n,n";
+  GetCharMetrics(negative, ParseFontDescriptor(negative), 0, source);
+  EXPECT_EQ(fonts.last.pixelHeight, -566);
+}
+
+TEST(MulDiv, RoundsAndRefusesWhatDoesNotFit) {
+  EXPECT_EQ(MulDiv(8, 96, 72), 11);
+  EXPECT_EQ(MulDiv(-8, 96, 72), -11);
+  EXPECT_EQ(MulDiv(1, 3, 2), 2);
+  EXPECT_EQ(MulDiv(5, 1, 0), -1);
+  EXPECT_EQ(MulDiv(2000000000, 96, 72), -1);
+  EXPECT_EQ(MulDivWide(2000000000, 96, 72), 2666666667LL);
+}
+
 }  // namespace
 }  // namespace kelvora

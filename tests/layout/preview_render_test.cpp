@@ -36,7 +36,8 @@ TEST(RenderPreviewPage, FrameRoomAtBothEnds) {
   struct Case {
     int frame, x0, extra;
   };
-  const Case cases[] = {{1, 5, 6}, {2, 6, 7}, {3, 6, 7}, {4, 6, 6}, {5, 5, 7}, {0, 0, 1}};
+  // Square ends 5 before and 4 after the text; round and pointed ones 2 + 8; a blank after.
+  const Case cases[] = {{1, 5, 6}, {2, 10, 12}, {3, 10, 12}, {4, 10, 6}, {5, 5, 12}, {0, 0, 1}};
   for (const auto& c : cases) {
     RecordingSurface s(8, 16, 11);
     PreviewRender r = RenderPreviewPage(s, Page("ABC", c.frame), 1500, 65, 96, 96, PRINTMODE_TEXT);
@@ -65,19 +66,47 @@ TEST(RenderPreviewPage, LengthLimitsAndOverflow) {
   LabelPage big = LabelPage::NewPage();
   big[PAGECOL_CONTENT] = "A";
   big[PAGECOL_FONT] = "0,Arial,16,b,6mm\xc8\xab";
-  EXPECT_TRUE(RenderPreviewPage(s, MakePageLayout(big, PRINTMODE_TEXT), 1500, 40, 96, 96,
-                                PRINTMODE_TEXT)
-                  .overflow);
+  EXPECT_TRUE(
+      RenderPreviewPage(s, MakePageLayout(big, PRINTMODE_TEXT), 1500, 40, 96, 96, PRINTMODE_TEXT)
+          .overflow);
 }
 
-TEST(PreviewFontRequest, FixedFontsAreAsHighAsTheirAdvance) {
+TEST(RenderPreviewPage, HugeFontFromAFile) {
+  // 15 600 points: every character tens of thousands of pixels wide, a thousand of them.
+  RecordingSurface s(20000, 40000, 23000);
+  LabelPage big = LabelPage::NewPage();
+  big[PAGECOL_CONTENT] = std::string(1000, 'W');
+  big[PAGECOL_FONT] = "0,Arial,15600,n,n,n,n";
+  big[PAGECOL_FRAME] = FrameText(FRAME_SQUARE);
+  const PageLayout layout = MakePageLayout(big, PRINTMODE_GRAPHIC);
+  const PreviewRender r = RenderPreviewPage(s, layout, 1500, 65, 96, 96, PRINTMODE_GRAPHIC);
+  EXPECT_TRUE(r.automatic);
+  EXPECT_EQ(r.lengthTenths, 1500);  // held at 150 mm, not wrapped round to 8 mm
+  EXPECT_TRUE(r.overflow);
+  EXPECT_EQ(r.contentWidth, PreviewPx(1500, 96));
+  EXPECT_LE(r.frame.right, PreviewPx(1500, 96) - 1);  // the frame stays on the page
+  EXPECT_LE(r.frame.bottom, PreviewPx(65, 96) - 1);
+  // The font asked for is no larger than 150 mm.
+  EXPECT_EQ(PreviewFontRequest(layout, 96, 96).pixelHeight, 566);
+}
+
+TEST(PreviewFontRequest, FixedFontsFillTheirCells) {
   PageLayout p = Page("A");
-  EXPECT_EQ(PreviewFontRequest(p, 96, 96).pixelHeight, 11);  // trunc(96 × 0.118125)
+  // 3mm全: a cell px(30) = 11 high and 11 wide, whatever the descriptor's point size.
+  FontRequest r = PreviewFontRequest(p, 96, 96);
+  EXPECT_EQ(r.pixelHeight, 11);
+  EXPECT_TRUE(r.fillCell);
+  EXPECT_EQ(r.cellWidth, 11);
   p.m_font.m_nFixedFont = 61;
   EXPECT_EQ(PreviewFontRequest(p, 96, 96).pixelHeight, 22);
+  p.m_font.m_nFixedFont = 60;  // 6mm半: 6 mm high, 3 mm wide
+  r = PreviewFontRequest(p, 96, 96);
+  EXPECT_EQ(r.pixelHeight, 22);
+  EXPECT_EQ(r.cellWidth, 11);
   p.m_font.m_nFixedFont = 0;
   p.m_font.m_nPointSize = 12;
   EXPECT_EQ(PreviewFontRequest(p, 96, 120).pixelHeight, 20);
+  EXPECT_FALSE(PreviewFontRequest(p, 96, 120).fillCell);
   p.m_font.m_strFaceName = std::string(40, 'F');
   EXPECT_EQ(PreviewFontRequest(p, 96, 96).faceName.size(), 31u);
   p.m_nDirection = 2;

@@ -6,6 +6,7 @@
 #include "fake_canvas.h"
 #include "platform/gbk.h"
 #include "print/material_table.h"
+#include "print/raster_dots.h"
 #include "print/stream_decoder.h"
 #include "support/scripted_job_dialog.h"
 
@@ -152,35 +153,57 @@ TEST(LabelDots, StartOffsetAndLength) {
   LabelDots d = ComputeLabelDots(f, {96, 96});
   const PlacementMetrics m{30, 60, 34, 0};
   struct Case {
-    int align, frame, right, x0, length;
+    int align, end, x0, length;
   };
   const Case cases[] = {
-      // Automatic: the frame's ends before and after the text; at least 8 mm.
-      {LENGTH_AUTO, FRAME_NONE, 40, 0, 94},
-      {LENGTH_AUTO, FRAME_SQUARE, 40, 15, 94},
-      {LENGTH_AUTO, FRAME_SQUARE, 300, 15, 316},
-      {LENGTH_AUTO, FRAME_ROUND, 300, 18, 319},
-      {LENGTH_AUTO, FRAME_LEFT_POINTED, 300, 18, 316},
-      {LENGTH_AUTO, FRAME_RIGHT_POINTED, 300, 15, 319},
-      {LENGTH_AUTO, FRAME_NONE, 2000, 0, 1771},
+      // Automatic: the text starts after the frame's left end (FrameLeadIn) and the label ends
+      // where the drawing ends, in whole column groups; at least 8 mm, at most 150 mm.
+      {LENGTH_AUTO, 40, 0, 94},
+      {LENGTH_AUTO, 300, 0, 304},
+      {LENGTH_AUTO, 305, 0, 312},
+      {LENGTH_AUTO, 2000, 0, 1771},
       // Left-aligned 30 mm after a 2 mm margin: ⌊⌊96 × 20 / 254⌋ × 3.125⌋.
-      {LENGTH_LEFT, FRAME_SQUARE, 40, 21, 354},
+      {LENGTH_LEFT, 40, 21, 354},
       // Centred 30 mm: (354 - 2 × 30) / 2.
-      {LENGTH_CENTRE, FRAME_SQUARE, 40, 147, 354},
+      {LENGTH_CENTRE, 40, 147, 354},
   };
   for (const Case& c : cases) {
     f.m_nAlign = c.align;
-    f.m_nFrame = c.frame;
     f.m_nLength = c.align == LENGTH_AUTO ? 1500 : 300;
     d = ComputeLabelDots(f, {96, 96});
-    EXPECT_EQ(LabelStartOffset(f, d, m, "AB", "", {96, 96}), c.x0) << c.align << c.frame;
-    EXPECT_EQ(LabelLengthDots(f, d, c.right), c.length) << c.align << c.frame;
+    EXPECT_EQ(LabelStartOffset(f, d, m, "AB", "", {96, 96}), c.x0) << c.align << " " << c.end;
+    EXPECT_EQ(LabelLengthDots(f, d, c.end), c.length) << c.align << " " << c.end;
   }
   // A centred text longer than the page starts at 0.
   f.m_nAlign = LENGTH_CENTRE;
   f.m_nLength = 80;
   d = ComputeLabelDots(f, {96, 96});
   EXPECT_EQ(LabelStartOffset(f, d, m, std::string(20, 'A'), "", {96, 96}), 0);
+}
+
+TEST(LabelDots, FramesStayOnWhatIsSent) {
+  struct Case {
+    const char* name;
+    int material, diameter;
+    const char* length;
+    FrameBounds want;
+  };
+  const Case cases[] = {
+      // 76 rows on dots 5..80, the last row not sent; 150 mm in 221 groups.
+      {"tube 6.5 mm, automatic", 0, 5, "自动", {0, 0, 1767, 74}},
+      // 141 rows, 128 read, top on dot -20: rows 20..126 reach the head; 354 dots in 44 groups.
+      {"label 12 mm, 30 mm centred", 2, 2, "居中,30", {0, 20, 351, 126}},
+  };
+  for (const Case& c : cases) {
+    LabelPage page = Page("A");
+    page[PAGECOL_LENGTH] = Utf8ToGbk(c.length);
+    const PrintFormat f = MakePrintFormat(page, Material(c.material, c.diameter));
+    const FrameBounds b = LabelFrameBounds(f, ComputeLabelDots(f, {96, 96}));
+    EXPECT_EQ(b.left, c.want.left) << c.name;
+    EXPECT_EQ(b.top, c.want.top) << c.name;
+    EXPECT_EQ(b.right, c.want.right) << c.name;
+    EXPECT_EQ(b.bottom, c.want.bottom) << c.name;
+  }
 }
 
 // One label of `page` through the renderer with a fake canvas.
@@ -220,15 +243,16 @@ TEST(GraphicLabel, BlocksOfALabel) {
   EXPECT_TRUE(r.font.bold);
 
   // Repeat 25 on a 12 mm label: three blocks of 10, 10 and 5 with the same dots. Automatic
-  // length with a square frame: 15 + two 34-dot cells + 15 + 1 = 99 dots, 12 groups.
+  // length with a square frame: 15 + two 34-dot cells + 12 to the frame + 1 + a blank of 3 =
+  // 99 dots, raised to 13 whole groups.
   page[PAGECOL_REPEAT] = "25";
   page[PAGECOL_LENGTH] = Utf8ToGbk("自动");
   page[PAGECOL_FRAME] = Utf8ToGbk("方框");
   r = RenderPage(page, Material(2, 2));
   ASSERT_EQ(r.blocks.size(), 3u);
-  EXPECT_EQ(r.blocks[0].payload, "221002304");
-  EXPECT_EQ(r.blocks[1].payload, "221002304");
-  EXPECT_EQ(r.blocks[2].payload, "220502304");
+  EXPECT_EQ(r.blocks[0].payload, "221002432");
+  EXPECT_EQ(r.blocks[1].payload, "221002432");
+  EXPECT_EQ(r.blocks[2].payload, "220502432");
   EXPECT_EQ(r.blocks[2].raster, r.blocks[0].raster);
   EXPECT_EQ(r.label.top, -20);
 
@@ -249,6 +273,22 @@ TEST(GraphicLabel, TurnedFontAndMeasuredMetrics) {
   EXPECT_EQ(r.label.metrics.w1, 6);
   EXPECT_EQ(r.label.metrics.w2, 12);
   EXPECT_EQ(r.label.metrics.h, 10);
+}
+
+TEST(GraphicLabel, SizesFromAFileAreHeld) {
+  // A point size and a diameter no label can show: the font asked for is held to 150 mm, the
+  // picture to the head, and one block goes out.
+  LabelPage page = Page("WWW");
+  page[PAGECOL_FONT] = "0,Arial,100000000,b,n,n,n";
+  page[PAGECOL_FRAME] = Utf8ToGbk("方框");
+  PrintSettings settings = Material(0, 5);
+  settings.m_nDiameterTenths = 2000000000;
+  Rendered r = RenderPage(page, settings);
+  EXPECT_EQ(r.font.pixelHeight, 1768);  // 566 pixels on the screen, 150 mm
+  EXPECT_EQ(r.label.rows, PRINT_HEAD_DOTS);
+  ASSERT_EQ(r.blocks.size(), 1u);
+  page[PAGECOL_FONT] = "0,Arial,-2000000000,b,n,n,n";
+  EXPECT_EQ(RenderPage(page, Material(0, 5)).font.pixelHeight, -1768);
 }
 
 TEST(GraphicPage, OneLabelPerSequenceValue) {

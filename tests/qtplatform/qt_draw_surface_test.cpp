@@ -3,13 +3,23 @@
 #include <gtest/gtest.h>
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
 #include <QRect>
 
 #include "document/label_page.h"
 #include "document/vocabulary.h"
+#include "layout/char_metrics.h"
+#include "layout/fit_check.h"
+#include "layout/font_descriptor.h"
 #include "layout/label_drawing.h"
+#include "layout/label_frame.h"
+#include "platform/gbk.h"
 #include "print/print_settings.h"
 #include "qtplatform/qt_fonts.h"
 
@@ -44,8 +54,7 @@ TEST(QtFonts, ArialAndImpactResolveToRealSansFaces) {
     r.pixelHeight = 20;
     const QString family = QFontInfo(MakeQFont(r)).family();
     EXPECT_TRUE(family.contains("Sans") || family.contains("Arimo")) << family.toStdString();
-    EXPECT_FALSE(family.contains("Symbol") || family.contains("Dingbat") ||
-                 family.contains("Math"))
+    EXPECT_FALSE(family.contains("Symbol") || family.contains("Dingbat") || family.contains("Math"))
         << family.toStdString();
   }
 }
@@ -62,6 +71,141 @@ TEST(QtFonts, MeasuresAndTurnedTextMeasuresAlike) {
   EXPECT_GE(a.height, 40);
   r.escapement = 900;
   EXPECT_EQ(fonts.Measure(r, "A").width, a.width);
+}
+
+TEST(QtFonts, HugeSizesMeasureLargeNeverNegative) {
+  // From about 18 000 pixels on Qt's own metrics turn negative; a font is never that large.
+  QtFontMetrics fonts;
+  FontRequest r;
+  r.faceName = "Arial";
+  r.pixelHeight = 20800;  // 15 600 pt on a 96 dpi screen
+  const TextExtent e = fonts.Measure(r, "W");
+  EXPECT_GT(e.height, 1000);
+  EXPECT_GT(e.width, 1000);
+  // A page of that size measures far beyond the head and fits in no direction.
+  CharMetricsSource source(&fonts, 96, 96);
+  const std::string text = "0,Arial,15600,n,n,n,n";
+  const CharMetrics m = GetCharMetrics(text, ParseFontDescriptor(text), 1, source);
+  EXPECT_GT(m.m_nHeight, 70);
+  for (const char* dir : {"水平/水平", "垂直/垂直", "垂直/水平"}) {
+    LabelPage page = LabelPage::NewPage();
+    page[PAGECOL_CONTENT] = "W";
+    page[PAGECOL_FONT] = text;
+    page[PAGECOL_DIRECTION] = Utf8ToGbk(dir);
+    EXPECT_FALSE(CheckPageFits(page, PAGECOL_CONTENT, "W", PRINTMODE_GRAPHIC, source)) << dir;
+  }
+}
+
+TEST(QtFonts, FixedFontsFillTheirCell) {
+  QtFontMetrics fonts;
+  for (const char* face : {"Arial", "Impact"}) {
+    for (int cell : {21, 34, 68}) {
+      FontRequest r;
+      r.faceName = face;
+      r.pixelHeight = cell;
+      r.fillCell = true;
+      r.cellWidth = cell / 2;
+      const QFont f = MakeQFont(r);
+      const QFontMetrics fm(f);
+      EXPECT_LE(fm.ascent() + fm.descent(), cell) << face << cell;
+      EXPECT_GE(fm.ascent() + fm.descent(), cell - 2) << face << cell;
+      for (char16_t c = 0x21; c < 0x7F; ++c) {
+        EXPECT_LE(fm.horizontalAdvance(QChar(c)), cell / 2) << face << cell << char(c);
+      }
+      EXPECT_EQ(fonts.Measure(r, "H").height, fm.height());
+    }
+  }
+}
+
+// A paint device that counts what a painter asks of it and where.
+class CountingEngine : public QPaintEngine {
+ public:
+  CountingEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+  bool begin(QPaintDevice*) override { return true; }
+  bool end() override { return true; }
+  void updateState(const QPaintEngineState&) override {}
+  void drawPixmap(const QRectF& r, const QPixmap&, const QRectF&) override { Add(r); }
+  void drawRects(const QRectF* r, int n) override {
+    for (int i = 0; i < n; ++i) Add(r[i]);
+  }
+  void drawRects(const QRect* r, int n) override {
+    for (int i = 0; i < n; ++i) Add(QRectF(r[i]));
+  }
+  void drawPath(const QPainterPath& path) override { Add(path.boundingRect()); }
+  void drawPolygon(const QPointF* p, int n, PolygonDrawMode) override {
+    Add(QPolygonF(QList<QPointF>(p, p + n)).boundingRect());
+  }
+  void drawTextItem(const QPointF&, const QTextItem&) override { ++texts; }
+  Type type() const override { return QPaintEngine::User; }
+
+  int shapes = 0;
+  int texts = 0;
+  QRectF reach;
+
+ private:
+  void Add(const QRectF& r) {
+    ++shapes;
+    reach = reach.isNull() ? r : reach.united(r);
+  }
+};
+
+class CountingDevice : public QPaintDevice {
+ public:
+  QPaintEngine* paintEngine() const override { return &engine; }
+  int metric(PaintDeviceMetric m) const override {
+    switch (m) {
+      case PdmWidth:
+        return 1889;
+      case PdmHeight:
+        return 153;
+      case PdmWidthMM:
+        return 160;
+      case PdmHeightMM:
+        return 13;
+      case PdmDepth:
+        return 32;
+      case PdmNumColors:
+        return 1 << 24;
+      case PdmDevicePixelRatio:
+        return 1;
+      case PdmDevicePixelRatioScaled:
+        return static_cast<int>(devicePixelRatioFScale());
+      default:
+        return 96;
+    }
+  }
+  mutable CountingEngine engine;
+};
+
+TEST(QtDrawSurface, DrawsLinesWholeAndOnlyOnTheDevice) {
+  CountingDevice device;
+  {
+    QPainter p(&device);
+    QtDrawSurface s(p);
+    // A square frame round a text a million units long: four lines, each one fill, held to the
+    // device; a pointed end's slopes one fill per run of pixels.
+    DrawLabelFrame(s, FRAME_SQUARE, 10, 10, 1000000, 60, FrameMetrics{}, FrameBounds{});
+    EXPECT_LE(device.engine.shapes, 4);
+    s.SelectFramePen();
+    s.MoveTo(-5000000, 20);
+    s.LineTo(5000000, 30);  // a shallow slope across everything: a handful of runs
+    s.RestorePen();
+    EXPECT_LE(device.engine.shapes, 4 + 12);
+    // Text beyond the device is not handed to Qt.
+    FontRequest r;
+    r.faceName = "Arial";
+    r.pixelHeight = 30;
+    s.SelectFont(r);
+    for (int i = 0; i < 1000; ++i) s.DrawText(3000 + 20 * i, 50, "W");
+    s.DrawText(-200, 50, "W");
+    s.DrawText(100, 400, "W");
+    s.DrawText(100, 50, "W");
+    EXPECT_EQ(device.engine.texts, 1);
+  }
+  EXPECT_GE(device.engine.reach.left(), 0);
+  EXPECT_GE(device.engine.reach.top(), 0);
+  EXPECT_LE(device.engine.reach.right(), 1889);
+  EXPECT_LE(device.engine.reach.bottom(), 153);
 }
 
 TEST(QtDrawSurface, LinesLeaveTheirEndPointUnpainted) {
@@ -89,38 +233,40 @@ TEST(QtDrawSurface, FramesLandWhereTheNumbersSay) {
     int frame;
     QRect box;  // ink bounding box for text box (20, 10)-(100, 40)
   };
-  // T 7, B 42, h 17; square ends at 15 and 104; round and pointed ends reach 6 beyond the text.
+  // T 7, B 42, h 17; square ends at 15 and 104; round and pointed ends reach 8 beyond straight
+  // lines that stop 2 beyond the text.
   const Case cases[] = {
       {FRAME_SQUARE, QRect(QPoint(15, 7), QPoint(104, 42))},
-      {FRAME_POINTED, QRect(QPoint(14, 7), QPoint(106, 42))},
-      {FRAME_LEFT_POINTED, QRect(QPoint(14, 7), QPoint(104, 42))},
-      {FRAME_RIGHT_POINTED, QRect(QPoint(15, 7), QPoint(106, 42))},
+      {FRAME_POINTED, QRect(QPoint(10, 7), QPoint(110, 42))},
+      {FRAME_LEFT_POINTED, QRect(QPoint(10, 7), QPoint(104, 42))},
+      {FRAME_RIGHT_POINTED, QRect(QPoint(15, 7), QPoint(110, 42))},
   };
+  const FrameBounds sheet{0, 0, 199, 99};
   for (const auto& c : cases) {
     QImage img = White();
     {
       QPainter p(&img);
       QtDrawSurface s(p);
-      DrawLabelFrame(s, c.frame, 20, 10, 100, 40);
+      DrawLabelFrame(s, c.frame, 20, 10, 100, 40, FrameMetrics{}, sheet);
     }
     EXPECT_EQ(InkBox(img), c.box) << "frame " << c.frame;
     EXPECT_FALSE(Ink(img, 60, 25)) << "frame " << c.frame;  // the inside stays white
   }
-  // The round frame: straight lines from 31 to 89, half circles out to about 14 and 106.
+  // The round frame: straight lines from 18 to 102, half ellipses out to about 10 and 110.
   QImage img = White();
   {
     QPainter p(&img);
     QtDrawSurface s(p);
-    DrawLabelFrame(s, FRAME_ROUND, 20, 10, 100, 40);
+    DrawLabelFrame(s, FRAME_ROUND, 20, 10, 100, 40, FrameMetrics{}, sheet);
   }
   const QRect box = InkBox(img);
-  EXPECT_NEAR(box.left(), 14, 1);
-  EXPECT_NEAR(box.right(), 106, 1);
+  EXPECT_NEAR(box.left(), 10, 1);
+  EXPECT_NEAR(box.right(), 110, 1);
   EXPECT_EQ(box.top(), 7);
   EXPECT_NEAR(box.bottom(), 42, 1);
   EXPECT_TRUE(Ink(img, 60, 7));
   EXPECT_TRUE(Ink(img, 60, 42));
-  EXPECT_FALSE(Ink(img, 14, 8));  // rounded corner, not square
+  EXPECT_FALSE(Ink(img, 10, 8));  // rounded corner, not square
 }
 
 TEST(QtDrawSurface, TextByDirection) {
@@ -173,8 +319,7 @@ TEST(QtDrawSurface, PlacedUprightColumnReadsBottomToTop) {
     s.SelectFont(r);
     const TextExtent e = s.MeasureText("A");
     PlacementMetrics m{e.width, e.width * 2, e.height, 0};
-    PlaceLabelText(s, img == &a ? "A " : " B", "", 1, DIR_VERT_HORZ, m, 200, 10,
-                   PRINTMODE_TEXT);
+    PlaceLabelText(s, img == &a ? "A " : " B", "", 1, DIR_VERT_HORZ, m, 200, 10, PRINTMODE_TEXT);
   }
   EXPECT_LT(InkBox(b).center().y(), InkBox(a).center().y());
 }

@@ -148,5 +148,29 @@ TEST(GraphicLabelOnQt, CentredLabelIsCentred) {
   EXPECT_EQ(dots.width, 44 * 8);
 }
 
+// 65 535 characters of a 15 600 pt font in a square frame, as a file may hold them: drawn at
+// once, only what lies on the canvas, the frame on the label.
+TEST(GraphicLabelOnQt, HugeFontAndLongContentFromAFile) {
+  LabelPage page = LabelPage::NewPage();
+  page[PAGECOL_CONTENT] = std::string(65535, 'W');
+  page[PAGECOL_FONT] = "0,Arial,15600,n,n,n,n";
+  page[PAGECOL_FRAME] = Utf8ToGbk("方框");
+  PrintSettings s;
+  s.m_nPrintMode = PRINTMODE_GRAPHIC;
+  s.m_nDiameter = 5;
+  s.m_nDiameterTenths = DiameterTenths(0, 5);
+  auto canvas = QtRasterCanvas::Create(PRINT_CANVAS_WIDTH, 153);
+  CollectingSink sink;
+  testing::ScriptedPrompt prompt;
+  GraphicLabelRenderer renderer(*canvas, sink, prompt, {96, 96});
+  renderer.SetFormat(MakePrintFormat(page, s));
+  ASSERT_EQ(renderer.RenderGraphicLabel(page[PAGECOL_CONTENT], ""), 0);
+  const RenderedLabel& label = renderer.Last();
+  EXPECT_EQ(label.length, 1771);  // 150 mm: the longest label
+  EXPECT_EQ(label.frame.left, 0);
+  EXPECT_EQ(label.frame.right, 1767);
+  EXPECT_EQ(DecodeStream(sink.Bytes()).size(), 1u);
+}
+
 }  // namespace
 }  // namespace kelvora

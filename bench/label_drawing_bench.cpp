@@ -1,0 +1,113 @@
+// Drawing a label: what a frame adds to a printed label, and pages whose sizes come from a file
+// far beyond what the head can print (a huge point size, a long content) through the fit check,
+// the preview and the print canvas.
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include "layout/fit_check.h"
+#include "layout/page_layout.h"
+#include "layout/preview_render.h"
+#include "platform/gbk.h"
+#include "print/graphic_page_data.h"
+#include "qtplatform/gui_app.h"
+#include "qtplatform/qt_draw_surface.h"
+#include "qtplatform/qt_fonts.h"
+#include "qtplatform/qt_raster_canvas.h"
+
+namespace kelvora {
+namespace {
+
+class NullSink : public CommandSink {
+ public:
+  bool IsCancelled() const override { return false; }
+  int SendBuffer(std::string_view) override { return 0; }
+};
+
+class QuietPrompt : public Prompt {
+ public:
+  MsgAnswer Message(const MessageRequest& r) override { return r.defaultButton; }
+  std::optional<std::string> ChooseFile(const FileRequest&) override { return std::nullopt; }
+};
+
+PrintSettings Tube() {
+  PrintSettings s;
+  s.m_nPrintMode = PRINTMODE_GRAPHIC;
+  s.m_nMaterial = 0;
+  s.m_nDiameter = 5;
+  s.m_nDiameterTenths = 65;
+  return s;
+}
+
+void RenderLabels(benchmark::State& state, const LabelPage& page) {
+  EnsureGuiApplication();
+  auto canvas = QtRasterCanvas::Create(PRINT_CANVAS_WIDTH, PrintCanvasHeight({96, 96}));
+  NullSink sink;
+  QuietPrompt prompt;
+  GraphicLabelRenderer renderer(*canvas, sink, prompt, {96, 96});
+  renderer.SetFormat(MakePrintFormat(page, Tube()));
+  const std::string row1 = page[PAGECOL_CONTENT];
+  for (auto _ : state) {
+    if (renderer.RenderGraphicLabel(row1, "") != 0) state.SkipWithError("label failed");
+  }
+  state.counters["groups"] = renderer.Last().groups;
+}
+
+// arg: frame 0 (none) .. 5. A 30 mm centred label of ten 3 mm characters on a 6.5 mm tube.
+void BM_FramedLabel(benchmark::State& state) {
+  LabelPage page = LabelPage::NewPage();
+  page[PAGECOL_CONTENT] = "CABLE-0123";
+  page[PAGECOL_LENGTH] = Utf8ToGbk("居中,30");
+  page[PAGECOL_FRAME] = FrameText(static_cast<int>(state.range(0)));
+  RenderLabels(state, page);
+}
+BENCHMARK(BM_FramedLabel)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
+
+// A page of N × "W" in a 15 600 pt font with a square frame, as a file may hold it.
+LabelPage HugePage(size_t chars) {
+  LabelPage page = LabelPage::NewPage();
+  page[PAGECOL_CONTENT] = std::string(chars, 'W');
+  page[PAGECOL_FONT] = "0,Arial,15600,n,n,n,n";
+  page[PAGECOL_FRAME] = FrameText(FRAME_SQUARE);
+  return page;
+}
+
+void BM_HugeFontFitCheck(benchmark::State& state) {
+  EnsureGuiApplication();
+  QtFontMetrics fonts;
+  const LabelPage page = HugePage(static_cast<size_t>(state.range(0)));
+  for (auto _ : state) {
+    // A new source each time: the font is measured, not taken from the cache.
+    CharMetricsSource metrics(&fonts, 96, 96);
+    std::string cut;
+    benchmark::DoNotOptimize(CheckPageFits(page, PAGECOL_CONTENT, page[PAGECOL_CONTENT],
+                                           PRINTMODE_GRAPHIC, metrics, &cut));
+  }
+}
+BENCHMARK(BM_HugeFontFitCheck)->Arg(1000)->Arg(65535)->Unit(benchmark::kMillisecond);
+
+void BM_HugeFontPreview(benchmark::State& state) {
+  EnsureGuiApplication();
+  const PageLayout layout =
+      MakePageLayout(HugePage(static_cast<size_t>(state.range(0))), PRINTMODE_GRAPHIC);
+  QImage canvas(PreviewPx(1600, 96), PreviewPx(130, 96), QImage::Format_RGB32);
+  for (auto _ : state) {
+    canvas.fill(Qt::white);
+    QPainter painter(&canvas);
+    QtDrawSurface surface(painter);
+    benchmark::DoNotOptimize(
+        RenderPreviewPage(surface, layout, 1500, 65, 96, 96, PRINTMODE_GRAPHIC));
+  }
+}
+BENCHMARK(BM_HugeFontPreview)->Arg(1000)->Arg(65535)->Unit(benchmark::kMillisecond);
+
+void BM_HugeFontLabel(benchmark::State& state) {
+  RenderLabels(state, HugePage(static_cast<size_t>(state.range(0))));
+}
+BENCHMARK(BM_HugeFontLabel)->Arg(1000)->Arg(65535)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace kelvora
+
+BENCHMARK_MAIN();
