@@ -1,7 +1,9 @@
 #include "app/kelvora_app.h"
 
 #include <QApplication>
+#include <QStatusBar>
 #include <QTimer>
+#include <cstdio>
 
 #include "app/main_frame.h"
 #include "platform/ini_profile.h"
@@ -33,9 +35,14 @@ int CKelvoraApp::Run(int argc, char** argv) {
   const StartOptions options = ParseStartOptions(QApplication::arguments());
 
   IniProfile profile(DefaultProfilePath());
+  // A profile left alone is said once: here, and in the status bar until another message.
+  if (!profile.Problem().empty()) std::fprintf(stderr, "%s\n", profile.Problem().c_str());
   QtPrompt prompt;
   CMainFrame frame(prompt, profile, options.splash);
   prompt.SetOwner(&frame);
+  if (!profile.Problem().empty()) {
+    frame.statusBar()->showMessage(QString::fromStdString(profile.Problem()));
+  }
   frame.show();
   frame.repaint();
   if (!options.fileToOpen.isEmpty()) {
