@@ -12,8 +12,8 @@ CellChangeOutcome DecidePageCellChange(const LabelDocument& doc, CharMetricsSour
   const PageStore& pages = doc.Pages();
   if (row < 0 || row >= pages.Count()) return o;
   std::string cut = newText;
-  o.fits = CheckPageFits(pages.Page(row), column, newText, doc.Settings().m_nPrintMode, metrics,
-                         &cut);
+  o.fits =
+      CheckPageFits(pages.View(row), column, newText, doc.Settings().m_nPrintMode, metrics, &cut);
   if (o.fits) {
     o.markModified = true;
     o.refreshPreview = true;
