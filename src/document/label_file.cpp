@@ -56,13 +56,17 @@ class FileReader {
       // Cannot be satisfied: drain so that the caller sees a short read, no allocation.
       return false;
     }
-    out.reserve(n);
-    while (out.size() < n) {
+    // Made at its exact size: a field is kept as read, and growing a string would leave it up
+    // to twice as much room as it holds.
+    std::string field(n, '\0');
+    for (size_t got = 0; got < n;) {
       if (pos_ == end_ && !Fill()) return false;
-      size_t take = std::min(n - out.size(), end_ - pos_);
-      out.append(data_ + pos_, take);
+      const size_t take = std::min(n - got, end_ - pos_);
+      std::memcpy(field.data() + got, data_ + pos_, take);
       pos_ += take;
+      got += take;
     }
+    out = std::move(field);
     return true;
   }
 
