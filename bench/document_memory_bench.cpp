@@ -1,5 +1,6 @@
 // What a large document costs in memory: a label project file of 1 000 000 pages with 20-byte
-// contents and the new-page format, opened; and 10 MB of one-letter lines imported as text.
+// contents and the new-page format, opened (and one of 2 500 000 minimal records, 50 MB); and
+// 10 MB of one-letter lines imported as text.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -44,15 +45,15 @@ void PutField(std::string& out, std::string_view bytes) {
   out.append(bytes);
 }
 
-// The file is written record by record, never held whole.
-void WriteLargeLabelFile(const std::string& path, int pages) {
+// The file is written record by record, never held whole. Contents of 20 bytes, or empty.
+void WriteLargeLabelFile(const std::string& path, int pages, bool withContent) {
   FILE* f = std::fopen(path.c_str(), "wb");
   std::string chunk("\x00\x19THISISFORORBLABELPROJECT", 26);
   chunk += std::string("\0\0\x01\0\0\x01\x05\0\x01\x01", 10);
   for (int i = 0; i < pages; ++i) {
     char content[21];
     std::snprintf(content, sizeof content, "CABLE-%06d-\\A0001", i % 1000000);
-    PutField(chunk, content);
+    PutField(chunk, withContent ? std::string_view(content) : std::string_view());
     PutField(chunk, gbk::DEFAULT_FONT);
     chunk += std::string("\0\x01\x01\0\x01\0\0\x01\0\0\x01\0", 12);
     PutField(chunk, gbk::LENGTH_AUTO_TEXT);
@@ -75,7 +76,7 @@ void Report(benchmark::State& state, double documentBytes, int pages) {
 void BM_OpenLargeDocument(benchmark::State& state) {
   const int pages = static_cast<int>(state.range(0));
   const std::string path = BenchPath(".lab");
-  WriteLargeLabelFile(path, pages);
+  WriteLargeLabelFile(path, pages, state.range(1) != 0);
   SilentPrompt prompt;
   IniProfile profile;
   double documentBytes = 0;
@@ -124,7 +125,13 @@ void BM_ImportOneLetterLines(benchmark::State& state) {
   state.counters["pages"] = pages;
 }
 
-BENCHMARK(BM_OpenLargeDocument)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+// {pages, 1 with 20-byte contents / 0 empty}: a million labels, and the 2.5 million minimal
+// records of a 50 MB file.
+BENCHMARK(BM_OpenLargeDocument)
+    ->Args({1000000, 1})
+    ->Args({2500000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_ImportOneLetterLines)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -47,7 +47,7 @@ void PutByte(std::string& out, int value) {
 // source still holds.
 class FileReader {
  public:
-  FileReader(int fd, off_t size) : fd_(fd), remaining_(size > 0 ? size : 0) {}
+  FileReader(int fd, off_t size) : fd_(fd), size_(size > 0 ? size : 0), remaining_(size_) {}
   explicit FileReader(std::string_view bytes) : data_(bytes.data()), end_(bytes.size()) {}
 
   bool Read(size_t n, std::string& out) {
@@ -67,6 +67,31 @@ class FileReader {
       got += take;
     }
     out = std::move(field);
+    return true;
+  }
+
+  // Passes over n bytes; false when there are fewer.
+  bool Skip(size_t n) {
+    if (static_cast<off_t>(n) > remaining_ + static_cast<off_t>(end_ - pos_)) return false;
+    while (n > 0) {
+      if (pos_ == end_ && !Fill()) return false;
+      const size_t take = std::min(n, end_ - pos_);
+      pos_ += take;
+      n -= take;
+    }
+    return true;
+  }
+
+  // Back to the first byte.
+  bool Rewind() {
+    if (fd_ < 0) {
+      pos_ = 0;
+      return true;
+    }
+    if (::lseek(fd_, 0, SEEK_SET) != 0) return false;
+    remaining_ = size_;
+    data_ = buf_;
+    pos_ = end_ = 0;
     return true;
   }
 
@@ -109,6 +134,7 @@ class FileReader {
   }
 
   int fd_ = -1;
+  off_t size_ = 0;
   off_t remaining_ = 0;
   char buf_[64 * 1024];
   const char* data_ = buf_;
@@ -164,31 +190,61 @@ bool ReadPage(FileReader& in, PageRecord& page, PageFormat& format) {
   return true;
 }
 
-LabelFileContents ParseLabel(FileReader& in) {
-  LabelFileContents file;
+// Whether one whole page record follows; nothing is kept.
+bool SkipPage(FileReader& in) {
   size_t n = 0;
-  if (!in.ReadLength(n)) return file;
+  for (int field = 0; field < 2; ++field) {
+    if (!in.ReadLength(n) || !in.Skip(n)) return false;
+  }
+  signed char code = 0;
+  for (int field = 0; field < 4; ++field) {
+    if (!in.ReadLength(n) || n != 1 || !in.ReadByte(code)) return false;
+  }
+  for (int field = 0; field < 2; ++field) {
+    if (!in.ReadLength(n) || !in.Skip(n)) return false;
+  }
+  return true;
+}
+
+// The identifier and the settings; true when page records may follow.
+bool ReadHeader(FileReader& in, LabelFileContents& file) {
+  size_t n = 0;
+  if (!in.ReadLength(n)) return false;
   if (n != kIdentifierLength) {
     file.status = LabelFileContents::BadIdentifier;
-    return file;
+    return false;
   }
   std::string id;
-  if (!in.Read(kIdentifierLength, id)) return file;
+  if (!in.Read(kIdentifierLength, id)) return false;
   if (std::strncmp(id.c_str(), LAB_IDENTIFIER, kIdentifierLength) != 0 ||
       id[kIdentifierLength - 1] != '\0') {
     file.status = LabelFileContents::BadIdentifier;
-    return file;
+    return false;
   }
   file.status = LabelFileContents::Read;
   for (int& value : file.settings) {
     signed char b = 0;
-    if (!in.ReadLength(n) || n != 1 || !in.ReadByte(b)) return file;
+    if (!in.ReadLength(n) || n != 1 || !in.ReadByte(b)) return false;
     value = b;  // sign-extended, as the settings take it
     ++file.settingsRead;
   }
+  return true;
+}
+
+LabelFileContents ParseLabel(FileReader& in) {
+  LabelFileContents file;
+  if (!ReadHeader(in, file)) return file;
+  // The records are counted first, so that the pages take exactly the room they need.
+  size_t count = 0;
+  while (SkipPage(in)) ++count;
+  LabelFileContents again;
+  if (count == 0 || !in.Rewind() || !ReadHeader(in, again)) return file;
+  file.pages.reserve(count);
   PageRecord page;
   PageFormat format;
-  while (ReadPage(in, page, format)) file.pages.push_back(std::move(page));
+  while (file.pages.size() < count && ReadPage(in, page, format)) {
+    file.pages.push_back(std::move(page));
+  }
   return file;
 }
 
