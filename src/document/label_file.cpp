@@ -261,6 +261,20 @@ class FdCloser {
   int fd_;
 };
 
+// The fields of a page record after its content.
+std::string EncodeFormat(const PageFormat& f) {
+  std::string out;
+  PutField(out, TrimView(f[PAGECOL_FONT]));
+  std::string_view rows = TrimView(f[PAGECOL_ROWS]);
+  PutByte(out, (rows.empty() ? 0 : static_cast<unsigned char>(rows[0])) - 0x30);
+  PutByte(out, DirectionCode(TrimView(f[PAGECOL_DIRECTION])));
+  PutByte(out, FrameCode(TrimView(f[PAGECOL_FRAME])));
+  PutByte(out, SpacingCode(TrimView(f[PAGECOL_SPACING])));
+  PutField(out, TrimView(f[PAGECOL_LENGTH]));
+  PutField(out, TrimView(f[PAGECOL_REPEAT]));
+  return out;
+}
+
 }  // namespace
 
 std::string EncodeLabelFile(const PageStore& pages, const PrintSettings& settings) {
@@ -273,17 +287,17 @@ std::string EncodeLabelFile(const PageStore& pages, const PrintSettings& setting
   PutByte(out, settings.m_nDiameter % 6);
   PutByte(out, settings.m_nPrintMode % 2);
 
+  // Pages that share a format share its bytes: they are encoded once per run of such pages.
+  const PageFormat* encoded = nullptr;
+  std::string formatBytes;
   for (int i = 0; i < pages.Count(); ++i) {
-    const PageRef p = pages.View(i);
-    PutField(out, p[PAGECOL_CONTENT], LAB_MAX_CONTENT);
-    PutField(out, TrimView(p[PAGECOL_FONT]));
-    std::string_view rows = TrimView(p[PAGECOL_ROWS]);
-    PutByte(out, (rows.empty() ? 0 : static_cast<unsigned char>(rows[0])) - 0x30);
-    PutByte(out, DirectionCode(TrimView(p[PAGECOL_DIRECTION])));
-    PutByte(out, FrameCode(TrimView(p[PAGECOL_FRAME])));
-    PutByte(out, SpacingCode(TrimView(p[PAGECOL_SPACING])));
-    PutField(out, TrimView(p[PAGECOL_LENGTH]));
-    PutField(out, TrimView(p[PAGECOL_REPEAT]));
+    const PageRecord& page = pages.Record(i);
+    PutField(out, page.content, LAB_MAX_CONTENT);
+    if (encoded == nullptr || !(page.format == *encoded)) {
+      formatBytes = EncodeFormat(page.format);
+      encoded = &page.format;
+    }
+    out += formatBytes;
   }
   return out;
 }

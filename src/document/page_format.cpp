@@ -11,13 +11,6 @@
 
 namespace kelvora {
 
-struct PageFormat::Entry {
-  std::array<std::string, FORMAT_TEXT_COUNT> texts;
-  size_t hash = 0;
-  std::atomic<unsigned> refs{1};
-  bool unlinked = false;  // taken out of the table while dying; guarded by the table's lock
-};
-
 namespace {
 
 size_t HashTexts(const PageFormat::Texts& texts) {
@@ -152,10 +145,9 @@ PageFormat& PageFormat::operator=(PageFormat&& other) noexcept {
 
 PageFormat::~PageFormat() { Release(entry_); }
 
-const std::string& PageFormat::operator[](int column) const {
+const std::string& PageFormat::Empty() {
   static const std::string empty;
-  if (entry_ == nullptr || column < PAGECOL_FONT || column > PAGECOL_REPEAT) return empty;
-  return entry_->texts[static_cast<size_t>(column - PAGECOL_FONT)];
+  return empty;
 }
 
 PageFormat PageFormat::With(int column, std::string_view text) const {

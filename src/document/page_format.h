@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -35,7 +36,10 @@ class PageFormat {
   ~PageFormat();
 
   // A column from PAGECOL_FONT to PAGECOL_REPEAT; any other gives an empty text.
-  const std::string& operator[](int column) const;
+  const std::string& operator[](int column) const {
+    if (entry_ == nullptr || column < PAGECOL_FONT || column > PAGECOL_REPEAT) return Empty();
+    return entry_->texts[static_cast<size_t>(column - PAGECOL_FONT)];
+  }
   // The same texts with one column changed (a column outside the format changes nothing).
   PageFormat With(int column, std::string_view text) const;
 
@@ -46,8 +50,15 @@ class PageFormat {
   static size_t LiveCount();
 
  private:
-  struct Entry;
+  // One shared set (defined here so that reading a text is inline).
+  struct Entry {
+    std::array<std::string, FORMAT_TEXT_COUNT> texts;
+    size_t hash = 0;
+    std::atomic<unsigned> refs{1};
+    bool unlinked = false;  // taken out of the table while dying; guarded by the table's lock
+  };
   friend struct FormatTable;
+  static const std::string& Empty();
   explicit PageFormat(Entry* entry) noexcept : entry_(entry) {}
   static Entry* Intern(const Texts& texts);
   static void Release(Entry* entry) noexcept;

@@ -21,14 +21,17 @@ class PageRef {
 
   // The text of a column; a column outside 0..8 gives an empty text.
   const std::string& operator[](int column) const {
-    if (column < 0 || column >= PAGECOL_COUNT) return Empty();
-    if (page_ != nullptr) return (*page_)[column];
-    if (column == PAGECOL_CONTENT) return *content_;
-    if (column == PAGECOL_NUMBER) {
-      if (number_.empty()) number_ = PageNumberText(row_);
-      return number_;
+    if (format_ != nullptr) {
+      if (column >= PAGECOL_FONT) return (*format_)[column];  // empty beyond PAGECOL_REPEAT
+      if (column == PAGECOL_CONTENT) return *content_;
+      if (column == PAGECOL_NUMBER) {
+        if (number_.empty()) number_ = PageNumberText(row_);
+        return number_;
+      }
+      return Empty();
     }
-    return (*format_)[column];
+    if (column < 0 || column >= PAGECOL_COUNT) return Empty();
+    return (*page_)[column];
   }
 
   // A copy with all nine texts.

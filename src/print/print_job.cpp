@@ -39,7 +39,8 @@ int PrintJob::SendClear() {
   return 0;
 }
 
-void PrintJob::ShowPageNumber(int row) { fields_.pageNumber = GbkToUtf8(PageNumberText(row)); }
+// A page number is ASCII digits: the same in GBK and UTF-8.
+void PrintJob::ShowPageNumber(int row) { fields_.pageNumber = PageNumberText(row); }
 
 int PrintJob::FlushPrinterStore() {
   if (dialog_.AskYesNo(MSG_STORE_FULL) != MsgAnswer::Yes) return 1;
