@@ -1,7 +1,9 @@
 #include "app/kelvora_app.h"
 
 #include <QApplication>
+#include <QStatusBar>
 #include <QTimer>
+#include <cstdio>
 
 #include "app/main_frame.h"
 #include "app/ui_language.h"
@@ -38,10 +40,15 @@ int CKelvoraApp::Run(int argc, char** argv) {
 
   // The document outlives the window that shows it.
   IniProfile profile(DefaultProfilePath());
+  // A profile left alone is said once: here, and in the status bar until another message.
+  if (!profile.Problem().empty()) std::fprintf(stderr, "%s\n", profile.Problem().c_str());
   QtPrompt prompt;
   LabelDocument document(prompt, profile);
   CMainFrame frame(document, options.splash);
   prompt.SetOwner(&frame);
+  if (!profile.Problem().empty()) {
+    frame.statusBar()->showMessage(QString::fromStdString(profile.Problem()));
+  }
   frame.show();
   frame.repaint();
   if (!options.fileToOpen.isEmpty()) {

@@ -2,6 +2,7 @@
 #include <ostream>
 #include <sstream>
 
+#include "cli/cli_options.h"
 #include "cli/cli_prompt.h"
 #include "cli/commands.h"
 #include "cli/page_json.h"
@@ -10,21 +11,10 @@
 namespace kelvora {
 
 int RunBuild(const Args& args, std::ostream& /*out*/, std::ostream& err) {
-  std::string input, output;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i] == "-o" && i + 1 < args.size()) {
-      output = args[++i];
-    } else if (input.empty() && !args[i].empty() && args[i][0] != '-') {
-      input = args[i];
-    } else {
-      PrintCommandHelp("build", err);
-      return 2;
-    }
-  }
-  if (input.empty() || output.empty()) {
-    PrintCommandHelp("build", err);
-    return 2;
-  }
+  CliOptions o;
+  if (!ParseCommandLine("build", args, {"-o"}, {}, {"-o"}, o, err)) return 2;
+  const std::string& input = o.Positional()[0];
+  const std::string output = *o.Value("-o");
 
   std::ifstream in(input, std::ios::binary);
   if (!in) {

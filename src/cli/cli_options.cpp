@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstdlib>
+#include <ostream>
 
+#include "cli/commands.h"
 #include "print/print_settings.h"
 
 namespace kelvora {
@@ -16,6 +19,12 @@ bool CliOptions::Parse(const std::vector<std::string>& args,
   };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    if (a == "--") {
+      // Everything after it is a positional argument, even when it begins with "-".
+      positional_.insert(positional_.end(), args.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                         args.end());
+      break;
+    }
     if (known(withValue, a)) {
       if (i + 1 >= args.size()) {
         error = "option " + a + " needs a value";
@@ -32,6 +41,21 @@ bool CliOptions::Parse(const std::vector<std::string>& args,
     }
   }
   return true;
+}
+
+bool ParseCommandLine(const std::string& command, const std::vector<std::string>& args,
+                      const std::vector<std::string>& withValue,
+                      const std::vector<std::string>& flags,
+                      const std::vector<std::string>& required, CliOptions& options,
+                      std::ostream& err) {
+  std::string error;
+  bool ok = options.Parse(args, withValue, flags, error) && options.Positional().size() == 1;
+  for (const std::string& r : required) ok = ok && options.Value(r).has_value();
+  if (!ok) {
+    if (!error.empty()) err << "kelvora-cli " << command << ": " << error << '\n';
+    PrintCommandHelp(command, err);
+  }
+  return ok;
 }
 
 bool CliOptions::Has(const std::string& name) const {

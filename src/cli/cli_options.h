@@ -1,13 +1,15 @@
 // Small option reading shared by the subcommands.
 #pragma once
 
+#include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace kelvora {
 
-// Options of the form --name VALUE and --flag, and the positional arguments in order.
+// Options of the form --name VALUE and --flag, and the positional arguments in order. "--" ends
+// the options: every argument after it is positional.
 class CliOptions {
  public:
   // `withValue`: the option names that take a value. False with `error` set on a bad command line.
@@ -28,5 +30,14 @@ class CliOptions {
   std::vector<std::string> flags_;
   std::vector<std::string> positional_;
 };
+
+// The usual reading of a subcommand's arguments: options as CliOptions takes them, exactly one
+// positional argument and every option of `required`. Otherwise the reason and the command's
+// help go to `err` and false is returned (exit status 2).
+bool ParseCommandLine(const std::string& command, const std::vector<std::string>& args,
+                      const std::vector<std::string>& withValue,
+                      const std::vector<std::string>& flags,
+                      const std::vector<std::string>& required, CliOptions& options,
+                      std::ostream& err);
 
 }  // namespace kelvora

@@ -1,5 +1,6 @@
 #include <ostream>
 
+#include "cli/cli_options.h"
 #include "cli/cli_prompt.h"
 #include "cli/commands.h"
 #include "cli/page_numbers.h"
@@ -9,26 +10,12 @@
 namespace kelvora {
 
 int RunExport(const Args& args, std::ostream& out, std::ostream& err) {
-  std::string input, selected, output;
-  bool onlySelected = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const bool hasValue = i + 1 < args.size();
-    if (args[i] == "-o" && hasValue) {
-      output = args[++i];
-    } else if (args[i] == "--selected" && hasValue) {
-      selected = args[++i];
-      onlySelected = true;
-    } else if (input.empty() && !args[i].empty() && args[i][0] != '-') {
-      input = args[i];
-    } else {
-      PrintCommandHelp("export", err);
-      return 2;
-    }
-  }
-  if (input.empty() || output.empty()) {
-    PrintCommandHelp("export", err);
-    return 2;
-  }
+  CliOptions o;
+  if (!ParseCommandLine("export", args, {"-o", "--selected"}, {}, {"-o"}, o, err)) return 2;
+  const std::string& input = o.Positional()[0];
+  const std::string output = *o.Value("-o");
+  const bool onlySelected = o.Has("--selected");
+  const std::string selected = o.Value("--selected").value_or("");
 
   CliPrompt prompt(out, err);
   IniProfile profile;

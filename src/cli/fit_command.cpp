@@ -55,10 +55,13 @@ int RunFit(const Args& args, std::ostream& out, std::ostream& err) {
   out << "{\"pages\":[";
   const PageStore& pages = doc.Pages();
   for (int i = 0; i < pages.Count(); ++i) {
-    const LabelPage& page = pages.Page(i);
+    // The page as it would be with the proposed value: for the content that is the text
+    // checked, even where the stored content is empty.
+    LabelPage page = pages.Page(i);
+    if (text && column == PAGECOL_CONTENT) page[PAGECOL_CONTENT] = proposed;
     std::string cut;
-    const bool fits = CheckPageFits(page, column, text ? proposed : page[PAGECOL_CONTENT], mode,
-                                    metrics, &cut);
+    const bool fits =
+        CheckPageFits(page, column, text ? proposed : page[PAGECOL_CONTENT], mode, metrics, &cut);
     out << (i ? "," : "") << "{\"number\":" << JsonQuote(page[PAGECOL_NUMBER])
         << ",\"fits\":" << (fits ? "true" : "false");
     if (!fits && column == PAGECOL_CONTENT) out << ",\"cut\":" << JsonQuote(GbkToUtf8(cut));

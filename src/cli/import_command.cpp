@@ -1,5 +1,6 @@
 #include <ostream>
 
+#include "cli/cli_options.h"
 #include "cli/cli_prompt.h"
 #include "cli/commands.h"
 #include "cli/page_numbers.h"
@@ -9,26 +10,14 @@
 namespace kelvora {
 
 int RunImport(const Args& args, std::ostream& out, std::ostream& err) {
-  std::string input, into, after, output;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const bool hasValue = i + 1 < args.size();
-    if (args[i] == "-o" && hasValue) {
-      output = args[++i];
-    } else if (args[i] == "--into" && hasValue) {
-      into = args[++i];
-    } else if (args[i] == "--after" && hasValue) {
-      after = args[++i];
-    } else if (input.empty() && !args[i].empty() && args[i][0] != '-') {
-      input = args[i];
-    } else {
-      PrintCommandHelp("import", err);
-      return 2;
-    }
-  }
-  if (input.empty() || output.empty()) {
-    PrintCommandHelp("import", err);
+  CliOptions o;
+  if (!ParseCommandLine("import", args, {"-o", "--into", "--after"}, {}, {"-o"}, o, err)) {
     return 2;
   }
+  const std::string& input = o.Positional()[0];
+  const std::string output = *o.Value("-o");
+  const std::string into = o.Value("--into").value_or("");
+  const std::string after = o.Value("--after").value_or("");
 
   CliPrompt prompt(out, err);
   IniProfile profile;  // in memory: the start settings, the user's profile untouched

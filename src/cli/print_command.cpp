@@ -104,6 +104,7 @@ int RunPrint(const Args& args, std::ostream& /*out*/, std::ostream& err) {
   if (int status = LoadJobRequest("print", o, doc, request, err)) return status;
 
   const IniProfile profile(DefaultProfilePath());
+  if (!profile.Problem().empty()) err << profile.Problem() << '\n';
   LinkConfig config = ReadLinkConfig(profile);
   if (auto port = o.Value("--port")) {
     std::string name = Trim(*port);

@@ -98,6 +98,7 @@ void PrintToolHelp(std::ostream& out) {
 
 bool WantsHelp(const Args& args) {
   for (const std::string& a : args) {
+    if (a == "--") break;  // a page text or file name from here on
     if (a == "--help" || a == "-h") return true;
   }
   return false;

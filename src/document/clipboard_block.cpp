@@ -9,8 +9,9 @@ namespace kelvora {
 std::string EncodeClipboardBlock(const PageStore& pages) {
   std::string body;
   for (int i = pages.FirstSelected(); i >= 0; i = pages.NextSelected(i)) {
+    const PageRef page = pages.View(i);
     for (int c = PAGECOL_CONTENT; c <= PAGECOL_REPEAT; ++c) {
-      body += pages.GetText(i, c);
+      body += page[c];
       body += "\r\n";
     }
   }
@@ -27,21 +28,23 @@ std::string EncodeClipboardBlock(const PageStore& pages) {
 std::string ClipboardPlainText(const PageStore& pages) {
   std::string text;
   for (int i = pages.FirstSelected(); i >= 0; i = pages.NextSelected(i)) {
-    text += pages.GetText(i, PAGECOL_CONTENT);
+    text += pages.View(i)[PAGECOL_CONTENT];
     text += '\n';
   }
   return GbkToUtf8(text);
 }
 
 std::optional<std::string_view> ClipboardBlockBody(std::string_view data) {
-  if (data.size() < 2 || data[0] != '\r' || data[1] != '\n') return std::nullopt;
-  if (data.size() < 4) return std::string_view();
+  if (data.size() < 4 || data[0] != '\r' || data[1] != '\n') return std::nullopt;
   const size_t stored = (static_cast<size_t>(static_cast<unsigned char>(data[2])) << 8) |
                         static_cast<unsigned char>(data[3]);
+  // With its closing zero byte, as the block is placed, or without it, as a text carries it. Only
+  // the low 16 bits of the length are stored, so a body of 64 KiB or more matches modulo 65536.
   if (data.size() >= 5 && data.back() == '\0' && ((data.size() - 5) & 0xFFFF) == stored) {
     return data.substr(4, data.size() - 5);
   }
-  return data.substr(4, std::min(stored, data.size() - 4));
+  if (((data.size() - 4) & 0xFFFF) == stored) return data.substr(4);
+  return std::nullopt;
 }
 
 std::string ClipboardFieldReader::Next() {

@@ -19,9 +19,10 @@ std::string EncodeClipboardBlock(const PageStore& pages);
 // The selected pages' contents, one per line ("\n"), as UTF-8 for other programs.
 std::string ClipboardPlainText(const PageStore& pages);
 
-// The body of a block; nothing when `data` does not start with CR LF. The stored length is
-// trusted only as far as `data` reaches. A body of 64 KiB or more, whose length field has
-// wrapped, is recognised by the total size and the closing zero byte and is returned whole.
+// The body of a block; nothing when `data` is not one: it must start with CR LF and its length
+// field must describe exactly the bytes that follow (with or without the closing zero byte), so a
+// text of another program that merely starts with CR LF is not taken for pages. A body of 64 KiB
+// or more, whose length field has wrapped, is recognised by the total size.
 std::optional<std::string_view> ClipboardBlockBody(std::string_view data);
 
 // Reads the fields of a body one after another.

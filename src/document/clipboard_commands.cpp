@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "document/clipboard_block.h"
+#include "document/out_of_memory.h"
 
 namespace kelvora {
 namespace {
 
 constexpr char kBadFormat[] = "剪切板上数据格式错误！";
-constexpr char kNoMemory[] = "申请不到系统运行所需的内存！";
 constexpr char kInsertRest[] = "剪切板上页面数大于选中的页面数，插入多出的页面吗?";
 
 }  // namespace
@@ -73,7 +73,7 @@ void ClipboardCommands::OnEditPaste() {
       PasteBlock(*body);
     }
   } catch (const std::bad_alloc&) {
-    doc_.GetPrompt().Warn(kNoMemory);
+    WarnOutOfMemory(doc_.GetPrompt());
     return;
   }
   // Also when the clipboard held nothing to paste, as the command always did.
@@ -84,32 +84,53 @@ void ClipboardCommands::PasteBlock(std::string_view body) {
   PageStore& pages = doc_.Pages();
   ClipboardFieldReader in(body);
 
-  // Overwrite the selected pages, field by field; an empty field ends the paste where it is.
+  // Everything the paste puts in is made first: a shortage of memory then leaves the pages as
+  // they were.
+  // The selected pages, overwritten field by field; an empty field ends the paste where it is
+  // (the columns set before it stay set).
+  std::vector<std::pair<int, PageRecord>> overwritten;
   int last = -1;
-  for (int i = pages.FirstSelected(); i >= 0; i = pages.NextSelected(i)) {
+  bool ended = false;
+  for (int i = pages.FirstSelected(); i >= 0 && !ended; i = pages.NextSelected(i)) {
+    LabelPage page = pages.Page(i);
+    bool changed = false;
     for (int c = PAGECOL_CONTENT; c <= PAGECOL_REPEAT; ++c) {
       std::string field = in.Next();
-      if (field.empty()) return;
-      pages.SetText(i, c, std::move(field));
+      if (field.empty()) {
+        ended = true;
+        break;
+      }
+      page[c] = std::move(field);
+      changed = true;
     }
-    last = i;
+    if (changed) overwritten.emplace_back(i, PageRecord::Of(page));
+    if (!ended) last = i;
   }
-  if (last < 0 || in.Unread() < 2) return;
-  if (doc_.GetPrompt().AskYesNo(kInsertRest) != MsgAnswer::Yes) return;
+  // The pages left over, offered for inserting after the last overwritten page.
+  std::vector<PageRecord> added;
+  const bool offer = !ended && last >= 0 && in.Unread() >= 2;
+  if (offer) {
+    for (std::string first = in.Next(); !first.empty(); first = in.Next()) {
+      LabelPage page;
+      page[PAGECOL_CONTENT] = std::move(first);
+      for (int c = PAGECOL_CONTENT + 1; c <= PAGECOL_REPEAT; ++c) page[c] = in.Next();
+      added.push_back(PageRecord::Of(page));
+    }
+  }
 
-  // The pages left over go in after the last overwritten page, unselected.
-  const int q = last + 1;
-  std::vector<LabelPage> added;
-  for (std::string first = in.Next(); !first.empty(); first = in.Next()) {
-    LabelPage page;
-    page[PAGECOL_NUMBER] = PageNumberText(q + static_cast<int>(added.size()));
-    page[PAGECOL_CONTENT] = std::move(first);
-    for (int c = PAGECOL_CONTENT + 1; c <= PAGECOL_REPEAT; ++c) page[c] = in.Next();
-    added.push_back(std::move(page));
+  for (auto& [row, record] : overwritten) pages.SwapRecord(row, record);
+  if (!offer) return;
+  try {
+    if (doc_.GetPrompt().AskYesNo(kInsertRest) != MsgAnswer::Yes) return;
+    const int q = last + 1;
+    const int n = static_cast<int>(added.size());
+    pages.InsertRecords(q, std::move(added), false);
+    pages.Renumber(q + n);
+  } catch (const std::bad_alloc&) {
+    // The overwritten pages get their old texts back.
+    for (auto& [row, record] : overwritten) pages.SwapRecord(row, record);
+    throw;
   }
-  const int n = static_cast<int>(added.size());
-  pages.InsertPages(q, std::move(added), false);
-  pages.Renumber(q + n);
 }
 
 }  // namespace kelvora

@@ -3,6 +3,7 @@
 
 #include "document/label_document.h"
 #include "document/label_file.h"
+#include "document/out_of_memory.h"
 #include "platform/profile_keys.h"
 #include "platform/regular_file.h"
 #include "platform/text_util.h"
@@ -52,13 +53,23 @@ void LabelDocument::OnFileOpen() {
 
 bool LabelDocument::OpenDocumentFile(const std::string& path) {
   CloseEditor();
-  if (ReadLabelFile(*this, path, false) == 0) return false;
-  SetPath(path);
-  pages_.Repaint();
-  m_bModified = false;
-  recent_.Add(path);
-  hooks_->RecentFilesChanged();
-  return true;
+  bool opened = false;
+  RunOrWarnOutOfMemory(prompt_, [&] {
+    // The new path and list are made before the pages change: a shortage of memory while reading
+    // leaves the old document whole.
+    std::string newPath = path;
+    RecentFileList newRecent = recent_;
+    newRecent.Add(path);
+    if (ReadLabelFile(*this, path, false) == 0) return;
+    m_strPath = std::move(newPath);
+    recent_ = std::move(newRecent);
+    m_bModified = false;
+    opened = true;
+    hooks_->TitleChanged(Title());
+    pages_.Repaint();
+    hooks_->RecentFilesChanged();
+  });
+  return opened;
 }
 
 void LabelDocument::OnFileSave() {
@@ -106,34 +117,40 @@ void LabelDocument::SaveRecentFiles() { recent_.Save(profile_); }
 // what opens, even when the profile holds an older list.
 void LabelDocument::OnOpenRecentFile(int n) {
   if (!OnUpdateRecentFile(n)) return;
-  const std::string path = Trim(recent_.Entry(n));
-  if (!CanOpenForReading(path)) {
-    prompt_.Inform("查找不到该文件，文件可能已经被移动或者删除!");
-    return;
-  }
-  bool force = false;
-  if (hooks_->IsEditorOpen()) {
-    // Text typed into the text box counts as a change even before it reaches the page.
-    force = hooks_->IsTextEditorOpen();
-    hooks_->CloseEditor(true);
-  }
-  if (!AskSaveModified(force)) return;
-  if (ReadLabelFile(*this, path, false) == 0) return;
-
-  const std::vector<std::string> before = recent_.Entries();
-  SetPath(path);
-  pages_.Repaint();
-  m_bModified = false;
-  recent_.Add(path);
-  hooks_->RecentFilesChanged();
-  if (n >= 2) {
-    // Entries 1..n in their new order reach the profile at once.
-    profile_.WriteString(PROFILE_RECENT, RecentFileKey(1), recent_.Entry(1));
-    for (int k = 2; k <= n; ++k) {
-      std::string former = static_cast<size_t>(k - 2) < before.size() ? before[k - 2] : "";
-      profile_.WriteString(PROFILE_RECENT, RecentFileKey(k), former);
+  RunOrWarnOutOfMemory(prompt_, [&] {
+    const std::string path = Trim(recent_.Entry(n));
+    if (!CanOpenForReading(path)) {
+      prompt_.Inform("查找不到该文件，文件可能已经被移动或者删除!");
+      return;
     }
-  }
+    bool force = false;
+    if (hooks_->IsEditorOpen()) {
+      // Text typed into the text box counts as a change even before it reaches the page.
+      force = hooks_->IsTextEditorOpen();
+      hooks_->CloseEditor(true);
+    }
+    if (!AskSaveModified(force)) return;
+    // The new path and list are made before the pages change (see OpenDocumentFile).
+    const std::vector<std::string> before = recent_.Entries();
+    std::string newPath = path;
+    RecentFileList newRecent = recent_;
+    newRecent.Add(path);
+    if (ReadLabelFile(*this, path, false) == 0) return;
+    m_strPath = std::move(newPath);
+    recent_ = std::move(newRecent);
+    m_bModified = false;
+    hooks_->TitleChanged(Title());
+    pages_.Repaint();
+    hooks_->RecentFilesChanged();
+    if (n >= 2) {
+      // Entries 1..n in their new order reach the profile at once.
+      profile_.WriteString(PROFILE_RECENT, RecentFileKey(1), recent_.Entry(1));
+      for (int k = 2; k <= n; ++k) {
+        std::string former = static_cast<size_t>(k - 2) < before.size() ? before[k - 2] : "";
+        profile_.WriteString(PROFILE_RECENT, RecentFileKey(k), former);
+      }
+    }
+  });
 }
 
 }  // namespace kelvora

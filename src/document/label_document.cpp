@@ -15,8 +15,10 @@ LabelDocument::LabelDocument(Prompt& prompt, IniProfile& profile)
 }
 
 void LabelDocument::TakeOverMaterial(int material) {
+  std::string picture = GetMaterialPicturePath(profile_, material);
   settings_.m_nMaterial = material;
-  g_strMaterialPicture = GetMaterialPicturePath(profile_, material);
+  settings_.m_nDiameterTenths = DiameterTenths(material, settings_.m_nDiameter);
+  g_strMaterialPicture = std::move(picture);
 }
 
 void LabelDocument::TakeOverDiameter(int diameter) {

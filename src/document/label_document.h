@@ -63,7 +63,8 @@ class LabelDocument {
   const std::string& Path() const { return m_strPath; }
   std::string Title() const { return TITLE_PREFIX + m_strPath; }
 
-  // Settings from a project file (open mode): the diameter tenths and the picture follow.
+  // Settings from a project file or the settings dialog: the diameter in tenths and the picture
+  // always follow the material and diameter in force.
   void TakeOverMaterial(int material);
   void TakeOverDiameter(int diameter);
   void TakeOverPrintMode(int mode);

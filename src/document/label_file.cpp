@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "document/label_document.h"
+#include "document/out_of_memory.h"
 #include "document/vocabulary.h"
 #include "platform/atomic_file.h"
 #include "platform/regular_file.h"
 #include "platform/text_util.h"
+#include "print/material_picture.h"
+#include "print/material_table.h"
 
 namespace kelvora {
 namespace {
@@ -40,10 +43,12 @@ void PutByte(std::string& out, int value) {
   out.push_back(static_cast<char>(value & 0xFF));
 }
 
-// Buffered reading of a regular file that never allocates more than the file still holds.
+// Buffered reading of a regular file, or of bytes in memory, that never allocates more than the
+// source still holds.
 class FileReader {
  public:
-  explicit FileReader(int fd, off_t size) : fd_(fd), remaining_(size > 0 ? size : 0) {}
+  FileReader(int fd, off_t size) : fd_(fd), size_(size > 0 ? size : 0), remaining_(size_) {}
+  explicit FileReader(std::string_view bytes) : data_(bytes.data()), end_(bytes.size()) {}
 
   bool Read(size_t n, std::string& out) {
     out.clear();
@@ -51,13 +56,42 @@ class FileReader {
       // Cannot be satisfied: drain so that the caller sees a short read, no allocation.
       return false;
     }
-    out.reserve(n);
-    while (out.size() < n) {
+    // Made at its exact size: a field is kept as read, and growing a string would leave it up
+    // to twice as much room as it holds.
+    std::string field(n, '\0');
+    for (size_t got = 0; got < n;) {
       if (pos_ == end_ && !Fill()) return false;
-      size_t take = std::min(n - out.size(), end_ - pos_);
-      out.append(buf_ + pos_, take);
+      const size_t take = std::min(n - got, end_ - pos_);
+      std::memcpy(field.data() + got, data_ + pos_, take);
       pos_ += take;
+      got += take;
     }
+    out = std::move(field);
+    return true;
+  }
+
+  // Passes over n bytes; false when there are fewer.
+  bool Skip(size_t n) {
+    if (static_cast<off_t>(n) > remaining_ + static_cast<off_t>(end_ - pos_)) return false;
+    while (n > 0) {
+      if (pos_ == end_ && !Fill()) return false;
+      const size_t take = std::min(n, end_ - pos_);
+      pos_ += take;
+      n -= take;
+    }
+    return true;
+  }
+
+  // Back to the first byte.
+  bool Rewind() {
+    if (fd_ < 0) {
+      pos_ = 0;
+      return true;
+    }
+    if (::lseek(fd_, 0, SEEK_SET) != 0) return false;
+    remaining_ = size_;
+    data_ = buf_;
+    pos_ = end_ = 0;
     return true;
   }
 
@@ -79,16 +113,18 @@ class FileReader {
   bool ReadRaw(unsigned char* dst, size_t n) {
     for (size_t i = 0; i < n; ++i) {
       if (pos_ == end_ && !Fill()) return false;
-      dst[i] = static_cast<unsigned char>(buf_[pos_++]);
+      dst[i] = static_cast<unsigned char>(data_[pos_++]);
     }
     return true;
   }
 
   bool Fill() {
+    if (fd_ < 0) return false;
     for (;;) {
       ssize_t got = ::read(fd_, buf_, sizeof buf_);
       if (got < 0 && errno == EINTR) continue;
       if (got <= 0) return false;
+      data_ = buf_;
       pos_ = 0;
       end_ = static_cast<size_t>(got);
       remaining_ -= got;
@@ -97,9 +133,11 @@ class FileReader {
     }
   }
 
-  int fd_;
-  off_t remaining_;
+  int fd_ = -1;
+  off_t size_ = 0;
+  off_t remaining_ = 0;
   char buf_[64 * 1024];
+  const char* data_ = buf_;
   size_t pos_ = 0;
   size_t end_ = 0;
 };
@@ -115,30 +153,99 @@ bool HasLengthWord(const std::string& text) {
          text.find(gbk::LENGTH_LEFT_TEXT) != std::string::npos;
 }
 
-// One page record; false when it is damaged or cut short.
-bool ReadPage(FileReader& in, LabelPage& page) {
+// One page record; false when it is damaged or cut short. `format` keeps the last format read,
+// so that the pages of a file share their formats as the store keeps them.
+bool ReadPage(FileReader& in, PageRecord& page, PageFormat& format) {
   size_t n = 0;
-  std::string field;
-  if (!in.ReadLength(n) || !in.Read(n, page[PAGECOL_CONTENT])) return false;
+  if (!in.ReadLength(n) || !in.Read(n, page.content)) return false;
 
-  if (!in.ReadLength(n) || !in.Read(n, field)) return false;
-  field = Trim(field);
-  page[PAGECOL_FONT] = field.size() < 13 ? std::string(gbk::DEFAULT_FONT) : std::move(field);
+  std::string font;
+  if (!in.ReadLength(n) || !in.Read(n, font)) return false;
+  std::string_view trimmed = TrimView(font);
+  if (trimmed.size() < 13) trimmed = gbk::DEFAULT_FONT;
 
   signed char codes[4];
   for (signed char& c : codes) {
     if (!in.ReadLength(n) || n != 1 || !in.ReadByte(c)) return false;
   }
-  page[PAGECOL_ROWS] = RowsText(codes[0]);
-  page[PAGECOL_DIRECTION] = DirectionText(codes[1]);
-  page[PAGECOL_FRAME] = FrameText(codes[2]);
-  page[PAGECOL_SPACING] = SpacingText(codes[3]);
 
-  if (!in.ReadLength(n) || !in.Read(n, field)) return false;
-  page[PAGECOL_LENGTH] = HasLengthWord(field) ? std::move(field) : gbk::LENGTH_AUTO_TEXT;
-  if (!in.ReadLength(n) || !in.Read(n, field)) return false;
-  page[PAGECOL_REPEAT] = RepeatInRange(field) ? std::move(field) : std::string("1");
+  std::string length, repeat;
+  if (!in.ReadLength(n) || !in.Read(n, length)) return false;
+  if (!in.ReadLength(n) || !in.Read(n, repeat)) return false;
+
+  const PageFormat::Texts texts = {
+      trimmed,
+      RowsText(codes[0]),
+      DirectionText(codes[1]),
+      FrameText(codes[2]),
+      SpacingText(codes[3]),
+      HasLengthWord(length) ? std::string_view(length) : gbk::LENGTH_AUTO_TEXT,
+      RepeatInRange(repeat) ? std::string_view(repeat) : "1"};
+  bool same = true;
+  for (int c = PAGECOL_FONT; c <= PAGECOL_REPEAT && same; ++c) {
+    same = format[c] == texts[static_cast<size_t>(c - PAGECOL_FONT)];
+  }
+  if (!same) format = PageFormat(texts);
+  page.format = format;
   return true;
+}
+
+// Whether one whole page record follows; nothing is kept.
+bool SkipPage(FileReader& in) {
+  size_t n = 0;
+  for (int field = 0; field < 2; ++field) {
+    if (!in.ReadLength(n) || !in.Skip(n)) return false;
+  }
+  signed char code = 0;
+  for (int field = 0; field < 4; ++field) {
+    if (!in.ReadLength(n) || n != 1 || !in.ReadByte(code)) return false;
+  }
+  for (int field = 0; field < 2; ++field) {
+    if (!in.ReadLength(n) || !in.Skip(n)) return false;
+  }
+  return true;
+}
+
+// The identifier and the settings; true when page records may follow.
+bool ReadHeader(FileReader& in, LabelFileContents& file) {
+  size_t n = 0;
+  if (!in.ReadLength(n)) return false;
+  if (n != kIdentifierLength) {
+    file.status = LabelFileContents::BadIdentifier;
+    return false;
+  }
+  std::string id;
+  if (!in.Read(kIdentifierLength, id)) return false;
+  if (std::strncmp(id.c_str(), LAB_IDENTIFIER, kIdentifierLength) != 0 ||
+      id[kIdentifierLength - 1] != '\0') {
+    file.status = LabelFileContents::BadIdentifier;
+    return false;
+  }
+  file.status = LabelFileContents::Read;
+  for (int& value : file.settings) {
+    signed char b = 0;
+    if (!in.ReadLength(n) || n != 1 || !in.ReadByte(b)) return false;
+    value = b;  // sign-extended, as the settings take it
+    ++file.settingsRead;
+  }
+  return true;
+}
+
+LabelFileContents ParseLabel(FileReader& in) {
+  LabelFileContents file;
+  if (!ReadHeader(in, file)) return file;
+  // The records are counted first, so that the pages take exactly the room they need.
+  size_t count = 0;
+  while (SkipPage(in)) ++count;
+  LabelFileContents again;
+  if (count == 0 || !in.Rewind() || !ReadHeader(in, again)) return file;
+  file.pages.reserve(count);
+  PageRecord page;
+  PageFormat format;
+  while (file.pages.size() < count && ReadPage(in, page, format)) {
+    file.pages.push_back(std::move(page));
+  }
+  return file;
 }
 
 class FdCloser {
@@ -154,6 +261,20 @@ class FdCloser {
   int fd_;
 };
 
+// The fields of a page record after its content.
+std::string EncodeFormat(const PageFormat& f) {
+  std::string out;
+  PutField(out, TrimView(f[PAGECOL_FONT]));
+  std::string_view rows = TrimView(f[PAGECOL_ROWS]);
+  PutByte(out, (rows.empty() ? 0 : static_cast<unsigned char>(rows[0])) - 0x30);
+  PutByte(out, DirectionCode(TrimView(f[PAGECOL_DIRECTION])));
+  PutByte(out, FrameCode(TrimView(f[PAGECOL_FRAME])));
+  PutByte(out, SpacingCode(TrimView(f[PAGECOL_SPACING])));
+  PutField(out, TrimView(f[PAGECOL_LENGTH]));
+  PutField(out, TrimView(f[PAGECOL_REPEAT]));
+  return out;
+}
+
 }  // namespace
 
 std::string EncodeLabelFile(const PageStore& pages, const PrintSettings& settings) {
@@ -166,17 +287,17 @@ std::string EncodeLabelFile(const PageStore& pages, const PrintSettings& setting
   PutByte(out, settings.m_nDiameter % 6);
   PutByte(out, settings.m_nPrintMode % 2);
 
+  // Pages that share a format share its bytes: they are encoded once per run of such pages.
+  const PageFormat* encoded = nullptr;
+  std::string formatBytes;
   for (int i = 0; i < pages.Count(); ++i) {
-    const LabelPage& p = pages.Page(i);
-    PutField(out, p[PAGECOL_CONTENT], LAB_MAX_CONTENT);
-    PutField(out, TrimView(p[PAGECOL_FONT]));
-    std::string_view rows = TrimView(p[PAGECOL_ROWS]);
-    PutByte(out, (rows.empty() ? 0 : static_cast<unsigned char>(rows[0])) - 0x30);
-    PutByte(out, DirectionCode(TrimView(p[PAGECOL_DIRECTION])));
-    PutByte(out, FrameCode(TrimView(p[PAGECOL_FRAME])));
-    PutByte(out, SpacingCode(TrimView(p[PAGECOL_SPACING])));
-    PutField(out, TrimView(p[PAGECOL_LENGTH]));
-    PutField(out, TrimView(p[PAGECOL_REPEAT]));
+    const PageRecord& page = pages.Record(i);
+    PutField(out, page.content, LAB_MAX_CONTENT);
+    if (encoded == nullptr || !(page.format == *encoded)) {
+      formatBytes = EncodeFormat(page.format);
+      encoded = &page.format;
+    }
+    out += formatBytes;
   }
   return out;
 }
@@ -189,69 +310,67 @@ bool WriteLabelFile(LabelDocument& doc, const std::string& path) {
   return true;
 }
 
-int ReadLabelFile(LabelDocument& doc, const std::string& path, bool insert) {
-  Prompt& prompt = doc.GetPrompt();
+LabelFileContents ParseLabelFile(std::string_view bytes) {
+  FileReader in(bytes);
+  return ParseLabel(in);
+}
+
+int TakeLabelFile(LabelDocument& doc, LabelFileContents file, bool insert) {
   PageStore& pages = doc.Pages();
-
-  // Only regular files are label files; the open cannot hang on a FIFO.
-  off_t size = 0;
-  const int fd = OpenRegularFile(path, &size);
-  if (fd < 0) {
-    prompt.Warn(kReadError);
-    return 0;
-  }
-  FdCloser closer(fd);
-  FileReader in(fd, size);
-
-  size_t n = 0;
-  if (!in.ReadLength(n)) return 0;
-  if (n != kIdentifierLength) {
-    prompt.Warn(kBadIdentifier);
-    return 0;
-  }
-  std::string id;
-  if (!in.Read(kIdentifierLength, id)) return 0;
-  if (std::strncmp(id.c_str(), LAB_IDENTIFIER, kIdentifierLength) != 0 ||
-      id[kIdentifierLength - 1] != '\0') {
-    prompt.Warn(kBadIdentifier);
-    return 0;
-  }
-
-  int at = pages.Count();
+  const int count = static_cast<int>(file.pages.size());
   if (insert) {
+    // The file's pages go after the first selected page, which loses its selection.
     const int s = pages.FirstSelected();
-    if (s >= 0) {
-      pages.SetState(s, false, false);
-      at = s + 1;
-    }
+    const int at = s >= 0 ? s + 1 : pages.Count();
+    pages.InsertRecords(at, std::move(file.pages), true);
+    if (s >= 0) pages.SetState(s, false, false);
+    if (count == 0) return 0;
+    doc.SetModified(true);
+    pages.Renumber(at + count);
+    pages.Repaint();
+    return count;
   }
-
-  signed char setting[3];
-  for (int i = 0; i < 3; ++i) {
-    if (!in.ReadLength(n) || n != 1 || !in.ReadByte(setting[i])) return 0;
-    if (insert) continue;
-    if (i == 0) doc.TakeOverMaterial(setting[i]);
-    if (i == 1) doc.TakeOverDiameter(setting[i]);
-    if (i == 2) doc.TakeOverPrintMode(setting[i]);
-  }
-
-  std::vector<LabelPage> read;
-  LabelPage page;
-  while (ReadPage(in, page)) read.push_back(std::move(page));
-  if (read.empty()) return 0;
-
-  if (!insert) {
-    pages.Clear();
-    at = 0;
-  }
-  pages.SetUpColumns();
-  const int count = static_cast<int>(read.size());
-  for (int i = 0; i < count; ++i) read[static_cast<size_t>(i)][PAGECOL_NUMBER] = PageNumberText(at + i);
-  pages.InsertPages(at, std::move(read), insert);
+  // The settings read are taken over even without pages; the diameter in tenths and the
+  // material's picture follow the material and diameter in force, whichever of them were read.
+  PrintSettings settings = doc.Settings();
+  if (file.settingsRead > 0) settings.m_nMaterial = file.settings[0];
+  if (file.settingsRead > 1) settings.m_nDiameter = file.settings[1];
+  if (file.settingsRead > 2) settings.m_nPrintMode = file.settings[2];
+  settings.m_nDiameterTenths = DiameterTenths(settings.m_nMaterial, settings.m_nDiameter);
+  std::string picture = GetMaterialPicturePath(doc.Profile(), settings.m_nMaterial);
+  // Everything that can run out of memory is done; what follows cannot fail halfway.
+  if (count > 0) pages.ReplaceAll(std::move(file.pages));
+  doc.Settings() = settings;
+  g_strMaterialPicture = std::move(picture);
+  if (count == 0) return 0;
   doc.SetModified(true);
-  pages.Renumber(at + count);
   pages.Repaint();
   return count;
+}
+
+int ReadLabelFile(LabelDocument& doc, const std::string& path, bool insert) {
+  Prompt& prompt = doc.GetPrompt();
+  try {
+    // Only regular files are label files; the open cannot hang on a FIFO.
+    off_t size = 0;
+    const int fd = OpenRegularFile(path, &size);
+    if (fd < 0) {
+      prompt.Warn(kReadError);
+      return 0;
+    }
+    LabelFileContents file;
+    {
+      FdCloser closer(fd);
+      FileReader in(fd, size);
+      file = ParseLabel(in);
+    }
+    if (file.status == LabelFileContents::BadIdentifier) prompt.Warn(kBadIdentifier);
+    if (file.status != LabelFileContents::Read) return 0;
+    return TakeLabelFile(doc, std::move(file), insert);
+  } catch (const std::bad_alloc&) {
+    WarnOutOfMemory(prompt);
+    return 0;
+  }
 }
 
 }  // namespace kelvora

@@ -1,34 +1,33 @@
 // Insert page, delete all or selected pages, move a page up or down.
 #include "document/label_document.h"
+#include "document/out_of_memory.h"
 
 namespace kelvora {
 
 void LabelDocument::OnInsertPage() {
   CloseEditor();
-  LabelPage page = LabelPage::NewPage();
-  int at = 0;
-  const int s = pages_.FirstSelected();
-  if (s >= 0) {
-    at = s + 1;
-    page = pages_.Page(s);
-    page[PAGECOL_CONTENT].clear();
-  } else if (!pages_.Empty()) {
-    at = pages_.Count();
-    page = pages_.Page(at - 1);
-    page[PAGECOL_CONTENT].clear();
-  } else {
-    pages_.SetUpColumns();
-  }
-  page[PAGECOL_NUMBER] = PageNumberText(at);
-  pages_.InsertPages(at, {std::move(page)}, false);
-  if (s >= 0) {
-    pages_.Renumber(at + 1);
-    pages_.SetState(s, false, false);
-  }
-  pages_.SetState(at, true, true);
-  pages_.EnsureVisible(at);
-  m_bModified = true;
-  if (pages_.Count() == 1) pages_.Repaint();
+  RunOrWarnOutOfMemory(prompt_, [&] {
+    // The new page takes the format of the first selected page, else of the last page.
+    PageRecord page{std::string(), PageFormat()};
+    int at = 0;
+    const int s = pages_.FirstSelected();
+    if (s >= 0) {
+      at = s + 1;
+      page.format = pages_.Record(s).format;
+    } else if (!pages_.Empty()) {
+      at = pages_.Count();
+      page.format = pages_.Record(at - 1).format;
+    }
+    pages_.InsertRecords(at, {std::move(page)}, false);
+    if (s >= 0) {
+      pages_.Renumber(at + 1);
+      pages_.SetState(s, false, false);
+    }
+    pages_.SetState(at, true, true);
+    pages_.EnsureVisible(at);
+    m_bModified = true;
+    if (pages_.Count() == 1) pages_.Repaint();
+  });
 }
 
 void LabelDocument::OnDeleteAllPages() {
@@ -81,15 +80,12 @@ void LabelDocument::OnMovePageDown() {
 }
 
 void LabelDocument::MovePage(int i, int j) {
-  LabelPage kept = pages_.Page(i);
+  PageRecord pj = pages_.Record(i);  // as it was before the editor closes
   CloseEditor(false);
-  // Columns 1..8 change places; each page keeps its number.
-  LabelPage pi = pages_.Page(j);
-  LabelPage pj = std::move(kept);
-  pi[PAGECOL_NUMBER] = pages_.GetText(i, PAGECOL_NUMBER);
-  pj[PAGECOL_NUMBER] = pages_.GetText(j, PAGECOL_NUMBER);
-  pages_.SetPage(i, std::move(pi));
-  pages_.SetPage(j, std::move(pj));
+  // Columns 1..8 change places; each page keeps its number, which is its position.
+  PageRecord pi = pages_.Record(j);
+  pages_.SetRecord(i, std::move(pi));
+  pages_.SetRecord(j, std::move(pj));
   pages_.SetState(i, false, false);
   pages_.SetState(j, true, true);
   pages_.EnsureVisible(j);
@@ -99,15 +95,18 @@ void LabelDocument::MovePage(int i, int j) {
 int LabelDocument::OnAppendPage() {
   const int last = pages_.Count() - 1;
   if (last < 0 || pages_.FirstSelected() != last) return -1;
-  LabelPage page = pages_.Page(last);
-  page[PAGECOL_NUMBER] = PageNumberText(last + 1);
-  page[PAGECOL_CONTENT].clear();
-  pages_.InsertPages(last + 1, {std::move(page)}, false);
-  pages_.SetState(last, false, false);
-  pages_.SetState(last + 1, true, true);
-  pages_.EnsureVisible(last + 1);
-  m_bModified = true;
-  return last + 1;
+  int added = -1;
+  RunOrWarnOutOfMemory(prompt_, [&] {
+    // The new page takes the format of the last page and an empty content.
+    PageRecord page{std::string(), pages_.Record(last).format};
+    pages_.InsertRecords(last + 1, {std::move(page)}, false);
+    pages_.SetState(last, false, false);
+    pages_.SetState(last + 1, true, true);
+    pages_.EnsureVisible(last + 1);
+    m_bModified = true;
+    added = last + 1;
+  });
+  return added;
 }
 
 }  // namespace kelvora

@@ -4,50 +4,109 @@
 
 namespace kelvora {
 
-const std::string& PageStore::GetText(int row, int column) const {
-  static const std::string empty;
-  if (!Valid(row) || column < 0 || column >= PAGECOL_COUNT) return empty;
-  return rows_[static_cast<size_t>(row)][column];
+std::string PageStore::GetText(int row, int column) const {
+  if (!Valid(row)) return {};
+  return View(row)[column];
+}
+
+PageRef PageStore::View(int row) const {
+  if (!Valid(row)) {
+    static const LabelPage empty;
+    return PageRef(empty);
+  }
+  const PageRecord& r = rows_[static_cast<size_t>(row)];
+  return PageRef(row, r.content, r.format);
 }
 
 void PageStore::SetText(int row, int column, std::string text) {
-  if (!Valid(row) || column < 0 || column >= PAGECOL_COUNT) return;
-  rows_[static_cast<size_t>(row)][column] = std::move(text);
+  if (!Valid(row) || column <= PAGECOL_NUMBER || column >= PAGECOL_COUNT) return;
+  PageRecord& r = rows_[static_cast<size_t>(row)];
+  if (column == PAGECOL_CONTENT) {
+    r.content = std::move(text);
+  } else {
+    r.format = r.format.With(column, text);
+  }
   Notify([&](PageStoreObserver& o) { o.PagesChanged(row, row); });
 }
 
-void PageStore::SetPage(int row, LabelPage page) {
+void PageStore::SetPage(int row, const LabelPage& page) {
   if (!Valid(row)) return;
-  rows_[static_cast<size_t>(row)] = std::move(page);
+  SetRecord(row, PageRecord::Of(page));
+}
+
+void PageStore::SetRecord(int row, PageRecord record) noexcept {
+  if (!Valid(row)) return;
+  rows_[static_cast<size_t>(row)] = std::move(record);
   Notify([&](PageStoreObserver& o) { o.PagesChanged(row, row); });
 }
 
-void PageStore::InsertRow(int row, std::string numberText) {
-  row = std::clamp(row, 0, Count());
-  Notify([&](PageStoreObserver& o) { o.PagesAboutToBeInserted(row, 1); });
-  LabelPage p;
-  p[PAGECOL_NUMBER] = std::move(numberText);
-  rows_.insert(rows_.begin() + row, std::move(p));
-  selected_.insert(selected_.begin() + row, 0);
-  if (focusedRow_ >= row) ++focusedRow_;
-  Notify([&](PageStoreObserver& o) { o.PagesInserted(row, 1); });
+void PageStore::SwapRecord(int row, PageRecord& record) noexcept {
+  if (!Valid(row)) return;
+  std::swap(rows_[static_cast<size_t>(row)], record);
+  Notify([&](PageStoreObserver& o) { o.PagesChanged(row, row); });
 }
 
-void PageStore::InsertPages(int row, std::vector<LabelPage> pages, bool selected) {
-  if (pages.empty()) return;
+void PageStore::Reserve(size_t extra) {
+  const size_t need = rows_.size() + extra;
+  if (rows_.capacity() < need) rows_.reserve(std::max(need, rows_.capacity() * 2));
+  if (selected_.capacity() < need) selected_.reserve(std::max(need, selected_.capacity() * 2));
+}
+
+void PageStore::InsertRow(int row, const std::string& /*numberText*/) {
+  const LabelPage blank;
+  InsertRecords(row, {PageRecord::Of(blank)}, false);
+}
+
+void PageStore::InsertPages(int row, const std::vector<LabelPage>& pages, bool selected) {
+  std::vector<PageRecord> records;
+  records.reserve(pages.size());
+  for (const LabelPage& p : pages) records.push_back(PageRecord::Of(p));
+  InsertRecords(row, std::move(records), selected);
+}
+
+void PageStore::InsertRecords(int row, std::vector<PageRecord> records, bool selected) {
+  if (records.empty()) return;
   row = std::clamp(row, 0, Count());
-  const int n = static_cast<int>(pages.size());
+  const int n = static_cast<int>(records.size());
+  // Everything that can fail comes first; moving records and flags in cannot.
+  if (!rows_.empty()) Reserve(records.size());
+  std::vector<char> flags;
+  if (rows_.empty()) flags.assign(records.size(), selected ? 1 : 0);
+  SetUpColumns();
   Notify([&](PageStoreObserver& o) { o.PagesAboutToBeInserted(row, n); });
   if (rows_.empty()) {
-    rows_ = std::move(pages);  // the common case of opening a file: no copy at all
+    rows_ = std::move(records);  // the common case of opening a file: no copy at all
+    selected_ = std::move(flags);
   } else {
-    rows_.insert(rows_.begin() + row, std::make_move_iterator(pages.begin()),
-                 std::make_move_iterator(pages.end()));
+    rows_.insert(rows_.begin() + row, std::make_move_iterator(records.begin()),
+                 std::make_move_iterator(records.end()));
+    selected_.insert(selected_.begin() + row, records.size(), selected ? 1 : 0);
   }
-  selected_.insert(selected_.begin() + row, static_cast<size_t>(n), selected ? 1 : 0);
   if (selected) selectedCount_ += n;
   if (focusedRow_ >= row) focusedRow_ += n;
   Notify([&](PageStoreObserver& o) { o.PagesInserted(row, n); });
+}
+
+void PageStore::ReplaceAll(std::vector<PageRecord> records) {
+  std::vector<char> flags(records.size(), 0);
+  std::vector<PageRecord> old;
+  Notify([](PageStoreObserver& o) { o.StoreAboutToBeCleared(); });
+  old.swap(rows_);
+  selected_.clear();
+  selected_.shrink_to_fit();
+  selectedCount_ = 0;
+  focusedRow_ = -1;
+  columnsSetUp_ = false;
+  Notify([](PageStoreObserver& o) { o.StoreCleared(); });
+  old.clear();
+  old.shrink_to_fit();
+  if (records.empty()) return;
+  SetUpColumns();
+  const int n = static_cast<int>(records.size());
+  Notify([&](PageStoreObserver& o) { o.PagesAboutToBeInserted(0, n); });
+  rows_ = std::move(records);
+  selected_ = std::move(flags);
+  Notify([&](PageStoreObserver& o) { o.PagesInserted(0, n); });
 }
 
 void PageStore::DeleteRow(int row) {
@@ -123,9 +182,7 @@ bool PageStore::IsSelected(int row) const {
   return Valid(row) && selected_[static_cast<size_t>(row)] != 0;
 }
 
-bool PageStore::IsFocused(int row) const {
-  return Valid(row) && row == focusedRow_;
-}
+bool PageStore::IsFocused(int row) const { return Valid(row) && row == focusedRow_; }
 
 void PageStore::SetState(int row, bool selected, bool focused) {
   if (!Valid(row)) return;
@@ -156,9 +213,6 @@ void PageStore::ClearSelection() {
 void PageStore::Renumber(int from) {
   from = std::max(from, 0);
   if (from >= Count()) return;
-  for (int i = from; i < Count(); ++i) {
-    rows_[static_cast<size_t>(i)][PAGECOL_NUMBER] = PageNumberText(i);
-  }
   Notify([&](PageStoreObserver& o) { o.PagesChanged(from, Count() - 1); });
 }
 

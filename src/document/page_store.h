@@ -1,13 +1,29 @@
 // The pages of the document: one row per page with its nine texts and the selected and focused
 // flags. This is the only copy of the pages; the page list shows it through an observer.
+//
+// A row keeps its content and a shared PageFormat; its number is its position ("1" for the
+// first row), so every insert and delete leaves all numbers right at once. Renumber only tells
+// the observers.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "document/label_page.h"
+#include "document/page_format.h"
+#include "document/page_ref.h"
 
 namespace kelvora {
+
+// A page as the store keeps it.
+struct PageRecord {
+  std::string content;
+  PageFormat format;
+
+  static PageRecord Of(const LabelPage& page) {
+    return {page[PAGECOL_CONTENT], PageFormat::Of(page)};
+  }
+};
 
 // Told about every change, in the order a list model needs ("about to" before, the rest after).
 class PageStoreObserver {
@@ -32,16 +48,33 @@ class PageStore {
   int Count() const { return static_cast<int>(rows_.size()); }
   bool Empty() const { return rows_.empty(); }
 
-  // Outside the store: an empty text.
-  const std::string& GetText(int row, int column) const;
+  // A copy of one text; outside the store an empty text. To read many pages use View.
+  std::string GetText(int row, int column) const;
+  // Setting the number column does nothing: a row's number is its position.
   void SetText(int row, int column, std::string text);
-  const LabelPage& Page(int row) const { return rows_[static_cast<size_t>(row)]; }
-  void SetPage(int row, LabelPage page);  // all nine texts
+  // The page's texts without a copy; valid until the row changes. Outside the store: an empty
+  // page.
+  PageRef View(int row) const;
+  // A copy of the page's nine texts.
+  LabelPage Page(int row) const { return View(row).ToPage(); }
+  void SetPage(int row, const LabelPage& page);  // columns 1..8
+  const PageRecord& Record(int row) const { return rows_[static_cast<size_t>(row)]; }
+  void SetRecord(int row, PageRecord record) noexcept;
+  // Exchanges the row's page with `record` (cannot fail; undone by doing it again).
+  void SwapRecord(int row, PageRecord& record) noexcept;
 
-  // A row at `row` (0..Count()) with only the number column set.
-  void InsertRow(int row, std::string numberText);
-  // A block of whole pages at `row`; the number columns are taken as given.
-  void InsertPages(int row, std::vector<LabelPage> pages, bool selected);
+  // A row at `row` (0..Count()) with empty texts. (The number text is its position.)
+  void InsertRow(int row, const std::string& numberText = {});
+  // A block of whole pages at `row`; their number columns are not used.
+  void InsertPages(int row, const std::vector<LabelPage>& pages, bool selected);
+  // The same for pages in the store's own form; the columns are set up first when they are not.
+  // On a shortage of memory (std::bad_alloc) the store is left as it was and no observer has
+  // heard of it.
+  void InsertRecords(int row, std::vector<PageRecord> records, bool selected);
+  // All rows go and `records` take their place: what Clear, SetUpColumns (when there are records)
+  // and InsertRecords at 0 do one after the other, telling the observers the same, but on a
+  // shortage of memory the old rows stay.
+  void ReplaceAll(std::vector<PageRecord> records);
   void DeleteRow(int row);
   // Removes every selected row in one pass; returns how many went.
   int DeleteSelected();
@@ -63,7 +96,8 @@ class PageStore {
   // Convenience for the list: drop every flag.
   void ClearSelection();
 
-  // Rewrites the number column of every page from `from` to the end.
+  // The number columns of every page from `from` to the end have changed (after inserts and
+  // deletions): tells the observers.
   void Renumber(int from);
 
   void EnsureVisible(int row);
@@ -79,7 +113,10 @@ class PageStore {
     for (PageStoreObserver* o : observers_) f(*o);
   }
 
-  std::vector<LabelPage> rows_;
+  // Room for `extra` more rows (growing geometrically), so that an insert cannot fail halfway.
+  void Reserve(size_t extra);
+
+  std::vector<PageRecord> rows_;
   std::vector<char> selected_;  // one flag per row, kept beside the texts
   int selectedCount_ = 0;
   int focusedRow_ = -1;  // only one row carries the focus, as in a list control

@@ -22,7 +22,9 @@ std::string RecentFileList::Entry(int n) const {
 
 void RecentFileList::Add(const std::string& path) {
   std::string abs = AbsolutePath(path);
-  if (abs.empty()) return;
+  // A path the profile cannot hold (a line break in a file name) is not kept: written out, it
+  // would become sections and keys of its own.
+  if (abs.empty() || !IniProfile::CanStoreValue(abs)) return;
   entries_.erase(std::remove(entries_.begin(), entries_.end(), abs), entries_.end());
   entries_.insert(entries_.begin(), abs);
   if (entries_.size() > kSize) entries_.resize(kSize);

@@ -18,7 +18,7 @@ class RecentFileList {
   std::string Entry(int n) const;
 
   // Makes `path` absolute against the working folder and puts it on top; a path already in the
-  // list moves up, a fourth entry pushes the oldest out.
+  // list moves up, a fourth entry pushes the oldest out. A path with a line break is not added.
   void Add(const std::string& path);
 
   // "Recent File List" / "File1".."File3".

@@ -28,7 +28,7 @@ std::string EncodeExportText(const PageStore& pages, bool selectedOnly, int* cou
   int n = 0;
   for (int i = 0; i < pages.Count(); ++i) {
     if (selectedOnly && !pages.IsSelected(i)) continue;
-    out += pages.GetText(i, PAGECOL_CONTENT);
+    out += pages.View(i)[PAGECOL_CONTENT];
     out += "\r\n";
     ++n;
   }

@@ -6,62 +6,29 @@
 #include <optional>
 
 #include "document/label_file.h"
+#include "document/out_of_memory.h"
 #include "platform/gbk.h"
 #include "platform/regular_file.h"
+#include "platform/text_encoding.h"
 #include "platform/text_util.h"
-#include "platform/utf8.h"
 
 namespace kelvora {
 namespace {
 
 constexpr char kReadError[] = "打开导入文件时出错。\n请查看该文件是否正在被使用。";
 constexpr char kDone[] = "导入完毕！共导入%d个页面数据。";
-constexpr char kNoMemory[] = "申请不到系统运行所需的内存！";
-
-bool HasHighByte(std::string_view s) {
-  for (char c : s) {
-    if (static_cast<unsigned char>(c) >= 0x80) return true;
-  }
-  return false;
-}
 
 }  // namespace
 
 std::string ImportTextToGbk(std::string bytes) {
-  if (HasUtf8Bom(bytes)) return Utf8ToGbk(std::string_view(bytes).substr(3));
-  if (HasHighByte(bytes) && IsValidUtf8(bytes)) return Utf8ToGbk(bytes);
-  return bytes;
+  const TextEncoding encoding = DetectTextEncoding(bytes);
+  if (encoding == TextEncoding::Ascii || encoding == TextEncoding::Gbk) return bytes;
+  return ConvertTextToGbk(bytes, encoding);
 }
 
 std::vector<std::string> SplitImportLines(std::string_view gbk) {
   std::vector<std::string> lines;
-  std::string line;
-  size_t raw = 0;  // bytes of the current line, tabs and dropped bytes counted
-  auto endLine = [&] {
-    if (!line.empty()) lines.push_back(std::move(line));
-    line.clear();
-    raw = 0;
-  };
-  for (size_t i = 0; i < gbk.size(); ++i) {
-    const auto b = static_cast<unsigned char>(gbk[i]);
-    if (b == '\r') {
-      endLine();
-      ++i;  // the byte after a CR goes with it, whatever it is
-      continue;
-    }
-    if (b == '\n') {
-      endLine();
-      continue;
-    }
-    if (raw == IMPORT_LINE_BYTES) endLine();
-    ++raw;
-    if (b == '\t') {
-      line.push_back(' ');
-    } else if (b >= 0x20) {
-      line.push_back(static_cast<char>(b));
-    }
-  }
-  endLine();
+  ForEachImportLine(gbk, [&](std::string_view line) { lines.emplace_back(line); });
   return lines;
 }
 
@@ -73,29 +40,26 @@ bool IsLabelFilePath(std::string_view path) {
 
 namespace {
 
-// The text-file steps once the file has been read: returns the number of pages inserted.
+// The text-file steps once the file has been read: returns the number of pages inserted. The
+// pages are all made before the first goes in, so a shortage of memory leaves the document whole.
 int InsertTextPages(LabelDocument& doc, std::string data) {
-  std::vector<std::string> lines = SplitImportLines(ImportTextToGbk(std::move(data)));
+  const std::string gbk = ImportTextToGbk(std::move(data));
+  size_t lines = 0;
+  ForEachImportLine(gbk, [&](std::string_view) { ++lines; });
+  std::vector<PageRecord> added;
+  added.reserve(lines);
+  const PageFormat format;  // the new-page values, shared by every imported page
+  ForEachImportLine(gbk, [&](std::string_view line) {
+    added.push_back({std::string(line), format});
+  });
+
   PageStore& pages = doc.Pages();
-  int at = pages.Count();
   const int s = pages.FirstSelected();
-  if (s >= 0) {
-    pages.SetState(s, false, false);
-    at = s + 1;
-  }
-  int count = 0;
-  if (!lines.empty()) {
-    const LabelPage blank = LabelPage::NewPage();
-    std::vector<LabelPage> added(lines.size(), blank);
-    for (size_t i = 0; i < lines.size(); ++i) {
-      added[i][PAGECOL_NUMBER] = PageNumberText(at + static_cast<int>(i));
-      added[i][PAGECOL_CONTENT] = std::move(lines[i]);
-    }
-    count = static_cast<int>(added.size());
-    pages.SetUpColumns();
-    pages.InsertPages(at, std::move(added), true);
-    doc.SetModified(true);
-  }
+  const int at = s >= 0 ? s + 1 : pages.Count();
+  const int count = static_cast<int>(added.size());
+  pages.InsertRecords(at, std::move(added), true);
+  if (s >= 0) pages.SetState(s, false, false);
+  if (count > 0) doc.SetModified(true);
   pages.Renumber(at + count);
   pages.Repaint();
   return count;
@@ -105,27 +69,23 @@ int InsertTextPages(LabelDocument& doc, std::string data) {
 
 int ImportPagesFromFile(LabelDocument& doc, const std::string& path) {
   int count = 0;
-  if (IsLabelFilePath(path)) {
-    count = ReadLabelFile(doc, path, true);
-  } else {
-    try {
-      // Every page is made before the first goes in, so a shortage leaves the document whole.
-      if (std::optional<std::string> data = ReadRegularFile(path, std::numeric_limits<size_t>::max())) {
-        count = InsertTextPages(doc, std::move(*data));
-      } else {
-        doc.GetPrompt().Warn(kReadError);
-      }
-    } catch (const std::bad_alloc&) {
-      doc.GetPrompt().Warn(kNoMemory);
+  RunOrWarnOutOfMemory(doc.GetPrompt(), [&] {
+    if (IsLabelFilePath(path)) {
+      count = ReadLabelFile(doc, path, true);
+    } else if (std::optional<std::string> data =
+                   ReadRegularFile(path, std::numeric_limits<size_t>::max())) {
+      count = InsertTextPages(doc, std::move(*data));
+    } else {
+      doc.GetPrompt().Warn(kReadError);
     }
-  }
-  if (count > 0) {
-    doc.SetModified(true);
-    doc.Pages().Repaint();
-    char message[128];
-    std::snprintf(message, sizeof message, kDone, count);
-    doc.GetPrompt().Inform(message);
-  }
+    if (count > 0) {
+      doc.SetModified(true);
+      doc.Pages().Repaint();
+      char message[128];
+      std::snprintf(message, sizeof message, kDone, count);
+      doc.GetPrompt().Inform(message);
+    }
+  });
   return count;
 }
 

@@ -15,15 +15,48 @@ inline constexpr char IMPORT_FILTER[] =
 // A line longer than this is cut into several pages.
 inline constexpr size_t IMPORT_LINE_BYTES = 48;
 
-// Files on this platform are mostly UTF-8: a file with a UTF-8 byte-order mark, or valid UTF-8
-// holding a byte of 0x80 or above, is converted to GBK (mark dropped, characters GBK cannot hold
-// become "?"). Anything else is taken as GBK already.
+// The file's bytes as GBK, whatever they were written in (GBK, UTF-8 with or without a mark,
+// UTF-16 with a mark; see DetectTextEncoding). Characters GBK cannot hold become "?".
 std::string ImportTextToGbk(std::string bytes);
 
 // The page-giving lines of GBK text. A CR ends a line and takes the byte after it with it; a LF
 // not taken by a CR ends a line too; a tab becomes a space, other bytes below 0x20 are dropped; a
 // line is cut after 48 raw bytes; empty lines give nothing.
 std::vector<std::string> SplitImportLines(std::string_view gbk);
+// The same lines, handed one by one to `take(std::string_view)` (valid during the call).
+template <typename F>
+void ForEachImportLine(std::string_view gbk, F&& take);
+
+template <typename F>
+void ForEachImportLine(std::string_view gbk, F&& take) {
+  std::string line;
+  size_t raw = 0;  // bytes of the current line, tabs and dropped bytes counted
+  auto endLine = [&] {
+    if (!line.empty()) take(std::string_view(line));
+    line.clear();
+    raw = 0;
+  };
+  for (size_t i = 0; i < gbk.size(); ++i) {
+    const auto b = static_cast<unsigned char>(gbk[i]);
+    if (b == '\r') {
+      endLine();
+      ++i;  // the byte after a CR goes with it, whatever it is
+      continue;
+    }
+    if (b == '\n') {
+      endLine();
+      continue;
+    }
+    if (raw == IMPORT_LINE_BYTES) endLine();
+    ++raw;
+    if (b == '\t') {
+      line.push_back(' ');
+    } else if (b >= 0x20) {
+      line.push_back(static_cast<char>(b));
+    }
+  }
+  endLine();
+}
 
 // True when the lower-cased path ends in "lab": such a file is read as a label project file.
 bool IsLabelFilePath(std::string_view path);

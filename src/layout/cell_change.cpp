@@ -10,7 +10,7 @@ CellEditResult EditPageCell(LabelDocument& doc, CharMetricsSource& metrics, int 
   CellEditResult r;
   PageStore& pages = doc.Pages();
   if (row < 0 || row >= pages.Count() || column < 0 || column >= PAGECOL_COUNT) return r;
-  const std::string& old = pages.GetText(row, column);
+  const std::string old = pages.GetText(row, column);
   if (text == old) return r;
 
   // The page as it would be, so that an empty new content fits as an empty stored one does.

@@ -109,7 +109,7 @@ int CharsThatFit(const Geometry& g, const std::string& row) {
 
 }  // namespace
 
-bool CheckPageFits(const LabelPage& page, int column, const std::string& proposed, int printMode,
+bool CheckPageFits(const PageRef& page, int column, const std::string& proposed, int printMode,
                    CharMetricsSource& metrics, std::string* cut) {
   if (page[PAGECOL_CONTENT].empty()) return true;
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "document/label_page.h"
+#include "document/page_ref.h"
 #include "layout/char_metrics.h"
 
 namespace kelvora {
@@ -17,7 +17,7 @@ inline constexpr int LAYOUT_AUTO_LENGTH = 1500;     // automatic length limit, 1
 // True when `page`, with `proposed` in `column` and its other columns as they are, fits. When the
 // column is the content and the page does not fit, `cut` (if given) receives the content cut to
 // what fits. A page whose stored content is empty always fits.
-bool CheckPageFits(const LabelPage& page, int column, const std::string& proposed, int printMode,
+bool CheckPageFits(const PageRef& page, int column, const std::string& proposed, int printMode,
                    CharMetricsSource& metrics, std::string* cut = nullptr);
 
 }  // namespace kelvora

@@ -27,7 +27,7 @@ bool FormatCommands::ApplyToSelected(int column, const std::string& text, const 
   PageStore& pages = doc_.Pages();
   const int mode = doc_.Settings().m_nPrintMode;
   for (int i = pages.FirstSelected(); i >= 0; i = pages.NextSelected(i)) {
-    if (!CheckPageFits(pages.Page(i), column, text, mode, metrics_)) {
+    if (!CheckPageFits(pages.View(i), column, text, mode, metrics_)) {
       doc_.BeepIfSoundOn();
       doc_.GetPrompt().Warn(refusal);
       return false;

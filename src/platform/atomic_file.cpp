@@ -7,21 +7,29 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 #include <vector>
+
+#include "platform/regular_file.h"
 
 namespace kelvora {
 namespace {
 
-bool WriteAll(int fd, std::string_view data) {
+// Links followed before a path counts as a loop (the system's own limit).
+constexpr int kMaxLinks = 40;
+
+bool WriteAllAt(int fd, std::string_view data) {
   const char* p = data.data();
   size_t left = data.size();
+  off_t at = 0;
   while (left > 0) {
-    ssize_t n = ::write(fd, p, left);
+    ssize_t n = ::pwrite(fd, p, left, at);
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
     }
     p += n;
+    at += n;
     left -= static_cast<size_t>(n);
   }
   return true;
@@ -34,14 +42,25 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
-// The file a write must replace: the target of a link, else the path itself.
-std::string ResolveTarget(const std::string& path) {
-  struct stat st {};
-  if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    char real[PATH_MAX];
-    if (::realpath(path.c_str(), real) != nullptr) return real;
+std::string NameOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The file a write must change: the end of a chain of symbolic links (which need not exist yet:
+// a link to a file still to be made gets that file), else the path itself. Nothing on a loop.
+std::optional<std::string> ResolveTarget(const std::string& path) {
+  std::string p = path;
+  for (int hops = 0; hops <= kMaxLinks; ++hops) {
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p;
+    std::vector<char> link(static_cast<size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1);
+    const ssize_t n = ::readlink(p.c_str(), link.data(), link.size());
+    if (n < 0 || static_cast<size_t>(n) >= link.size()) return std::nullopt;
+    const std::string next(link.data(), static_cast<size_t>(n));
+    p = next.front() == '/' ? next : FolderOf(p) + "/" + next;
   }
-  return path;
+  return std::nullopt;
 }
 
 mode_t NewFileMode() {
@@ -50,41 +69,115 @@ mode_t NewFileMode() {
   return static_cast<mode_t>(0666 & ~mask);
 }
 
-}  // namespace
+// A fresh file beside `target` (or in `folder`), named so that the name stays within the
+// system's limit however long the target's own name is.
+int MakeTemporary(const std::string& folder, const std::string& name, std::vector<char>& made) {
+  const long max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  const size_t limit = max > 0 ? static_cast<size_t>(max) : NAME_MAX;
+  std::string tmpl =
+      name.size() + 7 <= limit ? folder + "/" + name + ".XXXXXX" : folder + "/.kelvora-XXXXXX";
+  made.assign(tmpl.begin(), tmpl.end());
+  made.push_back('\0');
+  return ::mkstemp(made.data());
+}
 
-bool WriteFileAtomically(const std::string& path, std::string_view data) {
-  if (path.empty()) return false;
-  const std::string target = ResolveTarget(path);
+bool SyncFolder(const std::string& folder) {
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir < 0) return false;
+  ::fsync(dir);
+  ::close(dir);
+  return true;
+}
 
-  struct stat st {};
-  mode_t mode = NewFileMode();
-  if (::stat(target.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) return false;  // never replace a folder or a device
-    // A file the user may not write stays as it is, although the folder would let us replace it.
-    if (::access(target.c_str(), W_OK) != 0) return false;
-    mode = st.st_mode & 07777;
+// The usual way: a temporary file in the folder, synced, renamed over the target.
+bool ReplaceByRename(const std::string& target, std::string_view data, mode_t mode,
+                     bool& noTemporary) {
+  const std::string folder = FolderOf(target);
+  std::vector<char> name;
+  const int fd = MakeTemporary(folder, NameOf(target), name);
+  if (fd < 0) {
+    noTemporary = errno == EACCES || errno == EPERM || errno == EROFS;
+    return false;
   }
-
-  std::string tmpl = target + ".XXXXXX";
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  int fd = ::mkstemp(name.data());
-  if (fd < 0) return false;
-
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, data) && ::fsync(fd) == 0;
+  bool ok = ::fchmod(fd, mode) == 0 && WriteAllAt(fd, data) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(name.data(), target.c_str()) == 0;
   if (!ok) {
     ::unlink(name.data());
     return false;
   }
-  // Make the rename itself durable.
-  int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  SyncFolder(folder);  // makes the rename itself durable
   return true;
+}
+
+// Keeps `old` in a file of its own while the target is rewritten: beside the target when the
+// folder allows, else in the temporary folder. The path of the copy, or nothing.
+std::optional<std::string> SafeCopy(const std::string& target, std::string_view old) {
+  const char* tmp = std::getenv("TMPDIR");
+  for (const std::string& folder :
+       {FolderOf(target), std::string(tmp != nullptr && *tmp == '/' ? tmp : "/tmp")}) {
+    std::vector<char> name;
+    const int fd = MakeTemporary(folder, NameOf(target), name);
+    if (fd < 0) continue;
+    bool ok = ::fchmod(fd, 0600) == 0 && WriteAllAt(fd, old) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) return std::string(name.data());
+    ::unlink(name.data());
+  }
+  return std::nullopt;
+}
+
+bool Rewrite(int fd, std::string_view data) {
+  return WriteAllAt(fd, data) && ::ftruncate(fd, static_cast<off_t>(data.size())) == 0 &&
+         ::fsync(fd) == 0;
+}
+
+// For a file with more than one name, or in a folder the user may not write: the file itself is
+// rewritten, so that it stays the one file under all its names. Its old bytes are kept in a safe
+// copy first and written back if the new ones do not all get there.
+bool RewriteInPlace(const std::string& target, std::string_view data) {
+  const std::optional<std::string> old = ReadRegularFile(target, static_cast<size_t>(-1));
+  if (!old) return false;
+  const std::optional<std::string> copy = SafeCopy(target, *old);
+  if (!copy) return false;
+  const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  struct stat st {};
+  if (fd < 0 || ::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(copy->c_str());
+    return false;
+  }
+  bool ok = Rewrite(fd, data);
+  bool restored = ok || Rewrite(fd, *old);
+  restored = (::close(fd) == 0) && restored;
+  // A copy whose bytes did not get back is left for the user.
+  if (restored) ::unlink(copy->c_str());
+  return ok && restored;
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::string& path, std::string_view data) {
+  if (path.empty()) return false;
+  const std::optional<std::string> resolved = ResolveTarget(path);
+  if (!resolved) return false;
+  const std::string& target = *resolved;
+
+  struct stat st {};
+  if (::stat(target.c_str(), &st) != 0) {
+    if (errno != ENOENT) return false;
+    bool noTemporary = false;
+    return ReplaceByRename(target, data, NewFileMode(), noTemporary);
+  }
+  if (!S_ISREG(st.st_mode)) return false;  // never replace a folder or a device
+  // A file the user may not write stays as it is, although the folder would let us replace it.
+  if (::access(target.c_str(), W_OK) != 0) return false;
+  // A rename would give the other names of a hard-linked file the old bytes.
+  if (st.st_nlink > 1) return RewriteInPlace(target, data);
+  bool noTemporary = false;
+  if (ReplaceByRename(target, data, st.st_mode & 07777, noTemporary)) return true;
+  // A folder that takes no new file: the file itself is still the user's to write.
+  return noTemporary && RewriteInPlace(target, data);
 }
 
 }  // namespace kelvora

@@ -1,4 +1,5 @@
-// Replacing a file without ever leaving a half-written one behind.
+// Replacing a file without ever leaving a half-written one behind, and without costing the user
+// what a plain overwrite would have kept.
 #pragma once
 
 #include <string>
@@ -6,9 +7,16 @@
 
 namespace kelvora {
 
-// Writes `data` to a temporary file in the target's folder, flushes and syncs it, then renames it
-// over `path`. On any failure the old file (if any) is left as it was and false is returned.
-// A symbolic link at `path` is followed, so the file it names is the one replaced.
+// Writes `data` to `path`; on any failure the old file (if any) is left as it was and false is
+// returned.
+// - Usually: a temporary file in the target's folder (its name within the system's limit, however
+//   long the target's name), flushed and synced, then renamed over the target.
+// - A symbolic link is followed to the end of its chain; a link to a file that does not exist yet
+//   gets that file made.
+// - A file with several hard links, or one the user may write in a folder he may not, is
+//   rewritten in place, so that it keeps all its names; its old bytes are kept in a safe copy
+//   (beside it, else in the temporary folder) and written back when the new ones fail.
+// - A folder, device or a file the user may not write is never replaced.
 bool WriteFileAtomically(const std::string& path, std::string_view data);
 
 }  // namespace kelvora

@@ -5,13 +5,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "platform/atomic_file.h"
+#include "platform/regular_file.h"
 #include "platform/text_util.h"
 
 namespace kelvora {
@@ -33,6 +30,26 @@ std::string Unquote(std::string_view v) {
   return std::string(v);
 }
 
+bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+// What a line is, read the way the private-profile functions read it.
+enum class LineKind { Other, Section, Key };
+
+LineKind Classify(std::string_view raw, std::string_view& name) {
+  const std::string_view t = TrimView(raw);
+  if (!t.empty() && t.front() == '[') {
+    const size_t close = t.find(']');
+    name =
+        TrimView(t.substr(1, close == std::string_view::npos ? std::string_view::npos : close - 1));
+    return LineKind::Section;
+  }
+  if (!t.empty() && t.front() != ';') {
+    name = TrimView(t.substr(0, t.find('=')));
+    return LineKind::Key;
+  }
+  return LineKind::Other;
+}
+
 bool MakeFolders(const std::string& path) {
   for (size_t i = 1; i < path.size(); ++i) {
     if (path[i] != '/') continue;
@@ -42,90 +59,98 @@ bool MakeFolders(const std::string& path) {
   return true;
 }
 
+std::string ProblemText(const std::string& path, FileReadError error) {
+  const char* why = error == FileReadError::NotRegular ? "不是普通文件"
+                    : error == FileReadError::TooLarge ? "大于1MB"
+                                                       : "无法读取";
+  return "配置文件" + path + why + "，没有读取，也不会被改写；程序使用默认设置。";
+}
+
 }  // namespace
 
 IniProfile::IniProfile(std::string path) : path_(std::move(path)) {
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return;
-  std::ostringstream text;
-  text << in.rdbuf();
-  SetText(text.str());
+  FileReadError error = FileReadError::None;
+  if (std::optional<std::string> text = ReadRegularFile(path_, PROFILE_MAX_BYTES, &error)) {
+    SetText(*text);
+  } else if (error != FileReadError::Missing) {
+    leftAlone_ = true;
+    problem_ = ProblemText(path_, error);
+  }
 }
 
 void IniProfile::SetText(std::string_view text) {
-  lines_.clear();
-  std::string section;
+  text_.clear();
+  text_.reserve(text.size() + 1);
   size_t pos = 0;
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
     std::string_view raw = text.substr(pos, end - pos);
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    text_.append(raw);
+    text_.push_back('\n');
     pos = end + 1;
-
-    Line line{std::string(raw), {}, {}, false, false};
-    std::string_view t = TrimView(raw);
-    if (!t.empty() && t.front() == '[') {
-      size_t close = t.find(']');
-      line.isSection = true;
-      line.section = std::string(TrimView(t.substr(1, close == std::string_view::npos
-                                                          ? std::string_view::npos
-                                                          : close - 1)));
-    } else if (!t.empty() && t.front() != ';') {
-      size_t eq = t.find('=');
-      line.isKey = true;
-      line.key = std::string(TrimView(t.substr(0, eq)));
-    }
-    lines_.push_back(std::move(line));
   }
 }
 
-std::string IniProfile::Text() const {
-  std::string out;
-  for (const Line& l : lines_) {
-    out += l.raw;
-    out += '\n';
-  }
-  return out;
+bool IniProfile::NextLine(size_t& pos, Span& line) const {
+  if (pos >= text_.size()) return false;
+  line.begin = pos;
+  line.end = text_.find('\n', pos);  // every line has one
+  pos = line.end + 1;
+  return true;
 }
 
-int IniProfile::FindSection(std::string_view section) const {
-  for (size_t i = 0; i < lines_.size(); ++i) {
-    if (lines_[i].isSection && SameName(lines_[i].section, TrimView(section))) {
-      return static_cast<int>(i);
-    }
+bool IniProfile::FindSection(std::string_view section, Span& header) const {
+  const std::string_view wanted = TrimView(section);
+  std::string_view name;
+  size_t pos = 0;
+  while (NextLine(pos, header)) {
+    const std::string_view raw(text_.data() + header.begin, header.end - header.begin);
+    if (Classify(raw, name) == LineKind::Section && SameName(name, wanted)) return true;
   }
-  return -1;
+  return false;
 }
 
-size_t IniProfile::SectionEnd(size_t s) const {
-  size_t i = s + 1;
-  while (i < lines_.size() && !lines_[i].isSection) ++i;
-  return i;
+size_t IniProfile::SectionEnd(const Span& header) const {
+  std::string_view name;
+  size_t pos = header.end + 1;
+  Span line;
+  while (NextLine(pos, line)) {
+    const std::string_view raw(text_.data() + line.begin, line.end - line.begin);
+    if (Classify(raw, name) == LineKind::Section) return line.begin;
+  }
+  return text_.size();
 }
 
-int IniProfile::FindKey(std::string_view section, std::string_view key) const {
-  int s = FindSection(section);
-  if (s < 0) return -1;
-  size_t end = SectionEnd(static_cast<size_t>(s));
-  for (size_t i = static_cast<size_t>(s) + 1; i < end; ++i) {
-    if (lines_[i].isKey && SameName(lines_[i].key, TrimView(key))) return static_cast<int>(i);
+bool IniProfile::FindKey(std::string_view section, std::string_view key, Span& line) const {
+  Span header;
+  if (!FindSection(section, header)) return false;
+  const std::string_view wanted = TrimView(key);
+  std::string_view name;
+  size_t pos = header.end + 1;
+  while (NextLine(pos, line)) {
+    const std::string_view raw(text_.data() + line.begin, line.end - line.begin);
+    const LineKind kind = Classify(raw, name);
+    if (kind == LineKind::Section) return false;
+    if (kind == LineKind::Key && SameName(name, wanted)) return true;
   }
-  return -1;
+  return false;
 }
 
 bool IniProfile::HasKey(std::string_view section, std::string_view key) const {
-  return FindKey(section, key) >= 0;
+  Span line;
+  return FindKey(section, key, line);
 }
 
 std::string IniProfile::GetString(std::string_view section, std::string_view key,
                                   std::string_view def) const {
-  int k = FindKey(section, key);
-  if (k < 0) return std::string(def);
-  const std::string& raw = lines_[static_cast<size_t>(k)].raw;
-  size_t eq = raw.find('=');
-  if (eq == std::string::npos) return {};
-  return Unquote(TrimView(std::string_view(raw).substr(eq + 1)));
+  Span line;
+  if (!FindKey(section, key, line)) return std::string(def);
+  const std::string_view raw(text_.data() + line.begin, line.end - line.begin);
+  const size_t eq = raw.find('=');
+  if (eq == std::string_view::npos) return {};
+  return Unquote(TrimView(raw.substr(eq + 1)));
 }
 
 int IniProfile::GetInt(std::string_view section, std::string_view key, int def) const {
@@ -135,27 +160,41 @@ int IniProfile::GetInt(std::string_view section, std::string_view key, int def) 
   return LeadingInt(v);
 }
 
+bool IniProfile::CanStoreValue(std::string_view value) { return !HasLineBreak(value); }
+
 bool IniProfile::WriteString(std::string_view section, std::string_view key,
                              std::string_view value) {
-  std::string k(TrimView(key));
-  int at = FindKey(section, key);
-  if (at >= 0) {
-    // The key keeps the spelling it has in the file.
-    Line& line = lines_[static_cast<size_t>(at)];
-    line.raw = line.key + "=" + std::string(value);
-  } else {
-    std::string raw = k + "=" + std::string(value);
-    int s = FindSection(section);
-    if (s < 0) {
-      std::string name(TrimView(section));
-      lines_.push_back(Line{"[" + name + "]", name, {}, true, false});
-      s = static_cast<int>(lines_.size()) - 1;
-    }
-    // After the section's last key, before any blank lines that separate it from the next.
-    size_t end = SectionEnd(static_cast<size_t>(s));
-    while (end > static_cast<size_t>(s) + 1 && TrimView(lines_[end - 1].raw).empty()) --end;
-    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(end), Line{raw, {}, k, false, true});
+  // Anything that would not read back as written could add sections or keys of its own.
+  const std::string_view name = TrimView(section);
+  const std::string_view k = TrimView(key);
+  if (HasLineBreak(section) || name.find(']') != std::string_view::npos || HasLineBreak(key) ||
+      k.empty() || k.find('=') != std::string_view::npos || k.front() == '[' || k.front() == ';' ||
+      !CanStoreValue(value)) {
+    return false;
   }
+  Span line;
+  if (FindKey(section, key, line)) {
+    // The key keeps the spelling it has in the file.
+    std::string_view existing;
+    Classify(std::string_view(text_.data() + line.begin, line.end - line.begin), existing);
+    std::string replacement = std::string(existing) + "=" + std::string(value);
+    text_.replace(line.begin, line.end - line.begin, replacement);
+    return Save();
+  }
+  Span header;
+  if (!FindSection(section, header)) {
+    text_ += "[" + std::string(name) + "]\n";
+    header.begin = text_.size() - name.size() - 3;
+    header.end = text_.size() - 1;
+  }
+  // After the section's last key, before any blank lines that separate it from the next.
+  size_t at = SectionEnd(header);
+  while (at > header.end + 1) {
+    const size_t prev = text_.rfind('\n', at - 2) + 1;  // start of the line before `at`
+    if (!TrimView(std::string_view(text_.data() + prev, at - 1 - prev)).empty()) break;
+    at = prev;
+  }
+  text_.insert(at, std::string(k) + "=" + std::string(value) + "\n");
   return Save();
 }
 
@@ -164,17 +203,17 @@ bool IniProfile::WriteInt(std::string_view section, std::string_view key, int va
 }
 
 bool IniProfile::DeleteSection(std::string_view section) {
-  int s = FindSection(section);
-  if (s < 0) return true;
-  size_t end = SectionEnd(static_cast<size_t>(s));
-  lines_.erase(lines_.begin() + s, lines_.begin() + static_cast<std::ptrdiff_t>(end));
+  Span header;
+  if (!FindSection(section, header)) return true;
+  text_.erase(header.begin, SectionEnd(header) - header.begin);
   return Save();
 }
 
 bool IniProfile::Save() const {
   if (path_.empty()) return true;
+  if (leftAlone_) return false;
   if (!MakeFolders(path_)) return false;
-  return WriteFileAtomically(path_, Text());
+  return WriteFileAtomically(path_, text_);
 }
 
 std::string DefaultProfilePath() {

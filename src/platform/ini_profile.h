@@ -4,18 +4,24 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace kelvora {
+
+// A profile larger than this is not the program's: it is neither read nor written.
+inline constexpr size_t PROFILE_MAX_BYTES = 1024 * 1024;
 
 class IniProfile {
  public:
   // A profile kept in memory only (tests, or no writable location).
   IniProfile() = default;
-  // A profile backed by a file; a missing or unreadable file reads as empty.
+  // A profile backed by a file. A missing file reads as empty and is created by the first write.
+  // A file that is not a regular file, is larger than PROFILE_MAX_BYTES or cannot be read is left
+  // alone: the profile starts empty, is never saved over it, and Problem() tells the user.
   explicit IniProfile(std::string path);
 
   const std::string& Path() const { return path_; }
+  // Why the profile file was not read (UTF-8, for the user); empty when all is well.
+  const std::string& Problem() const { return problem_; }
 
   // Section and key names compare without regard to case. A missing key gives `def`.
   std::string GetString(std::string_view section, std::string_view key,
@@ -25,34 +31,37 @@ class IniProfile {
   int GetInt(std::string_view section, std::string_view key, int def) const;
   bool HasKey(std::string_view section, std::string_view key) const;
 
-  // Each write is saved at once (when backed by a file); false when saving failed.
+  // Each write is saved at once (when backed by a file); false when saving failed or the profile
+  // is left alone. A section, key or value that would not read back as itself (a line break
+  // anywhere, "]" in a section name, "=" in a key) is refused: nothing changes and false is given.
   bool WriteString(std::string_view section, std::string_view key, std::string_view value);
   bool WriteInt(std::string_view section, std::string_view key, int value);
   bool DeleteSection(std::string_view section);
 
+  // True when `value` can be written as a value (holds no CR and no LF).
+  static bool CanStoreValue(std::string_view value);
+
   // The text as it would be saved.
-  std::string Text() const;
+  std::string Text() const { return text_; }
   void SetText(std::string_view text);
 
  private:
-  struct Line {
-    std::string raw;      // the line as read or written, without its line end
-    std::string section;  // for a section header: the name; else empty
-    std::string key;      // for a key line: the trimmed key; else empty
-    bool isSection = false;
-    bool isKey = false;
+  struct Span {
+    size_t begin = 0;  // first byte of the line
+    size_t end = 0;    // its '\n'
   };
-
-  // Index of the key line, or -1.
-  int FindKey(std::string_view section, std::string_view key) const;
-  // Index of the section header, or -1.
-  int FindSection(std::string_view section) const;
-  // One past the last line that belongs to the section starting at header `s`.
-  size_t SectionEnd(size_t s) const;
+  bool NextLine(size_t& pos, Span& line) const;
+  // The header line of the section, or false.
+  bool FindSection(std::string_view section, Span& header) const;
+  // Where the section that starts at `header` ends: the next header, or the end of the text.
+  size_t SectionEnd(const Span& header) const;
+  bool FindKey(std::string_view section, std::string_view key, Span& line) const;
   bool Save() const;
 
   std::string path_;
-  std::vector<Line> lines_;
+  std::string text_;  // every line ends with '\n' and carries no CR before it
+  std::string problem_;
+  bool leftAlone_ = false;
 };
 
 // The profile file's location: $KELVORA_PROFILE, else $XDG_CONFIG_HOME/Kelvora/Kelvora.ini,

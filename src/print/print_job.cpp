@@ -39,9 +39,8 @@ int PrintJob::SendClear() {
   return 0;
 }
 
-void PrintJob::ShowPageNumber(int row) {
-  fields_.pageNumber = GbkToUtf8(pages_.Page(row)[PAGECOL_NUMBER]);
-}
+// A page number is ASCII digits: the same in GBK and UTF-8.
+void PrintJob::ShowPageNumber(int row) { fields_.pageNumber = PageNumberText(row); }
 
 int PrintJob::FlushPrinterStore() {
   if (dialog_.AskYesNo(MSG_STORE_FULL) != MsgAnswer::Yes) return 1;
@@ -69,7 +68,7 @@ int PrintJob::RunTextJob() {
   for (int i = 0; !sink_.IsCancelled() && i < count; ++i) {
     row = NextRow(row, i);
     if (row < 0) break;
-    const LabelPage& page = pages_.Page(row);
+    const PageRef page = pages_.View(row);
     ShowPageNumber(row);
     dialog_.SetProgressPos(i + 1);
     Refresh();

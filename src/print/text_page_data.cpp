@@ -63,7 +63,7 @@ int TextFontSize(std::string_view fontText, bool fullWidth) {
   return base + (fullWidth ? 1 : 0);
 }
 
-int SendTextPage(const LabelPage& page, FontReplacementMemory& memory, CommandSink& sink,
+int SendTextPage(const PageRef& page, FontReplacementMemory& memory, CommandSink& sink,
                  JobDialog& dialog) {
   auto fails = [&sink](const PrinterCommand& c) { return SendCommand(sink, c) != 0; };
   if (fails(DirectionCommand(DirectionCode(page[PAGECOL_DIRECTION])))) return 1;
@@ -186,7 +186,8 @@ int SendTextContent(std::string_view t, int rows, CommandSink& sink, Prompt& pro
         case 'V':
         case 'v':
           if (after >= 2 && IsPrinterCharLead(t[i + 2]) && IsAsciiHexDigit(t[i + 3])) {
-            pending.push_back(static_cast<char>(16 * HexDigitValue(t[i + 2]) + HexDigitValue(t[i + 3])));
+            pending.push_back(
+                static_cast<char>(16 * HexDigitValue(t[i + 2]) + HexDigitValue(t[i + 3])));
             addedPrinterChar = true;
             i += 4;
             continue;

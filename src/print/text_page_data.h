@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "document/label_page.h"
+#include "document/page_ref.h"
 #include "document/vocabulary.h"
 #include "print/data_stream.h"
 #include "print/job_dialog.h"
@@ -23,7 +23,7 @@ struct FontReplacementMemory {
 // The commands of one page, in order: ESC F, K, S, G, P, then L, N or Y, ESC R "000", ESC R with
 // the repeat count, the text, ESC E. A page with a screen font asks the dialog for its
 // replacement unless the job replaces all of them. 0 sent, 1 the job must stop.
-int SendTextPage(const LabelPage& page, FontReplacementMemory& memory, CommandSink& sink,
+int SendTextPage(const PageRef& page, FontReplacementMemory& memory, CommandSink& sink,
                  JobDialog& dialog);
 
 // The page text: raw characters, ESC C between the rows of a two-row page, one sequence command

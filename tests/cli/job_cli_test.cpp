@@ -1,6 +1,7 @@
 // stream, render and print as a user runs them.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <QImage>
 #include <algorithm>
@@ -257,6 +258,30 @@ TEST(PrintCli, PortThatDoesNotOpen) {
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("打开端口出错，请查看正打开的端口是否正在被使用。"), std::string::npos)
       << r.err;
+}
+
+TEST(PrintCli, PlainFileOrFifoAsPortIsNeverWritten) {
+  // What the README says happens: the general message, then the device and the reason.
+  using testing::ReadBytes;
+  using testing::WriteBytes;
+  TempDir dir;
+  ProfileFile profile(dir);
+  const std::string lab = MakeLab(dir, "two", kTwoPages);
+  WriteBytes(dir.File("plain"), "");
+  ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
+  struct Case {
+    std::string device, reason;
+  };
+  const Case cases[] = {{dir.File("plain"), dir.File("plain") + ": not a character device"},
+                        {dir.File("fifo"), dir.File("fifo") + ": No such device or address"}};
+  for (const Case& c : cases) {
+    Result r = RunTool({"print", lab, "--device", c.device});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("打开端口出错，请查看正打开的端口是否正在被使用。\n" + c.reason + "\n"),
+              std::string::npos)
+        << r.err;
+  }
+  EXPECT_EQ(ReadBytes(dir.File("plain")), "");
 }
 
 TEST(PrintCli, CtrlCCancelsPromptly) {

@@ -41,18 +41,30 @@ TEST(ClipboardBlock, BodyOfReceivedData) {
   const Case cases[] = {
       {"not CR LF", "A1\r\n", std::nullopt},
       {"empty", "", std::nullopt},
-      {"CR LF alone", "\r\n", ""},
+      {"CR LF alone", "\r\n", std::nullopt},
+      {"exact, with the closing zero byte",
+       std::string("\r\n\x00\x02"
+                   "ab\0",
+                   7),
+       "ab"},
+      {"exact, without the zero byte",
+       std::string("\r\n\x00\x02"
+                   "ab",
+                   6),
+       "ab"},
+      {"empty body", std::string("\r\n\x00\x00\x00", 5), ""},
       {"length beyond the data",
        std::string("\r\n\x01\x00"
                    "ab",
                    6),
-       "ab"},
+       std::nullopt},
       {"length shorter than the data",
        std::string("\r\n\x00\x02"
                    "abcd",
                    8),
-       "ab"},
-      {"text of another program", "\r\nhello", "llo"},
+       std::nullopt},
+      {"text of another program", "\r\nhello", std::nullopt},
+      {"text that starts with CR LF", "\r\nhello world\r\n", std::nullopt},
       {"wrapped length of a large body",
        std::string("\r\n") + char((70000 >> 8) & 0xFF) + char(70000 & 0xFF) + big + '\0', big},
   };
@@ -174,7 +186,7 @@ TEST_F(ClipboardCmds, DamagedBlockSetsWhatItHolds) {
   // A block cut short in the middle of its second page: page 1 whole, page 2 its content only.
   const std::string body = Field("X") + Field("f") + Field("2") + Field("d") + Field("fr") +
                            Field("s") + Field("l") + Field("3") + Field("Y");
-  clipboard.block = std::string("\r\n\xff\xff", 4) + body;
+  clipboard.block = std::string("\r\n") + char(body.size() >> 8) + char(body.size()) + body;
   SelectOnly({0, 1});
   cmds.OnEditPaste();
   EXPECT_EQ(doc.Pages().Page(0).texts,
@@ -184,15 +196,19 @@ TEST_F(ClipboardCmds, DamagedBlockSetsWhatItHolds) {
 }
 
 TEST_F(ClipboardCmds, TextOfAnotherProgramIsRefused) {
-  clipboard.SetText("hello");
-  SelectOnly({0});
-  ASSERT_TRUE(cmds.OnUpdateEditPaste());
-  cmds.OnEditPaste();
-  ASSERT_EQ(prompt.messages.size(), 1u);
-  EXPECT_EQ(prompt.messages[0].text, "剪切板上数据格式错误！");
-  EXPECT_EQ(prompt.messages[0].icon, MsgIcon::Information);
-  EXPECT_EQ(Column(PAGECOL_CONTENT), (Lines{"p1", "p2", "p3", "p4", "p5"}));
-  EXPECT_FALSE(doc.IsModified());
+  // Plain text is pages only when its length field describes exactly the bytes that follow.
+  for (const char* text : {"hello", "\r\nhello world\r\n", "\r\n"}) {
+    prompt.messages.clear();
+    clipboard.SetText(text);
+    SelectOnly({0});
+    ASSERT_TRUE(cmds.OnUpdateEditPaste());
+    cmds.OnEditPaste();
+    ASSERT_EQ(prompt.messages.size(), 1u) << text;
+    EXPECT_EQ(prompt.messages[0].text, "剪切板上数据格式错误！");
+    EXPECT_EQ(prompt.messages[0].icon, MsgIcon::Information);
+    EXPECT_EQ(Column(PAGECOL_CONTENT), (Lines{"p1", "p2", "p3", "p4", "p5"}));
+    EXPECT_FALSE(doc.IsModified());
+  }
 }
 
 TEST_F(ClipboardCmds, CutDeletesAndRenumbers) {

@@ -162,8 +162,9 @@ TEST_F(FileCommandsTest, FailedSaveKeepsModifiedAndStopsClosing) {
   prompt.Reset();
   prompt.Answer(MsgAnswer::Yes);
   EXPECT_FALSE(doc.CanCloseFrame());
-  EXPECT_EQ(prompt.Texts(), (std::vector<std::string>{
-                                kSaveQuestion, "打开标签文件时出错！\n请查看该文件是否正在被使用。"}));
+  EXPECT_EQ(prompt.Texts(),
+            (std::vector<std::string>{kSaveQuestion,
+                                      "打开标签文件时出错！\n请查看该文件是否正在被使用。"}));
   prompt.Reset();
   prompt.Answer(MsgAnswer::No);
   EXPECT_TRUE(doc.CanCloseFrame());
@@ -220,6 +221,25 @@ TEST_F(FileCommandsTest, RecentFileAsksWhenTheTextEditorIsOpen) {
   EXPECT_EQ(Column(PAGECOL_CONTENT), std::vector<std::string>{"x"});
 }
 
+TEST_F(FileCommandsTest, PathWithLineBreaksIsOpenedButNotStoredInTheProfile) {
+  // Opened and then the window closed: the recent files reach the profile file.
+  std::filesystem::create_directories(dir.File("report\n[Ports]\nLPT1=/dev"));
+  const std::string path = MakeFile("report\n[Ports]\nLPT1=/dev/tty1\n;.lab", {"x"});
+  const std::string good = MakeFile("good.lab", {"y"});
+  IniProfile file(dir.File("Kelvora.ini"));
+  LabelDocument window(prompt, file);
+  ASSERT_TRUE(window.OpenDocumentFile(good));
+  ASSERT_TRUE(window.OpenDocumentFile(path));
+  EXPECT_EQ(window.Path(), path);
+  EXPECT_EQ(window.Recent().Entries(), std::vector<std::string>{good});
+  window.SaveRecentFiles();
+
+  const IniProfile after(dir.File("Kelvora.ini"));
+  EXPECT_EQ(ReadBytes(dir.File("Kelvora.ini")), "[Recent File List]\nFile1=" + good + "\n");
+  EXPECT_FALSE(after.HasKey(PROFILE_PORTS, "LPT1"));
+  EXPECT_EQ(ReadPortDevice(after, "LPT1"), "/dev/lp0");
+}
+
 TEST_F(FileCommandsTest, RecentFileListRules) {
   RecentFileList list;
   list.Add("one.lab");
@@ -228,7 +248,7 @@ TEST_F(FileCommandsTest, RecentFileListRules) {
   list.Add("three.lab");
   list.Add("four.lab");
   EXPECT_EQ(list.Entries(), (std::vector<std::string>{dir.File("four.lab"), dir.File("three.lab"),
-                                                       dir.File("one.lab")}));
+                                                      dir.File("one.lab")}));
 }
 
 }  // namespace

@@ -206,6 +206,35 @@ TEST_F(LabelFileTest, OpenModeTakesSettingsEvenWithoutPages) {
   EXPECT_EQ(doc.Settings().m_nPrintMode, 0);
 }
 
+TEST_F(LabelFileTest, DamagedSettingsLeaveTenthsAndPictureFollowingWhatIsInForce) {
+  profile.WriteString("BkPicture", "Taoguan", "/pics/tube.bmp");
+  profile.WriteString("BkPicture", "Biaoqian", "/pics/label.bmp");
+  const std::string header = Header(2, 5, 0);  // material at 29, diameter at 32, mode at 35
+  struct Case {
+    const char* name;
+    std::string bytes;
+    int material, diameter, tenths;
+    const char* picture;
+  };
+  const Case cases[] = {
+      // The document starts at material 0, diameter 5 (65).
+      {"only the material record", header.substr(0, 30), 2, 5, 60, "/pics/label.bmp"},
+      {"diameter record damaged", header.substr(0, 30) + std::string("\x00\x02\x01", 3), 2, 5, 60,
+       "/pics/label.bmp"},
+      {"material and diameter, no mode", header.substr(0, 33), 2, 5, 60, "/pics/label.bmp"},
+      {"material record cut", header.substr(0, 29), 0, 5, 65, "/pics/tube.bmp"},
+  };
+  for (const Case& c : cases) {
+    doc.Settings() = PrintSettings();
+    doc.TakeOverMaterial(0);
+    EXPECT_EQ(Read(c.bytes), 0) << c.name;
+    EXPECT_EQ(doc.Settings().m_nMaterial, c.material) << c.name;
+    EXPECT_EQ(doc.Settings().m_nDiameter, c.diameter) << c.name;
+    EXPECT_EQ(doc.Settings().m_nDiameterTenths, c.tenths) << c.name;
+    EXPECT_EQ(g_strMaterialPicture, c.picture) << c.name;
+  }
+}
+
 TEST_F(LabelFileTest, OpenReplacesPagesAndKeepsGoodRecordsBeforeDamage) {
   AddPages({"old1", "old2", "old3"});
   doc.SetModified(false);
@@ -223,8 +252,7 @@ TEST_F(LabelFileTest, InsertModeGoesAfterTheFirstSelectedPage) {
   EXPECT_EQ(Read(Header() + Record("x") + Record("y"), true), 2);
   EXPECT_EQ(Column(PAGECOL_CONTENT),
             (std::vector<std::string>{"p1", "p2", "p3", "x", "y", "p4", "p5"}));
-  EXPECT_EQ(Column(PAGECOL_NUMBER),
-            (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7"}));
+  EXPECT_EQ(Column(PAGECOL_NUMBER), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7"}));
   EXPECT_EQ(Selected(), (std::vector<int>{3, 4}));
 
   // Nothing selected: at the end.

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "document/vocabulary.h"
 
 namespace kelvora {
 namespace {
@@ -25,7 +29,8 @@ struct Log : PageStoreObserver {
 
 std::vector<LabelPage> Pages(int n) {
   std::vector<LabelPage> out(static_cast<size_t>(n), LabelPage::NewPage());
-  for (int i = 0; i < n; ++i) out[static_cast<size_t>(i)][PAGECOL_CONTENT] = "p" + std::to_string(i);
+  for (int i = 0; i < n; ++i)
+    out[static_cast<size_t>(i)][PAGECOL_CONTENT] = "p" + std::to_string(i);
   return out;
 }
 
@@ -64,10 +69,10 @@ TEST(PageStore, TellsObserversInModelOrder) {
   s.Renumber(1);
   s.DeleteRow(0);
   s.Clear();
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"columns", "about-insert 0 3", "insert 0 3",
-                                                 "about-insert 1 1", "insert 1 1", "change 1 1",
-                                                 "change 1 3", "about-remove 0 1", "remove 0 1",
-                                                 "clear"}));
+  EXPECT_EQ(log.lines,
+            (std::vector<std::string>{"columns", "about-insert 0 3", "insert 0 3",
+                                      "about-insert 1 1", "insert 1 1", "change 1 1", "change 1 3",
+                                      "about-remove 0 1", "remove 0 1", "clear"}));
   EXPECT_FALSE(s.ColumnsAreSetUp());
   s.RemoveObserver(&log);
 }
@@ -116,6 +121,54 @@ TEST(PageStore, DeleteSelectedRemovesRunsInOnePass) {
   EXPECT_EQ(s.Count(), 4);
   EXPECT_EQ(s.SelectedCount(), 0);
   EXPECT_EQ(s.GetText(1, PAGECOL_CONTENT), "p3");
+}
+
+TEST(PageStore, NumbersArePositionsAndFormatsAreShared) {
+  const PageFormat newPage;  // the new-page set, which lives on
+  const size_t formatsBefore = PageFormat::LiveCount();
+  PageStore s;
+  s.InsertPages(0, Pages(1000), false);
+  EXPECT_EQ(PageFormat::LiveCount(), formatsBefore);  // the same set for a thousand pages
+  s.InsertRow(0);
+  EXPECT_EQ(s.GetText(1, PAGECOL_NUMBER), "2");  // at once, before any renumbering
+  EXPECT_EQ(s.View(1000)[PAGECOL_NUMBER], "1001");
+  s.SetText(5, PAGECOL_NUMBER, "99");  // the number is not a text of its own
+  EXPECT_EQ(s.GetText(5, PAGECOL_NUMBER), "6");
+
+  s.SetText(3, PAGECOL_FONT, "0,Arial,12,b,n,n,n");
+  EXPECT_EQ(s.GetText(3, PAGECOL_FONT), "0,Arial,12,b,n,n,n");
+  EXPECT_EQ(s.GetText(4, PAGECOL_FONT), gbk::DEFAULT_FONT);
+  EXPECT_FALSE(s.Record(3).format == s.Record(4).format);
+  s.SetText(3, PAGECOL_FONT, gbk::DEFAULT_FONT);
+  EXPECT_TRUE(s.Record(3).format == s.Record(4).format);
+
+  const LabelPage copy = s.Page(7);
+  EXPECT_EQ(copy[PAGECOL_NUMBER], "8");
+  EXPECT_EQ(copy[PAGECOL_CONTENT], "p6");
+  EXPECT_EQ(copy[PAGECOL_REPEAT], "1");
+  EXPECT_EQ(s.View(-1)[PAGECOL_CONTENT], "");
+  EXPECT_EQ(s.View(2)[42], "");
+  s.Clear();
+  EXPECT_EQ(PageFormat::LiveCount(), formatsBefore);  // released with the last page using it
+}
+
+TEST(PageFormat, SharedAcrossThreads) {
+  // Formats made and dropped on several threads at once stay whole.
+  const PageFormat newPage;
+  const size_t before = PageFormat::LiveCount();
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([t] {
+      for (int i = 0; i < 2000; ++i) {
+        PageFormat f = PageFormat().With(PAGECOL_REPEAT, std::to_string(i % 7));
+        PageFormat g = f;
+        if (g[PAGECOL_REPEAT] != std::to_string(i % 7) || !(f == g)) std::abort();
+        if (t % 2 == 0) f = PageFormat();
+      }
+    });
+  }
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(PageFormat::LiveCount(), before);
 }
 
 }  // namespace

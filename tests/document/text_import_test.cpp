@@ -64,6 +64,12 @@ TEST(ImportLines, EncodingDetection) {
       {"mark dropped from ASCII", "\xef\xbb\xbfplain", "plain"},
       {"outside GBK becomes ?", "a😀b", "a?b"},
       {"mark with bytes that are not UTF-8", "\xef\xbb\xbf\xb1\xea", "??"},
+      {"GBK 1路, valid UTF-8 as well", "1\xc2\xb7\r\n", "1\xc2\xb7\r\n"},
+      {"UTF-16LE with a mark",
+       std::string("\xff\xfe"
+                   "A\0B\0",
+                   6),
+       "AB"},
   };
   for (const Case& c : cases) EXPECT_EQ(ImportTextToGbk(c.bytes), c.gbk) << c.name;
 }

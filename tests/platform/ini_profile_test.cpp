@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include "platform/profile_keys.h"
 #include "support/temp_dir.h"
@@ -32,13 +33,12 @@ TEST(IniProfile, ReadsWithPrivateProfileRules) {
     int want;
   };
   const Case ints[] = {
-      {"PREVIEW", "Sound", 1, 0},       // names compare without case, blanks trimmed
-      {"Preview", "prelength", 0, 12},  // leading digits only
-      {"Preview", "PostLength", 0, -7}, // a sign counts
-      {"Preview", "Empty", 9, 9},       // an empty value gives the default
-      {"Preview", "Words", 9, 0},       // no digits give 0
-      {"Preview", "Missing", 5, 5},
-      {"Nowhere", "Sound", 3, 3},
+      {"PREVIEW", "Sound", 1, 0},        // names compare without case, blanks trimmed
+      {"Preview", "prelength", 0, 12},   // leading digits only
+      {"Preview", "PostLength", 0, -7},  // a sign counts
+      {"Preview", "Empty", 9, 9},        // an empty value gives the default
+      {"Preview", "Words", 9, 0},        // no digits give 0
+      {"Preview", "Missing", 5, 5},     {"Nowhere", "Sound", 3, 3},
   };
   for (const auto& c : ints) EXPECT_EQ(p.GetInt(c.section, c.key, c.def), c.want) << c.key;
   EXPECT_EQ(p.GetString("Printer", "name", "LPT1"), "lpt2");  // quotes dropped
@@ -68,6 +68,81 @@ TEST(IniProfile, WritesBackKeepingEverythingElse) {
   EXPECT_EQ(again.GetInt("Preview", "Sound", 1), 0);
   ASSERT_TRUE(again.DeleteSection("Printer"));
   EXPECT_FALSE(IniProfile(path).HasKey("Printer", "Name"));
+}
+
+TEST(IniProfile, RefusesWhatWouldNotReadBackAsWritten) {
+  TempDir dir;
+  const std::string path = dir.File("Kelvora.ini");
+  const std::string before = "[Recent File List]\nFile1=/a.lab\n";
+  WriteBytes(path, before);
+  IniProfile p(path);
+  struct Case {
+    const char* name;
+    std::string section, key, value;
+  };
+  const Case cases[] = {
+      {"value with LF", "Recent File List", "File1", "report\n[Ports]\nLPT1=/dev/tty1\n;.lab"},
+      {"value with CR", "Recent File List", "File1", "a\rb"},
+      {"key with LF", "Recent File List", "File1\nLPT1", "x"},
+      {"key with =", "Recent File List", "a=b", "x"},
+      {"key read as a section", "Recent File List", "[Ports]", "x"},
+      {"key read as a comment", "Recent File List", ";c", "x"},
+      {"empty key", "Recent File List", " ", "x"},
+      {"section with LF", "Ports]\n[Printer", "Name", "LPT2"},
+      {"section with ]", "Ports]x", "Name", "LPT2"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(p.WriteString(c.section, c.key, c.value)) << c.name;
+    EXPECT_EQ(p.Text(), before) << c.name;
+  }
+  EXPECT_EQ(ReadBytes(path), before);
+  EXPECT_EQ(ReadPortDevice(IniProfile(path), "LPT1"), "/dev/lp0");
+  EXPECT_TRUE(IniProfile::CanStoreValue("/home/u/标签 1.lab"));
+  EXPECT_FALSE(IniProfile::CanStoreValue("a\nb"));
+}
+
+TEST(IniProfile, OnlyARegularFileOfAtMostOneMebibyteIsReadAndWritten) {
+  TempDir dir;
+  const std::string fifo = dir.File("fifo.ini");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string big = dir.File("big.ini");
+  WriteBytes(big, "[Preview]\nSound=0\n" + std::string(PROFILE_MAX_BYTES, '\n'));
+  const std::string folder = dir.File("folder.ini");
+  ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+  const std::string limit = dir.File("limit.ini");
+  WriteBytes(limit, "[Preview]\nSound=0\n" + std::string(PROFILE_MAX_BYTES - 18, '\n'));
+
+  struct Case {
+    const char* name;
+    std::string path;
+    bool leftAlone;
+  };
+  const Case cases[] = {
+      {"FIFO: the open must not wait for a writer", fifo, true},
+      {"device that never ends", "/dev/zero", true},
+      {"larger than 1 MiB", big, true},
+      {"folder", folder, true},
+      {"exactly 1 MiB", limit, false},
+      {"missing: created by the first write", dir.File("new/Kelvora.ini"), false},
+  };
+  for (const Case& c : cases) {
+    IniProfile p(c.path);
+    EXPECT_EQ(!p.Problem().empty(), c.leftAlone) << c.name;
+    if (c.leftAlone) {
+      EXPECT_NE(p.Problem().find(c.path), std::string::npos) << c.name;
+      EXPECT_EQ(p.GetInt("Preview", "Sound", 1), 1) << c.name;  // defaults
+      // The change holds for this run; the file is not touched.
+      EXPECT_FALSE(p.WriteInt("Preview", "Sound", 0)) << c.name;
+      EXPECT_EQ(p.GetInt("Preview", "Sound", 1), 0) << c.name;
+    } else {
+      EXPECT_TRUE(p.WriteInt("Preview", "Sound", 0)) << c.name;
+    }
+  }
+  struct stat st {};
+  ASSERT_EQ(::stat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  EXPECT_EQ(ReadBytes(big).size(), PROFILE_MAX_BYTES + 18);
+  EXPECT_EQ(IniProfile(limit).GetInt("Preview", "Sound", 1), 0);
 }
 
 TEST(ProfileKeys, EveryKeyHasItsDefaultWhenMissing) {

@@ -1,0 +1,34 @@
+// Running out of memory in a command that grows the document: the command stops, the user is
+// told, and the document stays as it was before the command.
+#pragma once
+
+#include <new>
+
+#include "platform/prompt.h"
+
+namespace kelvora {
+
+inline constexpr char MSG_NO_MEMORY[] = "申请不到系统运行所需的内存！";
+
+// Shows MSG_NO_MEMORY (warning icon). What the failed command allocated is free again by now;
+// should even the message find no memory, the user is not told.
+inline void WarnOutOfMemory(Prompt& prompt) noexcept {
+  try {
+    prompt.Warn(MSG_NO_MEMORY);
+  } catch (const std::bad_alloc&) {
+  }
+}
+
+// Runs `command`; a std::bad_alloc out of it is told with MSG_NO_MEMORY. False when it was.
+template <typename F>
+bool RunOrWarnOutOfMemory(Prompt& prompt, F&& command) {
+  try {
+    command();
+    return true;
+  } catch (const std::bad_alloc&) {
+    WarnOutOfMemory(prompt);
+    return false;
+  }
+}
+
+}  // namespace kelvora

@@ -1,0 +1,69 @@
+// The format texts of a page (font, rows, direction, frame, spacing, length, repeat), kept once for
+// all pages that have the same ones: most documents use a handful of formats for any number of
+// pages, so a page costs its content and one pointer.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "document/label_page.h"
+
+namespace kelvora {
+
+inline constexpr int FORMAT_TEXT_COUNT = PAGECOL_REPEAT - PAGECOL_FONT + 1;
+
+// A shared, unchangeable set of the seven format texts. Copies are cheap (a counted pointer);
+// equal texts are the same set, made once and released with the last page that uses them. Safe
+// to copy and drop on any thread.
+class PageFormat {
+ public:
+  using Texts = std::array<std::string_view, FORMAT_TEXT_COUNT>;
+
+  // The new-page values.
+  PageFormat();
+  // The texts in column order, PAGECOL_FONT first.
+  explicit PageFormat(const Texts& texts);
+  // Columns PAGECOL_FONT..PAGECOL_REPEAT of `page`.
+  static PageFormat Of(const LabelPage& page);
+
+  PageFormat(const PageFormat& other) noexcept;
+  PageFormat(PageFormat&& other) noexcept;
+  PageFormat& operator=(const PageFormat& other) noexcept;
+  PageFormat& operator=(PageFormat&& other) noexcept;
+  ~PageFormat();
+
+  // A column from PAGECOL_FONT to PAGECOL_REPEAT; any other gives an empty text.
+  const std::string& operator[](int column) const {
+    if (entry_ == nullptr || column < PAGECOL_FONT || column > PAGECOL_REPEAT) return Empty();
+    return entry_->texts[static_cast<size_t>(column - PAGECOL_FONT)];
+  }
+  // The same texts with one column changed (a column outside the format changes nothing).
+  PageFormat With(int column, std::string_view text) const;
+
+  // Equal texts share one set, so this compares them all.
+  friend bool operator==(const PageFormat& a, const PageFormat& b) { return a.entry_ == b.entry_; }
+
+  // How many different sets exist in the process (for tests and measurements).
+  static size_t LiveCount();
+
+ private:
+  // One shared set (defined here so that reading a text is inline).
+  struct Entry {
+    std::array<std::string, FORMAT_TEXT_COUNT> texts;
+    size_t hash = 0;
+    std::atomic<unsigned> refs{1};
+    bool unlinked = false;  // taken out of the table while dying; guarded by the table's lock
+  };
+  friend struct FormatTable;
+  static const std::string& Empty();
+  explicit PageFormat(Entry* entry) noexcept : entry_(entry) {}
+  static Entry* Intern(const Texts& texts);
+  static void Release(Entry* entry) noexcept;
+
+  Entry* entry_;
+};
+
+}  // namespace kelvora

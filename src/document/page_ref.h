@@ -1,0 +1,58 @@
+// Reading a page's nine texts without copying them, wherever the page is kept: a LabelPage of its
+// own, or a row of the page store. Functions that only read a page take a `const PageRef&`, so
+// they accept both.
+#pragma once
+
+#include <string>
+
+#include "document/label_page.h"
+#include "document/page_format.h"
+
+namespace kelvora {
+
+class PageRef {
+ public:
+  // A view of `page`, which must outlive it.
+  PageRef(const LabelPage& page) : page_(&page) {}  // NOLINT: implicit on purpose
+  // A row of the store: its position (for the number), content and format. Valid until the row
+  // changes.
+  PageRef(int row, const std::string& content, const PageFormat& format)
+      : content_(&content), format_(&format), row_(row) {}
+
+  // The text of a column; a column outside 0..8 gives an empty text.
+  const std::string& operator[](int column) const {
+    if (format_ != nullptr) {
+      if (column >= PAGECOL_FONT) return (*format_)[column];  // empty beyond PAGECOL_REPEAT
+      if (column == PAGECOL_CONTENT) return *content_;
+      if (column == PAGECOL_NUMBER) {
+        if (number_.empty()) number_ = PageNumberText(row_);
+        return number_;
+      }
+      return Empty();
+    }
+    if (column < 0 || column >= PAGECOL_COUNT) return Empty();
+    return (*page_)[column];
+  }
+
+  // A copy with all nine texts.
+  LabelPage ToPage() const {
+    LabelPage p;
+    for (int c = 0; c < PAGECOL_COUNT; ++c) p[c] = (*this)[c];
+    return p;
+  }
+  operator LabelPage() const { return ToPage(); }  // NOLINT: implicit on purpose
+
+ private:
+  static const std::string& Empty() {
+    static const std::string empty;
+    return empty;
+  }
+
+  const LabelPage* page_ = nullptr;
+  const std::string* content_ = nullptr;
+  const PageFormat* format_ = nullptr;
+  int row_ = 0;
+  mutable std::string number_;  // made when first asked for
+};
+
+}  // namespace kelvora
