@@ -1,0 +1,23 @@
+// A command sink that writes the stream to a file as it is made, so that a stream of any length
+// costs no memory.
+#pragma once
+
+#include "platform/streamed_file.h"
+#include "print/data_stream.h"
+
+namespace kelvora {
+
+class FileSink : public CommandSink {
+ public:
+  // The file must be open and outlive the sink.
+  explicit FileSink(StreamedFile& file) : file_(file) {}
+
+  // A failed write cancels the job: nothing more can be kept.
+  bool IsCancelled() const override { return file_.Failed(); }
+  int SendBuffer(std::string_view framed) override { return file_.Write(framed) ? 0 : 1; }
+
+ private:
+  StreamedFile& file_;
+};
+
+}  // namespace kelvora
