@@ -1,6 +1,5 @@
 // The bytes a print job would put on the port, written to a file without a port and without
 // pacing. The file is written as the job makes it, so a stream of any length costs no memory.
-#include <new>
 #include <ostream>
 
 #include "cli/cli_prompt.h"
@@ -44,19 +43,13 @@ int RunStream(const Args& args, std::ostream& /*out*/, std::ostream& err) {
     job.SetScreenDpi({request.screenDpi, request.screenDpi});
     job.SetCanvasMaker(QtCanvasMaker());
   }
-  int result = 1;
-  bool noMemory = false;
-  try {
-    result = job.Run();
-  } catch (const std::bad_alloc&) {
-    noMemory = true;  // what was sent until then is kept all the same
-  }
-  if (!file.Commit()) {
+  const KeptStream kept = RunKeepingStream([&job] { return job.Run(); }, file);
+  if (!kept.kept) {
     err << "kelvora-cli stream: cannot write " << output << '\n';
     return 1;
   }
-  if (result != 0) {
-    err << "kelvora-cli stream: the job stopped early" << (noMemory ? " (out of memory)" : "")
+  if (kept.result != 0) {
+    err << "kelvora-cli stream: the job stopped early" << (kept.outOfMemory ? " (out of memory)" : "")
         << "; " << output << " holds the " << file.Size() << " bytes sent until then\n";
     return 1;
   }

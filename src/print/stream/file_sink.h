@@ -2,6 +2,8 @@
 // costs no memory.
 #pragma once
 
+#include <functional>
+
 #include "platform/streamed_file.h"
 #include "print/data_stream.h"
 
@@ -19,5 +21,15 @@ class FileSink : public CommandSink {
  private:
   StreamedFile& file_;
 };
+
+struct KeptStream {
+  int result = 1;            // the job's: 0 ran to its end
+  bool outOfMemory = false;  // the job ran out of memory midway
+  bool kept = false;         // the file holds what was sent (false: the target is unchanged)
+};
+
+// Runs a job that sends into a FileSink on `file` and keeps what it sent however it ended: to
+// its end, stopped early, or out of memory midway.
+KeptStream RunKeepingStream(const std::function<int()>& run, StreamedFile& file);
 
 }  // namespace kelvora
