@@ -30,8 +30,12 @@ UniqueFd OpenStreamFile(const std::string& path, std::string& why) {
                               : "not a file or a pipe (a port is watched with kelvora-cli vprinter)";
     return UniqueFd();
   }
-  // The open did not wait for a pipe's writer; the reads do.
-  ::fcntl(fd.Get(), F_SETFL, ::fcntl(fd.Get(), F_GETFL) & ~O_NONBLOCK);
+  if (S_ISFIFO(st.st_mode)) {
+    // Opened again, waiting for its writer as any reader of a pipe does: without a writer yet,
+    // a read would see the end at once.
+    fd = UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.Valid()) why = std::strerror(errno);
+  }
   return fd;
 }
 
