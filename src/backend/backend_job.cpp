@@ -10,6 +10,7 @@
 
 #include "document/label_file.h"
 #include "platform/regular_file.h"
+#include "print/data_stream.h"
 
 namespace kelvora {
 
@@ -70,7 +71,8 @@ JobKind ClassifyJob(const std::string& path) {
   if (got == 0) return JobKind::Empty;
   std::string lab = std::string("\0", 1) + static_cast<char>(sizeof LAB_IDENTIFIER);
   lab.append(LAB_IDENTIFIER, sizeof LAB_IDENTIFIER);  // with its zero byte
-  return head.substr(0, static_cast<size_t>(got)) == lab ? JobKind::LabelFile : JobKind::Stream;
+  if (head.substr(0, static_cast<size_t>(got)) == lab) return JobKind::LabelFile;
+  return head[0] == PRINTER_ESC ? JobKind::Stream : JobKind::Foreign;
 }
 
 std::optional<std::vector<std::string>> StreamOptionsOf(const std::string& cupsOptions, int copies,

@@ -29,10 +29,12 @@ class JobFile {
   bool temporary_ = false;
 };
 
-enum class JobKind { Empty, LabelFile, Stream, Unreadable };
+enum class JobKind { Empty, LabelFile, Stream, Foreign, Unreadable };
 
 // A label project file starts with the length 25 and "THISISFORORBLABELPROJECT" and a zero byte;
-// anything else with bytes in it is taken for a stream (and checked as one before it is sent).
+// a printer stream starts with ESC, as every job's first command does (it is decoded whole
+// before a byte is sent). Anything else (a text, a PostScript or PDF file) is Foreign: not a
+// job for this printer.
 JobKind ClassifyJob(const std::string& path);
 
 // The options of kelvora-cli stream that the CUPS job options stand for: copies (1..10, more is

@@ -28,6 +28,9 @@
 namespace kelvora {
 namespace {
 
+constexpr char kNotAJob[] =
+    "the job is neither a Kelvora label project file nor a Kelvora printer stream";
+
 // Read by the signal handler.
 volatile std::sig_atomic_t g_cancelled = 0;
 PrinterLink* g_link = nullptr;
@@ -164,9 +167,8 @@ int PrintStream(const std::string& path, int copies, LinkConfig config, std::ost
     return BACKEND_FAILED;
   }
   if (bad) {
-    CupsLine(err, "ERROR:",
-             "the job is neither a Kelvora label project file nor a printer stream (bytes at "
-             "offset " + std::to_string(firstError) + " are no printer command)");
+    CupsLine(err, "ERROR:", std::string(kNotAJob) + " (bytes at offset " +
+                                std::to_string(firstError) + " are no printer command)");
     return BACKEND_CANCEL;
   }
 
@@ -247,6 +249,9 @@ int RunBackend(int argc, char** argv, std::ostream& out, std::ostream& err) {
     case JobKind::Empty:
       CupsLine(err, "INFO:", "nothing to print");
       return BACKEND_OK;
+    case JobKind::Foreign:
+      CupsLine(err, "ERROR:", kNotAJob);
+      return BACKEND_CANCEL;
     case JobKind::LabelFile:
       CupsLine(err, "DEBUG:", "a label project file");
       return PrintLabelFile(data.Path(), argv[5], copies, config, err);
