@@ -1,5 +1,6 @@
 // Another program run by a test: its own argv[0] (CUPS gives a backend its device URI there),
-// added environment, standard input from a file, standard error kept. Reaped when done.
+// added environment, standard input from a file, standard error (and, if asked, standard output)
+// kept. Reaped when done.
 #pragma once
 
 #include <fcntl.h>
@@ -20,7 +21,8 @@ class Process {
   // `program` runs with `argv` (argv[0] included), `env` added to this process's environment,
   // standard input from `stdinPath` (else /dev/null).
   Process(const std::string& program, const std::vector<std::string>& argv,
-          const std::vector<std::string>& env = {}, const std::string& stdinPath = "/dev/null") {
+          const std::vector<std::string>& env = {}, const std::string& stdinPath = "/dev/null",
+          bool withStdout = false) {
     // Everything the child needs is made before the fork: after it, only plain system calls.
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -46,6 +48,7 @@ class Process {
       const int in = ::open(stdinPath.c_str(), O_RDONLY);
       if (in >= 0) ::dup2(in, STDIN_FILENO);
       ::dup2(fds[1], STDERR_FILENO);
+      if (withStdout) ::dup2(fds[1], STDOUT_FILENO);
       ::execve(program.c_str(), args.data(), envp.data());
       ::_exit(127);
     }
@@ -83,7 +86,7 @@ class Process {
     if (reader_.joinable()) reader_.join();
     return status_;
   }
-  // Standard error so far (all of it after Wait).
+  // What was kept so far (all of it after Wait).
   std::string Err() {
     std::lock_guard<std::mutex> lock(mutex_);
     return err_;
