@@ -132,8 +132,12 @@ void BM_Label30mm(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_Label30mm)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(
-    benchmark::kMillisecond);
+BENCHMARK(BM_Label30mm)
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The same label from the window's progress dialog ("开始打印"), whose wait pumps Qt's events.
 // args: SleepTime, handshake; the port's settling and the thread's stop grace left out, so the
@@ -146,14 +150,15 @@ void BM_WindowLabel30mm(benchmark::State& state) {
   IniProfile profile;
   QuietPrompt prompt;
   for (auto _ : state) {
-    CPrintProgressDlg dialog(pages, settings, profile, prompt, ScreenDpi{96, 96},
-                             [](QDialog&) { return 0; }, nullptr, [&](LinkConfig& c) {
-                               c.devicePath = pty.Slave();
-                               c.sleepTime = static_cast<int>(state.range(0));
-                               c.handshake = state.range(1) != 0;
-                               c.timings.openSettle = 0ms;
-                               c.timings.stopGrace = 0ms;
-                             });
+    CPrintProgressDlg dialog(
+        pages, settings, profile, prompt, ScreenDpi{96, 96}, [](QDialog&) { return 0; }, nullptr,
+        [&](LinkConfig& c) {
+          c.devicePath = pty.Slave();
+          c.sleepTime = static_cast<int>(state.range(0));
+          c.handshake = state.range(1) != 0;
+          c.timings.openSettle = 0ms;
+          c.timings.stopGrace = 0ms;
+        });
     dialog.OnStartPrint();
   }
   state.counters["per_command"] = benchmark::Counter(

@@ -13,8 +13,8 @@ namespace kelvora {
 inline constexpr char BACKEND_SCHEME[] = "kelvora";
 
 struct BackendDevice {
-  std::string port;      // a device path, or socket://HOST[:PORT]
-  int sleepTime = 200;   // "sleep": the pause after each command in graphic mode, held to 50..300
+  std::string port;        // a device path, or socket://HOST[:PORT]
+  int sleepTime = 200;     // "sleep": the pause after each command in graphic mode, held to 50..300
   bool handshake = false;  // "handshake=1": no pause, the printer paces itself
 };
 

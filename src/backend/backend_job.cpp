@@ -80,9 +80,7 @@ std::optional<std::vector<std::string>> StreamOptionsOf(const std::string& cupsO
                                                         std::string& error) {
   cups_option_t* options = nullptr;
   const int count = cupsParseOptions(cupsOptions.c_str(), 0, &options);
-  auto value = [&](const char* name) -> const char* {
-    return cupsGetOption(name, count, options);
-  };
+  auto value = [&](const char* name) -> const char* { return cupsGetOption(name, count, options); };
   std::vector<std::string> args;
   bool ok = true;
   if (copies > 10) {

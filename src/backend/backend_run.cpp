@@ -4,9 +4,9 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <fcntl.h>
 #include <csignal>
 #include <cstdlib>
-#include <fcntl.h>
 #include <ostream>
 #include <sstream>
 
@@ -167,8 +167,9 @@ int PrintStream(const std::string& path, int copies, LinkConfig config, std::ost
     return BACKEND_FAILED;
   }
   if (bad) {
-    CupsLine(err, "ERROR:", std::string(kNotAJob) + " (bytes at offset " +
-                                std::to_string(firstError) + " are no printer command)");
+    CupsLine(err, "ERROR:",
+             std::string(kNotAJob) + " (bytes at offset " + std::to_string(firstError) +
+                 " are no printer command)");
     return BACKEND_CANCEL;
   }
 
@@ -187,7 +188,8 @@ int PrintStream(const std::string& path, int copies, LinkConfig config, std::ost
       const uint64_t before = static_cast<uint64_t>(st.st_size) * static_cast<uint64_t>(copy);
       const DecodeReadResult r = DecodeFromDescriptor(fd, [&](const DecodedCommand& c) {
         if (SendDecodedCommand(link, c) != 0) return false;
-        if (total > 0) ReportProgress(err, static_cast<int>(100 * (before + c.offset) / total), percent);
+        if (total > 0)
+          ReportProgress(err, static_cast<int>(100 * (before + c.offset) / total), percent);
         return true;
       });
       ::close(fd);
@@ -224,9 +226,10 @@ int RunBackend(int argc, char** argv, std::ostream& out, std::ostream& err) {
   config.devicePath = device->port;
   config.sleepTime = device->sleepTime;
   config.handshake = device->handshake;
-  CupsLine(err, "DEBUG:", "port " + device->port + (device->handshake
-                                                        ? ", handshake"
-                                                        : ", pause " + std::to_string(device->sleepTime) + " ms"));
+  CupsLine(err, "DEBUG:",
+           "port " + device->port +
+               (device->handshake ? ", handshake"
+                                  : ", pause " + std::to_string(device->sleepTime) + " ms"));
 
   // CUPS gives the copies to the backend only with a file; from standard input a filter has
   // made them already.

@@ -26,8 +26,9 @@ UniqueFd OpenStreamFile(const std::string& path, std::string& why) {
     return UniqueFd();
   }
   if (!S_ISREG(st.st_mode) && !S_ISFIFO(st.st_mode)) {
-    why = S_ISDIR(st.st_mode) ? "a folder"
-                              : "not a file or a pipe (a port is watched with kelvora-cli vprinter)";
+    why = S_ISDIR(st.st_mode)
+              ? "a folder"
+              : "not a file or a pipe (a port is watched with kelvora-cli vprinter)";
     return UniqueFd();
   }
   if (S_ISFIFO(st.st_mode)) {

@@ -49,8 +49,9 @@ int RunStream(const Args& args, std::ostream& /*out*/, std::ostream& err) {
     return 1;
   }
   if (kept.result != 0) {
-    err << "kelvora-cli stream: the job stopped early" << (kept.outOfMemory ? " (out of memory)" : "")
-        << "; " << output << " holds the " << file.Size() << " bytes sent until then\n";
+    err << "kelvora-cli stream: the job stopped early"
+        << (kept.outOfMemory ? " (out of memory)" : "") << "; " << output << " holds the "
+        << file.Size() << " bytes sent until then\n";
     return 1;
   }
   return 0;

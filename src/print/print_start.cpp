@@ -9,7 +9,8 @@ namespace kelvora {
 
 StartedJob StartPrintJob(JobLink& link, PrintJob& job, Prompt& prompt,
                          std::chrono::milliseconds settle) {
-  return StartLinkJob(link, [&job] { return job.Run(); }, prompt, settle);
+  return StartLinkJob(
+      link, [&job] { return job.Run(); }, prompt, settle);
 }
 
 StartedJob StartLinkJob(JobLink& link, const std::function<int()>& run, Prompt& prompt,

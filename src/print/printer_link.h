@@ -26,20 +26,20 @@ namespace kelvora {
 
 // Every pause of the link; the defaults are the program's, tests make them short.
 struct LinkTimings {
-  std::chrono::milliseconds openSettle{500};     // after opening, before the thread runs
-  std::chrono::milliseconds stopGrace{500};      // after the stop flag, before the stop event
-  std::chrono::milliseconds stopTimeout{10000};  // then the thread must end, else it is left
-  std::chrono::milliseconds drainTimeout{5000};  // a USB printer's queue, a print server's end
+  std::chrono::milliseconds openSettle{500};        // after opening, before the thread runs
+  std::chrono::milliseconds stopGrace{500};         // after the stop flag, before the stop event
+  std::chrono::milliseconds stopTimeout{10000};     // then the thread must end, else it is left
+  std::chrono::milliseconds drainTimeout{5000};     // a USB printer's queue, a print server's end
   std::chrono::milliseconds connectTimeout{10000};  // reaching a print server
-  std::chrono::milliseconds textModePause{50};   // the wait's pause in text mode
-  WritePacing pacing;                            // the writer thread's retry pauses
+  std::chrono::milliseconds textModePause{50};      // the wait's pause in text mode
+  WritePacing pacing;                               // the writer thread's retry pauses
 };
 
 struct LinkConfig {
   std::string portName = "LPT1";
   std::string devicePath = "/dev/lp0";  // a device, or a print server as socket://HOST[:PORT]
-  int sleepTime = 200;    // the wait's pause in graphic mode, ms
-  bool textMode = false;  // the job is a text-mode job: textModePause instead
+  int sleepTime = 200;                  // the wait's pause in graphic mode, ms
+  bool textMode = false;                // the job is a text-mode job: textModePause instead
   // The printer hand-shakes (the lp and usblp drivers wait for its BUSY line): the wait ends as
   // soon as the buffer is written, without a pause.
   bool handshake = false;

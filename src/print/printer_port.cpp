@@ -62,7 +62,8 @@ std::string PortErrorReason(const PortError& e) {
   switch (e.Errno()) {
     case EACCES:
     case EPERM:
-      hint = "没有使用该端口的权限：打印机设备属于 lp 组，请执行 sudo usermod -aG lp $USER 后重新登录";
+      hint =
+          "没有使用该端口的权限：打印机设备属于 lp 组，请执行 sudo usermod -aG lp $USER 后重新登录";
       break;
     case EBUSY:
       hint = "端口正被另一个打印作业使用，请等它结束后再打印";

@@ -17,8 +17,8 @@
 #include "platform/ini_profile.h"
 #include "print/graphic_page_data.h"
 #include "print/job_dialog.h"
-#include "print/print_job.h"
 #include "print/link/queue_link.h"
+#include "print/print_job.h"
 #include "print/printer_link.h"
 #include "ui/format_dlgs.h"
 

@@ -97,7 +97,9 @@ TEST(BackendJobKind, LabelFilesStreamsAndOthers) {
   TempDir dir;
   testing::WriteBytes(dir.File("p.json"), R"({"pages":[{"content":"A"}]})");
   ASSERT_EQ(RunTool({"build", dir.File("p.json"), "-o", dir.File("p.lab")}).status, 0);
-  testing::WriteBytes(dir.File("s.bin"), "\x1b" "D");
+  testing::WriteBytes(dir.File("s.bin"),
+                      "\x1b"
+                      "D");
   testing::WriteBytes(dir.File("e.bin"), "");
   testing::WriteBytes(dir.File("t.txt"), "%!PS-Adobe-3.0\n");
   testing::WriteBytes(dir.File("short.lab"), std::string("\0\x19THISISFOR", 12));
@@ -177,7 +179,9 @@ TEST(BackendJob, LabelFilesAndStreamsReachThePrinterAsKelvoraCliStreamMakesThem)
   };
   const Case cases[] = {
       {text, "1", "", {}},
-      {text, "2", "kelvora-clear=0 kelvora-replace-font=6mm全角 kelvora-data-only",
+      {text,
+       "2",
+       "kelvora-clear=0 kelvora-replace-font=6mm全角 kelvora-data-only",
        {"--copies", "2", "--clear", "0", "--replace-font", "6mm全角", "--data-only"}},
       {graphic, "1", "", {}},
       {graphic, "1", "kelvora-mode=text", {"--mode", "text"}},
@@ -186,8 +190,8 @@ TEST(BackendJob, LabelFilesAndStreamsReachThePrinterAsKelvoraCliStreamMakesThem)
     const std::string expected = Stream(dir, c.lab, c.streamOptions);
     testing::PtyPair pty;
     pty.StartReading();
-    BackendRun r = RunJob("kelvora:" + pty.SlavePath() + "?handshake=1", c.copies, c.cupsOptions,
-                          c.lab);
+    BackendRun r =
+        RunJob("kelvora:" + pty.SlavePath() + "?handshake=1", c.copies, c.cupsOptions, c.lab);
     EXPECT_EQ(r.status, BACKEND_OK) << r.err;
     const std::string got = pty.WaitFor(expected.size(), 10s);
     EXPECT_EQ(got.size(), expected.size()) << c.cupsOptions;
@@ -212,8 +216,14 @@ TEST(BackendJob, LabelFilesAndStreamsReachThePrinterAsKelvoraCliStreamMakesThem)
 
 TEST(BackendJob, WhatCupsIsToldWhenAJobCannotGo) {
   TempDir dir;
-  testing::WriteBytes(dir.File("s.bin"), "\x1b" "D\x1b" "D\x1b" "D");
-  testing::WriteBytes(dir.File("junk.bin"), "\x1b" "D\x1bQ");
+  testing::WriteBytes(dir.File("s.bin"),
+                      "\x1b"
+                      "D\x1b"
+                      "D\x1b"
+                      "D");
+  testing::WriteBytes(dir.File("junk.bin"),
+                      "\x1b"
+                      "D\x1bQ");
   testing::WriteBytes(dir.File("doc.ps"), "%!PS-Adobe-3.0\nshowpage\n");
   testing::PtyPair pty;
   const std::string lab = MakeLab(dir, "p", R"({"printMode":1,"pages":[{"content":"A"}]})");

@@ -47,7 +47,8 @@ class Child {
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           until - std::chrono::steady_clock::now());
       pollfd p{out_, POLLIN, 0};
-      if (out_ < 0 || left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
+      if (out_ < 0 || left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0)
+        return false;
       char buf[4096];
       ssize_t n = ::read(out_, buf, sizeof buf);
       if (n <= 0) return false;

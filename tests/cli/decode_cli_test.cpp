@@ -1,8 +1,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QImage>
@@ -12,11 +12,11 @@
 
 #include "child_process.h"
 #include "cli/commands.h"
-#include "run_tool.h"
 #include "print/data_stream.h"
 #include "print/headless_link_host.h"
 #include "print/printer_commands.h"
 #include "print/printer_link.h"
+#include "run_tool.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_dir.h"
 
@@ -165,11 +165,12 @@ TEST(DecodeCli, StreamsFilesAndPipesButNoDevices) {
 // does, at the next ESC, however the bytes came.
 TEST(VprinterCli, GivesTheLinesOfDecodeForAnySplit) {
   TempDir dir;
-  const std::string stream("\x1b\x00\x01\x00\x00\x1b"
-                           "D"
-                           "AB\x1b"
-                           "E",
-                           11);
+  const std::string stream(
+      "\x1b\x00\x01\x00\x00\x1b"
+      "D"
+      "AB\x1b"
+      "E",
+      11);
   testing::WriteBytes(dir.File("s.bin"), stream);
   const std::string whole = RunTool({"decode", dir.File("s.bin")}).out;
   ASSERT_EQ(whole, "ERROR offset 0\nESC D\nTEXT 4142\nESC E\n");

@@ -290,7 +290,8 @@ TEST(PrintCli, PortInUseByAnotherJob) {
 TEST(PrintCli, ClosedMessagesDoNotEndTheJob) {
   TempDir dir;
   ProfileFile profile(dir);
-  const std::string lab = MakeLab(dir, "many", R"({"printMode":0,"pages":[{"content":"AB\\A10106"}]})");
+  const std::string lab =
+      MakeLab(dir, "many", R"({"printMode":0,"pages":[{"content":"AB\\A10106"}]})");
   ASSERT_EQ(RunTool({"stream", lab, "-o", dir.File("s.bin")}).status, 0);
   const std::string expected = testing::ReadBytes(dir.File("s.bin"));
   testing::PtyPair pty;
@@ -326,10 +327,9 @@ TEST(PrintCli, PrintServerWithHandshake) {
 TEST(PrintCli, QueueOptionsThatDoNotGoTogether) {
   TempDir dir;
   const std::string lab = MakeLab(dir, "two", kTwoPages);
-  for (const Args& args : {Args{"print", lab, "--wait"},
-                           Args{"print", lab, "--queue", "q", "--device", "/dev/lp0"},
-                           Args{"print", lab, "--queue", "q", "--handshake"},
-                           Args{"print", lab, "--queue", ""}}) {
+  for (const Args& args :
+       {Args{"print", lab, "--wait"}, Args{"print", lab, "--queue", "q", "--device", "/dev/lp0"},
+        Args{"print", lab, "--queue", "q", "--handshake"}, Args{"print", lab, "--queue", ""}}) {
     Result r = RunTool(args);
     EXPECT_EQ(r.status, 2) << args.back();
     EXPECT_FALSE(r.err.empty());

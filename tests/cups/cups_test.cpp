@@ -40,8 +40,7 @@ class CupsTest : public ::testing::Test {
     testing::LetTheBackendUse(pty.SlavePath());
     pty.StartReading();
     std::string why;
-    ASSERT_TRUE(cupsd->AddQueue(kQueue, "kelvora:" + pty.SlavePath() + "?handshake=1", why))
-        << why;
+    ASSERT_TRUE(cupsd->AddQueue(kQueue, "kelvora:" + pty.SlavePath() + "?handshake=1", why)) << why;
   }
 
   std::string MakeLab(const std::string& name, const std::string& json) {
@@ -69,9 +68,9 @@ class CupsTest : public ::testing::Test {
     const std::string part = all.substr(std::min(before, all.size()));
     before = all.size();
     if (part == expected) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure()
-           << "the printer got " << part.size() << " bytes, the stream has " << expected.size()
-           << "\n" << cupsd->ErrorLog();
+    return ::testing::AssertionFailure() << "the printer got " << part.size()
+                                         << " bytes, the stream has " << expected.size() << "\n"
+                                         << cupsd->ErrorLog();
   }
 
   // "request id is kelvora-test-3 (1 file(s))" -> 3
@@ -90,8 +89,7 @@ class CupsTest : public ::testing::Test {
 const char kTextJob[] =
     R"({"material":1,"diameter":4,"printMode":1,"pages":[)"
     R"({"content":"CABLE-\\A10103","length":"居中,30"},{"content":"X1\\nY2","rows":"2"}]})";
-const char kGraphicJob[] =
-    R"({"printMode":0,"pages":[{"content":"AB\\A10102","frame":"圆框"}]})";
+const char kGraphicJob[] = R"({"printMode":0,"pages":[{"content":"AB\\A10102","frame":"圆框"}]})";
 
 TEST_F(CupsTest, KelvoraCliPrintsToTheQueue) {
   const std::string lab = MakeLab("g", kGraphicJob);

@@ -21,8 +21,8 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 std::string FindProgram(const std::string& name) {
-  for (const char* dir : {"/usr/sbin", "/usr/bin", "/sbin", "/bin", "/usr/local/sbin",
-                          "/usr/local/bin"}) {
+  for (const char* dir :
+       {"/usr/sbin", "/usr/bin", "/sbin", "/bin", "/usr/local/sbin", "/usr/local/bin"}) {
     const std::string path = std::string(dir) + "/" + name;
     if (::access(path.c_str(), X_OK) == 0) return path;
   }
@@ -81,11 +81,11 @@ bool PrivateCupsd::Start() {
   const std::string prefix = root_ + "/install";
   // (The backend folder's own install script: the top one would write its manifest into the
   // build tree, which tests running side by side share.)
-  Process install(KELVORA_CMAKE,
-                  {"cmake", "-DCMAKE_INSTALL_PREFIX=" + prefix,
-                   "-DCMAKE_INSTALL_COMPONENT=cups_backend", "-P",
-                   std::string(KELVORA_BUILD_DIR) + "/src/backend/cmake_install.cmake"},
-                  {}, "/dev/null", true);
+  Process install(
+      KELVORA_CMAKE,
+      {"cmake", "-DCMAKE_INSTALL_PREFIX=" + prefix, "-DCMAKE_INSTALL_COMPONENT=cups_backend", "-P",
+       std::string(KELVORA_BUILD_DIR) + "/src/backend/cmake_install.cmake"},
+      {}, "/dev/null", true);
   if (install.Wait() != 0) {
     problem_ = "cmake --install of the backend failed: " + install.Err();
     return false;
@@ -109,24 +109,21 @@ bool PrivateCupsd::Start() {
   const int port = FreePort();
   server_ = "127.0.0.1:" + std::to_string(port);
   Write(root_ + "/conf/cupsd.conf",
-        "Listen " + server_ + "\n"
-        "LogLevel debug\n"
-        "Browsing No\n"
-        "WebInterface No\n"
-        "DefaultAuthType None\n"
-        "JobRetryInterval 1\n"
-        "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-        "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
-  std::string files = "ServerRoot " + root_ + "/conf\n" +
-                      "ServerBin " + root_ + "/serverbin\n" +
-                      "RequestRoot " + root_ + "/spool\n" +
-                      "TempDir " + root_ + "/spool/tmp\n" +
-                      "StateDir " + root_ + "/state\n" +
-                      "CacheDir " + root_ + "/cache\n" +
-                      "AccessLog " + root_ + "/log/access_log\n" +
-                      "ErrorLog " + root_ + "/log/error_log\n" +
-                      "PageLog " + root_ + "/log/page_log\n" +
-                      "Printcap " + root_ + "/state/printcap\n";
+        "Listen " + server_ +
+            "\n"
+            "LogLevel debug\n"
+            "Browsing No\n"
+            "WebInterface No\n"
+            "DefaultAuthType None\n"
+            "JobRetryInterval 1\n"
+            "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+            "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n");
+  std::string files = "ServerRoot " + root_ + "/conf\n" + "ServerBin " + root_ + "/serverbin\n" +
+                      "RequestRoot " + root_ + "/spool\n" + "TempDir " + root_ + "/spool/tmp\n" +
+                      "StateDir " + root_ + "/state\n" + "CacheDir " + root_ + "/cache\n" +
+                      "AccessLog " + root_ + "/log/access_log\n" + "ErrorLog " + root_ +
+                      "/log/error_log\n" + "PageLog " + root_ + "/log/page_log\n" + "Printcap " +
+                      root_ + "/state/printcap\n";
   // Root's server runs the backend (mode 0755) as lp, as an installed system does.
   if (root) files += "User lp\nGroup lp\n";
   Write(root_ + "/conf/cups-files.conf", files);

@@ -1,7 +1,7 @@
 // The kinds of port a job may use and how each one fails: a device taken by another job, a
 // print server reached over TCP, and the reasons shown when a port does not open.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 
@@ -143,20 +143,13 @@ TEST(PrintServer, Addresses) {
     const char* port;
   };
   const Case cases[] = {
-      {"socket://printer", "printer", "9100"},
-      {"socket://10.0.0.7:9101", "10.0.0.7", "9101"},
-      {"socket://[::1]:631", "::1", "631"},
-      {"socket://[fe80::1]", "fe80::1", "9100"},
-      {"socket://host:9100/", "host", "9100"},
-      {"socket://", nullptr, nullptr},
-      {"socket://host:", nullptr, nullptr},
-      {"socket://host:0", nullptr, nullptr},
-      {"socket://host:65536", nullptr, nullptr},
-      {"socket://host:91a", nullptr, nullptr},
-      {"socket://host:9100?x=1", nullptr, nullptr},
-      {"socket://user@host", nullptr, nullptr},
-      {"socket://[::1", nullptr, nullptr},
-      {"/dev/lp0", nullptr, nullptr},
+      {"socket://printer", "printer", "9100"},      {"socket://10.0.0.7:9101", "10.0.0.7", "9101"},
+      {"socket://[::1]:631", "::1", "631"},         {"socket://[fe80::1]", "fe80::1", "9100"},
+      {"socket://host:9100/", "host", "9100"},      {"socket://", nullptr, nullptr},
+      {"socket://host:", nullptr, nullptr},         {"socket://host:0", nullptr, nullptr},
+      {"socket://host:65536", nullptr, nullptr},    {"socket://host:91a", nullptr, nullptr},
+      {"socket://host:9100?x=1", nullptr, nullptr}, {"socket://user@host", nullptr, nullptr},
+      {"socket://[::1", nullptr, nullptr},          {"/dev/lp0", nullptr, nullptr},
   };
   for (const Case& c : cases) {
     auto a = ParseSocketUri(c.uri);
@@ -178,12 +171,13 @@ TEST(PortReason, TellsWhatToDo) {
     const char* has;
   };
   const Case cases[] = {
-      {EACCES, "lp 组"},    {EPERM, "usermod -aG lp"}, {EBUSY, "另一个打印作业"},
+      {EACCES, "lp 组"},        {EPERM, "usermod -aG lp"}, {EBUSY, "另一个打印作业"},
       {ENOENT, "没有这个设备"}, {ENODEV, "没有这个设备"},  {ECONNREFUSED, "拒绝连接"},
       {ETIMEDOUT, "连不上"},
   };
   for (const Case& c : cases) {
-    const std::string reason = PortErrorReason(PortError(MSG_PORT_OPEN_FAILED, "/dev/lp0: why", c.err));
+    const std::string reason =
+        PortErrorReason(PortError(MSG_PORT_OPEN_FAILED, "/dev/lp0: why", c.err));
     EXPECT_EQ(reason.rfind("/dev/lp0: why（", 0), 0u) << reason;
     EXPECT_NE(reason.find(c.has), std::string::npos) << reason;
   }
@@ -201,8 +195,8 @@ TEST(LinkProfile, HandshakePrintServersAndQueues) {
   const Case cases[] = {
       {"", "/dev/lp0", false, ""},
       {"[Printer]\nHandshake=1\n", "/dev/lp0", true, ""},
-      {"[Printer]\nName=LPT2\nHandshake=0\n[Ports]\nLPT2=socket://10.0.0.7\n",
-       "socket://10.0.0.7", false, ""},
+      {"[Printer]\nName=LPT2\nHandshake=0\n[Ports]\nLPT2=socket://10.0.0.7\n", "socket://10.0.0.7",
+       false, ""},
       {"[Printer]\nName= cups:Marker \n", "/dev/lp0", false, "Marker"},
       {"[Printer]\nName=CUPS:\n", "/dev/lp0", false, ""},
       {"[Printer]\nName=CUPSMarker\n", "/dev/lp0", false, ""},

@@ -143,7 +143,9 @@ TEST(StreamDecoder, EverySplitGivesTheLinesOfTheWholeStream) {
 }
 
 TEST(StreamDecoder, LongTextComesInPiecesAndAnEndlessRunStaysSmall) {
-  const std::string stream = std::string(2500, 'A') + "\x1b" "E";
+  const std::string stream = std::string(2500, 'A') +
+                             "\x1b"
+                             "E";
   std::vector<DecodedCommand> commands = DecodeStream(stream);
   ASSERT_EQ(commands.size(), 4u);
   EXPECT_EQ(commands[0].payload.size(), DECODE_TEXT_PIECE);

@@ -47,11 +47,11 @@ class ExhaustedCanvas : public testing::FakeCanvas {
 struct JobRun {
   std::string collected;  // the job into memory
   KeptStream kept;
-  std::string file;       // what the file holds afterwards
+  std::string file;  // what the file holds afterwards
 };
 
 JobRun RunJob(const PageStore& store, const PrintSettings& s, const std::string& path,
-           int failAt = 0) {
+              int failAt = 0) {
   JobRun r;
   auto maker = [failAt](int w, int h) -> std::unique_ptr<RasterCanvas> {
     return std::make_unique<ExhaustedCanvas>(w, h, failAt);

@@ -42,8 +42,8 @@ const char* QueueJobStateText(int state) {
 }
 
 std::string QueueJobStatusLine(const std::string& queue, int jobId, const QueueJobState& s) {
-  std::string line = "CUPS 作业 " + queue + "-" + std::to_string(jobId) + "：" +
-                     QueueJobStateText(s.state);
+  std::string line =
+      "CUPS 作业 " + queue + "-" + std::to_string(jobId) + "：" + QueueJobStateText(s.state);
   if (!s.message.empty()) line += "（" + s.message + "）";
   return line;
 }
@@ -124,8 +124,8 @@ QueueJobState QueryQueueJob(int jobId) {
   s.state = 0;
   ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
   char uri[HTTP_MAX_URI];
-  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
-                   "/jobs/%d", jobId);
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d",
+                   jobId);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                cupsUser());

@@ -20,8 +20,8 @@ bool HaveCups();
 // A job of a CUPS queue, as its server tells it.
 struct QueueJobState {
   enum Kind { Pending = 3, Held, Processing, Stopped, Canceled, Aborted, Completed };
-  int state = Pending;   // the IPP job state; 0 when the server could not be asked
-  std::string message;   // what the printer's backend said last ("job-printer-state-message")
+  int state = Pending;  // the IPP job state; 0 when the server could not be asked
+  std::string message;  // what the printer's backend said last ("job-printer-state-message")
   bool Ended() const { return state >= Canceled; }
 };
 

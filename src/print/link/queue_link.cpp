@@ -84,7 +84,7 @@ void QueueLink::Follow() {
                                state_.state == QueueJobState::Stopped || state_.state == 0
                            ? LinkIcon::Error
                        : state_.state == QueueJobState::Processing ? LinkIcon::Busy
-                                                                    : LinkIcon::Idle);
+                                                                   : LinkIcon::Idle);
     host_.ShowLinkStatus(QueueJobStatusLine(queue_, jobId_, state_));
     if (state_.Ended() || state_.state == 0) break;
     if (m_bCancel && !cancelSent) {
