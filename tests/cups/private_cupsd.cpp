@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -126,6 +127,10 @@ bool PrivateCupsd::Start() {
                       root_ + "/state/printcap\n";
   // Root's server runs the backend (mode 0755) as lp, as an installed system does.
   if (root) files += "User lp\nGroup lp\n";
+  // The backend of a sanitizer build reads its options (the leak suppressions) as the tests do.
+  for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+    if (::getenv(name) != nullptr) files += std::string("PassEnv ") + name + "\n";
+  }
   Write(root_ + "/conf/cups-files.conf", files);
 
   pid_ = ::fork();
