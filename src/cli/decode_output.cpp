@@ -9,8 +9,8 @@
 
 namespace kelvora {
 
-DecodeOutput::DecodeOutput(std::ostream& out, std::ostream& err, std::string pngDir)
-    : out_(out), err_(err), pngDir_(std::move(pngDir)) {}
+DecodeOutput::DecodeOutput(std::ostream& out, std::ostream& err, std::string pngDir, bool live)
+    : out_(out), err_(err), pngDir_(std::move(pngDir)), live_(live) {}
 
 bool DecodeOutput::Prepare() {
   if (pngDir_.empty()) return true;
@@ -31,7 +31,7 @@ std::string RasterPictureName(int block) {
 
 void DecodeOutput::Write(const DecodedCommand& command) {
   for (const std::string& line : DecodedLines(command)) out_ << line << '\n';
-  out_.flush();
+  if (live_) out_.flush();
   if (command.kind == DecodedCommand::Kind::Error) ++errors_;
   if (command.kind != DecodedCommand::Kind::Raster) return;
   ++rasterBlocks_;

@@ -11,12 +11,13 @@ namespace kelvora {
 
 class DecodeOutput {
  public:
-  // `pngDir` empty: no pictures. The folder is made when missing.
-  DecodeOutput(std::ostream& out, std::ostream& err, std::string pngDir);
+  // `pngDir` empty: no pictures. The folder is made when missing. `live`: every command's lines
+  // are flushed at once (a stream that arrives as it is sent).
+  DecodeOutput(std::ostream& out, std::ostream& err, std::string pngDir, bool live = true);
 
   // False when the picture folder cannot be made.
   bool Prepare();
-  // Prints the command's lines (flushed, for a live stream) and writes its picture.
+  // Prints the command's lines (flushed when live) and writes its picture.
   void Write(const DecodedCommand& command);
 
   int Errors() const { return errors_; }  // ERROR lines printed
@@ -26,6 +27,7 @@ class DecodeOutput {
   std::ostream& out_;
   std::ostream& err_;
   const std::string pngDir_;
+  const bool live_;
   int rasterBlocks_ = 0;
   int errors_ = 0;
   int pictureFailures_ = 0;

@@ -1,8 +1,13 @@
+#include <csignal>
 #include <iostream>
 
 #include "cli/commands.h"
 
 int main(int argc, char** argv) {
+  // Output nobody reads any more (kelvora-cli ... | head) is dropped rather than ending the
+  // process wherever it is: a print job must not stop halfway through a command. A command that
+  // has nothing else to do stops when its output fails.
+  std::signal(SIGPIPE, SIG_IGN);
   kelvora::Args args(argv + 1, argv + argc);
   try {
     return kelvora::RunCli(args, std::cout, std::cerr);

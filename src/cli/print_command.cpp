@@ -1,8 +1,11 @@
-// A real print job on the printer's port: the writer thread, the pacing, the progress and the
-// watchdog's texts on standard error; Ctrl+C cancels.
+// A real print job on the printer's port (a device or a print server), or sent to a CUPS queue:
+// the writer thread, the pacing, the progress and the watchdog's texts on standard error;
+// Ctrl+C cancels.
 #include <signal.h>
 
 #include <csignal>
+#include <filesystem>
+#include <memory>
 #include <ostream>
 
 #include "cli/cli_prompt.h"
@@ -11,6 +14,7 @@
 #include "platform/profile_keys.h"
 #include "platform/text_util.h"
 #include "print/headless_link_host.h"
+#include "print/link/queue_link.h"
 #include "print/link_messages.h"
 #include "print/print_start.h"
 #include "qtplatform/gui_app.h"
@@ -20,7 +24,7 @@ namespace kelvora {
 namespace {
 
 // Read by the signal handler: the link to cancel and the host to wake.
-PrinterLink* g_link = nullptr;
+JobLink* g_link = nullptr;
 const HeadlessLinkHost* g_host = nullptr;
 volatile std::sig_atomic_t g_interrupted = 0;
 
@@ -30,10 +34,12 @@ void OnInterrupt(int) {
   if (g_host != nullptr) g_host->Wake();
 }
 
-// SIGINT and SIGTERM cancel the job for the life of this object.
+// SIGINT and SIGTERM cancel the job for the life of this object. A standard error that nobody
+// reads any more (print ... 2>&1 | head) must not end the job halfway through a command: SIGPIPE
+// is ignored meanwhile, and the job goes on without its messages.
 class InterruptCancels {
  public:
-  InterruptCancels(PrinterLink& link, const HeadlessLinkHost& host) {
+  InterruptCancels(JobLink& link, const HeadlessLinkHost& host) {
     g_interrupted = 0;
     g_link = &link;
     g_host = &host;
@@ -42,10 +48,15 @@ class InterruptCancels {
     sigemptyset(&sa.sa_mask);
     ::sigaction(SIGINT, &sa, &oldInt_);
     ::sigaction(SIGTERM, &sa, &oldTerm_);
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGPIPE, &ignore, &oldPipe_);
   }
   ~InterruptCancels() {
     ::sigaction(SIGINT, &oldInt_, nullptr);
     ::sigaction(SIGTERM, &oldTerm_, nullptr);
+    ::sigaction(SIGPIPE, &oldPipe_, nullptr);
     g_link = nullptr;
     g_host = nullptr;
   }
@@ -53,7 +64,7 @@ class InterruptCancels {
 
  private:
   struct sigaction oldInt_ {
-  }, oldTerm_{};
+  }, oldTerm_{}, oldPipe_{};
 };
 
 // Shows what the watchdog says about a buffer that takes long, and that it got through after
@@ -87,14 +98,30 @@ bool IsPortName(const std::string& name) {
 
 }  // namespace
 
-int RunPrint(const Args& args, std::ostream& /*out*/, std::ostream& err) {
+int RunPrint(const Args& args, std::ostream& out, std::ostream& err) {
   CliOptions o;
   std::string error;
   std::vector<std::string> values = JobValueOptions();
-  values.insert(values.end(), {"--port", "--device"});
-  if (!o.Parse(args, values, JobFlags(), error) || o.Positional().size() != 1) {
+  values.insert(values.end(), {"--port", "--device", "--queue"});
+  std::vector<std::string> flags = JobFlags();
+  flags.insert(flags.end(), {"--handshake", "--wait"});
+  if (!o.Parse(args, values, flags, error) || o.Positional().size() != 1) {
     if (!error.empty()) err << "kelvora-cli print: " << error << '\n';
     PrintCommandHelp("print", err);
+    return 2;
+  }
+  const std::optional<std::string> queue = o.Value("--queue");
+  if (queue && (o.Value("--port") || o.Value("--device") || o.Has("--handshake"))) {
+    err << "kelvora-cli print: --queue goes without --port, --device and --handshake (the "
+           "queue's printer has its own)\n";
+    return 2;
+  }
+  if (o.Has("--wait") && !queue) {
+    err << "kelvora-cli print: --wait goes with --queue NAME\n";
+    return 2;
+  }
+  if (queue && queue->empty()) {
+    err << "kelvora-cli print: --queue takes the name of a CUPS queue\n";
     return 2;
   }
   CliPrompt prompt(err);
@@ -117,13 +144,27 @@ int RunPrint(const Args& args, std::ostream& /*out*/, std::ostream& err) {
     config.devicePath = ReadPortDevice(profile, name);
   }
   if (auto device = o.Value("--device")) config.devicePath = *device;
+  if (o.Has("--handshake")) config.handshake = true;
   const bool graphic = request.settings.m_nPrintMode == PRINTMODE_GRAPHIC;
   config.textMode = !graphic;
 
   CliJobDialog dialog(err, request, true);
   CliLinkHost host(err);
-  PrinterLink link(config, dialog, host);
-  PrintJob job(doc.Pages(), request.settings, link, dialog);
+  // The job goes to the queue named here; a profile naming a queue is the window's business.
+  std::unique_ptr<JobLink> link;
+  PrinterLink* portLink = nullptr;
+  QueueLink* queueLink = nullptr;
+  if (queue) {
+    const std::string title = std::filesystem::path(o.Positional()[0]).filename().string();
+    auto q = std::make_unique<QueueLink>(*queue, title, dialog, host, o.Has("--wait"));
+    queueLink = q.get();
+    link = std::move(q);
+  } else {
+    auto p = std::make_unique<PrinterLink>(config, dialog, host);
+    portLink = p.get();
+    link = std::move(p);
+  }
+  PrintJob job(doc.Pages(), request.settings, *link, dialog);
   if (graphic) {
     EnsureGuiApplication();
     job.SetScreenDpi({request.screenDpi, request.screenDpi});
@@ -132,24 +173,32 @@ int RunPrint(const Args& args, std::ostream& /*out*/, std::ostream& err) {
   const JobFields& f = job.Fields();
   err << JOB_LABEL_MODE << f.printMode << "  " << JOB_LABEL_MATERIAL << f.material << "  "
       << JOB_LABEL_DIAMETER << f.diameter << "  " << JOB_LABEL_TOTAL_COPIES << f.totalCopies << "  "
-      << config.portName << " = " << config.devicePath << std::endl;
+      << (queue ? std::string(CUPS_QUEUE_PREFIX) + *queue
+                : config.portName + " = " + config.devicePath)
+      << std::endl;
 
   StartedJob started;
   bool interrupted = false;
   {
-    InterruptCancels cancels(link, host);
-    started = StartPrintJob(link, job, dialog);
+    InterruptCancels cancels(*link, host);
+    started = StartPrintJob(*link, job, dialog,
+                            queue ? std::chrono::milliseconds(0) : config.timings.openSettle);
     interrupted = cancels.Interrupted();
   }
-  if (!started.portOpened) {
-    if (!started.portDetail.empty()) err << started.portDetail << '\n';
-    return interrupted ? 130 : 1;
+  if (!started.portOpened) return interrupted ? 130 : 1;
+  if (queueLink != nullptr) {
+    // The job id, for lpstat and cancel.
+    out << *queue << "-" << queueLink->JobId() << std::endl;
+    if (interrupted) return 130;
+    if (link->Failed() || started.result != 0) return 1;
+    if (o.Has("--wait")) return queueLink->State().state == QueueJobState::Completed ? 0 : 1;
+    return 0;
   }
-  if (interrupted || link.Failed() || started.result != 0) {
-    err << CommandTallyText(link.Tally()) << std::endl;
+  if (interrupted || link->Failed() || started.result != 0) {
+    err << CommandTallyText(portLink->Tally()) << std::endl;
   }
   if (interrupted) return 130;
-  return link.Failed() || started.result != 0 ? 1 : 0;
+  return link->Failed() || started.result != 0 ? 1 : 0;
 }
 
 }  // namespace kelvora

@@ -37,10 +37,12 @@ const std::vector<CommandHelp>& CommandHelpTable() {
        "Export command does: one line per page, GBK, CR LF after each. Prints the count."},
       {"decode", "kelvora-cli decode STREAM.bin [--png-dir DIR]",
        "Splits printer bytes into commands, one line each: \"ESC X PAYLOAD\" for an escape\n"
-       "command, \"TEXT\" and the bytes in hexadecimal for raw text, \"ESC B ...\" and then\n"
-       "\"RASTER C\" (C label column groups) for a raster block. Bytes that cannot be decoded\n"
-       "give \"ERROR offset N\" and exit status 1. With --png-dir every raster block becomes\n"
-       "DIR/raster_NNNN.png, 128 dots high (dot 0 on top), ink black."},
+       "command, \"TEXT\" and the bytes in hexadecimal for raw text (in pieces of at most 1024\n"
+       "bytes), \"ESC B ...\" and then \"RASTER C\" (C label column groups) for a raster block.\n"
+       "Bytes that cannot be decoded give \"ERROR offset N\" (decoding goes on at the next ESC)\n"
+       "and exit status 1. With --png-dir every raster block becomes DIR/raster_NNNN.png, 128\n"
+       "dots high (dot 0 on top), ink black. STREAM.bin is a file or a pipe, decoded as it is\n"
+       "read in bounded memory; a device is refused (watch a port with vprinter)."},
       {"stream",
        "kelvora-cli stream FILE.lab -o OUT.bin [--mode text|graphic] [--selected 1,3,...] "
        "[--copies N] [--clear 0|1] [--data-only] [--replace-font ITEM] [--replace-all] "
@@ -63,19 +65,27 @@ const std::vector<CommandHelp>& CommandHelpTable() {
        "their labels stand one below the other in one picture, 8 blank rows apart."},
       {"print",
        "kelvora-cli print FILE.lab [the options of stream, without -o] [--port LPTn] "
-       "[--device PATH]",
+       "[--device PATH|socket://HOST[:PORT]] [--handshake] | --queue NAME [--wait]",
        "Prints FILE on the printer: opens the port (profile Printer/Name, or --port), runs the\n"
        "job through the writer thread with the pacing of the profile's SleepTime, and shows the\n"
-       "progress and the watchdog's texts on standard error. --device PATH stands for the\n"
-       "port's device for this run (profile section Ports otherwise). Ctrl+C cancels: no\n"
-       "further command leaves, the writer thread stops, and the bytes of the last command\n"
-       "that reached the port are told; exit status 130. Exit status 1 when the port does not\n"
-       "open, the printer connection fails or the job stops early."},
+       "progress and the watchdog's texts on standard error. --device stands for the port's\n"
+       "device for this run (profile section Ports otherwise): a device path, or a print server\n"
+       "as socket://HOST[:PORT] (port 9100 by default). --handshake ends the wait after each\n"
+       "command as soon as it is written, without the pause (for printers whose driver waits\n"
+       "for them; profile Printer/Handshake=1). A port another job holds is refused. Ctrl+C\n"
+       "cancels: no further command leaves, the writer thread stops, and the bytes of the last\n"
+       "command that reached the port are told; exit status 130. Exit status 1 when the port\n"
+       "does not open, the printer connection fails or the job stops early.\n"
+       "--queue NAME sends the job's stream to the CUPS queue NAME as raw data and prints the\n"
+       "job's id (NAME-N) on standard output; with --wait it follows the job in the queue until\n"
+       "it ends (exit status 1 unless it was printed). The server is CUPS_SERVER's, else the\n"
+       "one of this machine."},
       {"vprinter", "kelvora-cli vprinter [--png-dir DIR]",
        "A virtual printer: opens a pseudo-terminal in raw mode, prints its device path, and\n"
-       "decodes what arrives there, live, as decode does, until interrupted (Ctrl+C). Point a\n"
-       "port at the path (profile section Ports, or print --device) to see what a job sends.\n"
-       "Exit status 1 when something could not be decoded."},
+       "decodes what arrives there, live, as decode does, until interrupted (Ctrl+C): the lines\n"
+       "are those decode gives for the same bytes, however they came (raw text shows when the\n"
+       "next command starts). Point a port at the path (profile section Ports, or print\n"
+       "--device) to see what a job sends. Exit status 1 when something could not be decoded."},
   };
   return table;
 }

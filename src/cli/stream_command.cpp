@@ -1,12 +1,13 @@
 // The bytes a print job would put on the port, written to a file without a port and without
-// pacing.
+// pacing. The file is written as the job makes it, so a stream of any length costs no memory.
 #include <ostream>
 
 #include "cli/cli_prompt.h"
 #include "cli/commands.h"
 #include "cli/job_options.h"
-#include "platform/atomic_file.h"
+#include "platform/streamed_file.h"
 #include "print/print_job.h"
+#include "print/stream/file_sink.h"
 #include "qtplatform/gui_app.h"
 #include "qtplatform/qt_raster_canvas.h"
 
@@ -28,23 +29,29 @@ int RunStream(const Args& args, std::ostream& /*out*/, std::ostream& err) {
   JobRequest request;
   if (int status = LoadJobRequest("stream", o, doc, request, err)) return status;
 
+  const std::string output = *o.Value("-o");
+  StreamedFile file(output);
+  if (!file.Open()) {
+    err << "kelvora-cli stream: cannot write " << output << '\n';
+    return 1;
+  }
   CliJobDialog dialog(err, request, false);
-  CollectingSink sink;
+  FileSink sink(file);
   PrintJob job(doc.Pages(), request.settings, sink, dialog);
   if (request.settings.m_nPrintMode == PRINTMODE_GRAPHIC) {
     EnsureGuiApplication();
     job.SetScreenDpi({request.screenDpi, request.screenDpi});
     job.SetCanvasMaker(QtCanvasMaker());
   }
-  const int result = job.Run();
-  const std::string output = *o.Value("-o");
-  if (!WriteFileAtomically(output, sink.Bytes())) {
+  const KeptStream kept = RunKeepingStream([&job] { return job.Run(); }, file);
+  if (!kept.kept) {
     err << "kelvora-cli stream: cannot write " << output << '\n';
     return 1;
   }
-  if (result != 0) {
-    err << "kelvora-cli stream: the job stopped early; " << output << " holds the "
-        << sink.Bytes().size() << " bytes sent until then\n";
+  if (kept.result != 0) {
+    err << "kelvora-cli stream: the job stopped early"
+        << (kept.outOfMemory ? " (out of memory)" : "") << "; " << output << " holds the "
+        << file.Size() << " bytes sent until then\n";
     return 1;
   }
   return 0;

@@ -56,9 +56,6 @@ class InterruptPipe {
   }, oldTerm_{};
 };
 
-// Raw text is shown once the stream has been quiet this long.
-constexpr int kQuietMs = 200;
-
 }  // namespace
 
 int RunVprinter(const Args& args, std::ostream& out, std::ostream& err) {
@@ -90,6 +87,10 @@ int RunVprinter(const Args& args, std::ostream& out, std::ostream& err) {
   // Holding the device open keeps the terminal alive between jobs: otherwise the end of a job
   // would hang it up.
   UniqueFd keepAlive(::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC));
+  if (!keepAlive.Valid()) {
+    err << "cannot open " << name << ": " << std::strerror(errno) << '\n';
+    return 1;
+  }
   InterruptPipe interrupt;
   out << name << '\n';
   out.flush();
@@ -101,17 +102,15 @@ int RunVprinter(const Args& args, std::ostream& out, std::ostream& err) {
   char buf[8192];
   for (;;) {
     pollfd fds[2] = {{master.Get(), POLLIN, 0}, {interrupt.Fd(), POLLIN, 0}};
-    int r = ::poll(fds, 2, kQuietMs);
+    // No timeout: what is shown depends on the bytes alone, never on when they came (raw text
+    // shows when the next command starts, or at the end).
+    int r = ::poll(fds, 2, -1);
     if (r < 0 && errno != EINTR) break;
     if (r > 0 && fds[1].revents != 0) break;
     if (r > 0 && (fds[0].revents & POLLIN)) {
       ssize_t n = ::read(master.Get(), buf, sizeof buf);
-      if (n > 0) {
-        show(decoder.Feed(std::string_view(buf, static_cast<size_t>(n))));
-        continue;
-      }
+      if (n > 0) show(decoder.Feed(std::string_view(buf, static_cast<size_t>(n))));
     }
-    if (r == 0) show(decoder.FlushText());
   }
   // What is still on its way.
   ::fcntl(master.Get(), F_SETFL, ::fcntl(master.Get(), F_GETFL) | O_NONBLOCK);

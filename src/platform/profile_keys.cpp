@@ -26,6 +26,7 @@ const std::vector<ProfileKeyInfo>& ProfileKeyTable() {
       {PROFILE_PRINTER, KEY_PRINTER_NAME, false, 0, "LPT1"},
       {PROFILE_PRINTER, KEY_SLEEP_TIME, true, 200, ""},
       {PROFILE_PRINTER, KEY_CLEAR_PRINTER, true, 0, ""},
+      {PROFILE_PRINTER, KEY_HANDSHAKE, true, 0, ""},
       {PROFILE_PORTS, "LPT1", false, 0, "/dev/lp0"},
       {PROFILE_PORTS, "LPT2", false, 0, "/dev/lp1"},
       {PROFILE_PORTS, "LPT3", false, 0, "/dev/lp2"},
@@ -58,6 +59,10 @@ std::string ReadPrinterName(const IniProfile& p) {
 
 int ReadSleepTime(const IniProfile& p) {
   return std::clamp(p.GetInt(PROFILE_PRINTER, KEY_SLEEP_TIME, 200), 50, 300);
+}
+
+bool ReadHandshake(const IniProfile& p) {
+  return p.GetInt(PROFILE_PRINTER, KEY_HANDSHAKE, 0) != 0;
 }
 
 int ReadClearPrinter(const IniProfile& p) {

@@ -21,6 +21,7 @@ inline constexpr char KEY_POST_LENGTH[] = "PostLength";
 inline constexpr char KEY_PRINTER_NAME[] = "Name";
 inline constexpr char KEY_SLEEP_TIME[] = "SleepTime";
 inline constexpr char KEY_CLEAR_PRINTER[] = "ClearPrinter";
+inline constexpr char KEY_HANDSHAKE[] = "Handshake";
 
 // One row of the key table: what is there when the key is missing.
 struct ProfileKeyInfo {
@@ -42,6 +43,7 @@ int ReadPostLength(const IniProfile& p);         // Preview/PostLength, default 
 std::string ReadPrinterName(const IniProfile& p);  // Printer/Name, default "LPT1"
 int ReadSleepTime(const IniProfile& p);          // Printer/SleepTime, default 200, held to 50..300
 int ReadClearPrinter(const IniProfile& p);       // Printer/ClearPrinter, default 0
+bool ReadHandshake(const IniProfile& p);         // Printer/Handshake, default 0, non-zero = on
 
 // The printer's port: Printer/Name trimmed and upper-cased when it is one of "LPT1".."LPT5",
 // else "LPT1".

@@ -45,54 +45,51 @@ void HeadlessLinkHost::SetWatchdogRunning(bool running) {
 }
 
 void HeadlessLinkHost::PumpOneEvent() {
-  auto takeNotice = [this](Notice& n) {
+  // The wake counter is read before the queue is looked at: a notice pushed after the read
+  // counts again, so a wait never misses it, and a count left from notices already handled
+  // only means one more look.
+  for (;;) {
+    uint64_t count = 0;
+    [[maybe_unused]] ssize_t r = ::read(wake_.Get(), &count, sizeof count);
+    const bool handled = HandleQueuedNotices();
+    // The watchdog comes after the notices that were already there.
+    const bool ticked = TickIfDue();
+    if (handled || ticked || (link_ != nullptr && link_->IsCancelled())) return;
+    // Nothing to do: wait for a notice, a wake or the next tick.
+    int timeout = static_cast<int>(period_.count());
+    if (watchdogRunning_) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          nextTick_ - std::chrono::steady_clock::now());
+      timeout = static_cast<int>(std::max<int64_t>(left.count(), 0));
+    }
+    pollfd p{wake_.Get(), POLLIN, 0};
+    if (::poll(&p, 1, timeout) == 0 && !watchdogRunning_) return;
+  }
+}
+
+bool HeadlessLinkHost::HandleQueuedNotices() {
+  std::deque<Notice> notices;
+  {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (notices_.empty()) return false;
-    n = notices_.front();
-    notices_.pop_front();
-    return true;
-  };
-  auto dispatch = [this](const Notice& n) {
-    if (!link_) return;
+    notices.swap(notices_);
+  }
+  for (const Notice& n : notices) {
+    if (link_ == nullptr) break;
     if (n.error) {
       link_->OnWriteError();
     } else {
       link_->OnWriteProgress(n.progress);
     }
-  };
-  auto tickIfDue = [this] {
-    auto now = std::chrono::steady_clock::now();
-    if (!watchdogRunning_ || now < nextTick_) return false;
-    nextTick_ = now + period_;
-    if (link_) link_->OnWatchdogTick();
-    return true;
-  };
+  }
+  return !notices.empty();
+}
 
-  if (tickIfDue()) return;
-  Notice n;
-  if (takeNotice(n)) {
-    dispatch(n);
-    return;
-  }
-  // Nothing to do: wait for a notice, a wake or the next tick.
-  int timeout = -1;
-  if (watchdogRunning_) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        nextTick_ - std::chrono::steady_clock::now());
-    timeout = static_cast<int>(std::max<int64_t>(left.count(), 0));
-  } else {
-    timeout = static_cast<int>(period_.count());
-  }
-  pollfd p{wake_.Get(), POLLIN, 0};
-  if (::poll(&p, 1, timeout) > 0) {
-    uint64_t count = 0;
-    [[maybe_unused]] ssize_t r = ::read(wake_.Get(), &count, sizeof count);
-  }
-  if (takeNotice(n)) {
-    dispatch(n);
-    return;
-  }
-  tickIfDue();
+bool HeadlessLinkHost::TickIfDue() {
+  const auto now = std::chrono::steady_clock::now();
+  if (!watchdogRunning_ || now < nextTick_) return false;
+  nextTick_ = now + period_;
+  if (link_ != nullptr) link_->OnWatchdogTick();
+  return true;
 }
 
 }  // namespace kelvora

@@ -25,8 +25,9 @@ class HeadlessLinkHost : public LinkHost {
   void OnWriteProgress(const WriteProgress& progress) override;
   void OnWriteError() override;
 
-  // LinkHost: handles the due watchdog tick or one queued notice; waits for a notice until the
-  // next tick when there is nothing to do (or until Wake).
+  // LinkHost: handles every queued notice, then the watchdog tick when it is due; when there is
+  // nothing to do, waits for a notice, the next tick or a Wake (a cancel). Without the watchdog
+  // a wait ends after one period at the latest.
   void PumpOneEvent() override;
   void SetWatchdogRunning(bool running) override;
 
@@ -45,6 +46,8 @@ class HeadlessLinkHost : public LinkHost {
     WriteProgress progress;
   };
   void Push(const Notice& n);
+  bool HandleQueuedNotices();  // true when there was one
+  bool TickIfDue();
 
   const std::chrono::milliseconds period_;
   PrinterLink* link_ = nullptr;

@@ -8,6 +8,9 @@
 #include <thread>
 
 #include "platform/profile_keys.h"
+#include "platform/text_util.h"
+#include "print/link/cups_queue.h"
+#include "print/link/socket_port.h"
 #include "print/link_messages.h"
 
 namespace kelvora {
@@ -17,6 +20,8 @@ LinkConfig ReadLinkConfig(const IniProfile& profile) {
   c.portName = ReadPortName(profile);
   c.devicePath = ReadPortDevice(profile, c.portName);
   c.sleepTime = ReadSleepTime(profile);
+  c.handshake = ReadHandshake(profile);
+  c.queue = QueueNameOf(ReadPrinterName(profile));
   return c;
 }
 
@@ -46,8 +51,16 @@ void PrinterLink::OpenPrinterPort() {
     return;
   }
   // Locals until the end: a failure on the way releases what was made.
-  PortKind kind = PortKind::Other;
-  UniqueFd port = OpenPortDevice(config_.devicePath, &kind);
+  PortKind kind = PortKind::Socket;
+  UniqueFd port = IsSocketUri(config_.devicePath)
+                      ? ConnectSocketPort(config_.devicePath, config_.timings.connectTimeout)
+                      : OpenPortDevice(config_.devicePath, &kind);
+  // Released by hand on the way out: a terminal must leave its exclusive mode.
+  struct PortGuard {
+    UniqueFd& fd;
+    PortKind kind;
+    ~PortGuard() { ClosePortDevice(fd, kind); }
+  } guard{port, kind};
   PurgePort(port.Get());
   StopEvent stop;
   if (!stop.Create()) {
@@ -84,7 +97,7 @@ bool PrinterLink::ClosePrinterPort() {
       [[maybe_unused]] int port = m_hPort.Release();
     }
     m_hStopEvent.Close();
-    m_hPort.Reset();
+    ClosePortDevice(m_hPort, kind_);
   }
   return true;
 }
@@ -108,6 +121,11 @@ void PrinterLink::StopWriterThread() {
 }
 
 void PrinterLink::DrainPort() {
+  // A print server learns that the job has ended, and nothing it has not taken is lost.
+  if (kind_ == PortKind::Socket) {
+    FinishSocketJob(m_hPort.Get(), config_.timings.drainTimeout);
+    return;
+  }
   // A USB printer takes a write into its queue at once; closing would throw the queue away.
   if (kind_ != PortKind::UsbPrinter) return;
   pollfd p{m_hPort.Get(), POLLOUT, 0};

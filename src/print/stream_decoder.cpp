@@ -72,37 +72,48 @@ std::string_view DecodedCommand::LabelGroupBytes() const {
 
 std::vector<DecodedCommand> StreamDecoder::Feed(std::string_view bytes) {
   pending_.append(bytes);
-  return Decode(Mode::Wait);
+  return Decode(false);
 }
 
-std::vector<DecodedCommand> StreamDecoder::FlushText() { return Decode(Mode::FlushText); }
+std::vector<DecodedCommand> StreamDecoder::Finish() { return Decode(true); }
 
-std::vector<DecodedCommand> StreamDecoder::Finish() { return Decode(Mode::Finish); }
-
-std::vector<DecodedCommand> StreamDecoder::Decode(Mode mode) {
+std::vector<DecodedCommand> StreamDecoder::Decode(bool finish) {
   std::vector<DecodedCommand> out;
   const std::string_view s(pending_);
   size_t i = 0;
-  // Drops the undecodable bytes from `at` up to the next ESC.
+  // Reports the undecodable bytes from `at`; the rest up to the next ESC is dropped, also when
+  // that ESC has not arrived yet.
   auto fail = [&](size_t at) {
     out.push_back(DecodedCommand{Kind::Error, base_ + at, 0, {}, {}});
-    size_t next = s.find(PRINTER_ESC, at + 1);
-    i = next == std::string_view::npos ? s.size() : next;
+    skipping_ = true;
+    i = at + 1;
   };
 
   while (i < s.size()) {
+    if (skipping_) {
+      const size_t next = s.find(PRINTER_ESC, i);
+      if (next == std::string_view::npos) {
+        i = s.size();
+        break;
+      }
+      skipping_ = false;
+      i = next;
+      continue;
+    }
     if (s[i] != PRINTER_ESC) {
-      size_t esc = s.find(PRINTER_ESC, i);
-      if (esc == std::string_view::npos && mode == Mode::Wait) break;
-      size_t end = esc == std::string_view::npos ? s.size() : esc;
-      out.push_back(
-          DecodedCommand{Kind::Text, base_ + i, 0, std::string(s.substr(i, end - i)), {}});
-      i = end;
+      // Pieces are counted from the start of the text, wherever the feeding cut it.
+      const size_t esc = s.find(PRINTER_ESC, i);
+      const size_t end = esc == std::string_view::npos ? s.size() : esc;
+      const size_t len = std::min(end - i, DECODE_TEXT_PIECE);
+      if (esc == std::string_view::npos && len < DECODE_TEXT_PIECE && !finish) break;
+      out.push_back(DecodedCommand{Kind::Text, base_ + i, 0, std::string(s.substr(i, len)), {}});
+      i += len;
       continue;
     }
     if (i + 1 >= s.size()) {
-      if (mode == Mode::Finish) fail(i);
-      break;
+      if (!finish) break;
+      fail(i);
+      continue;
     }
     const char letter = s[i + 1];
     const int len = EscapePayloadLength(letter);
@@ -117,7 +128,7 @@ std::vector<DecodedCommand> StreamDecoder::Decode(Mode mode) {
       continue;
     }
     if (payload.size() < static_cast<size_t>(len)) {
-      if (mode != Mode::Finish) break;
+      if (!finish) break;
       fail(i);
       continue;
     }
@@ -130,7 +141,7 @@ std::vector<DecodedCommand> StreamDecoder::Decode(Mode mode) {
         continue;
       }
       if (s.size() - end < static_cast<size_t>(n)) {
-        if (mode != Mode::Finish) break;
+        if (!finish) break;
         // Cut short at the end: the rest is raster bytes, not commands.
         out.push_back(DecodedCommand{Kind::Error, base_ + i, 0, {}, {}});
         i = s.size();

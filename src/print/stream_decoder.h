@@ -22,16 +22,22 @@ struct DecodedCommand {
   std::string_view LabelGroupBytes() const;
 };
 
+// Raw text is given out in pieces of at most this many bytes (one buffer's worth), so that a
+// stream without ESC is decoded in bounded memory.
+inline constexpr size_t DECODE_TEXT_PIECE = 1024;
+
 // Decodes a stream fed in pieces. An escape command is its letter and the fixed payload of that
 // letter; a raster block (ESC "B") also takes the raster bytes its length field announces; any
-// other byte starts raw text, which runs up to the next ESC. Bytes that cannot be decoded give
-// an Error at their offset, and decoding picks up again at the next ESC.
+// other byte starts raw text, which runs up to the next ESC (given out in pieces of
+// DECODE_TEXT_PIECE bytes). Bytes that cannot be decoded give an Error at their offset, and
+// decoding picks up again at the next ESC, however far away it comes.
+// The commands do not depend on how the stream was cut into pieces: feeding it whole or byte by
+// byte gives the same list. Memory stays within one raster block and one piece fed.
 class StreamDecoder {
  public:
-  // Adds bytes; returns the commands they complete. Raw text is held until the next ESC.
+  // Adds bytes; returns the commands they complete. Raw text shorter than a piece is held until
+  // the next ESC or the end.
   std::vector<DecodedCommand> Feed(std::string_view bytes);
-  // Gives out raw text held so far (the stream paused); an unfinished command stays pending.
-  std::vector<DecodedCommand> FlushText();
   // End of the stream: held text, and an unfinished command as an Error.
   std::vector<DecodedCommand> Finish();
 
@@ -39,11 +45,11 @@ class StreamDecoder {
   size_t Offset() const { return base_; }
 
  private:
-  enum class Mode { Wait, FlushText, Finish };
-  std::vector<DecodedCommand> Decode(Mode mode);
+  std::vector<DecodedCommand> Decode(bool finish);
 
-  std::string pending_;  // bytes not yet given out
-  size_t base_ = 0;      // stream offset of pending_[0]
+  std::string pending_;    // bytes not yet given out
+  size_t base_ = 0;        // stream offset of pending_[0]
+  bool skipping_ = false;  // after an Error: bytes are dropped up to the next ESC
 };
 
 // The whole stream at once.

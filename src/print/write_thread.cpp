@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -146,8 +147,14 @@ bool TWriteThread::WriteBuffer(const char* bytes, size_t count) {
   size_t done = 0;
   std::chrono::milliseconds pause = pacing_.firstPause;
   bool pollSaidReady = false;
-  while (done < count && !m_bStop) {
-    ssize_t n = ::write(m_hPort, bytes + done, count - done);
+  // The stop flag does not cut a command short: the buffer under way goes on until it is written
+  // or the stop event ends the thread, so that a printer that takes data ends at a command
+  // boundary.
+  while (done < count) {
+    // A print server that went away must be a write error, not SIGPIPE.
+    ssize_t n = kind_ == PortKind::Socket
+                    ? ::send(m_hPort, bytes + done, count - done, MSG_NOSIGNAL)
+                    : ::write(m_hPort, bytes + done, count - done);
     if (n > 0) {
       // Only what write() took counts: nothing is ever sent twice.
       done += static_cast<size_t>(n);
@@ -184,7 +191,7 @@ bool TWriteThread::WriteBuffer(const char* bytes, size_t count) {
         return false;
     }
   }
-  if (done == count) NotifyProgress(true, count);
+  NotifyProgress(true, count);
   return true;
 }
 
@@ -195,7 +202,7 @@ TWriteThread::WaitOutcome TWriteThread::WaitForPort(bool watchPort,
                    {m_hPort, static_cast<short>(watchPort ? POLLOUT : 0), 0}};
   int r = ::poll(fds, 2, static_cast<int>(std::max<int64_t>(pause.count(), 1)));
   if (r < 0) return errno == EINTR ? WaitOutcome::Timeout : WaitOutcome::Failed;
-  if (fds[0].revents != 0 || m_bStop) return WaitOutcome::Stop;
+  if (fds[0].revents != 0) return WaitOutcome::Stop;
   if (fds[1].revents & POLLNVAL) return WaitOutcome::Closed;
   if (fds[1].revents & (POLLHUP | POLLERR)) return WaitOutcome::Gone;
   if (fds[1].revents & POLLOUT) return WaitOutcome::Ready;

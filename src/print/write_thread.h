@@ -50,7 +50,7 @@ enum class WriteErrorClass {
   Pending,       // the device's buffer is full: wait until poll says it takes data
   PendingBlind,  // the printer is out of paper or off-line: wait a pause, poll cannot tell
   Closed,        // the descriptor was closed under the thread: end without a notice
-  Failed,        // the device is gone: a write error
+  Failed,        // the device is gone (also a print server's reset): a write error
 };
 WriteErrorClass ClassifyWriteError(int err, PortKind kind);
 
@@ -82,7 +82,8 @@ class TWriteThread {
   // no port, was told to stop, or has ended; NoMemory when the copy cannot be made.
   PostResult PostBuffer(std::string_view bytes);
 
-  // Raises the stop flag: writing ends at the next chance, queued buffers are dropped.
+  // Raises the stop flag: buffers not yet begun are dropped; the one under way is finished unless
+  // the stop event comes first.
   void RaiseStop() { m_bStop = true; }
   bool StopRaised() const { return m_bStop; }
 

@@ -45,7 +45,10 @@ int PrinterLink::SendBuffer(std::string_view framed) {
 bool PrinterLink::WaitForWrite() {
   if (m_bCancel) return true;
   while (m_bBusy && !m_bCancel) {
+    // Every notice that is there (waiting for one when none is), then the pause.
     host_.PumpOneEvent();
+    // A printer that hand-shakes paces itself: the writer's report ends the wait.
+    if (config_.handshake) continue;
     // The pause also follows the last event: it is what paces the stream.
     SleepUnlessCancelled(Pause());
   }
@@ -60,6 +63,10 @@ void PrinterLink::OnWriteProgress(const WriteProgress& progress) {
   m_bBusy = false;
   host_.ShowLinkIcon(LinkIcon::Idle);
   host_.ShowLinkStatus(CompletionText(NextCompletionTurn()));
+  if (lastHint_ != PortHint::None) {
+    lastHint_ = PortHint::None;
+    host_.ShowPortHint(lastHint_);
+  }
 }
 
 void PrinterLink::OnWriteError() {
@@ -73,7 +80,11 @@ void PrinterLink::OnWatchdogTick() {
   if (!m_bBusy) return;
   const WatchdogState state = WatchdogFor(clock_() - m_timeSent);
   PortHint hint = PortHint::None;
-  if (state.clearErrorState && m_bPortOpen) hint = ReadPortHint(m_hPort.Get(), kind_);
+  if (state.clearErrorState && m_bPortOpen) {
+    hint = ReadPortHint(m_hPort.Get(), kind_);
+    if (hint != lastHint_) host_.ShowPortHint(hint);
+    lastHint_ = hint;
+  }
   host_.ShowLinkIcon(state.icon);
   host_.ShowLinkStatus(WatchdogStatusText(state, hint));
 }

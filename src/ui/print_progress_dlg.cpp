@@ -81,7 +81,10 @@ CPrintProgressDlg::CPrintProgressDlg(const PageStore& pages, const PrintSettings
   config.textMode = settings.m_nPrintMode == PRINTMODE_TEXT;
   if (adjust) adjust(config);
   link_ = std::make_unique<PrinterLink>(config, *this, *this, std::move(clock));
-  job_ = std::make_unique<PrintJob>(pages, settings, *link_, *this);
+  if (!config.queue.empty()) {
+    queueLink_ = std::make_unique<QueueLink>(config.queue, "Kelvora", *this, *this, true);
+  }
+  job_ = std::make_unique<PrintJob>(pages, settings, ActiveLink(), *this);
   job_->SetScreenDpi(dpi);
   job_->SetCanvasMaker(QtCanvasMaker());
   ShowFields(job_->Fields());
@@ -95,17 +98,20 @@ CPrintProgressDlg::CPrintProgressDlg(const PageStore& pages, const PrintSettings
 
 CPrintProgressDlg::~CPrintProgressDlg() {
   job_.reset();
+  queueLink_.reset();
   link_.reset();
 }
 
 void CPrintProgressDlg::OnStartPrint() {
   if (m_bStarted) {
-    if (prompt_.AskYesNo(JOB_ASK_CANCEL) == MsgAnswer::Yes) link_->Cancel();
+    if (prompt_.AskYesNo(JOB_ASK_CANCEL) == MsgAnswer::Yes) ActiveLink().Cancel();
     return;
   }
   start_->setText(QString::fromUtf8(JOB_BUTTON_CANCEL));
   m_bStarted = true;
-  StartPrintJob(*link_, *job_, *this, link_->Config().timings.openSettle);
+  // A queue has no port to settle.
+  StartPrintJob(ActiveLink(), *job_, *this,
+                queueLink_ ? std::chrono::milliseconds(0) : link_->Config().timings.openSettle);
   m_bFinished = true;
   // However the job ended, the dialog closes by itself.
   QMetaObject::invokeMethod(this, [this] { QDialog::reject(); }, Qt::QueuedConnection);
@@ -113,7 +119,7 @@ void CPrintProgressDlg::OnStartPrint() {
 
 bool CPrintProgressDlg::MayClose() {
   if (m_bFinished || !m_bStarted) return true;
-  if (prompt_.AskYesNo(JOB_ASK_CLOSE) == MsgAnswer::Yes) link_->Cancel();
+  if (prompt_.AskYesNo(JOB_ASK_CLOSE) == MsgAnswer::Yes) ActiveLink().Cancel();
   return false;  // it closes itself when the job has ended
 }
 
@@ -203,6 +209,8 @@ LinkIcon CPrintProgressDlg::VisibleIcon() const {
 void CPrintProgressDlg::PumpOneEvent() {
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
+
+void CPrintProgressDlg::PumpPendingEvents() { QCoreApplication::processEvents(); }
 
 void CPrintProgressDlg::SetWatchdogRunning(bool running) {
   if (running) {

@@ -1,6 +1,7 @@
 // "页面打印进行中": the job's fields, progress, link status and icons, and the start / cancel
 // button. The job runs inside the button's handler; every wait pumps this dialog's events, so
-// the button and the close box keep working while it runs.
+// the button and the close box keep working while it runs. When the profile names a CUPS queue
+// (Printer/Name "CUPS:NAME") the job goes there and the status line follows it in the queue.
 #pragma once
 
 #include <QDialog>
@@ -16,6 +17,7 @@
 #include "platform/ini_profile.h"
 #include "print/graphic_page_data.h"
 #include "print/job_dialog.h"
+#include "print/link/queue_link.h"
 #include "print/print_job.h"
 #include "print/printer_link.h"
 #include "ui/format_dlgs.h"
@@ -43,6 +45,8 @@ class CPrintProgressDlg : public QDialog, public JobDialog, public LinkHost {
   QString FieldText(int control) const;  // 1047 .. 1053
   QProgressBar* progressBar() const { return progress_; }
   PrinterLink& Link() { return *link_; }
+  // The link the job goes through: the port's, or the queue's.
+  JobLink& ActiveLink() { return queueLink_ ? static_cast<JobLink&>(*queueLink_) : *link_; }
 
   // JobDialog
   MsgAnswer Message(const MessageRequest& request) override;
@@ -59,6 +63,7 @@ class CPrintProgressDlg : public QDialog, public JobDialog, public LinkHost {
   void ShowLinkStatus(const std::string& text) override;
   void ShowLinkIcon(LinkIcon icon) override;
   void PumpOneEvent() override;
+  void PumpPendingEvents() override;
   void SetWatchdogRunning(bool running) override;
 
   // The close box and Escape: asks for a cancel while the job runs.
@@ -73,6 +78,7 @@ class CPrintProgressDlg : public QDialog, public JobDialog, public LinkHost {
   Prompt& prompt_;
   DialogRunner run_;
   std::unique_ptr<PrinterLink> link_;
+  std::unique_ptr<QueueLink> queueLink_;
   std::unique_ptr<PrintJob> job_;
   PrinterLink* attached_ = nullptr;
   bool m_bStarted = false;

@@ -22,6 +22,7 @@ class Child {
     if (::pipe2(fds, O_CLOEXEC) != 0) return;
     pid_ = ::fork();
     if (pid_ == 0) {
+      ::signal(SIGPIPE, SIG_DFL);  // as a shell starts a program
       ::dup2(fds[1], STDOUT_FILENO);
       if (withStderr) ::dup2(fds[1], STDERR_FILENO);
       std::vector<char*> args;
@@ -46,13 +47,29 @@ class Child {
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
           until - std::chrono::steady_clock::now());
       pollfd p{out_, POLLIN, 0};
-      if (left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0) return false;
+      if (out_ < 0 || left.count() <= 0 || ::poll(&p, 1, static_cast<int>(left.count())) <= 0)
+        return false;
       char buf[4096];
       ssize_t n = ::read(out_, buf, sizeof buf);
       if (n <= 0) return false;
       output.append(buf, static_cast<size_t>(n));
     }
     return true;
+  }
+
+  // Nobody reads the child's output any more (as `| head` does when it has had enough).
+  void CloseOutput() {
+    if (out_ >= 0) ::close(out_);
+    out_ = -1;
+  }
+
+  // Waits for the child to end by itself: its exit status, or 128 + the signal that ended it.
+  int Wait() {
+    if (pid_ <= 0) return -1;
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+    pid_ = -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
 
   // SIGINT, then the exit status (-1 when it did not exit normally).

@@ -2,19 +2,21 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QImage>
 
 #include <sstream>
+#include <thread>
 
 #include "child_process.h"
 #include "cli/commands.h"
-#include "run_tool.h"
 #include "print/data_stream.h"
 #include "print/headless_link_host.h"
 #include "print/printer_commands.h"
 #include "print/printer_link.h"
+#include "run_tool.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_dir.h"
 
@@ -133,6 +135,62 @@ TEST(VprinterCli, DecodesAJobLive) {
   EXPECT_EQ(vprinter.output, expected);
   ExpectSamplePicture(dir.File("png/raster_0001.png"));
   ExpectSamplePicture(dir.File("png/raster_0002.png"));
+}
+
+TEST(DecodeCli, StreamsFilesAndPipesButNoDevices) {
+  // A device would never end (/dev/zero); a port is watched with vprinter.
+  Result zero = RunTool({"decode", "/dev/zero"});
+  EXPECT_EQ(zero.status, 1);
+  EXPECT_NE(zero.err.find("not a file or a pipe"), std::string::npos) << zero.err;
+  EXPECT_EQ(zero.out, "");
+
+  // A pipe is read to its end, as a file is.
+  TempDir dir;
+  ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
+  std::thread writer([&dir] {
+    const int fd = ::open(dir.File("fifo").c_str(), O_WRONLY | O_CLOEXEC);
+    const std::string bytes = SampleBytes();
+    for (char c : bytes) {
+      if (::write(fd, &c, 1) != 1) break;  // byte by byte: the reads come in odd pieces
+    }
+    ::close(fd);
+  });
+  Result r = RunTool({"decode", dir.File("fifo")});
+  writer.join();
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, kSampleLines);
+}
+
+// Undecodable bytes that end at a read boundary: the virtual printer resumes where decode
+// does, at the next ESC, however the bytes came.
+TEST(VprinterCli, GivesTheLinesOfDecodeForAnySplit) {
+  TempDir dir;
+  const std::string stream(
+      "\x1b\x00\x01\x00\x00\x1b"
+      "D"
+      "AB\x1b"
+      "E",
+      11);
+  testing::WriteBytes(dir.File("s.bin"), stream);
+  const std::string whole = RunTool({"decode", dir.File("s.bin")}).out;
+  ASSERT_EQ(whole, "ERROR offset 0\nESC D\nTEXT 4142\nESC E\n");
+
+  Child vprinter({KELVORA_CLI_PATH, "vprinter"});
+  ASSERT_TRUE(vprinter.Started());
+  ASSERT_TRUE(vprinter.ReadUntil("\n", 5s));
+  const std::string device = vprinter.output.substr(0, vprinter.output.find('\n'));
+  vprinter.output.erase(0, device.size() + 1);
+  const int fd = ::open(device.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  // In three writes, with pauses the printer sees: 1b 00 / 01 00 00 / 1b 44 ..., then quiet.
+  for (auto [at, len] : {std::pair{0, 2}, std::pair{2, 3}, std::pair{5, 6}}) {
+    ASSERT_EQ(::write(fd, stream.data() + at, static_cast<size_t>(len)), len);
+    std::this_thread::sleep_for(300ms);
+  }
+  EXPECT_TRUE(vprinter.ReadUntil(whole, 5s)) << vprinter.output;
+  ::close(fd);
+  EXPECT_EQ(vprinter.Interrupt(), 1);  // something could not be decoded
+  EXPECT_EQ(vprinter.output, whole);
 }
 
 }  // namespace

@@ -11,8 +11,13 @@
 
 #include "child_process.h"
 #include "cli/commands.h"
+#include "print/headless_link_host.h"
+#include "print/printer_link.h"
 #include "run_tool.h"
+#include "support/fast_link_config.h"
 #include "support/pty_pair.h"
+#include "support/scripted_prompt.h"
+#include "support/tcp_listener.h"
 #include "support/temp_dir.h"
 
 namespace kelvora {
@@ -277,7 +282,8 @@ TEST(PrintCli, PlainFileOrFifoAsPortIsNeverWritten) {
   for (const Case& c : cases) {
     Result r = RunTool({"print", lab, "--device", c.device});
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.err.find("打开端口出错，请查看正打开的端口是否正在被使用。\n" + c.reason + "\n"),
+    // The reason may be followed by a hint on what to check.
+    EXPECT_NE(r.err.find("打开端口出错，请查看正打开的端口是否正在被使用。\n" + c.reason),
               std::string::npos)
         << r.err;
   }
@@ -299,6 +305,76 @@ TEST(PrintCli, CtrlCCancelsPromptly) {
   EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
   print.ReadUntil("\x01", 1s);  // the rest of its output
   EXPECT_NE(print.output.find("最后一条命令已有 "), std::string::npos) << print.output;
+}
+
+TEST(PrintCli, PortInUseByAnotherJob) {
+  TempDir dir;
+  ProfileFile profile(dir);
+  const std::string lab = MakeLab(dir, "two", kTwoPages);
+  testing::PtyPair pty;
+  // Another job holds the port.
+  testing::ScriptedPrompt prompt;
+  HeadlessLinkHost host(20ms);
+  PrinterLink other(testing::FastLinkConfig(pty.SlavePath()), prompt, host);
+  other.OpenPrinterPort();
+  Result r = RunTool({"print", lab, "--device", pty.SlavePath()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("打开端口出错，请查看正打开的端口是否正在被使用。\n" + pty.SlavePath() +
+                       ": Device or resource busy（端口正被另一个打印作业使用"),
+            std::string::npos)
+      << r.err;
+  other.ClosePrinterPort();
+  EXPECT_EQ(pty.Drain(), "");  // not a byte of the refused job
+}
+
+// print ... 2>&1 | head -2: once nobody reads its messages, the job goes on without them.
+TEST(PrintCli, ClosedMessagesDoNotEndTheJob) {
+  TempDir dir;
+  ProfileFile profile(dir);
+  const std::string lab =
+      MakeLab(dir, "many", R"({"printMode":0,"pages":[{"content":"AB\\A10106"}]})");
+  ASSERT_EQ(RunTool({"stream", lab, "-o", dir.File("s.bin")}).status, 0);
+  const std::string expected = testing::ReadBytes(dir.File("s.bin"));
+  testing::PtyPair pty;
+  pty.StartReading();
+  Child print({KELVORA_CLI_PATH, "print", lab, "--device", pty.SlavePath(), "--handshake"}, true);
+  ASSERT_TRUE(print.Started());
+  ASSERT_TRUE(print.ReadUntil("当前页面号:1", 10s)) << print.output;
+  print.CloseOutput();
+  EXPECT_EQ(print.Wait(), 0);
+  const std::string got = pty.WaitFor(expected.size(), 10s);
+  EXPECT_EQ(got.size(), expected.size());
+  EXPECT_TRUE(got == expected);
+}
+
+TEST(PrintCli, PrintServerWithHandshake) {
+  TempDir dir;
+  ProfileFile profile(dir);
+  const std::string lab =
+      MakeLab(dir, "g", R"({"printMode":0,"pages":[{"content":"AB","frame":"方框"}]})");
+  ASSERT_EQ(RunTool({"stream", lab, "-o", dir.File("s.bin")}).status, 0);
+  testing::TcpListener server;
+  Result r = RunTool({"print", lab, "--device", server.Uri(), "--handshake"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(server.WaitForEnd(5s) == testing::ReadBytes(dir.File("s.bin")));
+
+  Result refused = RunTool(
+      {"print", lab, "--device", "socket://127.0.0.1:" + std::to_string(testing::UnusedTcpPort())});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_NE(refused.err.find("Connection refused（打印服务器拒绝连接"), std::string::npos)
+      << refused.err;
+}
+
+TEST(PrintCli, QueueOptionsThatDoNotGoTogether) {
+  TempDir dir;
+  const std::string lab = MakeLab(dir, "two", kTwoPages);
+  for (const Args& args :
+       {Args{"print", lab, "--wait"}, Args{"print", lab, "--queue", "q", "--device", "/dev/lp0"},
+        Args{"print", lab, "--queue", "q", "--handshake"}, Args{"print", lab, "--queue", ""}}) {
+    Result r = RunTool(args);
+    EXPECT_EQ(r.status, 2) << args.back();
+    EXPECT_FALSE(r.err.empty());
+  }
 }
 
 }  // namespace

@@ -161,7 +161,8 @@ TEST(ProfileKeys, EveryKeyHasItsDefaultWhenMissing) {
   EXPECT_EQ(ReadPrinterName(empty), "LPT1");
   EXPECT_EQ(ReadSleepTime(empty), 200);
   EXPECT_EQ(ReadClearPrinter(empty), 0);
-  EXPECT_EQ(ProfileKeyTable().size(), 20u);
+  EXPECT_FALSE(ReadHandshake(empty));
+  EXPECT_EQ(ProfileKeyTable().size(), 21u);
 }
 
 TEST(ProfileKeys, ClampedReaders) {

@@ -85,7 +85,9 @@ TEST(JobOnThePort, PortThatDoesNotOpenIsOneMessage) {
     const StartedJob started = StartPrintJob(link, job, dialog, 0ms);
     EXPECT_FALSE(started.portOpened);
     EXPECT_NE(started.portDetail.find(path), std::string::npos) << started.portDetail;
-    EXPECT_EQ(dialog.prompt.Texts(), std::vector<std::string>{MSG_OPEN_PORT_ERROR});
+    // The product's text, and the system's reason on a second line.
+    EXPECT_EQ(dialog.prompt.Texts(), std::vector<std::string>{std::string(MSG_OPEN_PORT_ERROR) +
+                                                              "\n" + started.portDetail});
     EXPECT_EQ(dialog.prompt.messages[0].icon, MsgIcon::Warning);
     EXPECT_TRUE(dialog.fields.empty());
   }

@@ -98,8 +98,9 @@ TEST(PortDevice, OnlyCharacterDevicesOpen) {
   UniqueFd fd = OpenPortDevice(pty.SlavePath(), &kind);
   EXPECT_EQ(kind, PortKind::Terminal);
   EXPECT_EQ(ReadPortHint(fd.Get(), kind), PortHint::None);
-  if (::access("/dev/full", W_OK) == 0) {
-    UniqueFd full = OpenPortDevice("/dev/full", &kind);
+  // (Not /dev/full: another test prints to it, and a port is one job's at a time.)
+  if (::access("/dev/zero", W_OK) == 0) {
+    UniqueFd zero = OpenPortDevice("/dev/zero", &kind);
     EXPECT_EQ(kind, PortKind::Other);
   }
 }

@@ -77,19 +77,95 @@ TEST(StreamDecoder, PiecewiseFeedingGivesTheSameCommands) {
   EXPECT_EQ(Lines(got), Lines(DecodeStream(stream)));
 }
 
-TEST(StreamDecoder, TextWaitsForTheNextEscOrAFlush) {
+TEST(StreamDecoder, TextWaitsForTheNextEscOrTheEnd) {
   StreamDecoder decoder;
   EXPECT_TRUE(decoder.Feed("AB").empty());
   EXPECT_EQ(decoder.Offset(), 0u);
   EXPECT_EQ(Lines(decoder.Feed("\x1b")), std::vector<std::string>{"TEXT 4142"});
   EXPECT_EQ(Lines(decoder.Feed("E")), std::vector<std::string>{"ESC E"});
   EXPECT_TRUE(decoder.Feed("CD").empty());
-  EXPECT_EQ(Lines(decoder.FlushText()), std::vector<std::string>{"TEXT 4344"});
-  EXPECT_TRUE(decoder.Feed("\x1bL03").empty());
-  EXPECT_TRUE(decoder.FlushText().empty());  // the unfinished ESC L waits for the rest
+  EXPECT_TRUE(decoder.Feed("EF").empty());  // still the same text
+  EXPECT_EQ(Lines(decoder.Feed("\x1bL03")), std::vector<std::string>{"TEXT 43444546"});
   EXPECT_EQ(Lines(decoder.Feed("0005")), std::vector<std::string>{"ESC L 030005"});
-  EXPECT_EQ(decoder.Offset(), 14u);
-  EXPECT_TRUE(decoder.Finish().empty());
+  EXPECT_EQ(decoder.Offset(), 16u);
+  EXPECT_TRUE(decoder.Feed("GH").empty());
+  EXPECT_EQ(Lines(decoder.Finish()), std::vector<std::string>{"TEXT 4748"});
+}
+
+// Feeds `stream` cut at the given offsets, then finishes.
+std::vector<std::string> FedInPieces(std::string_view stream, std::vector<size_t> cuts) {
+  StreamDecoder decoder;
+  std::vector<DecodedCommand> got;
+  size_t at = 0;
+  cuts.push_back(stream.size());
+  for (size_t cut : cuts) {
+    for (DecodedCommand& d : decoder.Feed(stream.substr(at, cut - at))) got.push_back(std::move(d));
+    at = cut;
+  }
+  for (DecodedCommand& d : decoder.Finish()) got.push_back(std::move(d));
+  return Lines(got);
+}
+
+TEST(StreamDecoder, EverySplitGivesTheLinesOfTheWholeStream) {
+  const std::string small = RasterBlock(0);
+  // Short streams, cut into three pieces every possible way.
+  const std::string shortStreams[] = {
+      std::string("\x1b\x00\x01\x00\x00\x1b"
+                  "D",
+                  7),  // undecodable, then a run up to the next ESC
+      "AB\x1bZxy\x1b"
+      "EC\x1bL03\x1bR012\x1b",
+      "\x1bQ\x1bQQ\x1b\x1b"
+      "D\x1bI1\x80"
+      "03tail",
+      "\x1b"
+      "B1402008x\x1b"
+      "D\x1b"
+      "B14",
+  };
+  for (const std::string& stream : shortStreams) {
+    const std::vector<std::string> whole = Lines(DecodeStream(stream));
+    for (size_t a = 0; a <= stream.size(); ++a) {
+      for (size_t b = a; b <= stream.size(); ++b) {
+        ASSERT_EQ(FedInPieces(stream, {a, b}), whole) << "cut at " << a << " and " << b;
+      }
+    }
+  }
+  // Longer streams, cut once everywhere.
+  const std::string longStreams[] = {TextPage() + small + RasterBlock(1) + "\x1b\x01" + small,
+                                     std::string(2500, 'A') + "\x1b" + std::string(1500, '\0')};
+  for (const std::string& stream : longStreams) {
+    const std::vector<std::string> whole = Lines(DecodeStream(stream));
+    for (size_t a = 0; a <= stream.size(); ++a) {
+      ASSERT_EQ(FedInPieces(stream, {a}), whole) << "cut at " << a;
+    }
+  }
+}
+
+TEST(StreamDecoder, LongTextComesInPiecesAndAnEndlessRunStaysSmall) {
+  const std::string stream = std::string(2500, 'A') +
+                             "\x1b"
+                             "E";
+  std::vector<DecodedCommand> commands = DecodeStream(stream);
+  ASSERT_EQ(commands.size(), 4u);
+  EXPECT_EQ(commands[0].payload.size(), DECODE_TEXT_PIECE);
+  EXPECT_EQ(commands[1].offset, DECODE_TEXT_PIECE);
+  EXPECT_EQ(commands[2].payload.size(), 2500 - 2 * DECODE_TEXT_PIECE);
+  EXPECT_EQ(commands[3].kind, DecodedCommand::Kind::Escape);
+
+  // Megabytes without ESC, as text or after an undecodable command: the decoder never holds
+  // more than a piece.
+  for (const std::string& start : {std::string(), std::string("\x1b\x01")}) {
+    StreamDecoder decoder;
+    size_t fed = start.size();
+    decoder.Feed(start);
+    const std::string block(64 * 1024, start.empty() ? '\0' : 'x');
+    for (int i = 0; i < 64; ++i) {
+      decoder.Feed(block);
+      fed += block.size();
+      ASSERT_LE(fed - decoder.Offset(), DECODE_TEXT_PIECE);
+    }
+  }
 }
 
 TEST(StreamDecoder, UndecodableBytesGiveTheirOffset) {

@@ -138,6 +138,29 @@ TEST_F(PrintTest, WatchdogAndCancelOfAStalledJob) {
   EXPECT_EQ(prompt.Texts().back(), "打印进行中，确定取消打印吗？");
 }
 
+TEST_F(PrintTest, PortThatDoesNotOpenTellsTheReasonOnASecondLine) {
+  AddContents({"X1"});
+  View().SetPrintLinkAdjust([](LinkConfig& c) {
+    c.devicePath = "/dev/usb/lp77";
+    c.timings.openSettle = 0ms;
+  });
+  answer = [](QDialog& d) {
+    if (auto* p = qobject_cast<CPrintProgressDlg*>(&d)) {
+      p->startButton()->click();
+      EXPECT_TRUE(p->Finished());
+    }
+    return int(QDialog::Rejected);
+  };
+  Command(ID_PRINT);
+  ASSERT_FALSE(prompt.messages.empty());
+  const std::string text = prompt.Texts().back();
+  // The product's text first, then the device and the system's reason with what to do.
+  EXPECT_EQ(text.rfind("打开端口出错，请查看正打开的端口是否正在被使用。\n/dev/usb/lp77: ", 0), 0u)
+      << text;
+  EXPECT_NE(text.find("（没有这个设备"), std::string::npos) << text;
+  EXPECT_EQ(prompt.messages.back().icon, MsgIcon::Warning);
+}
+
 TEST_F(PrintTest, ClosingDuringTheJobOnlyAsksToCancel) {
   PageStore pages;
   PrintSettings settings;

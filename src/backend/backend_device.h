@@ -1,0 +1,30 @@
+// The device URIs of the CUPS backend "kelvora": the printer's port after the scheme, with the
+// link's pace as options: kelvora:/dev/usb/lp0, kelvora:/dev/lp0?sleep=100,
+// kelvora:socket://HOST:PORT?handshake=1.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kelvora {
+
+inline constexpr char BACKEND_SCHEME[] = "kelvora";
+
+struct BackendDevice {
+  std::string port;        // a device path, or socket://HOST[:PORT]
+  int sleepTime = 200;     // "sleep": the pause after each command in graphic mode, held to 50..300
+  bool handshake = false;  // "handshake=1": no pause, the printer paces itself
+};
+
+// Nothing, with the reason, for a URI of another scheme, a port that is neither an absolute
+// device path nor a print server, or an option the backend does not know.
+std::optional<BackendDevice> ParseBackendUri(std::string_view uri, std::string& error);
+
+// The discovery lines CUPS asks for when the backend runs without arguments: one "direct" line
+// per printer device found under `devRoot` (usb/lp*, lp*), and the "network" line of print
+// servers.
+void ListBackendDevices(std::ostream& out, const std::string& devRoot = "/dev");
+
+}  // namespace kelvora

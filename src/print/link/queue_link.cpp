@@ -1,0 +1,105 @@
+#include "print/link/queue_link.h"
+
+#include <chrono>
+
+#include "print/link_messages.h"
+#include "print/printer_port.h"
+
+namespace kelvora {
+
+QueueLink::QueueLink(std::string queue, std::string title, Prompt& prompt, LinkHost& host,
+                     bool follow)
+    : queue_(std::move(queue)),
+      title_(std::move(title)),
+      prompt_(prompt),
+      host_(host),
+      follow_(follow) {}
+
+QueueLink::~QueueLink() {
+  if (m_bPortOpen) {
+    m_bCancel = true;
+    ClosePrinterPort();
+  }
+}
+
+void QueueLink::OpenPrinterPort() {
+  if (m_bPortOpen) {
+    prompt_.Warn(MSG_PORT_ALREADY_OPEN);
+    return;
+  }
+  std::string error;
+  if (!submission_.Begin(queue_, title_, error)) {
+    throw PortError(MSG_PORT_OPEN_FAILED, std::string(CUPS_QUEUE_PREFIX) + queue_ + ": " + error);
+  }
+  jobId_ = submission_.JobId();
+  m_bPortOpen = true;
+  host_.ShowLinkStatus(QueueJobStatusLine(queue_, jobId_, QueueJobState{}));
+}
+
+int QueueLink::SendBuffer(std::string_view framed) {
+  if (m_bCancel || !m_bPortOpen) return 1;
+  std::string error;
+  if (!submission_.Write(framed, error)) {
+    m_bCancel = true;
+    failed_ = true;
+    host_.ShowLinkIcon(LinkIcon::Error);
+    prompt_.Warn(std::string(MSG_WRITE_ERROR) + "\n" + error);
+    return 1;
+  }
+  // Nothing waits between commands here: now and then the window gets its turn (the cancel
+  // button, repaints).
+  if (++sent_ % 64 == 0) host_.PumpPendingEvents();
+  return m_bCancel ? 1 : 0;
+}
+
+bool QueueLink::ClosePrinterPort() {
+  if (!m_bPortOpen) return true;
+  m_bPortOpen = false;
+  std::string error;
+  if (m_bCancel) {
+    // Nothing of a cancelled job is printed: the document is dropped and the job withdrawn.
+    submission_.Abandon();
+    CancelQueueJob(queue_, jobId_, error);
+    state_ = QueryQueueJob(jobId_);
+    host_.ShowLinkStatus(QueueJobStatusLine(queue_, jobId_, state_));
+    return true;
+  }
+  if (!submission_.Finish(error)) {
+    failed_ = true;
+    m_bCancel = true;
+    host_.ShowLinkIcon(LinkIcon::Error);
+    prompt_.Warn(std::string(MSG_WRITE_ERROR) + "\n" + error);
+    return true;
+  }
+  if (follow_) Follow();
+  return true;
+}
+
+void QueueLink::Follow() {
+  host_.SetWatchdogRunning(true);
+  bool cancelSent = false;
+  for (;;) {
+    state_ = QueryQueueJob(jobId_);
+    host_.ShowLinkIcon(state_.state == QueueJobState::Aborted ||
+                               state_.state == QueueJobState::Stopped || state_.state == 0
+                           ? LinkIcon::Error
+                       : state_.state == QueueJobState::Processing ? LinkIcon::Busy
+                                                                   : LinkIcon::Idle);
+    host_.ShowLinkStatus(QueueJobStatusLine(queue_, jobId_, state_));
+    if (state_.Ended() || state_.state == 0) break;
+    if (m_bCancel && !cancelSent) {
+      std::string error;
+      CancelQueueJob(queue_, jobId_, error);
+      cancelSent = true;
+      continue;
+    }
+    // The server is asked about once a second; the window's events are handled meanwhile.
+    const auto next = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    while (std::chrono::steady_clock::now() < next && !(m_bCancel && !cancelSent)) {
+      host_.PumpOneEvent();  // until the next tick at the latest
+    }
+  }
+  host_.SetWatchdogRunning(false);
+}
+
+}  // namespace kelvora

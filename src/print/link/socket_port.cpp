@@ -1,0 +1,139 @@
+#include "print/link/socket_port.h"
+
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <memory>
+
+#include "print/link_messages.h"
+#include "print/printer_port.h"
+
+namespace kelvora {
+namespace {
+
+bool AllDigits(std::string_view s) {
+  if (s.empty()) return false;
+  for (char c : s) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+// Connects one address within the time left; 0 or the system's error.
+int ConnectOne(const addrinfo& a, std::chrono::steady_clock::time_point until, UniqueFd& out) {
+  UniqueFd fd(::socket(a.ai_family, a.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a.ai_protocol));
+  if (!fd.Valid()) return errno;
+  if (::connect(fd.Get(), a.ai_addr, a.ai_addrlen) != 0) {
+    if (errno != EINPROGRESS) return errno;
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          until - std::chrono::steady_clock::now());
+      if (left.count() <= 0) return ETIMEDOUT;
+      pollfd p{fd.Get(), POLLOUT, 0};
+      const int r = ::poll(&p, 1, static_cast<int>(left.count()));
+      if (r < 0 && errno == EINTR) continue;
+      if (r < 0) return errno;
+      if (r == 0) return ETIMEDOUT;
+      break;
+    }
+    int err = 0;
+    socklen_t len = sizeof err;
+    if (::getsockopt(fd.Get(), SOL_SOCKET, SO_ERROR, &err, &len) != 0) return errno;
+    if (err != 0) return err;
+  }
+  out = std::move(fd);
+  return 0;
+}
+
+}  // namespace
+
+bool IsSocketUri(std::string_view value) {
+  return value.substr(0, sizeof SOCKET_URI_PREFIX - 1) == SOCKET_URI_PREFIX;
+}
+
+std::optional<SocketAddress> ParseSocketUri(std::string_view value) {
+  if (!IsSocketUri(value)) return std::nullopt;
+  std::string_view rest = value.substr(sizeof SOCKET_URI_PREFIX - 1);
+  if (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);
+  SocketAddress a;
+  std::string_view port;
+  if (!rest.empty() && rest.front() == '[') {
+    const size_t close = rest.find(']');
+    if (close == std::string_view::npos) return std::nullopt;
+    a.host = std::string(rest.substr(1, close - 1));
+    rest.remove_prefix(close + 1);
+    if (!rest.empty()) {
+      if (rest.front() != ':') return std::nullopt;
+      port = rest.substr(1);
+      if (port.empty()) return std::nullopt;
+    }
+  } else {
+    const size_t colon = rest.find(':');
+    a.host = std::string(rest.substr(0, colon));
+    if (colon != std::string_view::npos) {
+      port = rest.substr(colon + 1);
+      if (port.empty()) return std::nullopt;
+    }
+  }
+  if (a.host.empty() || a.host.find_first_of("/?#@ \t") != std::string::npos) return std::nullopt;
+  if (port.empty()) {
+    a.port = SOCKET_DEFAULT_PORT;
+  } else {
+    if (!AllDigits(port) || port.size() > 5) return std::nullopt;
+    const int n = std::stoi(std::string(port));
+    if (n < 1 || n > 65535) return std::nullopt;
+    a.port = std::to_string(n);
+  }
+  return a;
+}
+
+UniqueFd ConnectSocketPort(const std::string& uri, std::chrono::milliseconds timeout) {
+  const std::optional<SocketAddress> address = ParseSocketUri(uri);
+  if (!address) {
+    throw PortError(MSG_PORT_OPEN_FAILED, uri + ": not an address of the form socket://HOST:PORT");
+  }
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  hints.ai_flags = AI_ADDRCONFIG;
+  addrinfo* found = nullptr;
+  const int gai = ::getaddrinfo(address->host.c_str(), address->port.c_str(), &hints, &found);
+  if (gai != 0) {
+    throw PortError(MSG_PORT_OPEN_FAILED, uri + ": " + ::gai_strerror(gai),
+                    gai == EAI_SYSTEM ? errno : ENXIO);
+  }
+  std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> list(found, ::freeaddrinfo);
+  const auto until = std::chrono::steady_clock::now() + timeout;
+  int err = ENXIO;
+  for (const addrinfo* a = found; a != nullptr; a = a->ai_next) {
+    UniqueFd fd;
+    err = ConnectOne(*a, until, fd);
+    if (err == 0) return fd;
+    if (err == ETIMEDOUT) break;
+  }
+  throw PortError(MSG_PORT_OPEN_FAILED, uri + ": " + std::strerror(err), err);
+}
+
+void FinishSocketJob(int fd, std::chrono::milliseconds timeout) {
+  if (::shutdown(fd, SHUT_WR) != 0) return;
+  const auto until = std::chrono::steady_clock::now() + timeout;
+  char buf[4096];
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        until - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return;
+    pollfd p{fd, POLLIN, 0};
+    const int r = ::poll(&p, 1, static_cast<int>(left.count()));
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return;
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
+    if (n <= 0) return;  // closed by the server, or reset
+  }
+}
+
+}  // namespace kelvora

@@ -1,0 +1,35 @@
+// A command sink that writes the stream to a file as it is made, so that a stream of any length
+// costs no memory.
+#pragma once
+
+#include <functional>
+
+#include "platform/streamed_file.h"
+#include "print/data_stream.h"
+
+namespace kelvora {
+
+class FileSink : public CommandSink {
+ public:
+  // The file must be open and outlive the sink.
+  explicit FileSink(StreamedFile& file) : file_(file) {}
+
+  // A failed write cancels the job: nothing more can be kept.
+  bool IsCancelled() const override { return file_.Failed(); }
+  int SendBuffer(std::string_view framed) override { return file_.Write(framed) ? 0 : 1; }
+
+ private:
+  StreamedFile& file_;
+};
+
+struct KeptStream {
+  int result = 1;            // the job's: 0 ran to its end
+  bool outOfMemory = false;  // the job ran out of memory midway
+  bool kept = false;         // the file holds what was sent (false: the target is unchanged)
+};
+
+// Runs a job that sends into a FileSink on `file` and keeps what it sent however it ended: to
+// its end, stopped early, or out of memory midway.
+KeptStream RunKeepingStream(const std::function<int()>& run, StreamedFile& file);
+
+}  // namespace kelvora
