@@ -1,5 +1,6 @@
 #include "document/table_number_format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +34,15 @@ std::vector<std::string_view> Sections(std::string_view code) {
   }
   out.push_back(code.substr(start));
   return out;
+}
+
+// Numbers are written with to_chars: printf would take the decimal mark of the user's locale.
+std::string ToChars(double value, std::chars_format format, int precision) {
+  char buf[400];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value, format, precision);
+  std::string s(buf, r.ec == std::errc() ? static_cast<size_t>(r.ptr - buf) : 0);
+  for (char& c : s) c = AsciiUpper(c);
+  return s;
 }
 
 bool StartsNoCase(std::string_view s, std::string_view lowerPrefix) {
@@ -80,20 +90,18 @@ std::string FormatPattern(double value, std::string_view pattern) {
       }
     }
   }
-  char buf[512];
   if (scientific) {
-    std::snprintf(buf, sizeof buf, "%.*E", maxDecimals, value);
-    std::string s = buf;
+    const std::string s = ToChars(value, std::chars_format::scientific, maxDecimals);
     const size_t e = s.find('E');
     std::string mantissa = TrimZeros(s.substr(0, e), static_cast<size_t>(minDecimals));
     const int exponent = std::atoi(s.c_str() + e + 1);
-    std::snprintf(buf, sizeof buf, "%s%0*d", exponent < 0 ? "-" : "+", std::max(expDigits, 1),
-                  std::abs(exponent));
-    return mantissa + "E" + buf;
+    std::string digits = std::to_string(std::abs(exponent));
+    while (static_cast<int>(digits.size()) < std::min(expDigits, 4)) digits.insert(0, "0");
+    return mantissa + "E" + (exponent < 0 ? "-" : "+") + digits;
   }
   if (!(std::fabs(value) < 1e300)) return FormatGeneralNumber(value);
-  std::snprintf(buf, sizeof buf, "%.*f", maxDecimals, value);
-  std::string s = TrimZeros(buf, static_cast<size_t>(minDecimals));
+  std::string s = TrimZeros(ToChars(value, std::chars_format::fixed, maxDecimals),
+                           static_cast<size_t>(minDecimals));
   size_t point = s.find('.');
   std::string whole = s.substr(0, point);
   const std::string frac = point == std::string::npos ? "" : s.substr(point);
@@ -194,14 +202,12 @@ NumberKind NumberFormatKind(int id, std::string_view code) {
 }
 
 std::string FormatGeneralNumber(double value) {
-  char buf[64];
   if (!std::isfinite(value)) return "#NUM!";
   if (value == std::floor(value) && std::fabs(value) < 1e15) {
-    std::snprintf(buf, sizeof buf, "%.0f", value);
-    return std::string(buf) == "-0" ? "0" : buf;
+    const std::string s = ToChars(value, std::chars_format::fixed, 0);
+    return s == "-0" ? "0" : s;
   }
-  std::snprintf(buf, sizeof buf, "%.10G", value);
-  return buf;
+  return ToChars(value, std::chars_format::general, 10);
 }
 
 std::string FormatNumberCode(double value, std::string_view code) {
