@@ -4,8 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "platform/gbk.h"
-#include "platform/utf8.h"
+#include "platform/text_encoding.h"
 
 namespace kelvora {
 namespace {
@@ -89,11 +88,29 @@ std::vector<int> FieldCounts(std::string_view gbk, char delimiter) {
   return counts;
 }
 
-// UTF-8 (with or without its mark) becomes GBK; anything else is taken as GBK already.
+// Question marks the text itself holds, in its encoding (UTF-16 has them as 3F 00 or 00 3F).
+int QuestionMarks(std::string_view bytes, TextEncoding encoding) {
+  int n = 0;
+  if (encoding == TextEncoding::Utf16Le || encoding == TextEncoding::Utf16Be) {
+    const size_t at = encoding == TextEncoding::Utf16Le ? 0 : 1;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+      n += bytes[i + at] == '?' && bytes[i + 1 - at] == '\0';
+    }
+  } else {
+    for (char c : bytes) n += c == '?';
+  }
+  return n;
+}
+
+// UTF-8 (with or without its mark), UTF-16 with its mark and GB18030/GBK become GBK; `replaced`
+// counts the characters that GBK lacks.
 std::string CsvBytesToGbk(std::string_view bytes, int& replaced) {
-  if (HasUtf8Bom(bytes)) return TableUtf8ToGbk(bytes.substr(3), replaced);
-  if (IsValidUtf8(bytes)) return TableUtf8ToGbk(bytes, replaced);
-  return std::string(bytes);
+  const TextEncoding encoding = DetectTextEncoding(bytes);
+  std::string gbk = ConvertTextToGbk(bytes, encoding);
+  if (encoding != TextEncoding::Gbk && encoding != TextEncoding::Ascii) {
+    replaced += std::max(0, QuestionMarks(gbk, TextEncoding::Gbk) - QuestionMarks(bytes, encoding));
+  }
+  return gbk;
 }
 
 }  // namespace

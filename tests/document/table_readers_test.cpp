@@ -2,6 +2,8 @@
 // make_tables.py there) and on hostile files made here.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "document/table_ods.h"
 #include "document/table_source.h"
 #include "document/table_xlsx.h"
@@ -111,8 +113,12 @@ TEST(TableReaders, HostileFiles) {
   const std::string xlsx = ReadBytes(Fixture("wires_openpyxl.xlsx"));
   const std::string ods = ReadBytes(Fixture("wires_odfpy.ods"));
   std::string flipped = xlsx;
-  // Inside the packed data of the first part: the checksum no longer matches.
-  flipped[60] = static_cast<char>(flipped[60] ^ 0x55);
+  // A byte inside the packed data of the first sheet (its local header comes first): the data
+  // no longer unpacks, or no longer matches its checksum.
+  const size_t sheet = xlsx.find("xl/worksheets/sheet1.xml");
+  ASSERT_NE(sheet, std::string::npos);
+  const size_t at = sheet + std::strlen("xl/worksheets/sheet1.xml") + 20;
+  flipped[at] = static_cast<char>(flipped[at] ^ 0x55);
   const std::string laughs =
       R"(<?xml version="1.0"?><!DOCTYPE lolz [<!ENTITY lol "lol"><!ENTITY lol2 "&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;&lol;"><!ENTITY lol3 "&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;&lol2;">]><worksheet><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>&lol3;</t></is></c></row></sheetData></worksheet>)";
   const std::string external =
