@@ -11,6 +11,7 @@
 #include <string>
 
 #include "document/label_document.h"
+#include "document/table_source.h"
 #include "layout/table_import.h"
 #include "platform/gbk.h"
 
@@ -59,7 +60,8 @@ void WriteXlsx(const std::string& path) {
     strings += "<si><t>" + Escape(s) + "</t></si>";
     return count++;
   };
-  sheet = R"(<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)";
+  sheet =
+      R"(<?xml version="1.0" encoding="UTF-8"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData>)";
   auto textCell = [&](const char* col, int row, const std::string& s) {
     sheet += "<c r=\"" + std::string(col) + std::to_string(row) + "\" t=\"s\"><v>" +
              std::to_string(shared(s)) + "</v></c>";
@@ -81,8 +83,9 @@ void WriteXlsx(const std::string& path) {
              "</v></c></row>";
   }
   sheet += "</sheetData></worksheet>";
-  strings = R"(<?xml version="1.0" encoding="UTF-8"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)" +
-            strings + "</sst>";
+  strings =
+      R"(<?xml version="1.0" encoding="UTF-8"?><sst xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main">)" +
+      strings + "</sst>";
   const std::string rels =
       R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)";
   const std::string workbook =
@@ -110,13 +113,14 @@ size_t FileSize(const std::string& path) {
 
 void BM_ImportTable(benchmark::State& state) {
   const bool xlsx = state.range(0) == 1;
-  const std::string path = "/tmp/kelvora-bench-" + std::to_string(::getpid()) +
-                           (xlsx ? ".xlsx" : ".csv");
+  const std::string path =
+      "/tmp/kelvora-bench-" + std::to_string(::getpid()) + (xlsx ? ".xlsx" : ".csv");
   if (xlsx) {
     WriteXlsx(path);
   } else {
     const std::string csv = MakeCsv();
-    std::ofstream(path, std::ios::binary).write(csv.data(), static_cast<std::streamsize>(csv.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(csv.data(), static_cast<std::streamsize>(csv.size()));
   }
   SilentPrompt prompt;
   IniProfile profile;
@@ -149,6 +153,37 @@ void BM_ImportTable(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ImportTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Only the reading of the sheet (no template, fit check or pages): where the time of the whole
+// import goes.
+void BM_ReadTable(benchmark::State& state) {
+  const bool xlsx = state.range(0) == 1;
+  const std::string path =
+      "/tmp/kelvora-bench-read-" + std::to_string(::getpid()) + (xlsx ? ".xlsx" : ".csv");
+  if (xlsx) {
+    WriteXlsx(path);
+  } else {
+    const std::string csv = MakeCsv();
+    std::ofstream(path, std::ios::binary)
+        .write(csv.data(), static_cast<std::streamsize>(csv.size()));
+  }
+  size_t rows = 0;
+  for (auto _ : state) {
+    TableSource source;
+    Table table;
+    std::string error;
+    if (!source.Load(path, error) || !source.ReadSheet(0, table, error)) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    rows = table.rows.size();
+  }
+  state.SetLabel(xlsx ? "xlsx" : "csv");
+  state.counters["rows"] = static_cast<double>(rows);
+  std::remove(path.c_str());
+}
+
+BENCHMARK(BM_ReadTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kelvora

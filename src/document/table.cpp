@@ -113,8 +113,8 @@ bool ApplyMergedCells(Table& table, const std::vector<CellRange>& ranges, const 
   for (const CellRange& m : ranges) {
     auto top = std::lower_bound(table.rows.begin(), table.rows.end(), m.firstRow, byNumber);
     if (top == table.rows.end() || top->number != m.firstRow) continue;
-    const std::string value = table.Cell(static_cast<size_t>(top - table.rows.begin()),
-                                         m.firstColumn);
+    const std::string value =
+        table.Cell(static_cast<size_t>(top - table.rows.begin()), m.firstColumn);
     if (value.empty()) continue;
     const int last = std::min(m.lastColumn, limits.maxColumns - 1);
     for (auto r = top; r != table.rows.end() && r->number <= m.lastRow; ++r) {
@@ -166,10 +166,9 @@ bool TableBuilder::PlaceCell(int column, std::string text) {
 
 bool TableBuilder::SetUtf8Cell(int column, std::string_view utf8) {
   if (IsBlank(utf8)) return !Failed();
-  return PlaceCell(column,
-                   CleanCellText(TableUtf8ToGbk(utf8.substr(0, limits_.maxCellBytes * 2),
-                                                table_.replacedChars),
-                                 limits_.maxCellBytes));
+  return PlaceCell(column, CleanCellText(TableUtf8ToGbk(utf8.substr(0, limits_.maxCellBytes * 2),
+                                                        table_.replacedChars),
+                                         limits_.maxCellBytes));
 }
 
 bool TableBuilder::SetGbkCell(int column, std::string_view gbk) {

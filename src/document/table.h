@@ -28,12 +28,12 @@ struct Table {
 // spreadsheet keeps formatted down to its last line cost nothing.
 struct TableLimits {
   size_t maxRows = 200000;
-  int maxColumns = 16384;                     // XFD, the widest sheet there is
-  size_t maxCells = 8000000;                  // cells kept, empty ones between others included
-  size_t maxCellBytes = 65536;                // a longer cell is cut there
-  size_t maxTextBytes = 256u << 20;           // all texts held at once (cells, shared strings)
-  uint64_t maxPartBytes = 512ull << 20;       // unpacked bytes of one part of a zip container
-  size_t maxFileBytes = 256u << 20;           // the file itself
+  int maxColumns = 16384;                // XFD, the widest sheet there is
+  size_t maxCells = 8000000;             // cells kept, empty ones between others included
+  size_t maxCellBytes = 65536;           // a longer cell is cut there
+  size_t maxTextBytes = 256u << 20;      // all texts held at once (cells, shared strings)
+  uint64_t maxPartBytes = 512ull << 20;  // unpacked bytes of one part of a zip container
+  size_t maxFileBytes = 256u << 20;      // the file itself
 };
 
 // The reasons a table cannot be read, as the user is told them (UTF-8).
@@ -41,7 +41,8 @@ inline constexpr char TABLE_DAMAGED[] = "表格文件已损坏或格式不对，
 inline constexpr char TABLE_TOO_BIG[] = "表格文件中的数据太大，无法读取。";
 inline constexpr char TABLE_TOO_MANY_ROWS[] =
     "表格中有数据的行超过%zu行，无法导入。\n请把表格分成几个较小的表格再导入。";
-inline constexpr char TABLE_UNSAFE_XML[] = "表格文件含有不允许的XML声明（DOCTYPE或实体），无法读取。";
+inline constexpr char TABLE_UNSAFE_XML[] =
+    "表格文件含有不允许的XML声明（DOCTYPE或实体），无法读取。";
 
 // Builds a Table row by row and keeps the limits; every reader feeds it.
 class TableBuilder {

@@ -143,8 +143,7 @@ bool ParseCsvTable(std::string_view gbk, char delimiter, Table& out, std::string
   int column = 0;
   int record = 1;
   ScanCsv(
-      gbk, delimiter,
-      [&](std::string_view f) { return builder.SetGbkCell(column++, f); },
+      gbk, delimiter, [&](std::string_view f) { return builder.SetGbkCell(column++, f); },
       [&] {
         column = 0;
         return builder.EndRow(record++);

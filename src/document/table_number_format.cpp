@@ -101,7 +101,7 @@ std::string FormatPattern(double value, std::string_view pattern) {
   }
   if (!(std::fabs(value) < 1e300)) return FormatGeneralNumber(value);
   std::string s = TrimZeros(ToChars(value, std::chars_format::fixed, maxDecimals),
-                           static_cast<size_t>(minDecimals));
+                            static_cast<size_t>(minDecimals));
   size_t point = s.find('.');
   std::string whole = s.substr(0, point);
   const std::string frac = point == std::string::npos ? "" : s.substr(point);
@@ -130,32 +130,58 @@ void CivilFromDays(long long z, int& y, int& m, int& d) {
 
 std::string_view BuiltinNumberFormat(int id) {
   switch (id) {
-    case 1: return "0";
-    case 2: return "0.00";
-    case 3: return "#,##0";
-    case 4: return "#,##0.00";
-    case 9: return "0%";
-    case 10: return "0.00%";
-    case 11: return "0.00E+00";
-    case 14: return "yyyy-mm-dd";
-    case 15: return "d-mmm-yy";
-    case 16: return "d-mmm";
-    case 17: return "mmm-yy";
-    case 18: return "h:mm AM/PM";
-    case 19: return "h:mm:ss AM/PM";
-    case 20: return "h:mm";
-    case 21: return "h:mm:ss";
-    case 22: return "yyyy-mm-dd h:mm";
-    case 37: return "#,##0 ;(#,##0)";
-    case 38: return "#,##0 ;[Red](#,##0)";
-    case 39: return "#,##0.00;(#,##0.00)";
-    case 40: return "#,##0.00;[Red](#,##0.00)";
-    case 45: return "mm:ss";
-    case 46: return "[h]:mm:ss";
-    case 47: return "mm:ss.0";
-    case 48: return "##0.0E+0";
-    case 49: return "@";
-    default: return "General";
+    case 1:
+      return "0";
+    case 2:
+      return "0.00";
+    case 3:
+      return "#,##0";
+    case 4:
+      return "#,##0.00";
+    case 9:
+      return "0%";
+    case 10:
+      return "0.00%";
+    case 11:
+      return "0.00E+00";
+    case 14:
+      return "yyyy-mm-dd";
+    case 15:
+      return "d-mmm-yy";
+    case 16:
+      return "d-mmm";
+    case 17:
+      return "mmm-yy";
+    case 18:
+      return "h:mm AM/PM";
+    case 19:
+      return "h:mm:ss AM/PM";
+    case 20:
+      return "h:mm";
+    case 21:
+      return "h:mm:ss";
+    case 22:
+      return "yyyy-mm-dd h:mm";
+    case 37:
+      return "#,##0 ;(#,##0)";
+    case 38:
+      return "#,##0 ;[Red](#,##0)";
+    case 39:
+      return "#,##0.00;(#,##0.00)";
+    case 40:
+      return "#,##0.00;[Red](#,##0.00)";
+    case 45:
+      return "mm:ss";
+    case 46:
+      return "[h]:mm:ss";
+    case 47:
+      return "mm:ss.0";
+    case 48:
+      return "##0.0E+0";
+    case 49:
+      return "@";
+    default:
+      return "General";
   }
 }
 
@@ -177,9 +203,8 @@ NumberKind NumberFormatKind(int id, std::string_view code) {
     } else if (c == '[') {
       // [h], [mm], [ss] are elapsed times; colours, conditions and locales are not.
       const size_t end = first.find(']', i);
-      const std::string_view inside = first.substr(i + 1, end == std::string_view::npos
-                                                              ? std::string_view::npos
-                                                              : end - i - 1);
+      const std::string_view inside =
+          first.substr(i + 1, end == std::string_view::npos ? std::string_view::npos : end - i - 1);
       if (!inside.empty() && (AsciiLower(inside[0]) == 'h' || AsciiLower(inside[0]) == 'm' ||
                               AsciiLower(inside[0]) == 's')) {
         time = true;
@@ -230,8 +255,8 @@ std::string FormatNumberCode(double value, std::string_view code) {
     const char c = section[i];
     if (c == '"') {
       const size_t end = section.find('"', i + 1);
-      out.append(section.substr(i + 1, end == std::string_view::npos ? std::string_view::npos
-                                                                      : end - i - 1));
+      out.append(section.substr(
+          i + 1, end == std::string_view::npos ? std::string_view::npos : end - i - 1));
       if (end == std::string_view::npos) break;
       i = end;
     } else if (c == '\\' && i + 1 < section.size()) {
@@ -257,8 +282,8 @@ std::string FormatNumberCode(double value, std::string_view code) {
         patternAt = out.size();
       }
       if (c != '@') i += 6;
-    } else if (IsPlaceholder(c) || (c == '.' && i + 1 < section.size() &&
-                                    IsPlaceholder(section[i + 1]))) {
+    } else if (IsPlaceholder(c) ||
+               (c == '.' && i + 1 < section.size() && IsPlaceholder(section[i + 1]))) {
       if (placed) continue;  // a second group of digits (a fraction's): shown with the first
       placed = true;
       patternAt = out.size();
@@ -347,18 +372,28 @@ std::string FormatIsoDuration(std::string_view duration) {
     const double n = number.empty() ? 0 : std::atof(number.c_str());
     number.clear();
     switch (c) {
-      case 'T': inTime = true; break;
-      case 'D': hours += static_cast<long long>(n) * 24; break;
-      case 'H': hours += static_cast<long long>(n); break;
-      case 'M': if (inTime) minutes += static_cast<long long>(n); break;
-      case 'S': secs += n; break;
-      default: break;
+      case 'T':
+        inTime = true;
+        break;
+      case 'D':
+        hours += static_cast<long long>(n) * 24;
+        break;
+      case 'H':
+        hours += static_cast<long long>(n);
+        break;
+      case 'M':
+        if (inTime) minutes += static_cast<long long>(n);
+        break;
+      case 'S':
+        secs += n;
+        break;
+      default:
+        break;
     }
   }
   long long total = hours * 3600 + minutes * 60 + std::llround(secs);
   char buf[48];
-  std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", total / 3600, total / 60 % 60,
-                total % 60);
+  std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
   return buf;
 }
 

@@ -35,8 +35,7 @@ class ContentHandler : public XmlHandler {
                  std::vector<CellRange>* merges, const TableLimits& limits)
       : wanted_(wanted), names_(names), builder_(builder), merges_(merges), limits_(limits) {}
 
-  void StartElement(std::string_view ns, std::string_view name,
-                    const XmlAttributes& a) override {
+  void StartElement(std::string_view ns, std::string_view name, const XmlAttributes& a) override {
     if (skip_ > 0) {
       ++skip_;
       return;
@@ -55,8 +54,7 @@ class ContentHandler : public XmlHandler {
       rowRepeat_ = Count(a.Get("number-rows-repeated"));
       column_ = 0;
       inRow_ = true;
-    } else if (ns == kTableNs && (name == "table-cell" || name == "covered-table-cell") &&
-               inRow_) {
+    } else if (ns == kTableNs && (name == "table-cell" || name == "covered-table-cell") && inRow_) {
       StartCell(name == "covered-table-cell", a);
     } else if (inCell_ && (ns == kDrawNs || (ns == kOfficeNs && name == "annotation"))) {
       skip_ = 1;  // comments and shapes in a cell are not its text
@@ -149,7 +147,8 @@ class ContentHandler : public XmlHandler {
         return;
       }
       const uint64_t row = std::min(nextRow_, kMaxCount);
-      merges_->push_back({static_cast<int>(row), static_cast<int>(std::min(row + rows - 1, kMaxCount)),
+      merges_->push_back({static_cast<int>(row),
+                          static_cast<int>(std::min(row + rows - 1, kMaxCount)),
                           static_cast<int>(std::min(column_, kMaxCount)),
                           static_cast<int>(std::min(column_ + columns - 1, kMaxCount))});
     }
@@ -196,8 +195,8 @@ class ContentHandler : public XmlHandler {
 };
 
 bool ReadContent(std::string_view bytes, int wanted, std::vector<std::string>& names,
-                 TableBuilder* builder, std::vector<CellRange>* merges,
-                 const TableLimits& limits, std::string& error) {
+                 TableBuilder* builder, std::vector<CellRange>* merges, const TableLimits& limits,
+                 std::string& error) {
   ZipReader zip;
   if (!OpenTablePackage(zip, bytes, limits, error)) return false;
   if (!zip.Has("content.xml")) {

@@ -68,7 +68,8 @@ class RelationsHandler : public XmlHandler {
     const char* type = a.Get("Type");
     const char* target = a.Get("Target");
     const char* mode = a.Get("TargetMode");
-    if (id == nullptr || target == nullptr || (mode != nullptr && std::string_view(mode) == "External")) {
+    if (id == nullptr || target == nullptr ||
+        (mode != nullptr && std::string_view(mode) == "External")) {
       return;
     }
     out_[id] = PackageRelation{type != nullptr ? type : "", ResolvePartName(source_, target)};

@@ -37,8 +37,8 @@ bool TableSource::Load(const std::string& path, std::string& error, const TableL
     off_t size = 0;
     const int fd = OpenRegularFile(path, &size);
     if (fd >= 0) ::close(fd);
-    error = fd >= 0 && static_cast<uint64_t>(size) > limits.maxFileBytes ? TABLE_TOO_BIG
-                                                                           : kReadError;
+    error =
+        fd >= 0 && static_cast<uint64_t>(size) > limits.maxFileBytes ? TABLE_TOO_BIG : kReadError;
     return false;
   }
   return LoadBytes(std::move(*bytes), FileStem(path), error, limits);
@@ -93,9 +93,15 @@ bool TableSource::ReadSheet(int index, Table& out, std::string& error) const {
   out = Table();
   bool ok = false;
   switch (format_) {
-    case TableFormat::Csv: ok = ReadCsvTable(bytes_, out, error, limits_); break;
-    case TableFormat::Xlsx: ok = ReadXlsxTable(bytes_, index, out, error, limits_); break;
-    case TableFormat::Ods: ok = ReadOdsTable(bytes_, index, out, error, limits_); break;
+    case TableFormat::Csv:
+      ok = ReadCsvTable(bytes_, out, error, limits_);
+      break;
+    case TableFormat::Xlsx:
+      ok = ReadXlsxTable(bytes_, index, out, error, limits_);
+      break;
+    case TableFormat::Ods:
+      ok = ReadOdsTable(bytes_, index, out, error, limits_);
+      break;
   }
   if (!ok) out = Table();
   return ok;

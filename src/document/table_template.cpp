@@ -60,7 +60,8 @@ bool ParseTableTemplate(std::string_view gbk, const std::vector<std::string>& he
       return false;
     } else if (c == '{') {
       size_t end = i + 1;
-      while (end < gbk.size() && gbk[end] != '}' && gbk[end] != '{') end += IsPair(gbk, end) ? 2 : 1;
+      while (end < gbk.size() && gbk[end] != '}' && gbk[end] != '{')
+        end += IsPair(gbk, end) ? 2 : 1;
       if (end >= gbk.size() || gbk[end] != '}') {
         error = TEMPLATE_BRACES;
         return false;

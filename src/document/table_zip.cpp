@@ -11,7 +11,9 @@ ZipReader::~ZipReader() {
   if (archive_ != nullptr) zip_discard(archive_);
 }
 
-bool LooksLikeZip(std::string_view bytes) { return bytes.substr(0, 4) == std::string_view("PK\3\4", 4); }
+bool LooksLikeZip(std::string_view bytes) {
+  return bytes.substr(0, 4) == std::string_view("PK\3\4", 4);
+}
 
 bool ZipReader::Open(std::string_view bytes, std::string& error) {
   zip_error_t ze;
@@ -34,7 +36,8 @@ bool ZipReader::Open(std::string_view bytes, std::string& error) {
 }
 
 bool ZipReader::Has(std::string_view name) const {
-  return archive_ != nullptr && zip_name_locate(archive_, std::string(name).c_str(), ZIP_FL_NOCASE) >= 0;
+  return archive_ != nullptr &&
+         zip_name_locate(archive_, std::string(name).c_str(), ZIP_FL_NOCASE) >= 0;
 }
 
 bool ZipReader::Stream(std::string_view name, uint64_t limit,

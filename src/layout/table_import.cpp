@@ -122,8 +122,8 @@ bool MakeTablePages(const Table& table, const TableImportOptions& options, const
 bool PreviewTablePages(const LabelDocument& doc, const Table& table,
                        const TableImportOptions& options, CharMetricsSource& metrics,
                        TablePages& out, std::string& error, size_t count) {
-  return MakeTablePages(table, options, TableImportBase(doc.Pages()),
-                        doc.Settings().m_nPrintMode, metrics, count, out, error);
+  return MakeTablePages(table, options, TableImportBase(doc.Pages()), doc.Settings().m_nPrintMode,
+                        metrics, count, out, error);
 }
 
 std::string TableImportSummary(int count, const TablePages& made, int replacedChars) {

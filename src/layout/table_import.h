@@ -47,16 +47,16 @@ struct TableColumnName {
 std::vector<TableColumnName> TableColumnNames(const Table& table, bool header);
 
 struct TablePage {
-  int sourceRow = 0;    // the row's number in the sheet
-  std::string made;     // the content as the template made it
-  bool fits = true;     // false: the content was cut to what fits
-  LabelPage page;       // the page as it will go in (number column empty)
+  int sourceRow = 0;  // the row's number in the sheet
+  std::string made;   // the content as the template made it
+  bool fits = true;   // false: the content was cut to what fits
+  LabelPage page;     // the page as it will go in (number column empty)
 };
 
 struct TablePages {
   std::vector<TablePage> pages;
-  int cut = 0;          // pages whose content was cut
-  int badRepeat = 0;    // repeat cells that were not 1..100
+  int cut = 0;        // pages whose content was cut
+  int badRepeat = 0;  // repeat cells that were not 1..100
 };
 
 // The format the pages take: columns 2 to 8 of the first selected page, else of a new page.
@@ -71,8 +71,7 @@ bool MakeTablePages(const Table& table, const TableImportOptions& options, const
 // The first pages the import would make in this document, for the dialog's list.
 bool PreviewTablePages(const LabelDocument& doc, const Table& table,
                        const TableImportOptions& options, CharMetricsSource& metrics,
-                       TablePages& out, std::string& error,
-                       size_t count = TABLE_PREVIEW_PAGES);
+                       TablePages& out, std::string& error, size_t count = TABLE_PREVIEW_PAGES);
 
 // The summary the user is shown after `count` pages went in (UTF-8).
 std::string TableImportSummary(int count, const TablePages& made, int replacedChars);

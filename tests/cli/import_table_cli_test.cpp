@@ -34,29 +34,29 @@ class ImportTableCli : public ::testing::Test {
 };
 
 TEST_F(ImportTableCli, ReadmeExample) {
-  Result r = RunTool({"import-table", Source("docs/examples/wires.csv"), "--header", "--template",
-                      "{线号}\\n{起点}/{终点}", "--repeat-column", "数量", "-o",
-                      dir.File("wires.lab")});
+  Result r =
+      RunTool({"import-table", Source("docs/examples/wires.csv"), "--header", "--template",
+               "{线号}\\n{起点}/{终点}", "--repeat-column", "数量", "-o", dir.File("wires.lab")});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "导入完毕！共导入5个页面数据。\n");
   EXPECT_EQ(r.err, "");
   const std::string dump = RunTool({"dump", dir.File("wires.lab")}).out;
-  EXPECT_EQ(Values(dump, "content"),
-            (std::vector<std::string>{"W101\\\\nX1:1/K1:A1", "W102\\\\nX1:2/K1:A2",
-                                      "W103\\\\nX1:3/K2:13", "W104\\\\nX2:1/M1:U",
-                                      "PE-01\\\\nX2:PE/M1:PE"}));
+  EXPECT_EQ(
+      Values(dump, "content"),
+      (std::vector<std::string>{"W101\\\\nX1:1/K1:A1", "W102\\\\nX1:2/K1:A2", "W103\\\\nX1:3/K2:13",
+                                "W104\\\\nX2:1/M1:U", "PE-01\\\\nX2:PE/M1:PE"}));
   EXPECT_EQ(Values(dump, "rows"), (std::vector<std::string>(5, "2")));
   EXPECT_EQ(Values(dump, "repeat"), (std::vector<std::string>{"2", "2", "1", "1", "1"}));
 }
 
 TEST_F(ImportTableCli, SheetsIntoADocument) {
-  WriteBytes(dir.File("doc.json"),
-             R"({"material":2,"printMode":0,"pages":[{"content":"p1","frame":"方框"},{"content":"p2"}]})");
+  WriteBytes(
+      dir.File("doc.json"),
+      R"({"material":2,"printMode":0,"pages":[{"content":"p1","frame":"方框"},{"content":"p2"}]})");
   ASSERT_EQ(RunTool({"build", dir.File("doc.json"), "-o", dir.File("doc.lab")}).status, 0);
   const std::string xlsx = Source("tests/fixtures/tables/wires_libreoffice.xlsx");
-  Result r = RunTool({"import-table", xlsx, "--sheet", "线表", "--header", "--template",
-                      "{A}", "--into", dir.File("doc.lab"), "--after", "1", "-o",
-                      dir.File("out.lab")});
+  Result r = RunTool({"import-table", xlsx, "--sheet", "线表", "--header", "--template", "{A}",
+                      "--into", dir.File("doc.lab"), "--after", "1", "-o", dir.File("out.lab")});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "导入完毕！共导入6个页面数据，其中1个页面内容过长已截断。\n");
   const std::string dump = RunTool({"dump", dir.File("out.lab")}).out;
@@ -89,14 +89,18 @@ TEST_F(ImportTableCli, Failures) {
       {{"import-table", dir.File("empty.csv"), "-o", dir.File("out.lab")},
        1,
        dir.File("empty.csv") + ": no page to import\n"},
-      {{"import-table", dir.File("bad.xlsx"), "-o", dir.File("out.lab")}, 1, "表格文件已损坏或格式不对，无法读取。"},
+      {{"import-table", dir.File("bad.xlsx"), "-o", dir.File("out.lab")},
+       1,
+       "表格文件已损坏或格式不对，无法读取。"},
       {{"import-table", csv, "--sheet", "x", "-o", dir.File("out.lab")},
        1,
        "表格中找不到工作表“x”。\n"},
       {{"import-table", csv, "--template", "{线号}", "-o", dir.File("out.lab")},
        1,
        "模板中的“{线号}”既不是列字母，也不是表头中的列名。\n"},
-      {{"import-table", csv, "--after", "1", "-o", dir.File("out.lab")}, 2, "kelvora-cli import-table"},
+      {{"import-table", csv, "--after", "1", "-o", dir.File("out.lab")},
+       2,
+       "kelvora-cli import-table"},
       {{"import-table", csv, "--frame", "-o", dir.File("out.lab")}, 2, "kelvora-cli import-table"},
       {{"import-table", csv}, 2, "usage: kelvora-cli import-table"},
       {{"import-table", "-o", dir.File("out.lab")}, 2, "usage: kelvora-cli import-table"},

@@ -45,9 +45,13 @@ TEST(CsvTable, Rfc4180Fields) {
       {"CR LF", "a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}}, {1, 2}},
       {"LF and no final line end", "a,b\nc,d", {{"a", "b"}, {"c", "d"}}, {1, 2}},
       {"lone CR", "a\rb", {{"a"}, {"b"}}, {1, 2}},
-      {"quoted delimiter and doubled quote", "\"a,b\",\"say \"\"hi\"\"\"\n",
-       {{"a,b", "say \"hi\""}}, {1}},
-      {"line break inside quotes is one record", "\"L1\r\nL2\",x\ny\n", {{"L1 L2", "x"}, {"y"}},
+      {"quoted delimiter and doubled quote",
+       "\"a,b\",\"say \"\"hi\"\"\"\n",
+       {{"a,b", "say \"hi\""}},
+       {1}},
+      {"line break inside quotes is one record",
+       "\"L1\r\nL2\",x\ny\n",
+       {{"L1 L2", "x"}, {"y"}},
        {1, 2}},
       {"empty lines and empty fields", "\n,,\na,,c\n\n", {{"a", "", "c"}}, {3}},
       {"trailing delimiter", "a,b,\n", {{"a", "b"}}, {1}},
@@ -55,7 +59,11 @@ TEST(CsvTable, Rfc4180Fields) {
       {"quote left open runs to the end", "x,\"open,\nrest", {{"x", "open, rest"}}, {1}},
       {"quote inside an unquoted field is text", "a\"b,c\n", {{"a\"b", "c"}}, {1}},
       {"blank-only row is empty", "  , \t\nz\n", {{"z"}}, {2}},
-      {"control bytes go, tabs become blanks", "a\x01" "b,\"c\td\"\n", {{"ab", "c d"}}, {1}},
+      {"control bytes go, tabs become blanks",
+       "a\x01"
+       "b,\"c\td\"\n",
+       {{"ab", "c d"}},
+       {1}},
   };
   for (const Case& c : cases) {
     Table t;

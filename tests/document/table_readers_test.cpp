@@ -71,7 +71,8 @@ TEST(TableFixtures, WireListFromEveryWriter) {
                                  table, error))
         << error;
     Rows expected = kWires;
-    if (std::string(file) == "wires_utf16.csv") expected.push_back({"9", "W007", "X5;\"a\" b", "K5", "1", "1"});
+    if (std::string(file) == "wires_utf16.csv")
+      expected.push_back({"9", "W007", "X5;\"a\" b", "K5", "1", "1"});
     EXPECT_EQ(Utf8Rows(table), expected);
     EXPECT_EQ(table.columns, 5);
     EXPECT_EQ(table.replacedChars, 0);
@@ -130,28 +131,34 @@ TEST(TableReaders, HostileFiles) {
       R"(<table:table table:name="S"><table:table-row><table:table-cell table:number-columns-repeated="100000000" office:value-type="string"><text:p>W</text:p></table:table-cell></table:table-row></table:table>)");
   std::string manyRows;
   for (int i = 1; i <= 11; ++i) {
-    manyRows += "<row r=\"" + std::to_string(i) + "\"><c t=\"inlineStr\"><is><t>W</t></is></c></row>";
+    manyRows +=
+        "<row r=\"" + std::to_string(i) + "\"><c t=\"inlineStr\"><is><t>W</t></is></c></row>";
   }
   TableLimits tenRows;
   tenRows.maxRows = 10;
   TableLimits smallParts;
   smallParts.maxPartBytes = 4096;
-  const std::string bigPart = MakeXlsx(SheetXml("<sheetData>" + std::string(100000, ' ') + "</sheetData>"));
+  const std::string bigPart =
+      MakeXlsx(SheetXml("<sheetData>" + std::string(100000, ' ') + "</sheetData>"));
   const Hostile cases[] = {
       {"cut short", xlsx.substr(0, xlsx.size() / 2), TABLE_DAMAGED},
       {"checksum", flipped, TABLE_DAMAGED},
       {"not a spreadsheet zip", MakeZip({{"readme.txt", "hello"}}), TABLE_DAMAGED},
       {"workbook without its sheet part",
-       MakeXlsx(SheetXml(""), {{"xl/_rels/workbook.xml.rels",
-                                R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"/>)"}}),
+       MakeXlsx(
+           SheetXml(""),
+           {{"xl/_rels/workbook.xml.rels",
+             R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"/>)"}}),
        TABLE_DAMAGED},
       {"malformed sheet", MakeXlsx(SheetXml("<sheetData><row>")), TABLE_DAMAGED},
       {"entity expansion", MakeXlsx(laughs), TABLE_UNSAFE_XML},
       {"external entity", MakeXlsx(external), TABLE_UNSAFE_XML},
       {"document type in the shared strings",
-       MakeXlsx(SheetXml(""), {{"xl/sharedStrings.xml", "<!DOCTYPE x><sst/>"},
-                               {"xl/_rels/workbook.xml.rels",
-                                R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/></Relationships>)"}}),
+       MakeXlsx(
+           SheetXml(""),
+           {{"xl/sharedStrings.xml", "<!DOCTYPE x><sst/>"},
+            {"xl/_rels/workbook.xml.rels",
+             R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/></Relationships>)"}}),
        TABLE_UNSAFE_XML},
       {"a million rows", millionRows, "表格中有数据的行超过200000行"},
       {"a cell repeated a hundred million times", wideCell, TABLE_TOO_BIG},
@@ -193,9 +200,9 @@ TEST(TableReaders, XlsxCellsAndRows) {
       R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="/xl/worksheets/sheet1.xml"/><Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="../xl/sharedStrings.xml"/></Relationships>)";
   Table table;
   std::string error;
-  ASSERT_TRUE(ReadTableBytes(MakeXlsx(sheet, {{"xl/sharedStrings.xml", strings},
-                                              {"xl/_rels/workbook.xml.rels", rels}}),
-                             "S", table, error))
+  ASSERT_TRUE(ReadTableBytes(
+      MakeXlsx(sheet, {{"xl/sharedStrings.xml", strings}, {"xl/_rels/workbook.xml.rels", rels}}),
+      "S", table, error))
       << error;
   EXPECT_EQ(Utf8Rows(table), (Rows{{"1", "漢", "", "TRUE", "#N/A"}, {"3", "rich "}}));
 }

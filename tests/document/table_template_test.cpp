@@ -34,8 +34,8 @@ TEST(TableTemplate, FillsRows) {
   for (const Case& c : cases) {
     TableTemplate t;
     std::string error;
-    ASSERT_TRUE(ParseTableTemplate(c.tmpl, c.withHeader ? header : std::vector<std::string>{}, t,
-                                   error))
+    ASSERT_TRUE(
+        ParseTableTemplate(c.tmpl, c.withHeader ? header : std::vector<std::string>{}, t, error))
         << c.name << ": " << error;
     EXPECT_EQ(FillTableTemplate(t, cells), c.content) << c.name;
     EXPECT_EQ(t.twoRows, c.twoRows) << c.name;
@@ -53,10 +53,8 @@ TEST(TableTemplate, CellsGoInLiterally) {
     std::string content;
   };
   const Case cases[] = {
-      {"W\\003", "<W\\\\003>"},
-      {"\\n", "<\\\\n>"},
-      {"\\A00110", "<\\\\A00110>"},
-      {"{A}", "<{A}>"},
+      {"W\\003", "<W\\\\003>"},        {"\\n", "<\\\\n>"},
+      {"\\A00110", "<\\\\A00110>"},    {"{A}", "<{A}>"},
       {jo + "\\", "<" + jo + "\\\\>"},
   };
   for (const Case& c : cases) {

@@ -76,9 +76,8 @@ TEST_F(TableImportTest, AfterTheSelectedPageInItsFormat) {
   Table table = wires;
   table.replacedChars = 2;
   ASSERT_EQ(ImportTablePages(doc, table, Options("{A}", true), metrics), 3);
-  EXPECT_EQ(Column(PAGECOL_CONTENT),
-            (std::vector<std::string>{"p1", "p2", "W1", "W\\\\2",
-                                      "W3-" + std::string(44, 'L'), "p3"}))
+  EXPECT_EQ(Column(PAGECOL_CONTENT), (std::vector<std::string>{"p1", "p2", "W1", "W\\\\2",
+                                                               "W3-" + std::string(44, 'L'), "p3"}))
       << "47 characters fit in a frame";
   EXPECT_EQ(Column(PAGECOL_NUMBER), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
   // The selected page's format, one row as the template says, its repeat count kept.
@@ -100,11 +99,17 @@ TEST_F(TableImportTest, NothingChangesWithoutPages) {
     std::vector<std::string> messages;
   };
   const Case cases[] = {
-      {"unknown header", wires, Options("{截面}", true),
+      {"unknown header",
+       wires,
+       Options("{截面}", true),
        {"模板中的“{截面}”既不是列字母，也不是表头中的列名。"}},
-      {"header names need the header row", wires, Options("{线号}"),
+      {"header names need the header row",
+       wires,
+       Options("{线号}"),
        {"模板中的“{线号}”既不是列字母，也不是表头中的列名。"}},
-      {"unknown repeat column", wires, Options("{A}", true, "次数"),
+      {"unknown repeat column",
+       wires,
+       Options("{A}", true, "次数"),
        {"重复次数列“次数”既不是列字母，也不是表头中的列名。"}},
       {"braces", wires, Options("{A"), {TEMPLATE_BRACES}},
       {"only a header", MakeTable({{"线号"}}), Options("{A}", true), {}},
@@ -123,7 +128,8 @@ TEST_F(TableImportTest, NothingChangesWithoutPages) {
 
 TEST_F(TableImportTest, PreviewForTheDialog) {
   std::vector<std::vector<std::string>> rows = {{"线号"}};
-  for (int i = 1; i <= 30; ++i) rows.push_back({i == 3 ? std::string(49, 'x') : "W" + std::to_string(i)});
+  for (int i = 1; i <= 30; ++i)
+    rows.push_back({i == 3 ? std::string(49, 'x') : "W" + std::to_string(i)});
   const Table table = MakeTable(rows);
   TablePages preview;
   std::string error;
