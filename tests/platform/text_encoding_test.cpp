@@ -35,11 +35,11 @@ TEST(TextEncoding, DetectsAndConvertsToGbk) {
       {"UTF-8 Chinese that pairs up as GBK", utf8AlsoGbk, TextEncoding::Utf8,
        Utf8ToGbk("线缆标签")},
       {"UTF-8 that is not GBK", "标签A", TextEncoding::Utf8, Utf8ToGbk("标签A")},
-      {"UTF-8 Latin letters, not all common Chinese as GBK", "Grüße", TextEncoding::Utf8, "Gr??e"},
+      {"UTF-8 Latin letters, not all common Chinese as GBK", "Grüße", TextEncoding::Utf8, Utf8ToGbk("Grüße")},
       {"UTF-8 with a mark",
        "\xef\xbb\xbf"
        "1·",
-       TextEncoding::Utf8Bom, "1?"},
+       TextEncoding::Utf8Bom, Utf8ToGbk("1·")},
       {"UTF-16LE with a mark", Bytes({0xFF, 0xFE, 'A', 0, 'B', 0}), TextEncoding::Utf16Le, "AB"},
       {"UTF-16BE with a mark", Bytes({0xFE, 0xFF, 0x68, 0x07, 0x7B, 0x7E, 0, '\r', 0, '\n'}),
        TextEncoding::Utf16Be, Utf8ToGbk("标签\r\n")},
