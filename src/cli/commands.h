@@ -14,6 +14,7 @@ int RunBuild(const Args& args, std::ostream& out, std::ostream& err);
 int RunExpand(const Args& args, std::ostream& out, std::ostream& err);
 int RunFit(const Args& args, std::ostream& out, std::ostream& err);
 int RunImport(const Args& args, std::ostream& out, std::ostream& err);
+int RunImportTable(const Args& args, std::ostream& out, std::ostream& err);
 int RunExport(const Args& args, std::ostream& out, std::ostream& err);
 int RunDecode(const Args& args, std::ostream& out, std::ostream& err);
 int RunStream(const Args& args, std::ostream& out, std::ostream& err);

@@ -32,6 +32,20 @@ const std::vector<CommandHelp>& CommandHelpTable() {
        "go into an empty document with the start settings, or into the pages and settings of\n"
        "DOC.lab; after page N when given, else at the end. Writes OUT.lab and prints the count.\n"
        "Exit status 1 when nothing was imported (OUT.lab is then not written)."},
+      {"import-table",
+       "kelvora-cli import-table FILE [--sheet NAME|N] [--template TEXT] [--header] "
+       "[--repeat-column X] [--into DOC.lab] [--after N] -o OUT.lab",
+       "Makes one page of every non-empty row of a table: a CSV or TSV text file (delimiter and\n"
+       "encoding recognised), an .xlsx workbook or an .ods spreadsheet, its first sheet or the\n"
+       "sheet of that name or number (from 1). TEXT is the page content with column names in\n"
+       "braces: letters ({A}, {C}-{D}) or, with --header, the first row's texts ({线号}), which\n"
+       "then gives no page; {{ and }} are braces themselves, escapes such as \\n (second row)\n"
+       "stay, a cell's backslashes are doubled. The default template is {A}. --repeat-column\n"
+       "takes each page's repeat count (1 to 100) from column X. The pages take the format of a\n"
+       "new page, or with --after that of page N, and go into an empty document with the start\n"
+       "settings or into DOC.lab, after page N or at the end. Content that does not fit is cut\n"
+       "as an edit would be, and counted. Writes OUT.lab and prints the summary. Exit status 1\n"
+       "when nothing was imported (OUT.lab is then not written), 2 for a bad command line."},
       {"export", "kelvora-cli export DOC.lab [--selected 1,3,...] -o OUT.txt",
        "Writes the contents of all pages of DOC.lab, or of the listed ones, to OUT.txt as the\n"
        "Export command does: one line per page, GBK, CR LF after each. Prints the count."},
@@ -136,6 +150,7 @@ int RunCli(const Args& args, std::ostream& out, std::ostream& err) {
   if (name == "expand") return RunExpand(rest, out, err);
   if (name == "fit") return RunFit(rest, out, err);
   if (name == "import") return RunImport(rest, out, err);
+  if (name == "import-table") return RunImportTable(rest, out, err);
   if (name == "export") return RunExport(rest, out, err);
   if (name == "decode") return RunDecode(rest, out, err);
   if (name == "stream") return RunStream(rest, out, err);

@@ -1,0 +1,400 @@
+#include "document/table_number_format.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "platform/text_util.h"
+
+namespace kelvora {
+namespace {
+
+// Splits a code into its sections at semicolons outside quotes and brackets.
+std::vector<std::string_view> Sections(std::string_view code) {
+  std::vector<std::string_view> out;
+  size_t start = 0;
+  bool quoted = false;
+  bool bracket = false;
+  for (size_t i = 0; i < code.size(); ++i) {
+    const char c = code[i];
+    if (c == '\\' && !quoted) {
+      ++i;
+    } else if (c == '"') {
+      quoted = !quoted;
+    } else if (!quoted && c == '[') {
+      bracket = true;
+    } else if (!quoted && c == ']') {
+      bracket = false;
+    } else if (!quoted && !bracket && c == ';') {
+      out.push_back(code.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  out.push_back(code.substr(start));
+  return out;
+}
+
+// Numbers are written with to_chars: printf would take the decimal mark of the user's locale.
+std::string ToChars(double value, std::chars_format format, int precision) {
+  char buf[400];
+  const auto r = std::to_chars(buf, buf + sizeof buf, value, format, precision);
+  std::string s(buf, r.ec == std::errc() ? static_cast<size_t>(r.ptr - buf) : 0);
+  for (char& c : s) c = AsciiUpper(c);
+  return s;
+}
+
+bool StartsNoCase(std::string_view s, std::string_view lowerPrefix) {
+  if (s.size() < lowerPrefix.size()) return false;
+  for (size_t i = 0; i < lowerPrefix.size(); ++i) {
+    if (AsciiLower(s[i]) != lowerPrefix[i]) return false;
+  }
+  return true;
+}
+
+bool IsPlaceholder(char c) { return c == '0' || c == '#' || c == '?'; }
+
+std::string TrimZeros(std::string s, size_t keepDecimals) {
+  const size_t point = s.find('.');
+  if (point == std::string::npos) return s;
+  size_t end = s.size();
+  while (end > point + 1 + keepDecimals && s[end - 1] == '0') --end;
+  if (end == point + 1) --end;  // no decimals left: no point
+  s.resize(end);
+  return s;
+}
+
+// The digits of |value| by a pattern such as "#,##0.00" or "0.00E+00".
+std::string FormatPattern(double value, std::string_view pattern) {
+  int intZeros = 0, maxDecimals = 0, minDecimals = 0, expDigits = 0;
+  bool grouping = false, afterPoint = false, scientific = false;
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    const char c = pattern[i];
+    if ((c == 'E' || c == 'e') && i + 1 < pattern.size() &&
+        (pattern[i + 1] == '+' || pattern[i + 1] == '-')) {
+      scientific = true;
+      for (size_t j = i + 2; j < pattern.size() && IsPlaceholder(pattern[j]); ++j) ++expDigits;
+      break;
+    }
+    if (c == '.') {
+      afterPoint = true;
+    } else if (c == ',') {
+      grouping = !afterPoint;
+    } else if (IsPlaceholder(c)) {
+      if (afterPoint) {
+        ++maxDecimals;
+        if (c == '0') ++minDecimals;
+      } else if (c == '0') {
+        ++intZeros;
+      }
+    }
+  }
+  if (scientific) {
+    const std::string s = ToChars(value, std::chars_format::scientific, maxDecimals);
+    const size_t e = s.find('E');
+    std::string mantissa = TrimZeros(s.substr(0, e), static_cast<size_t>(minDecimals));
+    const int exponent = std::atoi(s.c_str() + e + 1);
+    std::string digits = std::to_string(std::abs(exponent));
+    while (static_cast<int>(digits.size()) < std::min(expDigits, 4)) digits.insert(0, "0");
+    return mantissa + "E" + (exponent < 0 ? "-" : "+") + digits;
+  }
+  if (!(std::fabs(value) < 1e300)) return FormatGeneralNumber(value);
+  std::string s = TrimZeros(ToChars(value, std::chars_format::fixed, maxDecimals),
+                            static_cast<size_t>(minDecimals));
+  size_t point = s.find('.');
+  std::string whole = s.substr(0, point);
+  const std::string frac = point == std::string::npos ? "" : s.substr(point);
+  if (whole == "0" && intZeros == 0) whole.clear();
+  while (static_cast<int>(whole.size()) < intZeros) whole.insert(whole.begin(), '0');
+  if (grouping) {
+    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(i, ",");
+  }
+  return whole + frac;
+}
+
+// Days since 1970-01-01 to a civil date (proleptic Gregorian).
+void CivilFromDays(long long z, int& y, int& m, int& d) {
+  z += 719468;
+  const long long era = (z >= 0 ? z : z - 146096) / 146097;
+  const long long doe = z - era * 146097;
+  const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+  const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const long long mp = (5 * doy + 2) / 153;
+  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+  y = static_cast<int>(yoe + era * 400 + (m <= 2 ? 1 : 0));
+}
+
+}  // namespace
+
+std::string_view BuiltinNumberFormat(int id) {
+  switch (id) {
+    case 1:
+      return "0";
+    case 2:
+      return "0.00";
+    case 3:
+      return "#,##0";
+    case 4:
+      return "#,##0.00";
+    case 9:
+      return "0%";
+    case 10:
+      return "0.00%";
+    case 11:
+      return "0.00E+00";
+    case 14:
+      return "yyyy-mm-dd";
+    case 15:
+      return "d-mmm-yy";
+    case 16:
+      return "d-mmm";
+    case 17:
+      return "mmm-yy";
+    case 18:
+      return "h:mm AM/PM";
+    case 19:
+      return "h:mm:ss AM/PM";
+    case 20:
+      return "h:mm";
+    case 21:
+      return "h:mm:ss";
+    case 22:
+      return "yyyy-mm-dd h:mm";
+    case 37:
+      return "#,##0 ;(#,##0)";
+    case 38:
+      return "#,##0 ;[Red](#,##0)";
+    case 39:
+      return "#,##0.00;(#,##0.00)";
+    case 40:
+      return "#,##0.00;[Red](#,##0.00)";
+    case 45:
+      return "mm:ss";
+    case 46:
+      return "[h]:mm:ss";
+    case 47:
+      return "mm:ss.0";
+    case 48:
+      return "##0.0E+0";
+    case 49:
+      return "@";
+    default:
+      return "General";
+  }
+}
+
+NumberKind NumberFormatKind(int id, std::string_view code) {
+  if ((id >= 27 && id <= 36) || (id >= 50 && id <= 58)) return NumberKind::Date;
+  bool date = false, time = false;
+  bool quoted = false;
+  const std::string_view first = Sections(code).front();
+  for (size_t i = 0; i < first.size(); ++i) {
+    const char c = AsciiLower(first[i]);
+    if (quoted) {
+      quoted = c != '"';
+      continue;
+    }
+    if (c == '"') {
+      quoted = true;
+    } else if (c == '\\' || c == '_' || c == '*') {
+      ++i;
+    } else if (c == '[') {
+      // [h], [mm], [ss] are elapsed times; colours, conditions and locales are not.
+      const size_t end = first.find(']', i);
+      const std::string_view inside =
+          first.substr(i + 1, end == std::string_view::npos ? std::string_view::npos : end - i - 1);
+      if (!inside.empty() && (AsciiLower(inside[0]) == 'h' || AsciiLower(inside[0]) == 'm' ||
+                              AsciiLower(inside[0]) == 's')) {
+        time = true;
+      }
+      if (end == std::string_view::npos) break;
+      i = end;
+    } else if (c == 'y' || c == 'd') {
+      date = true;
+    } else if (c == 'h' || c == 's') {
+      time = true;
+    } else if (c == 'm') {
+      // A month unless it stands beside hours or seconds; either way a date-time format.
+      date = date || !time;
+    }
+  }
+  if (date && time) return NumberKind::DateTime;
+  if (date) return NumberKind::Date;
+  if (time) return NumberKind::Time;
+  return NumberKind::Number;
+}
+
+std::string FormatGeneralNumber(double value) {
+  if (!std::isfinite(value)) return "#NUM!";
+  if (value == std::floor(value) && std::fabs(value) < 1e15) {
+    const std::string s = ToChars(value, std::chars_format::fixed, 0);
+    return s == "-0" ? "0" : s;
+  }
+  return ToChars(value, std::chars_format::general, 10);
+}
+
+std::string FormatNumberCode(double value, std::string_view code) {
+  if (!std::isfinite(value)) return "#NUM!";
+  const std::vector<std::string_view> sections = Sections(code);
+  std::string_view section = sections[0];
+  bool minus = value < 0;
+  if (value < 0 && sections.size() >= 2 && !sections[1].empty()) {
+    section = sections[1];
+    minus = false;  // the section writes its own sign or brackets
+  } else if (value == 0 && sections.size() >= 3 && !sections[2].empty()) {
+    section = sections[2];
+  }
+  double v = std::fabs(value);
+  std::string out;
+  std::string pattern;
+  bool placed = false;
+  size_t patternAt = 0;
+  for (size_t i = 0; i < section.size(); ++i) {
+    const char c = section[i];
+    if (c == '"') {
+      const size_t end = section.find('"', i + 1);
+      out.append(section.substr(
+          i + 1, end == std::string_view::npos ? std::string_view::npos : end - i - 1));
+      if (end == std::string_view::npos) break;
+      i = end;
+    } else if (c == '\\' && i + 1 < section.size()) {
+      out.push_back(section[++i]);
+    } else if (c == '_' && i + 1 < section.size()) {
+      out.push_back(' ');
+      ++i;
+    } else if (c == '*' && i + 1 < section.size()) {
+      ++i;
+    } else if (c == '[') {
+      const size_t end = section.find(']', i);
+      const std::string_view inside = section.substr(
+          i + 1, end == std::string_view::npos ? std::string_view::npos : end - i - 1);
+      if (!inside.empty() && inside[0] == '$') out.append(inside.substr(1, inside.find('-') - 1));
+      if (end == std::string_view::npos) break;
+      i = end;
+    } else if (c == '%') {
+      v *= 100;
+      out.push_back('%');
+    } else if (c == '@' || StartsNoCase(section.substr(i), "general")) {
+      if (!placed) {
+        placed = true;
+        patternAt = out.size();
+      }
+      if (c != '@') i += 6;
+    } else if (IsPlaceholder(c) ||
+               (c == '.' && i + 1 < section.size() && IsPlaceholder(section[i + 1]))) {
+      if (placed) continue;  // a second group of digits (a fraction's): shown with the first
+      placed = true;
+      patternAt = out.size();
+      size_t j = i;
+      while (j < section.size()) {
+        const char d = section[j];
+        if ((d == 'E' || d == 'e') && j + 1 < section.size() &&
+            (section[j + 1] == '+' || section[j + 1] == '-')) {
+          pattern.append(section.substr(j, 2));
+          j += 2;
+        } else if (IsPlaceholder(d) || d == '.' || d == ',') {
+          pattern.push_back(d);
+          ++j;
+        } else {
+          break;
+        }
+      }
+      i = j - 1;
+    } else {
+      out.push_back(c);
+    }
+  }
+  if (!placed && !out.empty()) return out;  // a section of text only
+  const std::string digits = pattern.empty() ? FormatGeneralNumber(v) : FormatPattern(v, pattern);
+  out.insert(placed ? patternAt : out.size(), digits);
+  if (minus) out.insert(0, "-");
+  return out;
+}
+
+std::string FormatSerialDate(double serial, NumberKind kind, bool date1904) {
+  if (!std::isfinite(serial) || serial < 0 || serial > 2958466) {
+    return FormatGeneralNumber(serial);  // outside the dates a sheet can show
+  }
+  long long seconds = std::llround(serial * 86400.0);
+  long long days = seconds / 86400;
+  const long long inDay = seconds % 86400;
+  char time[32];
+  if (kind == NumberKind::Time) {
+    // Times of more than a day are elapsed times: the hours go on counting.
+    std::snprintf(time, sizeof time, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60,
+                  seconds % 60);
+    return time;
+  }
+  std::snprintf(time, sizeof time, "%02lld:%02lld:%02lld", inDay / 3600, inDay / 60 % 60,
+                inDay % 60);
+  char date[32];
+  if (!date1904 && days == 60) {
+    std::snprintf(date, sizeof date, "1900-02-29");  // the day the 1900 system counts wrongly
+  } else {
+    // 1900 system: day 1 is 1900-01-01 and day 61 is 1900-03-01 (after the day that never was).
+    long long fromEpoch;
+    if (date1904) {
+      fromEpoch = days - 24107;  // 1904-01-01 is 24107 days before 1970-01-01
+    } else {
+      fromEpoch = days - (days < 60 ? 25568 : 25569);
+    }
+    int y, m, d;
+    CivilFromDays(fromEpoch, y, m, d);
+    std::snprintf(date, sizeof date, "%04d-%02d-%02d", y, m, d);
+  }
+  if (kind == NumberKind::Date) return date;
+  return std::string(date) + " " + time;
+}
+
+std::string FormatIsoDateTime(std::string_view iso) {
+  const size_t t = iso.find('T');
+  std::string date(iso.substr(0, t));
+  if (t == std::string_view::npos) return date;
+  std::string_view time = iso.substr(t + 1);
+  time = time.substr(0, std::min(time.size(), size_t{8}));  // no fractions or zone
+  if (time == "00:00:00") return date;
+  return date + " " + std::string(time);
+}
+
+std::string FormatIsoDuration(std::string_view duration) {
+  // PnDTnHnMn.nS; the days (if any) count into the hours.
+  long long hours = 0, minutes = 0;
+  double secs = 0;
+  bool inTime = false;
+  std::string number;
+  for (char c : duration) {
+    if (IsAsciiDigit(c) || c == '.') {
+      number.push_back(c);
+      continue;
+    }
+    const double n = number.empty() ? 0 : std::atof(number.c_str());
+    number.clear();
+    switch (c) {
+      case 'T':
+        inTime = true;
+        break;
+      case 'D':
+        hours += static_cast<long long>(n) * 24;
+        break;
+      case 'H':
+        hours += static_cast<long long>(n);
+        break;
+      case 'M':
+        if (inTime) minutes += static_cast<long long>(n);
+        break;
+      case 'S':
+        secs += n;
+        break;
+      default:
+        break;
+    }
+  }
+  long long total = hours * 3600 + minutes * 60 + std::llround(secs);
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
+  return buf;
+}
+
+}  // namespace kelvora

@@ -1,0 +1,118 @@
+#include "document/table_template.h"
+
+#include <cstdio>
+
+#include "document/table.h"
+#include "platform/gbk.h"
+#include "platform/text_util.h"
+
+namespace kelvora {
+namespace {
+
+// A GBK character of two bytes starts here (its second byte may look like a brace or a
+// backslash).
+bool IsPair(std::string_view s, size_t i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  return b >= 0x81 && b <= 0xFE && i + 1 < s.size();
+}
+
+}  // namespace
+
+bool PageTextHasRowBreak(std::string_view s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (IsPair(s, i)) {
+      ++i;
+    } else if (s[i] == '\\' && i + 1 < s.size()) {
+      if (s[i + 1] == 'n' || s[i + 1] == 'N') return true;
+      if (s[i + 1] == '\\') ++i;
+    }
+  }
+  return false;
+}
+
+int FindTableColumn(std::string_view gbkName, const std::vector<std::string>& header) {
+  const std::string_view name = TrimView(gbkName);
+  if (name.empty()) return -1;
+  for (size_t i = 0; i < header.size(); ++i) {
+    if (TrimView(header[i]) == name) return static_cast<int>(i);
+  }
+  return ColumnFromLetters(name);
+}
+
+bool ParseTableTemplate(std::string_view gbk, const std::vector<std::string>& header,
+                        TableTemplate& out, std::string& error) {
+  out = TableTemplate();
+  std::string text;
+  auto flush = [&] {
+    if (!text.empty()) out.parts.push_back({std::move(text), -1});
+    text.clear();
+  };
+  for (size_t i = 0; i < gbk.size(); ++i) {
+    const char c = gbk[i];
+    if (IsPair(gbk, i)) {
+      text.append(gbk.substr(i, 2));
+      ++i;
+    } else if ((c == '{' || c == '}') && i + 1 < gbk.size() && gbk[i + 1] == c) {
+      text.push_back(c);
+      ++i;
+    } else if (c == '}') {
+      error = TEMPLATE_BRACES;
+      return false;
+    } else if (c == '{') {
+      size_t end = i + 1;
+      while (end < gbk.size() && gbk[end] != '}' && gbk[end] != '{')
+        end += IsPair(gbk, end) ? 2 : 1;
+      if (end >= gbk.size() || gbk[end] != '}') {
+        error = TEMPLATE_BRACES;
+        return false;
+      }
+      const std::string_view name = gbk.substr(i + 1, end - i - 1);
+      const int column = FindTableColumn(name, header);
+      if (column < 0) {
+        char message[512];
+        std::snprintf(message, sizeof message, TEMPLATE_UNKNOWN_COLUMN,
+                      GbkToUtf8(name.substr(0, 200)).c_str());
+        error = message;
+        return false;
+      }
+      flush();
+      out.parts.push_back({std::string(), column});
+      i = end;
+    } else {
+      text.push_back(c);
+    }
+  }
+  flush();
+  // Cells cannot bring a row break (their backslashes are doubled), so the template decides.
+  out.twoRows = PageTextHasRowBreak(FillTableTemplate(out, {}));
+  return true;
+}
+
+std::string EscapeCellText(std::string_view gbk) {
+  std::string out;
+  out.reserve(gbk.size());
+  for (size_t i = 0; i < gbk.size(); ++i) {
+    if (IsPair(gbk, i)) {
+      out.append(gbk.substr(i, 2));
+      ++i;
+      continue;
+    }
+    if (gbk[i] == '\\') out.push_back('\\');
+    out.push_back(gbk[i]);
+  }
+  return out;
+}
+
+std::string FillTableTemplate(const TableTemplate& t, const std::vector<std::string>& cells) {
+  std::string out;
+  for (const TableTemplate::Part& p : t.parts) {
+    if (p.column < 0) {
+      out += p.text;
+    } else if (static_cast<size_t>(p.column) < cells.size()) {
+      out += EscapeCellText(cells[static_cast<size_t>(p.column)]);
+    }
+  }
+  return out;
+}
+
+}  // namespace kelvora

@@ -1,0 +1,199 @@
+#include "layout/table_import.h"
+
+#include <cstdio>
+#include <new>
+
+#include "document/table_source.h"
+#include "document/table_template.h"
+#include "layout/fit_check.h"
+#include "platform/gbk.h"
+#include "platform/text_util.h"
+
+namespace kelvora {
+namespace {
+
+constexpr char kNoMemory[] = "申请不到系统运行所需的内存！";
+
+std::string Format(const char* pattern, int a, int b = 0) {
+  char buf[256];
+  std::snprintf(buf, sizeof buf, pattern, a, b);
+  return buf;
+}
+
+// A repeat count as a page holds it: "1" to "100"; anything else is not one.
+bool RepeatText(std::string_view cell, std::string& out) {
+  const std::string_view s = TrimView(cell);
+  if (s.empty() || s.size() > 3) return false;
+  int n = 0;
+  for (char c : s) {
+    if (!IsAsciiDigit(c)) return false;
+    n = n * 10 + (c - '0');
+  }
+  if (n < 1 || n > 100) return false;
+  out = std::to_string(n);
+  return true;
+}
+
+const std::vector<std::string>& HeaderCells(const Table& table, bool header) {
+  static const std::vector<std::string> none;
+  return header && !table.rows.empty() ? table.rows.front().cells : none;
+}
+
+}  // namespace
+
+std::vector<TableColumnName> TableColumnNames(const Table& table, bool header) {
+  const std::vector<std::string>& cells = HeaderCells(table, header);
+  std::vector<TableColumnName> out;
+  for (int c = 0; c < table.columns; ++c) {
+    TableColumnName n;
+    n.letters = ColumnLetters(c);
+    n.header = c < static_cast<int>(cells.size()) ? Trim(cells[static_cast<size_t>(c)]) : "";
+    const bool usable = !n.header.empty() && n.header.find_first_of("{}") == std::string::npos &&
+                        FindTableColumn(n.header, cells) == c;
+    n.placeholder = "{" + (usable ? n.header : n.letters) + "}";
+    out.push_back(std::move(n));
+  }
+  return out;
+}
+
+LabelPage TableImportBase(const PageStore& pages) {
+  LabelPage base = LabelPage::NewPage();
+  const int s = pages.FirstSelected();
+  if (s >= 0) {
+    for (int c = PAGECOL_FONT; c <= PAGECOL_REPEAT; ++c) base[c] = pages.GetText(s, c);
+  }
+  base[PAGECOL_NUMBER].clear();
+  base[PAGECOL_CONTENT].clear();
+  return base;
+}
+
+bool MakeTablePages(const Table& table, const TableImportOptions& options, const LabelPage& base,
+                    int printMode, CharMetricsSource& metrics, size_t limit, TablePages& out,
+                    std::string& error) {
+  out = TablePages();
+  const std::vector<std::string>& header = HeaderCells(table, options.header);
+  TableTemplate tmpl;
+  if (!ParseTableTemplate(options.templateText, header, tmpl, error)) return false;
+  int repeatColumn = -1;
+  if (!TrimView(options.repeatColumn).empty()) {
+    repeatColumn = FindTableColumn(options.repeatColumn, header);
+    if (repeatColumn < 0) {
+      char message[512];
+      std::snprintf(message, sizeof message, MSG_TABLE_REPEAT_COLUMN,
+                    GbkToUtf8(options.repeatColumn.substr(0, 200)).c_str());
+      error = message;
+      return false;
+    }
+  }
+  const size_t first = options.header ? 1 : 0;
+  if (table.rows.size() > first) {
+    out.pages.reserve(limit != 0 ? std::min(limit, table.rows.size() - first)
+                                 : table.rows.size() - first);
+  }
+  for (size_t r = first; r < table.rows.size() && (limit == 0 || out.pages.size() < limit); ++r) {
+    const TableRow& row = table.rows[r];
+    TablePage p;
+    p.sourceRow = row.number;
+    p.made = FillTableTemplate(tmpl, row.cells);
+    if (p.made.empty()) continue;  // the row has nothing in the template's columns
+    p.page = base;
+    p.page[PAGECOL_ROWS] = PageTextHasRowBreak(p.made) ? "2" : "1";
+    if (repeatColumn >= 0) {
+      const std::string& cell = table.Cell(r, repeatColumn);
+      std::string repeat;
+      if (RepeatText(cell, repeat)) {
+        p.page[PAGECOL_REPEAT] = std::move(repeat);
+      } else if (!TrimView(cell).empty()) {
+        ++out.badRepeat;
+      }
+    }
+    p.page[PAGECOL_CONTENT] = p.made;
+    std::string cut;
+    p.fits = CheckPageFits(p.page, PAGECOL_CONTENT, p.made, printMode, metrics, &cut);
+    if (!p.fits) {
+      p.page[PAGECOL_CONTENT] = std::move(cut);
+      ++out.cut;
+    }
+    out.pages.push_back(std::move(p));
+  }
+  return true;
+}
+
+bool PreviewTablePages(const LabelDocument& doc, const Table& table,
+                       const TableImportOptions& options, CharMetricsSource& metrics,
+                       TablePages& out, std::string& error, size_t count) {
+  return MakeTablePages(table, options, TableImportBase(doc.Pages()), doc.Settings().m_nPrintMode,
+                        metrics, count, out, error);
+}
+
+std::string TableImportSummary(int count, const TablePages& made, int replacedChars) {
+  std::string text = made.cut > 0 ? Format(MSG_TABLE_IMPORT_CUT, count, made.cut)
+                                  : Format(MSG_TABLE_IMPORT_DONE, count);
+  if (replacedChars > 0) text += "\n" + Format(MSG_TABLE_REPLACED, replacedChars);
+  if (made.badRepeat > 0) text += "\n" + Format(MSG_TABLE_BAD_REPEAT, made.badRepeat);
+  return text;
+}
+
+int ImportTablePages(LabelDocument& doc, const Table& table, const TableImportOptions& options,
+                     CharMetricsSource& metrics) {
+  PageStore& store = doc.Pages();
+  const int s = store.FirstSelected();
+  try {
+    int at = s >= 0 ? s + 1 : store.Count();
+    std::vector<LabelPage> added;
+    std::string summary;
+    // Everything is made before the document is touched, so a shortage leaves it as it was.
+    TablePages made;
+    std::string error;
+    if (!PreviewTablePages(doc, table, options, metrics, made, error, 0)) {
+      doc.GetPrompt().Warn(error);
+      return 0;
+    }
+    if (made.pages.empty()) return 0;
+    added.reserve(made.pages.size());
+    for (TablePage& p : made.pages) {
+      p.page[PAGECOL_NUMBER] = PageNumberText(at + static_cast<int>(added.size()));
+      added.push_back(std::move(p.page));
+    }
+    summary = TableImportSummary(static_cast<int>(added.size()), made, table.replacedChars);
+    // The insertion is the one step left that takes memory; it goes before any flag or number
+    // of the document changes.
+    const int count = static_cast<int>(added.size());
+    store.SetUpColumns();
+    store.InsertPages(at, std::move(added), true);
+    if (s >= 0) store.SetState(s, false, false);
+    store.Renumber(at + count);
+    store.Repaint();
+    doc.SetModified(true);
+    doc.GetPrompt().Inform(summary);
+    return count;
+  } catch (const std::bad_alloc&) {
+    doc.GetPrompt().Warn(kNoMemory);
+    return 0;
+  }
+}
+
+int ImportTableFile(LabelDocument& doc, const std::string& path, std::string_view sheet,
+                    const TableImportOptions& options, CharMetricsSource& metrics) {
+  std::string error;
+  try {
+    TableSource source;
+    Table table;
+    if (source.Load(path, error)) {
+      const int index = sheet.empty() ? 0 : source.FindSheet(sheet);
+      if (index < 0) {
+        char message[512];
+        std::snprintf(message, sizeof message, TABLE_NO_SHEET, std::string(sheet).c_str());
+        error = message;
+      } else if (source.ReadSheet(index, table, error)) {
+        return ImportTablePages(doc, table, options, metrics);
+      }
+    }
+  } catch (const std::bad_alloc&) {
+    error = kNoMemory;
+  }
+  doc.GetPrompt().Warn(error);
+  return 0;
+}
+
+}  // namespace kelvora

@@ -1,0 +1,91 @@
+// Pages from the rows of a table: each non-empty row becomes one page whose content the template
+// makes, in the format of a new page or of the selected page, checked against the print head
+// like typed content (kept, cut, counted). The import dialog works in these steps:
+//   TableSource::Load / SheetNames / ReadSheet      the file, its sheets, one sheet's rows
+//   TableColumnNames                                 a button per column ({A} or {header})
+//   PreviewTablePages                                the first pages, marked when cut
+//   ImportTablePages                                 the command itself
+// ImportTableFile runs them all for a file, as the command-line tool does.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "document/label_document.h"
+#include "document/table.h"
+#include "layout/char_metrics.h"
+
+namespace kelvora {
+
+inline constexpr char MSG_TABLE_IMPORT_DONE[] = "导入完毕！共导入%d个页面数据。";
+inline constexpr char MSG_TABLE_IMPORT_CUT[] =
+    "导入完毕！共导入%d个页面数据，其中%d个页面内容过长已截断。";
+inline constexpr char MSG_TABLE_REPLACED[] = "表格中有%d个字符不能用GBK表示，已换成“?”。";
+inline constexpr char MSG_TABLE_BAD_REPEAT[] =
+    "有%d个页面的重复次数不是1到100之间的整数，已使用页面格式中的重复次数。";
+inline constexpr char MSG_TABLE_REPEAT_COLUMN[] =
+    "重复次数列“%s”既不是列字母，也不是表头中的列名。";
+// Pages the import dialog previews.
+inline constexpr size_t TABLE_PREVIEW_PAGES = 20;
+
+struct TableImportOptions {
+  std::string templateText = "{A}";  // GBK
+  bool header = false;               // the first row names the columns and gives no page
+  std::string repeatColumn;          // GBK letter or header name; empty: the format's repeat
+};
+
+// A column as the dialog offers it: letters and, with a header row, the header's text (GBK).
+struct TableColumnName {
+  std::string letters;
+  std::string header;
+  // What a click inserts into the template: "{线号}" when the header names it uniquely, else
+  // "{C}".
+  std::string placeholder;
+};
+std::vector<TableColumnName> TableColumnNames(const Table& table, bool header);
+
+struct TablePage {
+  int sourceRow = 0;  // the row's number in the sheet
+  std::string made;   // the content as the template made it
+  bool fits = true;   // false: the content was cut to what fits
+  LabelPage page;     // the page as it will go in (number column empty)
+};
+
+struct TablePages {
+  std::vector<TablePage> pages;
+  int cut = 0;        // pages whose content was cut
+  int badRepeat = 0;  // repeat cells that were not 1..100
+};
+
+// The format the pages take: columns 2 to 8 of the first selected page, else of a new page.
+LabelPage TableImportBase(const PageStore& pages);
+
+// Makes the pages of `table` (at most `limit` when it is not 0). False with the user's message
+// in `error` when the template or the repeat column names no column.
+bool MakeTablePages(const Table& table, const TableImportOptions& options, const LabelPage& base,
+                    int printMode, CharMetricsSource& metrics, size_t limit, TablePages& out,
+                    std::string& error);
+
+// The first pages the import would make in this document, for the dialog's list.
+bool PreviewTablePages(const LabelDocument& doc, const Table& table,
+                       const TableImportOptions& options, CharMetricsSource& metrics,
+                       TablePages& out, std::string& error, size_t count = TABLE_PREVIEW_PAGES);
+
+// The summary the user is shown after `count` pages went in (UTF-8).
+std::string TableImportSummary(int count, const TablePages& made, int replacedChars);
+
+// The command: the pages go after the first selected page (which loses its selection) or at the
+// end, selected; the document is marked modified and the summary shown. A template that names
+// no column is told and nothing changes; so is a shortage of memory. Returns the page count (0
+// also when no row gives a page).
+int ImportTablePages(LabelDocument& doc, const Table& table, const TableImportOptions& options,
+                     CharMetricsSource& metrics);
+
+// Reads sheet `sheet` (name or number from 1; "" for the first) of the file at `path` and
+// imports it. Messages go through the document's prompt. Returns the page count.
+int ImportTableFile(LabelDocument& doc, const std::string& path, std::string_view sheet,
+                    const TableImportOptions& options, CharMetricsSource& metrics);
+
+}  // namespace kelvora

@@ -1,0 +1,77 @@
+#include "document/table_number_format.h"
+
+#include <gtest/gtest.h>
+
+namespace kelvora {
+namespace {
+
+TEST(TableNumberFormat, NumbersAsTheSheetShowsThem) {
+  struct Case {
+    double value;
+    const char* code;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {12, "General", "12"},
+      {12.0, "0", "12"},
+      {-3, "General", "-3"},
+      {1.5, "General", "1.5"},
+      {0.1 + 0.2, "General", "0.3"},
+      {1e20, "General", "1E+20"},
+      {2.5, "0.00", "2.50"},
+      {2.567, "0.0#", "2.57"},
+      {2.5, "0.0#", "2.5"},
+      {1234567, "#,##0", "1,234,567"},
+      {-1234.5, "#,##0.00", "-1,234.50"},
+      {-5, "0;(0)", "(5)"},
+      {0, "0;-0;\"zero\"", "zero"},
+      {0.25, "0%", "25%"},
+      {0.125, "0.0%", "12.5%"},
+      {12345, "0.00E+00", "1.23E+04"},
+      {7, "000", "007"},
+      {12, "0\"mm\"", "12mm"},
+      {3, "[Red]0", "3"},
+      {9.5, "[$¥-804]#,##0.00", "¥9.50"},
+      {4, "@", "4"},
+      {0.5, "#.00", ".50"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatNumberCode(c.value, c.code), c.shown) << c.value << " " << c.code;
+  }
+}
+
+TEST(TableNumberFormat, DatesAsIsoText) {
+  struct Case {
+    int id;
+    const char* code;
+    NumberKind kind;
+  };
+  const Case kinds[] = {
+      {14, "", NumberKind::Date},          {0, "yyyy\"年\"m\"月\"d\"日\"", NumberKind::Date},
+      {31, "", NumberKind::Date},          {0, "hh:mm:ss", NumberKind::Time},
+      {0, "[h]:mm", NumberKind::Time},     {0, "yyyy-mm-dd hh:mm", NumberKind::DateTime},
+      {0, "0.00", NumberKind::Number},     {0, "[Red]0", NumberKind::Number},
+      {0, "\"day\"0", NumberKind::Number},
+  };
+  for (const Case& c : kinds) {
+    const std::string_view code = c.id != 0 ? BuiltinNumberFormat(c.id) : c.code;
+    EXPECT_EQ(NumberFormatKind(c.id, code), c.kind) << c.id << " " << c.code;
+  }
+  EXPECT_EQ(FormatSerialDate(45366, NumberKind::Date, false), "2024-03-15");
+  EXPECT_EQ(FormatSerialDate(45366.4375, NumberKind::DateTime, false), "2024-03-15 10:30:00");
+  EXPECT_EQ(FormatSerialDate(0.4375, NumberKind::Time, false), "10:30:00");
+  EXPECT_EQ(FormatSerialDate(1.5, NumberKind::Time, false), "36:00:00");
+  EXPECT_EQ(FormatSerialDate(1, NumberKind::Date, false), "1900-01-01");
+  EXPECT_EQ(FormatSerialDate(60, NumberKind::Date, false), "1900-02-29");
+  EXPECT_EQ(FormatSerialDate(61, NumberKind::Date, false), "1900-03-01");
+  EXPECT_EQ(FormatSerialDate(43904, NumberKind::Date, true), "2024-03-15");
+  EXPECT_EQ(FormatSerialDate(-1, NumberKind::Date, false), "-1");
+  EXPECT_EQ(FormatIsoDateTime("2024-03-15T10:30:00.5"), "2024-03-15 10:30:00");
+  EXPECT_EQ(FormatIsoDateTime("2024-03-15T00:00:00"), "2024-03-15");
+  EXPECT_EQ(FormatIsoDateTime("2024-03-15"), "2024-03-15");
+  EXPECT_EQ(FormatIsoDuration("PT10H30M00S"), "10:30:00");
+  EXPECT_EQ(FormatIsoDuration("P1DT2H"), "26:00:00");
+}
+
+}  // namespace
+}  // namespace kelvora
