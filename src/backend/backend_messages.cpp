@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "print/font_replace.h"
-#include "print/link_messages.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 
@@ -40,8 +40,8 @@ MsgAnswer BackendJobDialog::Message(const MessageRequest& request) {
 }
 
 void BackendJobDialog::ShowFields(const JobFields& f) {
-  const std::string page = std::string(JOB_LABEL_PAGE_NUMBER) + f.pageNumber + "  " +
-                           JOB_LABEL_COPIES_PRINTED + std::to_string(f.copiesPrinted);
+  const std::string page = std::string(Text(Msg::JobLabelPageNumber)) + f.pageNumber + "  " +
+                           Text(Msg::JobLabelCopiesPrinted) + std::to_string(f.copiesPrinted);
   if (page == lastPage_) return;
   lastPage_ = page;
   CupsLine(err_, "INFO:", page);
@@ -52,7 +52,7 @@ void BackendJobDialog::SetProgressPos(int position) {
 }
 
 FontReplaceAnswer BackendJobDialog::AskReplacementFont() {
-  std::string what = std::string(FONT_REPLACE_TITLE) + ": ";
+  std::string what = std::string(Text(Msg::FontReplaceTitle)) + ": ";
   if (font_.button == FontReplaceButton::Closed) {
     what += "closed";
   } else {
@@ -64,12 +64,12 @@ FontReplaceAnswer BackendJobDialog::AskReplacementFont() {
 
 void BackendLinkHost::ShowLinkStatus(const std::string& text) {
   HeadlessLinkHost::ShowLinkStatus(text);
-  if (text.rfind(STATUS_WRITE_DONE, 0) == 0) {
+  if (text.rfind(Text(Msg::StatusWriteDone), 0) == 0) {
     if (!last_.empty()) CupsLine(err_, "INFO:", text);
     last_.clear();
     return;
   }
-  if (text == STATUS_WRITE_STARTED || text == STATUS_SENDING || text == last_) return;
+  if (text == Text(Msg::StatusWriteStarted) || text == Text(Msg::StatusSending) || text == last_) return;
   last_ = text;
   CupsLine(err_, "INFO:", text);
 }

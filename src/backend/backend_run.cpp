@@ -17,7 +17,6 @@
 #include "cli/cli_options.h"
 #include "cli/cli_prompt.h"
 #include "document/label_document.h"
-#include "print/link_messages.h"
 #include "print/print_start.h"
 #include "print/printer_link.h"
 #include "print/stream/decode_file.h"

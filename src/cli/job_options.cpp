@@ -7,6 +7,7 @@
 #include "cli/page_numbers.h"
 #include "document/label_file.h"
 #include "print/font_replace.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 
@@ -100,9 +101,9 @@ MsgAnswer CliJobDialog::Message(const MessageRequest& request) {
 
 void CliJobDialog::ShowFields(const JobFields& f) {
   if (!showProgress_) return;
-  std::string line = std::string(JOB_LABEL_PAGE_NUMBER) + f.pageNumber + "  " +
-                     JOB_LABEL_COPIES_PRINTED + std::to_string(f.copiesPrinted) + "  " +
-                     JOB_LABEL_SEQUENCE_NUMBER + std::to_string(f.sequenceNumber) + "  " +
+  std::string line = std::string(Text(Msg::JobLabelPageNumber)) + f.pageNumber + "  " +
+                     Text(Msg::JobLabelCopiesPrinted) + std::to_string(f.copiesPrinted) + "  " +
+                     Text(Msg::JobLabelSequenceNumber) + std::to_string(f.sequenceNumber) + "  " +
                      std::to_string(position_) + "/" + std::to_string(range_);
   if (line == lastLine_) return;
   lastLine_ = line;
@@ -110,13 +111,13 @@ void CliJobDialog::ShowFields(const JobFields& f) {
 }
 
 FontReplaceAnswer CliJobDialog::AskReplacementFont() {
-  err_ << FONT_REPLACE_TITLE << ": ";
+  err_ << Text(Msg::FontReplaceTitle) << ": ";
   if (font_.button == FontReplaceButton::Closed) {
     err_ << "closed";
   } else {
     err_ << FontReplaceItem(font_.item) << ' '
-         << (font_.button == FontReplaceButton::ReplaceAll ? FONT_REPLACE_ALL
-                                                           : FONT_REPLACE_CURRENT);
+         << (font_.button == FontReplaceButton::ReplaceAll ? Text(Msg::FontReplaceAll)
+                                                           : Text(Msg::FontReplaceCurrent));
   }
   err_ << std::endl;
   return font_;

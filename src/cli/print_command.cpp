@@ -15,10 +15,10 @@
 #include "platform/text_util.h"
 #include "print/headless_link_host.h"
 #include "print/link/queue_link.h"
-#include "print/link_messages.h"
 #include "print/print_start.h"
 #include "qtplatform/gui_app.h"
 #include "qtplatform/qt_raster_canvas.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -74,12 +74,12 @@ class CliLinkHost : public HeadlessLinkHost {
   explicit CliLinkHost(std::ostream& err) : err_(err) {}
   void ShowLinkStatus(const std::string& text) override {
     HeadlessLinkHost::ShowLinkStatus(text);
-    if (text.rfind(STATUS_WRITE_DONE, 0) == 0) {
+    if (text.rfind(Text(Msg::StatusWriteDone), 0) == 0) {
       if (!last_.empty()) err_ << text << std::endl;
       last_.clear();
       return;
     }
-    if (text == STATUS_WRITE_STARTED || text == STATUS_SENDING || text == last_) return;
+    if (text == Text(Msg::StatusWriteStarted) || text == Text(Msg::StatusSending) || text == last_) return;
     last_ = text;
     err_ << text << std::endl;
   }
@@ -171,8 +171,8 @@ int RunPrint(const Args& args, std::ostream& out, std::ostream& err) {
     job.SetCanvasMaker(QtCanvasMaker());
   }
   const JobFields& f = job.Fields();
-  err << JOB_LABEL_MODE << f.printMode << "  " << JOB_LABEL_MATERIAL << f.material << "  "
-      << JOB_LABEL_DIAMETER << f.diameter << "  " << JOB_LABEL_TOTAL_COPIES << f.totalCopies << "  "
+  err << Text(Msg::JobLabelMode) << f.printMode << "  " << Text(Msg::JobLabelMaterial) << f.material << "  "
+      << Text(Msg::JobLabelDiameter) << f.diameter << "  " << Text(Msg::JobLabelTotalCopies) << f.totalCopies << "  "
       << (queue ? std::string(CUPS_QUEUE_PREFIX) + *queue
                 : config.portName + " = " + config.devicePath)
       << std::endl;

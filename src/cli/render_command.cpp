@@ -12,11 +12,11 @@
 #include "layout/page_text.h"
 #include "platform/atomic_file.h"
 #include "print/graphic_page_data.h"
-#include "print/job_messages.h"
 #include "print/raster_dots.h"
 #include "qtplatform/gui_app.h"
 #include "qtplatform/qt_raster_canvas.h"
 #include "qtplatform/raster_png.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 
@@ -73,7 +73,7 @@ int RunRender(const Args& args, std::ostream& /*out*/, std::ostream& err) {
   auto canvas = QtRasterCanvas::Create(PRINT_CANVAS_WIDTH, PrintCanvasHeight(dpi));
   CollectingSink sink;
   if (!canvas) {
-    prompt.Warn(MSG_NO_RENDER_MEMORY);
+    prompt.Warn(Text(Msg::NoRenderMemory));
     return 1;
   }
   GraphicLabelRenderer renderer(*canvas, sink, prompt, dpi);

@@ -5,12 +5,11 @@
 
 #include "document/clipboard_block.h"
 #include "document/out_of_memory.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
 
-constexpr char kBadFormat[] = "剪切板上数据格式错误！";
-constexpr char kInsertRest[] = "剪切板上页面数大于选中的页面数，插入多出的页面吗?";
 
 }  // namespace
 
@@ -67,7 +66,7 @@ void ClipboardCommands::OnEditPaste() {
     if (data) {
       std::optional<std::string_view> body = ClipboardBlockBody(*data);
       if (!body) {
-        doc_.GetPrompt().Inform(kBadFormat);
+        doc_.GetPrompt().Inform(Text(Msg::ClipboardBadFormat));
         return;
       }
       PasteBlock(*body);
@@ -121,7 +120,7 @@ void ClipboardCommands::PasteBlock(std::string_view body) {
   for (auto& [row, record] : overwritten) pages.SwapRecord(row, record);
   if (!offer) return;
   try {
-    if (doc_.GetPrompt().AskYesNo(kInsertRest) != MsgAnswer::Yes) return;
+    if (doc_.GetPrompt().AskYesNo(Text(Msg::ClipboardInsertRest)) != MsgAnswer::Yes) return;
     const int q = last + 1;
     const int n = static_cast<int>(added.size());
     pages.InsertRecords(q, std::move(added), false);

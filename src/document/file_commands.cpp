@@ -7,6 +7,7 @@
 #include "platform/profile_keys.h"
 #include "platform/regular_file.h"
 #include "platform/text_util.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -14,7 +15,7 @@ namespace {
 FileRequest LabFileRequest(bool save, const std::string& initialName) {
   FileRequest r;
   r.save = save;
-  r.filter = LAB_FILTER;
+  r.filter = Text(Msg::LabFilter);
   r.defaultExt = "lab";
   r.initialName = initialName;
   r.overwritePrompt = save;
@@ -34,7 +35,7 @@ void LabelDocument::OnFileNew() {
   if (!AskSaveModified()) return;
   CloseEditor();
   pages_.Clear();
-  SetPath(UNTITLED_NAME);
+  SetPath(Text(Msg::UntitledName));
   m_bModified = false;
   pages_.Repaint();
   recent_.Add(m_strPath);
@@ -74,7 +75,7 @@ bool LabelDocument::OpenDocumentFile(const std::string& path) {
 
 void LabelDocument::OnFileSave() {
   if (!OnUpdateFileSave()) return;
-  if (EndsWith(m_strPath, UNTITLED_NAME)) {
+  if (EndsWith(m_strPath, Text(Msg::UntitledName))) {
     OnFileSaveAs();
     return;
   }
@@ -96,7 +97,7 @@ void LabelDocument::OnFileSaveAs() {
 
 bool LabelDocument::CanCloseFrame() {
   if (!m_bModified) return true;
-  switch (prompt_.AskYesNoCancel("页面修改过，保存吗？")) {
+  switch (prompt_.AskYesNoCancel(Text(Msg::AskSaveChanges))) {
     case MsgAnswer::Cancel:
       return false;
     case MsgAnswer::Yes: {
@@ -120,7 +121,7 @@ void LabelDocument::OnOpenRecentFile(int n) {
   RunOrWarnOutOfMemory(prompt_, [&] {
     const std::string path = Trim(recent_.Entry(n));
     if (!CanOpenForReading(path)) {
-      prompt_.Inform("查找不到该文件，文件可能已经被移动或者删除!");
+      prompt_.Inform(Text(Msg::FileNotFound));
       return;
     }
     bool force = false;

@@ -4,6 +4,7 @@
 #include "platform/profile_keys.h"
 #include "print/material_picture.h"
 #include "print/material_table.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 
@@ -34,7 +35,7 @@ void LabelDocument::CloseEditor(bool keepText) {
 
 bool LabelDocument::AskSaveModified(bool force) {
   if (!m_bModified && !force) return true;
-  switch (prompt_.AskYesNoCancel("页面修改过，保存吗？")) {
+  switch (prompt_.AskYesNoCancel(Text(Msg::AskSaveChanges))) {
     case MsgAnswer::Cancel:
       return false;
     case MsgAnswer::Yes:

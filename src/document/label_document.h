@@ -10,13 +10,11 @@
 #include "platform/ini_profile.h"
 #include "platform/prompt.h"
 #include "print/print_settings.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 
 // The untitled document's name (UTF-8, as a native path in the working folder).
-inline constexpr char UNTITLED_NAME[] = "未命名.lab";
-inline constexpr char TITLE_PREFIX[] = "[标签打印程序] - ";
-inline constexpr char LAB_FILTER[] = "标签文件(*.lab)|*.lab|所有文件(*.*)|*.*|";
 
 // What the window does for the document: the in-place editors, the settings dialog, the title.
 class DocumentHooks {
@@ -61,7 +59,7 @@ class LabelDocument {
   bool IsModified() const { return m_bModified; }
   void SetModified(bool modified) { m_bModified = modified; }
   const std::string& Path() const { return m_strPath; }
-  std::string Title() const { return TITLE_PREFIX + m_strPath; }
+  std::string Title() const { return Text(Msg::TitlePrefix) + m_strPath; }
 
   // Settings from a project file or the settings dialog: the diameter in tenths and the picture
   // always follow the material and diameter in force.
@@ -119,7 +117,7 @@ class LabelDocument {
   RecentFileList recent_;
   bool m_bModified = false;
   bool m_bSound = true;
-  std::string m_strPath = UNTITLED_NAME;
+  std::string m_strPath = Text(Msg::UntitledName);
 };
 
 }  // namespace kelvora

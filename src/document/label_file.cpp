@@ -16,13 +16,11 @@
 #include "platform/text_util.h"
 #include "print/material_picture.h"
 #include "print/material_table.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
 
-constexpr char kWriteError[] = "打开标签文件时出错！\n请查看该文件是否正在被使用。";
-constexpr char kReadError[] = "打开标签文件时出错。\n请查看该文件是否正在被使用。";
-constexpr char kBadIdentifier[] = "标签文件标识不对。\n错误格式的标签文件。";
 constexpr size_t kIdentifierLength = 25;
 constexpr size_t kMaxField = 0xFFFF;
 
@@ -304,7 +302,7 @@ std::string EncodeLabelFile(const PageStore& pages, const PrintSettings& setting
 
 bool WriteLabelFile(LabelDocument& doc, const std::string& path) {
   if (!WriteFileAtomically(path, EncodeLabelFile(doc.Pages(), doc.Settings()))) {
-    doc.GetPrompt().Warn(kWriteError);
+    doc.GetPrompt().Warn(Text(Msg::LabWriteError));
     return false;
   }
   return true;
@@ -355,7 +353,7 @@ int ReadLabelFile(LabelDocument& doc, const std::string& path, bool insert) {
     off_t size = 0;
     const int fd = OpenRegularFile(path, &size);
     if (fd < 0) {
-      prompt.Warn(kReadError);
+      prompt.Warn(Text(Msg::LabReadError));
       return 0;
     }
     LabelFileContents file;
@@ -364,7 +362,7 @@ int ReadLabelFile(LabelDocument& doc, const std::string& path, bool insert) {
       FileReader in(fd, size);
       file = ParseLabel(in);
     }
-    if (file.status == LabelFileContents::BadIdentifier) prompt.Warn(kBadIdentifier);
+    if (file.status == LabelFileContents::BadIdentifier) prompt.Warn(Text(Msg::LabBadIdentifier));
     if (file.status != LabelFileContents::Read) return 0;
     return TakeLabelFile(doc, std::move(file), insert);
   } catch (const std::bad_alloc&) {

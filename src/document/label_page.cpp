@@ -14,8 +14,9 @@ constexpr const char* kSpacings[SPACING_COUNT] = {gbk::SPACING_NARROW_TEXT,
                                                   gbk::SPACING_MEDIUM_TEXT, gbk::SPACING_WIDE_TEXT};
 
 constexpr ColumnInfo kColumns[PAGECOL_COUNT] = {
-    {"页面号", 60}, {"页面内容", 300}, {"字体", 130}, {"行数", 45},      {"方向", 86},
-    {"边框", 80},   {"间距", 45},      {"长度", 100}, {"重复次数", 80},
+    {Msg::ColumnNumber, 60},  {Msg::ColumnContent, 300}, {Msg::ColumnFont, 130},
+    {Msg::ColumnRows, 45},    {Msg::ColumnDirection, 86}, {Msg::ColumnFrame, 80},
+    {Msg::ColumnSpacing, 45}, {Msg::ColumnLength, 100},   {Msg::ColumnRepeat, 80},
 };
 
 template <size_t N>

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/messages.h"
+
 namespace kelvora {
 
 enum PageColumn : int {
@@ -46,9 +48,9 @@ struct LabelPage {
   static LabelPage NewPage();
 };
 
-// Column header and width in pixels, as the list shows them (UTF-8).
+// Column header (its text in the catalogue) and width in pixels, as the list shows them.
 struct ColumnInfo {
-  const char* header;
+  Msg header;
   int width;
 };
 const ColumnInfo& PageColumnInfo(int column);

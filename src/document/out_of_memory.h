@@ -5,16 +5,16 @@
 #include <new>
 
 #include "platform/prompt.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 
-inline constexpr char MSG_NO_MEMORY[] = "申请不到系统运行所需的内存！";
 
 // Shows MSG_NO_MEMORY (warning icon). What the failed command allocated is free again by now;
 // should even the message find no memory, the user is not told.
 inline void WarnOutOfMemory(Prompt& prompt) noexcept {
   try {
-    prompt.Warn(MSG_NO_MEMORY);
+    prompt.Warn(Text(Msg::NoMemory));
   } catch (const std::bad_alloc&) {
   }
 }

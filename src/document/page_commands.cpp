@@ -1,6 +1,7 @@
 // Insert page, delete all or selected pages, move a page up or down.
 #include "document/label_document.h"
 #include "document/out_of_memory.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 
@@ -32,7 +33,7 @@ void LabelDocument::OnInsertPage() {
 
 void LabelDocument::OnDeleteAllPages() {
   if (!OnUpdateDeleteAllPages()) return;
-  if (prompt_.AskYesNo("确定删除所有页面吗?") != MsgAnswer::Yes) return;
+  if (prompt_.AskYesNo(Text(Msg::AskDeleteAll)) != MsgAnswer::Yes) return;
   CloseEditor();
   pages_.Clear();
   pages_.Repaint();
@@ -42,7 +43,7 @@ void LabelDocument::OnDeleteAllPages() {
 void LabelDocument::OnDeleteSelectedPages() {
   if (!OnUpdateDeleteSelectedPages()) return;
   CloseEditor(false);
-  if (prompt_.AskYesNo("确定删除选中页面吗?") != MsgAnswer::Yes) return;
+  if (prompt_.AskYesNo(Text(Msg::AskDeleteSelected)) != MsgAnswer::Yes) return;
   if (pages_.SelectedCount() == 0) return;  // the editor's commit may have changed the list
 
   // Deleting the first selected page over and over: the first deletion happens at the first

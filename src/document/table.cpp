@@ -5,6 +5,7 @@
 
 #include "platform/gbk.h"
 #include "platform/text_util.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -120,7 +121,7 @@ bool ApplyMergedCells(Table& table, const std::vector<CellRange>& ranges, const 
     for (auto r = top; r != table.rows.end() && r->number <= m.lastRow; ++r) {
       for (int c = m.firstColumn; c <= last; ++c) {
         if (++work > limits.maxCells) {
-          error = TABLE_TOO_BIG;
+          error = Text(Msg::TableTooBig);
           return false;
         }
         if (r->cells.size() <= static_cast<size_t>(c)) r->cells.resize(static_cast<size_t>(c) + 1);
@@ -139,7 +140,7 @@ void TableBuilder::Fail(std::string message) {
 
 bool TableBuilder::ChargeText(size_t bytes) {
   textBytes_ += bytes;
-  if (textBytes_ > limits_.maxTextBytes) Fail(TABLE_TOO_BIG);
+  if (textBytes_ > limits_.maxTextBytes) Fail(Text(Msg::TableTooBig));
   return !Failed();
 }
 
@@ -147,14 +148,14 @@ bool TableBuilder::PlaceCell(int column, std::string text) {
   if (Failed()) return false;
   if (IsBlank(text) && static_cast<size_t>(column) >= row_.size()) return true;
   if (column < 0 || column >= limits_.maxColumns) {
-    Fail(TABLE_TOO_BIG);
+    Fail(Text(Msg::TableTooBig));
     return false;
   }
   const size_t need = static_cast<size_t>(column) + 1;
   if (need > row_.size()) {
     cells_ += need - row_.size();
     if (cells_ > limits_.maxCells) {
-      Fail(TABLE_TOO_BIG);
+      Fail(Text(Msg::TableTooBig));
       return false;
     }
     row_.resize(need);
@@ -193,7 +194,7 @@ bool TableBuilder::EndRow(int number) {
   }
   if (table_.rows.size() >= limits_.maxRows) {
     char message[256];
-    std::snprintf(message, sizeof message, TABLE_TOO_MANY_ROWS, limits_.maxRows);
+    std::snprintf(message, sizeof message, Text(Msg::TableTooManyRows), limits_.maxRows);
     Fail(message);
     return false;
   }
@@ -212,7 +213,7 @@ bool TableBuilder::RepeatLastRow(int number, uint64_t count) {
     row_ = last.cells;
     cells_ += row_.size();
     if (cells_ > limits_.maxCells) {
-      Fail(TABLE_TOO_BIG);
+      Fail(Text(Msg::TableTooBig));
       return false;
     }
     size_t bytes = 0;

@@ -37,12 +37,6 @@ struct TableLimits {
 };
 
 // The reasons a table cannot be read, as the user is told them (UTF-8).
-inline constexpr char TABLE_DAMAGED[] = "表格文件已损坏或格式不对，无法读取。";
-inline constexpr char TABLE_TOO_BIG[] = "表格文件中的数据太大，无法读取。";
-inline constexpr char TABLE_TOO_MANY_ROWS[] =
-    "表格中有数据的行超过%zu行，无法导入。\n请把表格分成几个较小的表格再导入。";
-inline constexpr char TABLE_UNSAFE_XML[] =
-    "表格文件含有不允许的XML声明（DOCTYPE或实体），无法读取。";
 
 // Builds a Table row by row and keeps the limits; every reader feeds it.
 class TableBuilder {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/text_encoding.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -158,7 +159,7 @@ bool ParseCsvTable(std::string_view gbk, char delimiter, Table& out, std::string
 bool ReadCsvTable(std::string_view bytes, Table& out, std::string& error,
                   const TableLimits& limits) {
   if (bytes.size() > limits.maxFileBytes) {
-    error = TABLE_TOO_BIG;
+    error = Text(Msg::TableTooBig);
     return false;
   }
   int replaced = 0;

@@ -6,6 +6,7 @@
 
 #include "document/table_number_format.h"
 #include "document/table_package.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -143,7 +144,7 @@ class ContentHandler : public XmlHandler {
     const uint64_t rows = Count(a.Get("number-rows-spanned"));
     if (!covered && (columns > 1 || rows > 1) && merges_ != nullptr) {
       if (merges_->size() >= limits_.maxCells / 8) {
-        builder_->Fail(TABLE_TOO_BIG);
+        builder_->Fail(kelvora::Text(Msg::TableTooBig));
         return;
       }
       const uint64_t row = std::min(nextRow_, kMaxCount);
@@ -163,7 +164,7 @@ class ContentHandler : public XmlHandler {
       // repeated empty cells (whole rows of them, often) only move the column on.
       for (uint64_t i = 0; i < columnRepeat_; ++i) {
         if (column_ + i >= static_cast<uint64_t>(limits_.maxColumns)) {
-          builder_->Fail(TABLE_TOO_BIG);
+          builder_->Fail(kelvora::Text(Msg::TableTooBig));
           return;
         }
         if (!builder_->SetUtf8Cell(static_cast<int>(column_ + i), shown)) return;

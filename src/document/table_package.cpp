@@ -1,11 +1,12 @@
 #include "document/table_package.h"
+#include "platform/messages.h"
 
 #include <vector>
 
 namespace kelvora {
 
 std::string DamagedTableMessage(std::string_view reason) {
-  std::string m = TABLE_DAMAGED;
+  std::string m = Text(Msg::TableDamaged);
   if (!reason.empty()) {
     m += "\n(";
     m += reason;
@@ -17,7 +18,7 @@ std::string DamagedTableMessage(std::string_view reason) {
 bool OpenTablePackage(ZipReader& zip, std::string_view bytes, const TableLimits& limits,
                       std::string& error) {
   if (bytes.size() > limits.maxFileBytes) {
-    error = TABLE_TOO_BIG;
+    error = Text(Msg::TableTooBig);
     return false;
   }
   std::string reason;
@@ -44,12 +45,12 @@ bool ParsePackagePart(const ZipReader& zip, const std::string& name, XmlHandler&
       },
       reason);
   if (!read) {
-    error = zip.TooBig() ? std::string(TABLE_TOO_BIG) : DamagedTableMessage(reason);
+    error = zip.TooBig() ? std::string(Text(Msg::TableTooBig)) : DamagedTableMessage(reason);
     return false;
   }
   if (!xmlFailed && !handler.Stopped() && !parser.Feed({}, true)) xmlFailed = !handler.Stopped();
   if (xmlFailed) {
-    error = parser.Refused() ? std::string(TABLE_UNSAFE_XML)
+    error = parser.Refused() ? std::string(Text(Msg::TableUnsafeXml))
                              : DamagedTableMessage(name + ": " + parser.Error());
     return false;
   }

@@ -11,11 +11,11 @@
 #include "document/table_zip.h"
 #include "platform/regular_file.h"
 #include "platform/text_util.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
 
-constexpr char kReadError[] = "打开导入文件时出错。\n请查看该文件是否正在被使用。";
 
 bool LooksLikeOldExcel(std::string_view bytes) {
   return bytes.substr(0, 8) == std::string_view("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8);
@@ -38,7 +38,7 @@ bool TableSource::Load(const std::string& path, std::string& error, const TableL
     const int fd = OpenRegularFile(path, &size);
     if (fd >= 0) ::close(fd);
     error =
-        fd >= 0 && static_cast<uint64_t>(size) > limits.maxFileBytes ? TABLE_TOO_BIG : kReadError;
+        fd >= 0 && static_cast<uint64_t>(size) > limits.maxFileBytes ? Text(Msg::TableTooBig) : Text(Msg::ImportReadError);
     return false;
   }
   return LoadBytes(std::move(*bytes), FileStem(path), error, limits);
@@ -49,11 +49,11 @@ bool TableSource::LoadBytes(std::string bytes, const std::string& name, std::str
   limits_ = limits;
   sheets_.clear();
   if (bytes.size() > limits.maxFileBytes) {
-    error = TABLE_TOO_BIG;
+    error = Text(Msg::TableTooBig);
     return false;
   }
   if (LooksLikeOldExcel(bytes)) {
-    error = TABLE_OLD_EXCEL;
+    error = Text(Msg::TableOldExcel);
     return false;
   }
   bytes_ = std::move(bytes);
@@ -70,7 +70,7 @@ bool TableSource::LoadBytes(std::string bytes, const std::string& name, std::str
     if (!ListXlsxSheets(bytes_, sheets_, error, limits_)) return false;
   }
   if (sheets_.empty()) {
-    error = TABLE_NOT_A_TABLE;
+    error = Text(Msg::TableNotATable);
     return false;
   }
   return true;
@@ -114,7 +114,7 @@ bool ReadTableBytes(std::string bytes, std::string_view sheet, Table& out, std::
   const int index = sheet.empty() ? 0 : source.FindSheet(sheet);
   if (index < 0) {
     char message[512];
-    std::snprintf(message, sizeof message, TABLE_NO_SHEET, std::string(sheet).c_str());
+    std::snprintf(message, sizeof message, Text(Msg::TableNoSheet), std::string(sheet).c_str());
     error = message;
     return false;
   }

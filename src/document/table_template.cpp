@@ -5,6 +5,7 @@
 #include "document/table.h"
 #include "platform/gbk.h"
 #include "platform/text_util.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -56,21 +57,21 @@ bool ParseTableTemplate(std::string_view gbk, const std::vector<std::string>& he
       text.push_back(c);
       ++i;
     } else if (c == '}') {
-      error = TEMPLATE_BRACES;
+      error = Text(Msg::TemplateBraces);
       return false;
     } else if (c == '{') {
       size_t end = i + 1;
       while (end < gbk.size() && gbk[end] != '}' && gbk[end] != '{')
         end += IsPair(gbk, end) ? 2 : 1;
       if (end >= gbk.size() || gbk[end] != '}') {
-        error = TEMPLATE_BRACES;
+        error = Text(Msg::TemplateBraces);
         return false;
       }
       const std::string_view name = gbk.substr(i + 1, end - i - 1);
       const int column = FindTableColumn(name, header);
       if (column < 0) {
         char message[512];
-        std::snprintf(message, sizeof message, TEMPLATE_UNKNOWN_COLUMN,
+        std::snprintf(message, sizeof message, Text(Msg::TemplateUnknownColumn),
                       GbkToUtf8(name.substr(0, 200)).c_str());
         error = message;
         return false;

@@ -10,9 +10,6 @@
 
 namespace kelvora {
 
-inline constexpr char TEMPLATE_UNKNOWN_COLUMN[] =
-    "模板中的“{%s}”既不是列字母，也不是表头中的列名。";
-inline constexpr char TEMPLATE_BRACES[] = "模板中的花括号不成对。\n花括号本身请写成“{{”或“}}”。";
 
 struct TableTemplate {
   struct Part {

@@ -6,6 +6,7 @@
 
 #include "document/table_number_format.h"
 #include "document/table_package.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -247,7 +248,7 @@ class SheetHandler : public XmlHandler {
     CellRange range;
     if (ref == nullptr || !ParseCellRange(ref, range)) return;
     if (merges_.size() >= limits_.maxCells / 8) {
-      builder_.Fail(TABLE_TOO_BIG);
+      builder_.Fail(kelvora::Text(Msg::TableTooBig));
       return;
     }
     merges_.push_back(range);

@@ -7,14 +7,11 @@
 
 #include "platform/atomic_file.h"
 #include "platform/text_util.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
 
-constexpr char kAskRange[] =
-    "           请选择导出页面内容范围。\n[是]导出选中的页面内容，[否]导出全部页面内容。";
-constexpr char kWriteError[] = "打开导出文件时出错！\n请查看该文件是否正在被使用。";
-constexpr char kDone[] = "导出完毕！共导出%d个页面数据。";
 
 // A file the user may not write must not be replaced behind his back by a rename.
 bool MayWrite(const std::string& path) {
@@ -40,12 +37,12 @@ int ExportPagesToFile(LabelDocument& doc, const std::string& path, bool selected
   int count = 0;
   const std::string text = EncodeExportText(doc.Pages(), selectedOnly, &count);
   if (!MayWrite(path) || !WriteFileAtomically(path, text)) {
-    doc.GetPrompt().Warn(kWriteError);
+    doc.GetPrompt().Warn(Text(Msg::ExportWriteError));
     return -1;
   }
   if (count > 0) {
     char message[128];
-    std::snprintf(message, sizeof message, kDone, count);
+    std::snprintf(message, sizeof message, Text(Msg::ExportDone), count);
     doc.GetPrompt().Inform(message);
   }
   return count;
@@ -59,13 +56,13 @@ void OnFileExport(LabelDocument& doc) {
   bool selectedOnly = false;
   if (doc.Pages().SelectedCount() > 0) {
     MsgAnswer a = prompt.Message(
-        {kAskRange, CAPTION_INFO, MsgIcon::Question, MsgButtons::YesNoCancel, MsgAnswer::No});
+        {Text(Msg::ExportAskRange), Text(Msg::CaptionInfo), MsgIcon::Question, MsgButtons::YesNoCancel, MsgAnswer::No});
     if (a == MsgAnswer::Cancel) return;
     selectedOnly = a == MsgAnswer::Yes;
   }
   FileRequest request;
   request.save = true;
-  request.filter = EXPORT_FILTER;
+  request.filter = Text(Msg::ExportFilter);
   request.defaultExt = "txt";
   request.overwritePrompt = true;
   request.hideReadOnly = true;

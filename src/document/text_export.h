@@ -7,7 +7,6 @@
 
 namespace kelvora {
 
-inline constexpr char EXPORT_FILTER[] = "导出页面信息(*.txt)|*.txt|所有文件(*.*)|*.*|";
 
 // The file's bytes for all pages, or only the selected ones; `count` gets the number of lines.
 std::string EncodeExportText(const PageStore& pages, bool selectedOnly, int* count = nullptr);

@@ -11,12 +11,11 @@
 #include "platform/regular_file.h"
 #include "platform/text_encoding.h"
 #include "platform/text_util.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
 
-constexpr char kReadError[] = "打开导入文件时出错。\n请查看该文件是否正在被使用。";
-constexpr char kDone[] = "导入完毕！共导入%d个页面数据。";
 
 }  // namespace
 
@@ -76,13 +75,13 @@ int ImportPagesFromFile(LabelDocument& doc, const std::string& path) {
                    ReadRegularFile(path, std::numeric_limits<size_t>::max())) {
       count = InsertTextPages(doc, std::move(*data));
     } else {
-      doc.GetPrompt().Warn(kReadError);
+      doc.GetPrompt().Warn(Text(Msg::ImportReadError));
     }
     if (count > 0) {
       doc.SetModified(true);
       doc.Pages().Repaint();
       char message[128];
-      std::snprintf(message, sizeof message, kDone, count);
+      std::snprintf(message, sizeof message, Text(Msg::ImportDone), count);
       doc.GetPrompt().Inform(message);
     }
   });
@@ -94,7 +93,7 @@ void OnFileImport(LabelDocument& doc) {
   doc.CloseEditor();
   FileRequest request;
   request.save = false;
-  request.filter = IMPORT_FILTER;
+  request.filter = Text(Msg::ImportFilter);
   request.defaultExt = "txt";
   request.hideReadOnly = true;
   auto chosen = doc.GetPrompt().ChooseFile(request);

@@ -10,8 +10,6 @@
 
 namespace kelvora {
 
-inline constexpr char IMPORT_FILTER[] =
-    "文本文件(*.txt)|*.txt|页面信息文件(*.lab)|*.lab|所有文件(*.*)|*.*|";
 // A line longer than this is cut into several pages.
 inline constexpr size_t IMPORT_LINE_BYTES = 48;
 

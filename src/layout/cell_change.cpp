@@ -2,6 +2,7 @@
 
 #include "layout/fit_check.h"
 #include "layout/format_commands.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 
@@ -20,10 +21,10 @@ CellEditResult EditPageCell(LabelDocument& doc, CharMetricsSource& metrics, int 
   if (!CheckPageFits(page, column, text, doc.Settings().m_nPrintMode, metrics, &cut)) {
     r.beep = doc.SoundOn();
     if (column != PAGECOL_CONTENT) {
-      r.message = MSG_FORMAT_REFUSED;
+      r.message = Text(Msg::FormatRefused);
       return r;
     }
-    r.message = MSG_CONTENT_CUT;
+    r.message = Text(Msg::ContentCut);
     text = std::move(cut);
     if (text == old) return r;
   }

@@ -9,7 +9,6 @@
 
 namespace kelvora {
 
-inline constexpr char MSG_CONTENT_CUT[] = "页面数据长度超过打印机限定长度，丢掉多出部分！";
 
 // What the user must be told after an edit.
 struct CellEditResult {

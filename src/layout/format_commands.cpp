@@ -4,6 +4,7 @@
 #include "layout/fit_check.h"
 #include "layout/length_spec.h"
 #include "print/print_settings.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 
@@ -44,12 +45,12 @@ void FormatCommands::SetSelectedAttribute(int valueIndex, int column) {
   if (!OnUpdateNeedSelection()) return;
   const std::string text = AttributeText(valueIndex, column);
   if (text.empty()) return;
-  ApplyToSelected(column, text, MSG_FORMAT_REFUSED, column != PAGECOL_SPACING);
+  ApplyToSelected(column, text, Text(Msg::FormatRefused), column != PAGECOL_SPACING);
 }
 
 void FormatCommands::OnFixedFont(int n) {
   if (!OnUpdateFixedFont()) return;
-  ApplyToSelected(PAGECOL_FONT, FixedFontText(n), MSG_FONT_REFUSED, true);
+  ApplyToSelected(PAGECOL_FONT, FixedFontText(n), Text(Msg::FontRefused), true);
 }
 
 void FormatCommands::OnFormatFont(FormatDialogs& dialogs) {
@@ -66,7 +67,7 @@ void FormatCommands::OnFormatFont(FormatDialogs& dialogs) {
     doc_.Hooks().ShowPageInPreview(0, 0);
     return;
   }
-  ApplyToSelected(PAGECOL_FONT, BuildFontDescriptor(*chosen, dpiY), MSG_FONT_REFUSED, true);
+  ApplyToSelected(PAGECOL_FONT, BuildFontDescriptor(*chosen, dpiY), Text(Msg::FontRefused), true);
 }
 
 void FormatCommands::OnFormatLength(FormatDialogs& dialogs) {
@@ -79,7 +80,7 @@ void FormatCommands::OnFormatLength(FormatDialogs& dialogs) {
   const std::string text =
       chosen ? LengthText(chosen->alignment, chosen->lengthIndex + 8, chosen->marginIndex + 2)
              : current;
-  ApplyToSelected(PAGECOL_LENGTH, text, MSG_LENGTH_REFUSED, true);
+  ApplyToSelected(PAGECOL_LENGTH, text, Text(Msg::LengthRefused), true);
 }
 
 void FormatCommands::OnFormatRepeat(FormatDialogs& dialogs) {

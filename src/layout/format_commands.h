@@ -11,9 +11,6 @@
 
 namespace kelvora {
 
-inline constexpr char MSG_FORMAT_REFUSED[] = "页面数据超出打印机可打印的区域，格式修改取消！";
-inline constexpr char MSG_FONT_REFUSED[] = "页面数据超出打印机可打印的区域，字体修改取消！";
-inline constexpr char MSG_LENGTH_REFUSED[] = "页面数据超出打印机可打印的区域，长度修改取消！";
 
 // The dialogs the commands open. The window shows real ones; tests answer from a script.
 class FormatDialogs {

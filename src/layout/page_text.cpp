@@ -7,6 +7,7 @@
 #include "platform/prompt.h"
 #include "platform/text_util.h"
 #include "print/print_settings.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -164,7 +165,7 @@ std::string ExpandPageText(std::string_view t, int index, int& seqCount, bool se
 int SplitPageRows(std::string& content, std::string& second, int rows, int index, bool raw,
                   const TextRules& rules, Prompt* prompt) {
   if (rows != 1 && rows != 2) {
-    if (prompt != nullptr) prompt->Warn("行数错误，无法显示。");
+    if (prompt != nullptr) prompt->Warn(Text(Msg::BadRowCount));
     rows = 1;
   }
   int seqCount = 0;

@@ -8,11 +8,11 @@
 #include "layout/fit_check.h"
 #include "platform/gbk.h"
 #include "platform/text_util.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
 
-constexpr char kNoMemory[] = "申请不到系统运行所需的内存！";
 
 std::string Format(const char* pattern, int a, int b = 0) {
   char buf[256];
@@ -79,7 +79,7 @@ bool MakeTablePages(const Table& table, const TableImportOptions& options, const
     repeatColumn = FindTableColumn(options.repeatColumn, header);
     if (repeatColumn < 0) {
       char message[512];
-      std::snprintf(message, sizeof message, MSG_TABLE_REPEAT_COLUMN,
+      std::snprintf(message, sizeof message, Text(Msg::TableRepeatColumn),
                     GbkToUtf8(options.repeatColumn.substr(0, 200)).c_str());
       error = message;
       return false;
@@ -127,10 +127,10 @@ bool PreviewTablePages(const LabelDocument& doc, const Table& table,
 }
 
 std::string TableImportSummary(int count, const TablePages& made, int replacedChars) {
-  std::string text = made.cut > 0 ? Format(MSG_TABLE_IMPORT_CUT, count, made.cut)
-                                  : Format(MSG_TABLE_IMPORT_DONE, count);
-  if (replacedChars > 0) text += "\n" + Format(MSG_TABLE_REPLACED, replacedChars);
-  if (made.badRepeat > 0) text += "\n" + Format(MSG_TABLE_BAD_REPEAT, made.badRepeat);
+  std::string text = made.cut > 0 ? Format(Text(Msg::TableImportCut), count, made.cut)
+                                  : Format(Text(Msg::ImportDone), count);
+  if (replacedChars > 0) text += "\n" + Format(Text(Msg::TableReplaced), replacedChars);
+  if (made.badRepeat > 0) text += "\n" + Format(Text(Msg::TableBadRepeat), made.badRepeat);
   return text;
 }
 
@@ -168,7 +168,7 @@ int ImportTablePages(LabelDocument& doc, const Table& table, const TableImportOp
     doc.GetPrompt().Inform(summary);
     return count;
   } catch (const std::bad_alloc&) {
-    doc.GetPrompt().Warn(kNoMemory);
+    doc.GetPrompt().Warn(Text(Msg::NoMemory));
     return 0;
   }
 }
@@ -183,14 +183,14 @@ int ImportTableFile(LabelDocument& doc, const std::string& path, std::string_vie
       const int index = sheet.empty() ? 0 : source.FindSheet(sheet);
       if (index < 0) {
         char message[512];
-        std::snprintf(message, sizeof message, TABLE_NO_SHEET, std::string(sheet).c_str());
+        std::snprintf(message, sizeof message, Text(Msg::TableNoSheet), std::string(sheet).c_str());
         error = message;
       } else if (source.ReadSheet(index, table, error)) {
         return ImportTablePages(doc, table, options, metrics);
       }
     }
   } catch (const std::bad_alloc&) {
-    error = kNoMemory;
+    error = Text(Msg::NoMemory);
   }
   doc.GetPrompt().Warn(error);
   return 0;

@@ -19,14 +19,6 @@
 
 namespace kelvora {
 
-inline constexpr char MSG_TABLE_IMPORT_DONE[] = "导入完毕！共导入%d个页面数据。";
-inline constexpr char MSG_TABLE_IMPORT_CUT[] =
-    "导入完毕！共导入%d个页面数据，其中%d个页面内容过长已截断。";
-inline constexpr char MSG_TABLE_REPLACED[] = "表格中有%d个字符不能用GBK表示，已换成“?”。";
-inline constexpr char MSG_TABLE_BAD_REPEAT[] =
-    "有%d个页面的重复次数不是1到100之间的整数，已使用页面格式中的重复次数。";
-inline constexpr char MSG_TABLE_REPEAT_COLUMN[] =
-    "重复次数列“%s”既不是列字母，也不是表头中的列名。";
 // Pages the import dialog previews.
 inline constexpr size_t TABLE_PREVIEW_PAGES = 20;
 

@@ -10,6 +10,7 @@
 #include "platform/atomic_file.h"
 #include "platform/regular_file.h"
 #include "platform/text_util.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -60,13 +61,17 @@ bool MakeFolders(const std::string& path) {
 }
 
 std::string ProblemText(const std::string& path, FileReadError error) {
-  const char* why = error == FileReadError::NotRegular ? "不是普通文件"
-                    : error == FileReadError::TooLarge ? "大于1MB"
-                                                       : "无法读取";
-  return "配置文件" + path + why + "，没有读取，也不会被改写；程序使用默认设置。";
+  const Msg why = error == FileReadError::NotRegular ? Msg::ProfileNotRegular
+                  : error == FileReadError::TooLarge ? Msg::ProfileTooLarge
+                                                     : Msg::ProfileUnreadable;
+  return Format(Msg::ProfileProblem, path.c_str(), Text(why));
 }
 
 }  // namespace
+
+std::string IniProfile::Problem() const {
+  return problem_ == FileReadError::None ? std::string() : ProblemText(path_, problem_);
+}
 
 IniProfile::IniProfile(std::string path) : path_(std::move(path)) {
   FileReadError error = FileReadError::None;
@@ -74,7 +79,7 @@ IniProfile::IniProfile(std::string path) : path_(std::move(path)) {
     SetText(*text);
   } else if (error != FileReadError::Missing) {
     leftAlone_ = true;
-    problem_ = ProblemText(path_, error);
+    problem_ = error;
   }
 }
 

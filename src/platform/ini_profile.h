@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/regular_file.h"
+
 namespace kelvora {
 
 // A profile larger than this is not the program's: it is neither read nor written.
@@ -20,8 +22,9 @@ class IniProfile {
   explicit IniProfile(std::string path);
 
   const std::string& Path() const { return path_; }
-  // Why the profile file was not read (UTF-8, for the user); empty when all is well.
-  const std::string& Problem() const { return problem_; }
+  // Why the profile file was not read (UTF-8, for the user, in the current language); empty when
+  // all is well.
+  std::string Problem() const;
 
   // Section and key names compare without regard to case. A missing key gives `def`.
   std::string GetString(std::string_view section, std::string_view key,
@@ -60,7 +63,7 @@ class IniProfile {
 
   std::string path_;
   std::string text_;  // every line ends with '\n' and carries no CR before it
-  std::string problem_;
+  FileReadError problem_ = FileReadError::None;
   bool leftAlone_ = false;
 };
 

@@ -35,6 +35,7 @@ const std::vector<ProfileKeyInfo>& ProfileKeyTable() {
       {PROFILE_RECENT, "File1", false, 0, ""},
       {PROFILE_RECENT, "File2", false, 0, ""},
       {PROFILE_RECENT, "File3", false, 0, ""},
+      {PROFILE_SETTINGS, KEY_LANGUAGE, false, 0, ""},
   };
   return table;
 }
@@ -51,6 +52,10 @@ int ReadPreLength(const IniProfile& p) {
 
 int ReadPostLength(const IniProfile& p) {
   return std::clamp(p.GetInt(PROFILE_PREVIEW, KEY_POST_LENGTH, 0), 0, 30);
+}
+
+std::string ReadLanguageSetting(const IniProfile& p) {
+  return p.GetString(PROFILE_SETTINGS, KEY_LANGUAGE);
 }
 
 std::string ReadPrinterName(const IniProfile& p) {

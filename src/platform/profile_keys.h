@@ -13,6 +13,7 @@ inline constexpr char PROFILE_PRINTER[] = "Printer";
 inline constexpr char PROFILE_BKPICTURE[] = "BkPicture";
 inline constexpr char PROFILE_RECENT[] = "Recent File List";
 inline constexpr char PROFILE_PORTS[] = "Ports";
+inline constexpr char PROFILE_SETTINGS[] = "Settings";
 
 inline constexpr char KEY_SOUND[] = "Sound";
 inline constexpr char KEY_DISP_PREVIEW[] = "DispPreview";
@@ -22,6 +23,7 @@ inline constexpr char KEY_PRINTER_NAME[] = "Name";
 inline constexpr char KEY_SLEEP_TIME[] = "SleepTime";
 inline constexpr char KEY_CLEAR_PRINTER[] = "ClearPrinter";
 inline constexpr char KEY_HANDSHAKE[] = "Handshake";
+inline constexpr char KEY_LANGUAGE[] = "Language";
 
 // One row of the key table: what is there when the key is missing.
 struct ProfileKeyInfo {
@@ -44,6 +46,8 @@ std::string ReadPrinterName(const IniProfile& p);  // Printer/Name, default "LPT
 int ReadSleepTime(const IniProfile& p);          // Printer/SleepTime, default 200, held to 50..300
 int ReadClearPrinter(const IniProfile& p);       // Printer/ClearPrinter, default 0
 bool ReadHandshake(const IniProfile& p);         // Printer/Handshake, default 0, non-zero = on
+// Settings/Language, default "" (the locale's); "zh_CN" or "en" (language.h reads it).
+std::string ReadLanguageSetting(const IniProfile& p);
 
 // The printer's port: Printer/Name trimmed and upper-cased when it is one of "LPT1".."LPT5",
 // else "LPT1".

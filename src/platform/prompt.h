@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/messages.h"
+
 namespace kelvora {
 
 enum class MsgIcon { None, Information, Warning, Question, Error };
@@ -30,7 +32,6 @@ struct FileRequest {
   bool hideReadOnly = true;
 };
 
-inline constexpr char CAPTION_INFO[] = "提示信息";
 
 class Prompt {
  public:
@@ -41,17 +42,17 @@ class Prompt {
 
   // The forms used everywhere: caption "提示信息".
   void Warn(const std::string& text) {
-    Message({text, CAPTION_INFO, MsgIcon::Warning, MsgButtons::Ok, MsgAnswer::Ok});
+    Message({text, Text(Msg::CaptionInfo), MsgIcon::Warning, MsgButtons::Ok, MsgAnswer::Ok});
   }
   void Inform(const std::string& text) {
-    Message({text, CAPTION_INFO, MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok});
+    Message({text, Text(Msg::CaptionInfo), MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok});
   }
   MsgAnswer AskYesNo(const std::string& text) {
-    return Message({text, CAPTION_INFO, MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes});
+    return Message({text, Text(Msg::CaptionInfo), MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes});
   }
   MsgAnswer AskYesNoCancel(const std::string& text) {
     return Message(
-        {text, CAPTION_INFO, MsgIcon::Question, MsgButtons::YesNoCancel, MsgAnswer::Yes});
+        {text, Text(Msg::CaptionInfo), MsgIcon::Question, MsgButtons::YesNoCancel, MsgAnswer::Yes});
   }
 };
 

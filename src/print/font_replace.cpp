@@ -4,22 +4,28 @@
 
 #include "document/vocabulary.h"
 #include "platform/gbk.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
 
-constexpr const char* kItems[FONT_REPLACE_ITEM_COUNT] = {"2mm半角", "2mm全角", "3mm半角",
-                                                         "3mm全角", "6mm半角", "6mm全角"};
+constexpr Msg kItems[FONT_REPLACE_ITEM_COUNT] = {Msg::FontItem2mmHalf, Msg::FontItem2mmFull,
+                                                 Msg::FontItem3mmHalf, Msg::FontItem3mmFull,
+                                                 Msg::FontItem6mmHalf, Msg::FontItem6mmFull};
 
 }  // namespace
 
 const char* FontReplaceItem(int row) {
-  return row >= 0 && row < FONT_REPLACE_ITEM_COUNT ? kItems[row] : nullptr;
+  return row >= 0 && row < FONT_REPLACE_ITEM_COUNT ? Text(kItems[row], Language::Chinese) : nullptr;
+}
+
+const char* FontReplaceItemText(int row) {
+  return row >= 0 && row < FONT_REPLACE_ITEM_COUNT ? Text(kItems[row]) : nullptr;
 }
 
 int FindFontReplaceItem(std::string_view utf8) {
   for (int row = 0; row < FONT_REPLACE_ITEM_COUNT; ++row) {
-    if (utf8 == kItems[row]) return row;
+    if (utf8 == FontReplaceItem(row)) return row;
   }
   return -1;
 }

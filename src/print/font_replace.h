@@ -11,19 +11,17 @@
 namespace kelvora {
 
 // Texts of the dialog (UTF-8, exactly as shown).
-inline constexpr char FONT_REPLACE_TITLE[] = "字体替换";
-inline constexpr char FONT_REPLACE_NOTE[] = "以文本方式打印，字体只能是下述列表中的某个。";
-inline constexpr char FONT_REPLACE_ASK[] = "请选择替换字体：";
-inline constexpr char FONT_REPLACE_CURRENT[] = "替换当前";  // the default button
-inline constexpr char FONT_REPLACE_ALL[] = "替换全部";
 
 inline constexpr int FONT_REPLACE_ITEM_COUNT = 6;
 inline constexpr int FONT_REPLACE_FIRST_ROW = 3;
 
 // The list items in order: "2mm半角", "2mm全角", "3mm半角", "3mm全角", "6mm半角", "6mm全角"
-// (UTF-8); nullptr outside 0..5.
+// (UTF-8, always these: the command-line tool and the CUPS option name them so); nullptr outside
+// 0..5.
 const char* FontReplaceItem(int row);
-// The row of an item text (UTF-8), or -1.
+// The item as the dialog shows it, in the current language; nullptr outside 0..5.
+const char* FontReplaceItemText(int row);
+// The row of an item text (UTF-8, as FontReplaceItem gives it), or -1.
 int FindFontReplaceItem(std::string_view utf8);
 
 // The dialog's members after it closed: the font text (GBK), replace-all, full width.

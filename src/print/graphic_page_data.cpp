@@ -9,9 +9,9 @@
 #include "layout/char_metrics.h"
 #include "layout/page_attributes.h"
 #include "layout/page_text.h"
-#include "print/job_messages.h"
 #include "print/raster_block.h"
 #include "print/raster_dots.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -173,7 +173,7 @@ int GraphicLabelRenderer::RenderGraphicLabel(const std::string& row1, const std:
     haveImage = false;
   }
   if (!haveImage) {
-    prompt_.Warn(MSG_NO_RENDER_MEMORY);
+    prompt_.Warn(Text(Msg::NoRenderMemory));
     return 1;
   }
   out.columnGroups = PackColumnGroups(image_.data(), out.stride, out.rows, out.groups, out.top);

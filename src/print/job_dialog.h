@@ -12,21 +12,7 @@
 namespace kelvora {
 
 // Texts of the progress dialog (UTF-8, exactly as shown).
-inline constexpr char JOB_DIALOG_TITLE[] = "页面打印进行中";
-inline constexpr char JOB_LABEL_MODE[] = "打印方式:";
-inline constexpr char JOB_LABEL_MATERIAL[] = "材料类型:";
-inline constexpr char JOB_LABEL_DIAMETER[] = "材料直径:";
-inline constexpr char JOB_LABEL_TOTAL_COPIES[] = "总打印份数:";
-inline constexpr char JOB_LABEL_COPIES_PRINTED[] = "已打印份数:";
-inline constexpr char JOB_LABEL_PAGE_NUMBER[] = "当前页面号:";
-inline constexpr char JOB_LABEL_SEQUENCE_NUMBER[] = "顺序页面号:";
-inline constexpr char JOB_BUTTON_START[] = "开始打印";
-inline constexpr char JOB_BUTTON_CANCEL[] = "取消打印";
-inline constexpr char JOB_MODE_TEXT[] = "文本方式";
-inline constexpr char JOB_MODE_GRAPHIC[] = "图形方式";
 // The start button pressed again while the job runs, and the close box during the job.
-inline constexpr char JOB_ASK_CANCEL[] = "打印进行中，确定取消打印吗？";
-inline constexpr char JOB_ASK_CLOSE[] = "打印正在进行中，想取消打印吗?";
 
 // The read-only fields of the progress dialog, all UTF-8.
 struct JobFields {

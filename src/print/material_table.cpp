@@ -1,22 +1,25 @@
 #include "print/material_table.h"
 
+#include "platform/messages.h"
+
 namespace kelvora {
 namespace {
 
 const std::vector<DiameterEntry> kSleeve = {
-    {"2.5毫米", "2.5mm", 25}, {"3.0毫米", "3.0mm", 30}, {"4.0毫米", "4.0mm", 40},
-    {"5.0毫米", "5.0mm", 50}, {"6.0毫米", "6.0mm", 60}, {"6.5毫米", "6.5mm", 65},
+    {"2.5", "2.5mm", 25}, {"3.0", "3.0mm", 30}, {"4.0", "4.0mm", 40},
+    {"5.0", "5.0mm", 50}, {"6.0", "6.0mm", 60}, {"6.5", "6.5mm", 65},
 };
 const std::vector<DiameterEntry> kShrink = {
-    {"3.0毫米", "3.0mm", 30}, {"3.2毫米", "3.2mm", 32}, {"4.8毫米", "4.8mm", 48},
-    {"6.0毫米", "6.0mm", 60}, {"6.4毫米", "6.4mm", 64},
+    {"3.0", "3.0mm", 30}, {"3.2", "3.2mm", 32}, {"4.8", "4.8mm", 48},
+    {"6.0", "6.0mm", 60}, {"6.4", "6.4mm", 64},
 };
 const std::vector<DiameterEntry> kLabel = {
-    {"6毫米", "6.0mm", 60}, {"9毫米", "9.0mm", 90}, {"12毫米", "12.0mm", 120}};
-const std::vector<DiameterEntry> kStrip = {{"4.0毫米", "4.0mm", 40}};
+    {"6", "6.0mm", 60}, {"9", "9.0mm", 90}, {"12", "12.0mm", 120}};
+const std::vector<DiameterEntry> kStrip = {{"4.0", "4.0mm", 40}};
 const std::vector<DiameterEntry> kNone;
 
-constexpr const char* kNames[MATERIAL_COUNT] = {"套管", "热缩管", "标签", "4mm标志条", "透明管"};
+constexpr Msg kNames[MATERIAL_COUNT] = {Msg::MaterialSleeve, Msg::MaterialShrink, Msg::MaterialLabel,
+                                        Msg::MaterialStrip, Msg::MaterialClear};
 
 // The entry a (material, diameter) pair stands for after the fallbacks; nullptr for a material
 // outside the table.
@@ -38,7 +41,7 @@ const DiameterEntry* Resolve(int material, int diameter) {
 }  // namespace
 
 const char* MaterialName(int material) {
-  return (material >= 0 && material < MATERIAL_COUNT) ? kNames[material] : "";
+  return (material >= 0 && material < MATERIAL_COUNT) ? Text(kNames[material]) : "";
 }
 
 const std::vector<DiameterEntry>& MaterialDiameters(int material) {
@@ -55,6 +58,10 @@ const std::vector<DiameterEntry>& MaterialDiameters(int material) {
     default:
       return kNone;
   }
+}
+
+std::string DiameterDialogText(const DiameterEntry& entry) {
+  return Format(Msg::DiameterMillimetres, entry.millimetres);
 }
 
 int DiameterTenths(int material, int diameter) {

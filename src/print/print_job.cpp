@@ -5,9 +5,9 @@
 
 #include "layout/page_text.h"
 #include "platform/gbk.h"
-#include "print/job_messages.h"
 #include "print/printer_commands.h"
 #include "print/text_page_data.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 
@@ -43,14 +43,14 @@ int PrintJob::SendClear() {
 void PrintJob::ShowPageNumber(int row) { fields_.pageNumber = PageNumberText(row); }
 
 int PrintJob::FlushPrinterStore() {
-  if (dialog_.AskYesNo(MSG_STORE_FULL) != MsgAnswer::Yes) return 1;
+  if (dialog_.AskYesNo(Text(Msg::StoreFull)) != MsgAnswer::Yes) return 1;
   if (!settings_.m_bDataOnly) {
     if (SendCommand(sink_, PrintCommand(settings_.m_nMaterial, settings_.m_nDiameter,
                                         settings_.m_nCopies)) != 0) {
       return 1;
     }
-    dialog_.Inform(MSG_CLOSE_WHEN_PRINTED);
-  } else if (dialog_.AskYesNo(MSG_CLEAR_STORE) != MsgAnswer::Yes) {
+    dialog_.Inform(Text(Msg::CloseWhenPrinted));
+  } else if (dialog_.AskYesNo(Text(Msg::ClearStore)) != MsgAnswer::Yes) {
     return 1;
   }
   return SendClear();
@@ -96,7 +96,7 @@ int PrintJob::RunGraphicJob() {
   std::unique_ptr<RasterCanvas> canvas;
   if (makeCanvas_) canvas = makeCanvas_(PRINT_CANVAS_WIDTH, PrintCanvasHeight(dpi_));
   if (!canvas) {
-    dialog_.Warn(MSG_NO_RENDER_MEMORY);
+    dialog_.Warn(Text(Msg::NoRenderMemory));
     return 1;
   }
   const int count = PageCount();

@@ -2,8 +2,8 @@
 
 #include <thread>
 
-#include "print/link_messages.h"
 #include "print/printer_port.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 
@@ -22,7 +22,7 @@ StartedJob StartLinkJob(JobLink& link, const std::function<int()>& run, Prompt& 
     // The product's text first; the reason tells the user what to do about it.
     started.portDetail = PortErrorReason(e);
     started.portErrno = e.Errno();
-    prompt.Warn(std::string(MSG_OPEN_PORT_ERROR) + "\n" + started.portDetail);
+    prompt.Warn(std::string(Text(Msg::OpenPortError)) + "\n" + started.portDetail);
     return started;
   }
   std::this_thread::sleep_for(settle);

@@ -11,7 +11,7 @@
 #include "platform/text_util.h"
 #include "print/link/cups_queue.h"
 #include "print/link/socket_port.h"
-#include "print/link_messages.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 
@@ -47,7 +47,7 @@ PrinterLink::~PrinterLink() {
 
 void PrinterLink::OpenPrinterPort() {
   if (m_hPort.Valid()) {
-    prompt_.Warn(MSG_PORT_ALREADY_OPEN);
+    prompt_.Warn(Text(Msg::PortAlreadyOpen));
     return;
   }
   // Locals until the end: a failure on the way releases what was made.
@@ -64,17 +64,17 @@ void PrinterLink::OpenPrinterPort() {
   PurgePort(port.Get());
   StopEvent stop;
   if (!stop.Create()) {
-    throw PortError(MSG_NO_STOP_EVENT, std::string("eventfd: ") + std::strerror(errno));
+    throw PortError(Text(Msg::NoStopEvent), std::string("eventfd: ") + std::strerror(errno));
   }
   std::unique_ptr<TWriteThread> thread =
       TWriteThread::Create(port.Get(), kind, stop.Fd(), &host_, config_.timings.pacing);
-  if (!thread) throw PortError(MSG_NO_THREAD_OBJECT, "no memory for the writer thread");
+  if (!thread) throw PortError(Text(Msg::NoThreadObject), "no memory for the writer thread");
   ReadPortHint(port.Get(), kind);  // clears the error state
   std::this_thread::sleep_for(config_.timings.openSettle);
   try {
     thread->Start();
   } catch (const std::system_error& e) {
-    throw PortError(MSG_THREAD_START_FAILED, e.what());
+    throw PortError(Text(Msg::ThreadStartFailed), e.what());
   }
   m_hPort = std::move(port);
   kind_ = kind;
@@ -135,8 +135,7 @@ void PrinterLink::DrainPort() {
 WriteTally PrinterLink::Tally() const { return thread_ ? thread_->Tally() : tally_; }
 
 std::string CommandTallyText(const WriteTally& tally) {
-  return "最后一条命令已有 " + std::to_string(tally.lastBufferWritten) + "/" +
-         std::to_string(tally.lastBufferSize) + " 字节送到端口。";
+  return Format(Msg::CommandTally, tally.lastBufferWritten, tally.lastBufferSize);
 }
 
 }  // namespace kelvora

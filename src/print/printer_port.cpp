@@ -10,8 +10,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
-#include "print/link_messages.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -33,18 +34,18 @@ UniqueFd OpenPortDevice(const std::string& path, PortKind* kind) {
   UniqueFd fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
   if (!fd.Valid()) {
     const int err = errno;
-    throw PortError(MSG_PORT_OPEN_FAILED, path + ": " + std::strerror(err), err);
+    throw PortError(Text(Msg::PortOpenFailed), path + ": " + std::strerror(err), err);
   }
   struct stat st {};
   if (::fstat(fd.Get(), &st) != 0 || !S_ISCHR(st.st_mode)) {
     fd.Reset();
-    throw PortError(MSG_NOT_PARALLEL_PORT, path + ": not a character device");
+    throw PortError(Text(Msg::NotParallelPort), path + ": not a character device");
   }
   // Two jobs on one port would mix their bytes. The lock holds for everyone, root included; a
   // terminal's exclusive mode also keeps out programs that do not lock.
   if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
     fd.Reset();
-    throw PortError(MSG_PORT_OPEN_FAILED, path + ": " + std::strerror(EBUSY), EBUSY);
+    throw PortError(Text(Msg::PortOpenFailed), path + ": " + std::strerror(EBUSY), EBUSY);
   }
   const PortKind k = KindOf(fd.Get(), st);
   if (k == PortKind::Terminal) ::ioctl(fd.Get(), TIOCEXCL);
@@ -58,33 +59,32 @@ void ClosePortDevice(UniqueFd& fd, PortKind kind) {
 }
 
 std::string PortErrorReason(const PortError& e) {
-  const char* hint = nullptr;
+  std::optional<Msg> hint;
   switch (e.Errno()) {
     case EACCES:
     case EPERM:
-      hint =
-          "没有使用该端口的权限：打印机设备属于 lp 组，请执行 sudo usermod -aG lp $USER 后重新登录";
+      hint = Msg::HintNoPermission;
       break;
     case EBUSY:
-      hint = "端口正被另一个打印作业使用，请等它结束后再打印";
+      hint = Msg::HintPortBusy;
       break;
     case ENOENT:
     case ENODEV:
     case ENXIO:
-      hint = "没有这个设备，请查看打印机是否连接、端口设置是否正确";
+      hint = Msg::HintNoDevice;
       break;
     case ECONNREFUSED:
-      hint = "打印服务器拒绝连接，请查看地址和端口";
+      hint = Msg::HintRefused;
       break;
     case ETIMEDOUT:
     case EHOSTUNREACH:
     case ENETUNREACH:
-      hint = "连不上打印服务器，请查看它是否开着、网络是否正常";
+      hint = Msg::HintUnreachable;
       break;
     default:
       break;
   }
-  return hint != nullptr ? e.Detail() + "（" + hint + "）" : e.Detail();
+  return hint ? Format(Msg::PortReasonWithHint, e.Detail().c_str(), Text(*hint)) : e.Detail();
 }
 
 void PurgePort(int fd) {

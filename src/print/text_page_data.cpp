@@ -3,8 +3,8 @@
 #include "document/vocabulary.h"
 #include "platform/text_util.h"
 #include "print/font_replace.h"
-#include "print/job_messages.h"
 #include "print/printer_commands.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -209,7 +209,7 @@ int SendTextContent(std::string_view t, int rows, CommandSink& sink, Prompt& pro
     if (b >= 0x81) {
       if (!toldChinese) {
         toldChinese = true;
-        prompt.Inform(MSG_CHINESE_DROPPED);
+        prompt.Inform(Text(Msg::ChineseDropped));
       }
       i += 2;
       continue;
@@ -217,7 +217,7 @@ int SendTextContent(std::string_view t, int rows, CommandSink& sink, Prompt& pro
     if (b < 0x20) {
       if (!toldControls) {
         toldControls = true;
-        prompt.Inform(MSG_CONTROLS_DROPPED);
+        prompt.Inform(Text(Msg::ControlsDropped));
       }
       ++i;
       continue;

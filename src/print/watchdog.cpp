@@ -2,22 +2,22 @@
 
 #include <atomic>
 
-#include "print/link_messages.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 
 WatchdogState WatchdogFor(int64_t elapsedSeconds) {
-  if (elapsedSeconds > 6) return {LinkIcon::Error, STATUS_STALLED, true};
-  if (elapsedSeconds > 3) return {LinkIcon::Busy, STATUS_SENDING_LONG, true};
-  return {LinkIcon::Idle, STATUS_SENDING, false};
+  if (elapsedSeconds > 6) return {LinkIcon::Error, Text(Msg::StatusStalled), true};
+  if (elapsedSeconds > 3) return {LinkIcon::Busy, Text(Msg::StatusSendingLong), true};
+  return {LinkIcon::Idle, Text(Msg::StatusSending), false};
 }
 
 const char* PortHintText(PortHint hint) {
   switch (hint) {
     case PortHint::PaperOut:
-      return HINT_PAPER_OUT;
+      return Text(Msg::HintPaperOut);
     case PortHint::OffLine:
-      return HINT_OFF_LINE;
+      return Text(Msg::HintOffLine);
     case PortHint::None:
       break;
   }
@@ -32,7 +32,7 @@ std::string WatchdogStatusText(const WatchdogState& state, PortHint hint) {
 
 std::string CompletionText(int turn) {
   static constexpr char kMarks[] = "\\|/-";
-  return std::string(STATUS_WRITE_DONE) + kMarks[((turn % 4) + 4) % 4];
+  return std::string(Text(Msg::StatusWriteDone)) + kMarks[((turn % 4) + 4) % 4];
 }
 
 int NextCompletionTurn() {

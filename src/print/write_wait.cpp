@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <thread>
 
-#include "print/link_messages.h"
 #include "print/printer_link.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 
@@ -32,7 +32,7 @@ int PrinterLink::SendBuffer(std::string_view framed) {
     case TWriteThread::PostResult::Posted:
       break;
     case TWriteThread::PostResult::NoMemory:
-      prompt_.Warn(MSG_NO_BUFFER_MEMORY);
+      prompt_.Warn(Text(Msg::NoBufferMemory));
       m_bBusy = false;
       return 1;
     case TWriteThread::PostResult::Refused:
@@ -57,7 +57,7 @@ bool PrinterLink::WaitForWrite() {
 
 void PrinterLink::OnWriteProgress(const WriteProgress& progress) {
   if (!progress.done) {
-    host_.ShowLinkStatus(STATUS_WRITE_STARTED);
+    host_.ShowLinkStatus(Text(Msg::StatusWriteStarted));
     return;
   }
   m_bBusy = false;
@@ -73,7 +73,7 @@ void PrinterLink::OnWriteError() {
   m_bCancel = true;
   failed_ = true;
   host_.ShowLinkIcon(LinkIcon::Error);
-  prompt_.Warn(MSG_WRITE_ERROR);
+  prompt_.Warn(Text(Msg::WriteError));
 }
 
 void PrinterLink::OnWatchdogTick() {

@@ -5,25 +5,26 @@
 #include <QStyle>
 
 #include "print/font_replace.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 
 CFontReplaceDlg::CFontReplaceDlg(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QString::fromUtf8(FONT_REPLACE_TITLE));
+  setWindowTitle(QString::fromUtf8(Text(Msg::FontReplaceTitle)));
   auto* icon = new QLabel(this);
   icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
   list_ = new QListWidget(this);
   for (int i = 0; i < FONT_REPLACE_ITEM_COUNT; ++i) {
-    list_->addItem(QString::fromUtf8(FontReplaceItem(i)));
+    list_->addItem(QString::fromUtf8(FontReplaceItemText(i)));
   }
   list_->setCurrentRow(FONT_REPLACE_FIRST_ROW);
-  current_ = new QPushButton(QString::fromUtf8(FONT_REPLACE_CURRENT), this);
-  all_ = new QPushButton(QString::fromUtf8(FONT_REPLACE_ALL), this);
+  current_ = new QPushButton(QString::fromUtf8(Text(Msg::FontReplaceCurrent)), this);
+  all_ = new QPushButton(QString::fromUtf8(Text(Msg::FontReplaceAll)), this);
   current_->setDefault(true);
   auto* grid = new QGridLayout(this);
   grid->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
-  grid->addWidget(new QLabel(QString::fromUtf8(FONT_REPLACE_NOTE), this), 0, 1, 1, 2);
-  grid->addWidget(new QLabel(QString::fromUtf8(FONT_REPLACE_ASK), this), 1, 1, 1, 2);
+  grid->addWidget(new QLabel(QString::fromUtf8(Text(Msg::FontReplaceNote)), this), 0, 1, 1, 2);
+  grid->addWidget(new QLabel(QString::fromUtf8(Text(Msg::FontReplaceAsk)), this), 1, 1, 1, 2);
   grid->addWidget(list_, 2, 1, 1, 2);
   grid->addWidget(current_, 3, 1);
   grid->addWidget(all_, 3, 2);

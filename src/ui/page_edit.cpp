@@ -46,7 +46,7 @@ CPageCombo::CPageCombo(QWidget* parent) : QComboBox(parent) {
 void CPageCombo::SelectText(const QString& text) {
   int found = -1;
   for (int i = 0; i < count(); ++i) {
-    if (itemText(i).compare(text, Qt::CaseInsensitive) == 0) {
+    if (StoredText(i).compare(text, Qt::CaseInsensitive) == 0) {
       found = i;
       break;
     }
@@ -56,7 +56,12 @@ void CPageCombo::SelectText(const QString& text) {
 
 std::optional<QString> CPageCombo::Picked() const {
   if (currentIndex() < 0) return std::nullopt;
-  return itemText(currentIndex());
+  return StoredText(currentIndex());
+}
+
+QString CPageCombo::StoredText(int i) const {
+  const QVariant stored = itemData(i);
+  return stored.isValid() ? stored.toString() : itemText(i);
 }
 
 bool CPageCombo::event(QEvent* e) { return ClaimEditorKeys(e, false) || QComboBox::event(e); }

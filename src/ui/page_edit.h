@@ -26,9 +26,10 @@ class CPageCombo : public QComboBox {
 
  public:
   explicit CPageCombo(QWidget* parent);
-  // Selects the entry that equals `text` without regard to case; none when there is none.
+  // Selects the entry whose stored text equals `text` without regard to case; none when there is
+  // none.
   void SelectText(const QString& text);
-  // The picked entry's text; nothing when no entry is picked.
+  // The picked entry's stored text; nothing when no entry is picked.
   std::optional<QString> Picked() const;
 
   void showPopup() override;
@@ -42,6 +43,10 @@ class CPageCombo : public QComboBox {
   bool event(QEvent* e) override;
 
  private:
+  // An entry shows its word in the current language and carries the stored text as its data;
+  // an entry without data stores what it shows.
+  QString StoredText(int i) const;
+
   bool open_ = false;
 };
 

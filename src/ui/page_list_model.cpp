@@ -1,5 +1,6 @@
 #include "ui/page_list_model.h"
 
+#include "document/shown_text.h"
 #include "layout/cell_change.h"
 #include "qtplatform/qt_gbk.h"
 
@@ -45,6 +46,10 @@ QStringList ColumnValues(int column) {
   return v;
 }
 
+QString ShownColumnValue(int column, const QString& stored) {
+  return GbkToQString(ShownCellText(column, QStringToGbk(stored)));
+}
+
 PageListModel::PageListModel(LabelDocument& doc, CharMetricsSource& metrics, QObject* parent)
     : QAbstractTableModel(parent), doc_(doc), metrics_(metrics) {
   columns_ = Store().ColumnsAreSetUp() ? PAGECOL_COUNT : 0;
@@ -65,8 +70,9 @@ QVariant PageListModel::data(const QModelIndex& index, int role) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid)) return {};
   switch (role) {
     case Qt::DisplayRole:
-    case Qt::EditRole:
     case Qt::ToolTipRole:
+      return GbkToQString(ShownCellText(index.column(), Store().GetText(index.row(), index.column())));
+    case Qt::EditRole:
       return GbkToQString(Store().GetText(index.row(), index.column()));
     case Qt::TextAlignmentRole:
       return int(Qt::AlignLeft | Qt::AlignVCenter);
@@ -77,7 +83,7 @@ QVariant PageListModel::data(const QModelIndex& index, int role) const {
 
 QVariant PageListModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= columns_) return {};
-  if (role == Qt::DisplayRole) return QString::fromUtf8(PageColumnInfo(section).header);
+  if (role == Qt::DisplayRole) return QString::fromUtf8(Text(PageColumnInfo(section).header));
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignLeft | Qt::AlignVCenter);
   return {};
 }

@@ -15,6 +15,8 @@ enum EditorKind : int { EDITOR_NONE = 0, EDITOR_TEXT = 1, EDITOR_LIST = 2 };
 // Which in-place editor a column has, and the values a drop-down list offers (empty for none).
 EditorKind GetColumnEditorKind(int column);
 QStringList ColumnValues(int column);
+// A stored value as the list and its editors show it (the words in the current language).
+QString ShownColumnValue(int column, const QString& stored);
 
 class PageListModel : public QAbstractTableModel, public PageStoreObserver {
   Q_OBJECT

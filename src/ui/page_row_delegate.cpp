@@ -64,7 +64,10 @@ QWidget* PageRowDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     case EDITOR_LIST: {
       if (option.rect.width() < 10) return nullptr;
       auto* combo = new CPageCombo(parent);
-      combo->addItems(ColumnValues(index.column()));
+      // The entries show their words in the current language and carry the stored text.
+      for (const QString& value : ColumnValues(index.column())) {
+        combo->addItem(ShownColumnValue(index.column(), value), value);
+      }
       // Picking an entry, or dismissing the open list, ends the edit.
       connect(combo, &CPageCombo::listClosed, this, &PageRowDelegate::CommitAndClose);
       editor = combo;

@@ -10,15 +10,16 @@
 #include "print/print_start.h"
 #include "qtplatform/qt_raster_canvas.h"
 #include "ui/font_replace_dlg.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
 
 // The labels of the fields, in control order 1047 .. 1053.
-constexpr const char* kLabels[7] = {JOB_LABEL_MODE,          JOB_LABEL_MATERIAL,
-                                    JOB_LABEL_DIAMETER,      JOB_LABEL_TOTAL_COPIES,
-                                    JOB_LABEL_COPIES_PRINTED, JOB_LABEL_PAGE_NUMBER,
-                                    JOB_LABEL_SEQUENCE_NUMBER};
+constexpr const char* kLabels[7] = {Text(Msg::JobLabelMode),          Text(Msg::JobLabelMaterial),
+                                    Text(Msg::JobLabelDiameter),      Text(Msg::JobLabelTotalCopies),
+                                    Text(Msg::JobLabelCopiesPrinted), Text(Msg::JobLabelPageNumber),
+                                    Text(Msg::JobLabelSequenceNumber)};
 
 QPixmap IconPicture(LinkIcon icon) {
   QPixmap pm(24, 24);
@@ -42,7 +43,7 @@ CPrintProgressDlg::CPrintProgressDlg(const PageStore& pages, const PrintSettings
                                      std::function<void(LinkConfig&)> adjust, SecondsClock clock)
     : QDialog(parent), prompt_(prompt), run_(std::move(runDialog)) {
   setObjectName("printProgress");
-  setWindowTitle(QString::fromUtf8(JOB_DIALOG_TITLE));
+  setWindowTitle(QString::fromUtf8(Text(Msg::JobDialogTitle)));
   auto* grid = new QGridLayout(this);
   auto* left = new QGroupBox(this);
   auto* right = new QGroupBox(this);
@@ -70,7 +71,7 @@ CPrintProgressDlg::CPrintProgressDlg(const PageStore& pages, const PrintSettings
   }
   status_ = new QLabel(this);
   statusRow->addWidget(status_, 1);
-  start_ = new QPushButton(QString::fromUtf8(JOB_BUTTON_START), this);
+  start_ = new QPushButton(QString::fromUtf8(Text(Msg::JobButtonStart)), this);
   start_->setDefault(true);
   start_->setFocus();  // not the first of the read-only fields
   statusRow->addWidget(start_);
@@ -104,10 +105,10 @@ CPrintProgressDlg::~CPrintProgressDlg() {
 
 void CPrintProgressDlg::OnStartPrint() {
   if (m_bStarted) {
-    if (prompt_.AskYesNo(JOB_ASK_CANCEL) == MsgAnswer::Yes) ActiveLink().Cancel();
+    if (prompt_.AskYesNo(Text(Msg::JobAskCancel)) == MsgAnswer::Yes) ActiveLink().Cancel();
     return;
   }
-  start_->setText(QString::fromUtf8(JOB_BUTTON_CANCEL));
+  start_->setText(QString::fromUtf8(Text(Msg::JobButtonCancel)));
   m_bStarted = true;
   // A queue has no port to settle.
   StartPrintJob(ActiveLink(), *job_, *this,
@@ -119,7 +120,7 @@ void CPrintProgressDlg::OnStartPrint() {
 
 bool CPrintProgressDlg::MayClose() {
   if (m_bFinished || !m_bStarted) return true;
-  if (prompt_.AskYesNo(JOB_ASK_CLOSE) == MsgAnswer::Yes) ActiveLink().Cancel();
+  if (prompt_.AskYesNo(Text(Msg::JobAskClose)) == MsgAnswer::Yes) ActiveLink().Cancel();
   return false;  // it closes itself when the job has ended
 }
 

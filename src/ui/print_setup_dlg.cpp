@@ -106,7 +106,7 @@ void CPrintSetupDlg::FillDiameters() {
   const int material = materials_->currentRow();
   diameters_->clear();
   for (const DiameterEntry& d : MaterialDiameters(material)) {
-    diameters_->addItem(QString::fromUtf8(d.dialogText));
+    diameters_->addItem(QString::fromStdString(DiameterDialogText(d)));
   }
   const int row = DiameterRowFor(material, m_.diameter);
   diameters_->setCurrentRow(row >= 0 && row < diameters_->count() ? row : -1);

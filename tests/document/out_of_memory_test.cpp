@@ -17,6 +17,7 @@
 #include "support/fake_clipboard.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_dir.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -106,7 +107,7 @@ class OutOfMemory : public ::testing::Test {
     command(*w);
     const State after(w->doc);
     ASSERT_NE(before, after);
-    ASSERT_TRUE(w->prompt.Texts().empty() || w->prompt.Texts().back() != MSG_NO_MEMORY);
+    ASSERT_TRUE(w->prompt.Texts().empty() || w->prompt.Texts().back() != Text(Msg::NoMemory));
 
     int restored = 0;
     const int failures = testing::ForEveryFailingAllocation(
@@ -118,7 +119,7 @@ class OutOfMemory : public ::testing::Test {
         [&] {
           const State now(w->doc);
           const auto texts = w->prompt.Texts();
-          const bool told = std::find(texts.begin(), texts.end(), MSG_NO_MEMORY) != texts.end();
+          const bool told = std::find(texts.begin(), texts.end(), Text(Msg::NoMemory)) != texts.end();
           if (now == before) {
             ++restored;
             EXPECT_TRUE(told) << "a failure that left the document as it was went untold";

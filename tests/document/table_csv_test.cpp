@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gbk.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -132,7 +133,7 @@ TEST(CsvTable, LimitsGiveMessages) {
   limits = TableLimits();
   limits.maxFileBytes = 10;
   EXPECT_FALSE(ReadCsvTable(std::string(11, 'a'), t, error, limits));
-  EXPECT_EQ(error, TABLE_TOO_BIG);
+  EXPECT_EQ(error, Text(Msg::TableTooBig));
 }
 
 }  // namespace

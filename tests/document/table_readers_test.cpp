@@ -10,6 +10,7 @@
 #include "platform/gbk.h"
 #include "support/temp_dir.h"
 #include "zip_maker.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -141,37 +142,37 @@ TEST(TableReaders, HostileFiles) {
   const std::string bigPart =
       MakeXlsx(SheetXml("<sheetData>" + std::string(100000, ' ') + "</sheetData>"));
   const Hostile cases[] = {
-      {"cut short", xlsx.substr(0, xlsx.size() / 2), TABLE_DAMAGED},
-      {"checksum", flipped, TABLE_DAMAGED},
-      {"not a spreadsheet zip", MakeZip({{"readme.txt", "hello"}}), TABLE_DAMAGED},
+      {"cut short", xlsx.substr(0, xlsx.size() / 2), Text(Msg::TableDamaged)},
+      {"checksum", flipped, Text(Msg::TableDamaged)},
+      {"not a spreadsheet zip", MakeZip({{"readme.txt", "hello"}}), Text(Msg::TableDamaged)},
       {"workbook without its sheet part",
        MakeXlsx(
            SheetXml(""),
            {{"xl/_rels/workbook.xml.rels",
              R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"/>)"}}),
-       TABLE_DAMAGED},
-      {"malformed sheet", MakeXlsx(SheetXml("<sheetData><row>")), TABLE_DAMAGED},
-      {"entity expansion", MakeXlsx(laughs), TABLE_UNSAFE_XML},
-      {"external entity", MakeXlsx(external), TABLE_UNSAFE_XML},
+       Text(Msg::TableDamaged)},
+      {"malformed sheet", MakeXlsx(SheetXml("<sheetData><row>")), Text(Msg::TableDamaged)},
+      {"entity expansion", MakeXlsx(laughs), Text(Msg::TableUnsafeXml)},
+      {"external entity", MakeXlsx(external), Text(Msg::TableUnsafeXml)},
       {"document type in the shared strings",
        MakeXlsx(
            SheetXml(""),
            {{"xl/sharedStrings.xml", "<!DOCTYPE x><sst/>"},
             {"xl/_rels/workbook.xml.rels",
              R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/><Relationship Id="rId2" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings" Target="sharedStrings.xml"/></Relationships>)"}}),
-       TABLE_UNSAFE_XML},
+       Text(Msg::TableUnsafeXml)},
       {"a million rows", millionRows, "表格中有数据的行超过200000行"},
-      {"a cell repeated a hundred million times", wideCell, TABLE_TOO_BIG},
+      {"a cell repeated a hundred million times", wideCell, Text(Msg::TableTooBig)},
       {"more rows than allowed", MakeXlsx(SheetXml("<sheetData>" + manyRows + "</sheetData>")),
        "表格中有数据的行超过10行", tenRows},
-      {"part unpacking larger than allowed", bigPart, TABLE_TOO_BIG, smallParts},
+      {"part unpacking larger than allowed", bigPart, Text(Msg::TableTooBig), smallParts},
       {"sheet-wide merge in a small table",
        MakeXlsx(SheetXml(
            R"(<sheetData><row r="1"><c t="inlineStr"><is><t>W</t></is></c></row></sheetData><mergeCells><mergeCell ref="A1:XFD1048576"/></mergeCells>)")),
        "", TableLimits()},
       {"old Excel", std::string("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8) + std::string(100, '\0'),
-       TABLE_OLD_EXCEL},
-      {"ODS with the wrong content", ods.substr(0, 200), TABLE_DAMAGED},
+       Text(Msg::TableOldExcel)},
+      {"ODS with the wrong content", ods.substr(0, 200), Text(Msg::TableDamaged)},
   };
   for (const Hostile& c : cases) {
     Table table;

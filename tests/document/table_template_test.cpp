@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gbk.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -71,9 +72,9 @@ TEST(TableTemplate, Errors) {
     std::string error;
   };
   const Case cases[] = {
-      {"{A", TEMPLATE_BRACES},
-      {"A}", TEMPLATE_BRACES},
-      {"{A{B}}", TEMPLATE_BRACES},
+      {"{A", Text(Msg::TemplateBraces)},
+      {"A}", Text(Msg::TemplateBraces)},
+      {"{A{B}}", Text(Msg::TemplateBraces)},
       {Utf8ToGbk("{截面}"), "模板中的“{截面}”既不是列字母，也不是表头中的列名。"},
       {"{}", "模板中的“{}”既不是列字母，也不是表头中的列名。"},
       {"{A1}", "模板中的“{A1}”既不是列字母，也不是表头中的列名。"},

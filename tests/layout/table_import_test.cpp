@@ -4,6 +4,7 @@
 #include "document/table_template.h"
 #include "document/vocabulary.h"
 #include "platform/gbk.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -111,7 +112,7 @@ TEST_F(TableImportTest, NothingChangesWithoutPages) {
        wires,
        Options("{A}", true, "次数"),
        {"重复次数列“次数”既不是列字母，也不是表头中的列名。"}},
-      {"braces", wires, Options("{A"), {TEMPLATE_BRACES}},
+      {"braces", wires, Options("{A"), {Text(Msg::TemplateBraces)}},
       {"only a header", MakeTable({{"线号"}}), Options("{A}", true), {}},
       {"rows empty in the template's columns", MakeTable({{"", "x"}}), Options("{A}"), {}},
       {"empty table", Table(), Options("{A}"), {}},

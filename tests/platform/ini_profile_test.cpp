@@ -162,7 +162,8 @@ TEST(ProfileKeys, EveryKeyHasItsDefaultWhenMissing) {
   EXPECT_EQ(ReadSleepTime(empty), 200);
   EXPECT_EQ(ReadClearPrinter(empty), 0);
   EXPECT_FALSE(ReadHandshake(empty));
-  EXPECT_EQ(ProfileKeyTable().size(), 21u);
+  EXPECT_EQ(ReadLanguageSetting(empty), "");
+  EXPECT_EQ(ProfileKeyTable().size(), 22u);
 }
 
 TEST(ProfileKeys, ClampedReaders) {

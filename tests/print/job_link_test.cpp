@@ -5,12 +5,12 @@
 #include "fake_canvas.h"
 #include "platform/gbk.h"
 #include "print/headless_link_host.h"
-#include "print/link_messages.h"
 #include "print/print_start.h"
 #include "support/fast_link_config.h"
 #include "support/pty_pair.h"
 #include "support/scripted_job_dialog.h"
 #include "support/temp_dir.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -86,7 +86,7 @@ TEST(JobOnThePort, PortThatDoesNotOpenIsOneMessage) {
     EXPECT_FALSE(started.portOpened);
     EXPECT_NE(started.portDetail.find(path), std::string::npos) << started.portDetail;
     // The product's text, and the system's reason on a second line.
-    EXPECT_EQ(dialog.prompt.Texts(), std::vector<std::string>{std::string(MSG_OPEN_PORT_ERROR) +
+    EXPECT_EQ(dialog.prompt.Texts(), std::vector<std::string>{std::string(Text(Msg::OpenPortError)) +
                                                               "\n" + started.portDetail});
     EXPECT_EQ(dialog.prompt.messages[0].icon, MsgIcon::Warning);
     EXPECT_TRUE(dialog.fields.empty());
@@ -105,7 +105,7 @@ TEST(JobOnThePort, CancelDuringAStallEndsTheJobPromptly) {
     CancellingHost() : HeadlessLinkHost(20ms) {}
     void ShowLinkStatus(const std::string& text) override {
       HeadlessLinkHost::ShowLinkStatus(text);
-      if (text == STATUS_SENDING_LONG && link) link->Cancel();
+      if (text == Text(Msg::StatusSendingLong) && link) link->Cancel();
     }
     PrinterLink* link = nullptr;
   } host;

@@ -5,11 +5,11 @@
 #include <thread>
 
 #include "print/headless_link_host.h"
-#include "print/link_messages.h"
 #include "print/printer_commands.h"
 #include "support/fast_link_config.h"
 #include "support/pty_pair.h"
 #include "support/scripted_prompt.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -35,8 +35,8 @@ TEST(LinkPace, PumpHandlesWhatIsThereAndThenWaitsForMore) {
   host.OnWriteProgress({true, 128});
   host.PumpOneEvent();
   ASSERT_EQ(host.statuses.size(), 2u);
-  EXPECT_EQ(host.statuses[0], STATUS_WRITE_STARTED);
-  EXPECT_EQ(host.statuses[1].rfind(STATUS_WRITE_DONE, 0), 0u);
+  EXPECT_EQ(host.statuses[0], Text(Msg::StatusWriteStarted));
+  EXPECT_EQ(host.statuses[1].rfind(Text(Msg::StatusWriteDone), 0), 0u);
 
   // Nothing waits now, though the wake-up counter was left raised: the pump waits for the next
   // notice instead of coming back empty-handed.
@@ -47,7 +47,7 @@ TEST(LinkPace, PumpHandlesWhatIsThereAndThenWaitsForMore) {
   host.PumpOneEvent();
   writer.join();
   ASSERT_EQ(host.statuses.size(), 3u);
-  EXPECT_EQ(host.statuses[2], STATUS_WRITE_STARTED);
+  EXPECT_EQ(host.statuses[2], Text(Msg::StatusWriteStarted));
 }
 
 TEST(LinkPace, HandshakeEndsTheWaitWithoutAPause) {

@@ -11,13 +11,13 @@
 #include "print/headless_link_host.h"
 #include "print/link/cups_queue.h"
 #include "print/link/socket_port.h"
-#include "print/link_messages.h"
 #include "print/print_start.h"
 #include "print/printer_commands.h"
 #include "support/fast_link_config.h"
 #include "support/pty_pair.h"
 #include "support/scripted_prompt.h"
 #include "support/tcp_listener.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -49,7 +49,7 @@ int OpenError(Job& job) {
   try {
     job.link.OpenPrinterPort();
   } catch (const PortError& e) {
-    EXPECT_STREQ(e.what(), MSG_PORT_OPEN_FAILED);
+    EXPECT_STREQ(e.what(), Text(Msg::PortOpenFailed));
     return e.Errno();
   }
   ADD_FAILURE() << "the port opened";
@@ -132,7 +132,7 @@ TEST(PrintServer, RefusedIsAnOpenErrorAndAResetAWriteError) {
   SendGroups(job.link, 1000, &result);
   EXPECT_EQ(result, 1);
   EXPECT_TRUE(job.link.Failed());
-  EXPECT_EQ(job.prompt.Texts(), std::vector<std::string>{MSG_WRITE_ERROR});
+  EXPECT_EQ(job.prompt.Texts(), std::vector<std::string>{Text(Msg::WriteError)});
   job.link.ClosePrinterPort();
 }
 
@@ -177,11 +177,11 @@ TEST(PortReason, TellsWhatToDo) {
   };
   for (const Case& c : cases) {
     const std::string reason =
-        PortErrorReason(PortError(MSG_PORT_OPEN_FAILED, "/dev/lp0: why", c.err));
+        PortErrorReason(PortError(Text(Msg::PortOpenFailed), "/dev/lp0: why", c.err));
     EXPECT_EQ(reason.rfind("/dev/lp0: why（", 0), 0u) << reason;
     EXPECT_NE(reason.find(c.has), std::string::npos) << reason;
   }
-  EXPECT_EQ(PortErrorReason(PortError(MSG_NOT_PARALLEL_PORT, "x: not a character device")),
+  EXPECT_EQ(PortErrorReason(PortError(Text(Msg::NotParallelPort), "x: not a character device")),
             "x: not a character device");
 }
 

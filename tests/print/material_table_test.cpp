@@ -36,8 +36,8 @@ TEST(MaterialTable, DialogTexts) {
   EXPECT_EQ(MaterialDiameters(1).size(), 5u);
   EXPECT_EQ(MaterialDiameters(2).size(), 3u);
   EXPECT_EQ(MaterialDiameters(3).size(), 1u);
-  EXPECT_STREQ(MaterialDiameters(4)[5].dialogText, "6.5毫米");
-  EXPECT_STREQ(MaterialDiameters(2)[0].dialogText, "6毫米");
+  EXPECT_EQ(DiameterDialogText(MaterialDiameters(4)[5]), "6.5毫米");
+  EXPECT_EQ(DiameterDialogText(MaterialDiameters(2)[0]), "6毫米");
   EXPECT_TRUE(MaterialDiameters(-1).empty());
   const char* names[] = {"套管", "热缩管", "标签", "4mm标志条", "透明管"};
   for (int m = 0; m < MATERIAL_COUNT; ++m) EXPECT_STREQ(MaterialName(m), names[m]);

@@ -5,9 +5,9 @@
 
 #include "fake_canvas.h"
 #include "platform/gbk.h"
-#include "print/job_messages.h"
 #include "print/stream_decoder.h"
 #include "support/scripted_job_dialog.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -123,7 +123,7 @@ TEST(TextJob, PrinterStoreIsPrintedAndClearedBeforeItOverflows) {
        false,
        {MsgAnswer::Yes},
        join({clear, {"ESC E", "ESC E", "ESC I 0501"}, clear, {"ESC E", "ESC E", "ESC I 0501"}}),
-       {MSG_STORE_FULL, MSG_CLOSE_WHEN_PRINTED},
+       {Text(Msg::StoreFull), Text(Msg::CloseWhenPrinted)},
        0},
       {"900 + 1932 overflows again",
        {k1000, k1000, std::string(900, 'B'), std::string(1932, 'C')},
@@ -135,28 +135,28 @@ TEST(TextJob, PrinterStoreIsPrintedAndClearedBeforeItOverflows) {
              {"ESC E", "ESC I 0501"},
              clear,
              {"ESC E", "ESC I 0501"}}),
-       {MSG_STORE_FULL, MSG_CLOSE_WHEN_PRINTED, MSG_STORE_FULL, MSG_CLOSE_WHEN_PRINTED},
+       {Text(Msg::StoreFull), Text(Msg::CloseWhenPrinted), Text(Msg::StoreFull), Text(Msg::CloseWhenPrinted)},
        0},
       {"No stops the job",
        {k1000, k1000, k1000},
        false,
        {MsgAnswer::No},
        join({clear, {"ESC E", "ESC E"}}),
-       {MSG_STORE_FULL},
+       {Text(Msg::StoreFull)},
        1},
       {"data only clears instead of printing",
        {k1000, k1000, k1000},
        true,
        {MsgAnswer::Yes, MsgAnswer::Yes},
        join({clear, {"ESC E", "ESC E"}, clear, {"ESC E"}}),
-       {MSG_STORE_FULL, MSG_CLEAR_STORE},
+       {Text(Msg::StoreFull), Text(Msg::ClearStore)},
        0},
       {"data only, No to clearing",
        {k1000, k1000, k1000},
        true,
        {MsgAnswer::Yes, MsgAnswer::No},
        join({clear, {"ESC E", "ESC E"}}),
-       {MSG_STORE_FULL, MSG_CLEAR_STORE},
+       {Text(Msg::StoreFull), Text(Msg::ClearStore)},
        1},
   };
   for (const Case& c : cases) {
@@ -173,7 +173,7 @@ TEST(TextJob, PrinterStoreIsPrintedAndClearedBeforeItOverflows) {
     EXPECT_EQ(dialog.prompt.Texts(), c.messages) << c.name;
     for (const MessageRequest& m : dialog.prompt.messages) {
       EXPECT_EQ(m.icon,
-                m.text == MSG_CLOSE_WHEN_PRINTED ? MsgIcon::Information : MsgIcon::Question);
+                m.text == Text(Msg::CloseWhenPrinted) ? MsgIcon::Information : MsgIcon::Question);
     }
   }
 }
@@ -262,7 +262,7 @@ TEST(GraphicJob, NoCanvasOrNoMemoryStopsTheJobWithItsMessage) {
     PrintJob job(store, s, sink, dialog);
     job.SetCanvasMaker([](int, int) { return std::unique_ptr<RasterCanvas>(); });
     EXPECT_EQ(job.Run(), 1);
-    EXPECT_EQ(dialog.prompt.Texts(), Lines{MSG_NO_RENDER_MEMORY});
+    EXPECT_EQ(dialog.prompt.Texts(), Lines{Text(Msg::NoRenderMemory)});
     EXPECT_EQ(sink.Bytes(), "");
   }
   {
@@ -275,7 +275,7 @@ TEST(GraphicJob, NoCanvasOrNoMemoryStopsTheJobWithItsMessage) {
       return c;
     });
     EXPECT_EQ(job.Run(), 1);
-    EXPECT_EQ(dialog.prompt.Texts(), Lines{MSG_NO_RENDER_MEMORY});
+    EXPECT_EQ(dialog.prompt.Texts(), Lines{Text(Msg::NoRenderMemory)});
     EXPECT_EQ(dialog.prompt.messages[0].icon, MsgIcon::Warning);
     EXPECT_EQ(sink.Bytes(), "");
     EXPECT_EQ(dialog.cursor, (std::vector<bool>{true, false}));

@@ -7,12 +7,12 @@
 #include <functional>
 
 #include "print/headless_link_host.h"
-#include "print/link_messages.h"
 #include "print/printer_commands.h"
 #include "support/fast_link_config.h"
 #include "support/pty_pair.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_dir.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -38,7 +38,7 @@ class RecordingHost : public HeadlessLinkHost {
   }
   // The statuses since the last hand-over began.
   std::vector<std::string> LastBufferStatuses() const {
-    auto start = std::find(statuses.rbegin(), statuses.rend(), STATUS_WRITE_STARTED);
+    auto start = std::find(statuses.rbegin(), statuses.rend(), Text(Msg::StatusWriteStarted));
     return {start.base(), statuses.end()};
   }
   std::vector<std::string> statuses;
@@ -129,8 +129,8 @@ TEST(PrinterLink, JobReachesAPseudoTerminalByteForByte) {
   // Every buffer starts and finishes, and each finish turns the mark.
   int started = 0, done = 0;
   for (const std::string& s : job.host.statuses) {
-    if (s == STATUS_WRITE_STARTED) ++started;
-    if (s.rfind(STATUS_WRITE_DONE, 0) == 0) ++done;
+    if (s == Text(Msg::StatusWriteStarted)) ++started;
+    if (s.rfind(Text(Msg::StatusWriteDone), 0) == 0) ++done;
   }
   EXPECT_EQ(started, static_cast<int>(expected.BufferCount()));
   EXPECT_EQ(done, static_cast<int>(expected.BufferCount()));
@@ -141,7 +141,7 @@ TEST(PrinterLink, StalledReaderShowsTheWatchdogAndCancelEndsPromptly) {
   PtyPair pty;  // nobody reads: the terminal's buffer fills up
   Job job(pty.SlavePath(), TickingClock());
   job.host.onStatus = [&](const std::string& s) {
-    if (s == STATUS_STALLED) job.link.Cancel();
+    if (s == Text(Msg::StatusStalled)) job.link.Cancel();
   };
   job.link.OpenPrinterPort();
   int sent = 0;
@@ -152,7 +152,7 @@ TEST(PrinterLink, StalledReaderShowsTheWatchdogAndCancelEndsPromptly) {
   EXPECT_LT(std::chrono::steady_clock::now() - cancelled, 1s);
 
   std::vector<std::string> seen = job.host.LastBufferStatuses();
-  const std::vector<std::string> states = {STATUS_SENDING, STATUS_SENDING_LONG, STATUS_STALLED};
+  const std::vector<std::string> states = {Text(Msg::StatusSending), Text(Msg::StatusSendingLong), Text(Msg::StatusStalled)};
   auto at = seen.begin();
   for (const std::string& s : states) {
     at = std::find(at, seen.end(), s);
@@ -184,7 +184,7 @@ TEST(PrinterLink, ReaderThatGoesAwayIsAWriteError) {
     int sent = 0;
     if (whileWaiting) {
       job.host.onStatus = [&](const std::string& s) {
-        if (s == STATUS_SENDING_LONG) pty.CloseMaster();
+        if (s == Text(Msg::StatusSendingLong)) pty.CloseMaster();
       };
       EXPECT_EQ(SendUntilStopped(job.link, &sent), 1);
       EXPECT_LT(sent, 1000);
@@ -194,7 +194,7 @@ TEST(PrinterLink, ReaderThatGoesAwayIsAWriteError) {
     }
     EXPECT_TRUE(job.link.Failed()) << whileWaiting;
     EXPECT_TRUE(job.link.IsCancelled());
-    EXPECT_EQ(job.prompt.Texts(), std::vector<std::string>{MSG_WRITE_ERROR}) << whileWaiting;
+    EXPECT_EQ(job.prompt.Texts(), std::vector<std::string>{Text(Msg::WriteError)}) << whileWaiting;
     EXPECT_EQ(job.prompt.messages[0].caption, "提示信息");
     EXPECT_EQ(job.prompt.messages[0].icon, MsgIcon::Warning);
     EXPECT_EQ(job.host.Icon(), LinkIcon::Error);
@@ -208,7 +208,7 @@ TEST(PrinterLink, FullDeviceIsPaperOutAndDoesNotHang) {
   if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
   Job job("/dev/full", TickingClock());
   job.host.onStatus = [&](const std::string& s) {
-    if (s == STATUS_STALLED) job.link.Cancel();
+    if (s == Text(Msg::StatusStalled)) job.link.Cancel();
   };
   job.link.OpenPrinterPort();
   EXPECT_EQ(SendCommand(job.link, ClearCommand()), 1);
@@ -217,7 +217,7 @@ TEST(PrinterLink, FullDeviceIsPaperOutAndDoesNotHang) {
   EXPECT_LT(std::chrono::steady_clock::now() - cancelled, 1s);
   EXPECT_FALSE(job.link.Failed());
   EXPECT_TRUE(job.prompt.messages.empty());
-  EXPECT_EQ(job.host.Status(), STATUS_STALLED);
+  EXPECT_EQ(job.host.Status(), Text(Msg::StatusStalled));
   EXPECT_EQ(job.link.Tally().totalBytes, 0u);
   EXPECT_EQ(job.link.Tally().lastBufferSize, 2u);
 }
@@ -225,8 +225,8 @@ TEST(PrinterLink, FullDeviceIsPaperOutAndDoesNotHang) {
 TEST(PrinterLink, OpeningFailuresAndSecondOpen) {
   testing::TempDir dir;
   testing::WriteBytes(dir.File("plain"), "");
-  for (auto [path, text] : {std::pair{dir.File("missing"), MSG_PORT_OPEN_FAILED},
-                            std::pair{dir.File("plain"), MSG_NOT_PARALLEL_PORT}}) {
+  for (auto [path, text] : {std::pair{dir.File("missing"), Text(Msg::PortOpenFailed)},
+                            std::pair{dir.File("plain"), Text(Msg::NotParallelPort)}}) {
     Job job(path);
     try {
       job.link.OpenPrinterPort();
@@ -242,7 +242,7 @@ TEST(PrinterLink, OpeningFailuresAndSecondOpen) {
   Job job(pty.SlavePath());
   job.link.OpenPrinterPort();
   job.link.OpenPrinterPort();
-  EXPECT_EQ(job.prompt.Texts(), std::vector<std::string>{MSG_PORT_ALREADY_OPEN});
+  EXPECT_EQ(job.prompt.Texts(), std::vector<std::string>{Text(Msg::PortAlreadyOpen)});
   EXPECT_TRUE(job.link.PortOpen());
   // Cancelled: nothing more leaves.
   job.link.Cancel();

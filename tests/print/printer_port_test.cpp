@@ -9,11 +9,11 @@
 
 #include "platform/ini_profile.h"
 #include "platform/profile_keys.h"
-#include "print/link_messages.h"
 #include "print/printer_link.h"
 #include "print/write_thread.h"
 #include "support/pty_pair.h"
 #include "support/temp_dir.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -77,10 +77,10 @@ TEST(PortDevice, OnlyCharacterDevicesOpen) {
     const char* error;
   };
   const Case cases[] = {
-      {dir.File("missing"), MSG_PORT_OPEN_FAILED},
-      {dir.Path(), MSG_PORT_OPEN_FAILED},  // a folder does not open for writing
-      {dir.File("LPT1"), MSG_NOT_PARALLEL_PORT},
-      {dir.File("fifo"), MSG_NOT_PARALLEL_PORT},
+      {dir.File("missing"), Text(Msg::PortOpenFailed)},
+      {dir.Path(), Text(Msg::PortOpenFailed)},  // a folder does not open for writing
+      {dir.File("LPT1"), Text(Msg::NotParallelPort)},
+      {dir.File("fifo"), Text(Msg::NotParallelPort)},
   };
   for (const Case& c : cases) {
     try {

@@ -5,9 +5,9 @@
 
 #include "platform/gbk.h"
 #include "print/font_replace.h"
-#include "print/job_messages.h"
 #include "print/stream_decoder.h"
 #include "support/scripted_job_dialog.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -112,8 +112,8 @@ TEST(TextContent, EscapesAndDroppedCharacters) {
     Lines want;
     Lines messages;
   };
-  const std::string chinese = MSG_CHINESE_DROPPED;
-  const std::string controls = MSG_CONTROLS_DROPPED;
+  const std::string chinese = Text(Msg::ChineseDropped);
+  const std::string controls = Text(Msg::ControlsDropped);
   const Case cases[] = {
       {"AB\\nCD", 2, {"TEXT 4142", "ESC C", "TEXT 4344"}, {}},
       {"AB\\NCD", 2, {"TEXT 4142", "ESC C", "TEXT 4344"}, {}},

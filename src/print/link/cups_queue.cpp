@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "platform/messages.h"
 #include "platform/text_util.h"
 
 #if KELVORA_HAVE_CUPS
@@ -23,28 +24,27 @@ std::string QueueNameOf(std::string_view printerName) {
 const char* QueueJobStateText(int state) {
   switch (state) {
     case QueueJobState::Pending:
-      return "排队等待";
+      return Text(Msg::QueuePending);
     case QueueJobState::Held:
-      return "暂缓打印";
+      return Text(Msg::QueueHeld);
     case QueueJobState::Processing:
-      return "正在打印";
+      return Text(Msg::QueueProcessing);
     case QueueJobState::Stopped:
-      return "打印机已停止";
+      return Text(Msg::QueueStopped);
     case QueueJobState::Canceled:
-      return "已取消";
+      return Text(Msg::QueueCanceled);
     case QueueJobState::Aborted:
-      return "打印出错，已中止";
+      return Text(Msg::QueueAborted);
     case QueueJobState::Completed:
-      return "打印完毕";
+      return Text(Msg::QueueCompleted);
     default:
-      return "状态不明";
+      return Text(Msg::QueueUnknown);
   }
 }
 
 std::string QueueJobStatusLine(const std::string& queue, int jobId, const QueueJobState& s) {
-  std::string line =
-      "CUPS 作业 " + queue + "-" + std::to_string(jobId) + "：" + QueueJobStateText(s.state);
-  if (!s.message.empty()) line += "（" + s.message + "）";
+  std::string line = Format(Msg::QueueJobLine, queue.c_str(), jobId, QueueJobStateText(s.state));
+  if (!s.message.empty()) line += Format(Msg::QueueJobMessage, s.message.c_str());
   return line;
 }
 

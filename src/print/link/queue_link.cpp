@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "print/link_messages.h"
 #include "print/printer_port.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 
@@ -24,12 +24,12 @@ QueueLink::~QueueLink() {
 
 void QueueLink::OpenPrinterPort() {
   if (m_bPortOpen) {
-    prompt_.Warn(MSG_PORT_ALREADY_OPEN);
+    prompt_.Warn(Text(Msg::PortAlreadyOpen));
     return;
   }
   std::string error;
   if (!submission_.Begin(queue_, title_, error)) {
-    throw PortError(MSG_PORT_OPEN_FAILED, std::string(CUPS_QUEUE_PREFIX) + queue_ + ": " + error);
+    throw PortError(Text(Msg::PortOpenFailed), std::string(CUPS_QUEUE_PREFIX) + queue_ + ": " + error);
   }
   jobId_ = submission_.JobId();
   m_bPortOpen = true;
@@ -43,7 +43,7 @@ int QueueLink::SendBuffer(std::string_view framed) {
     m_bCancel = true;
     failed_ = true;
     host_.ShowLinkIcon(LinkIcon::Error);
-    prompt_.Warn(std::string(MSG_WRITE_ERROR) + "\n" + error);
+    prompt_.Warn(std::string(Text(Msg::WriteError)) + "\n" + error);
     return 1;
   }
   // Nothing waits between commands here: now and then the window gets its turn (the cancel
@@ -68,7 +68,7 @@ bool QueueLink::ClosePrinterPort() {
     failed_ = true;
     m_bCancel = true;
     host_.ShowLinkIcon(LinkIcon::Error);
-    prompt_.Warn(std::string(MSG_WRITE_ERROR) + "\n" + error);
+    prompt_.Warn(std::string(Text(Msg::WriteError)) + "\n" + error);
     return true;
   }
   if (follow_) Follow();

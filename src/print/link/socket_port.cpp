@@ -9,8 +9,8 @@
 #include <cstring>
 #include <memory>
 
-#include "print/link_messages.h"
 #include "print/printer_port.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -94,7 +94,7 @@ std::optional<SocketAddress> ParseSocketUri(std::string_view value) {
 UniqueFd ConnectSocketPort(const std::string& uri, std::chrono::milliseconds timeout) {
   const std::optional<SocketAddress> address = ParseSocketUri(uri);
   if (!address) {
-    throw PortError(MSG_PORT_OPEN_FAILED, uri + ": not an address of the form socket://HOST:PORT");
+    throw PortError(Text(Msg::PortOpenFailed), uri + ": not an address of the form socket://HOST:PORT");
   }
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
@@ -103,7 +103,7 @@ UniqueFd ConnectSocketPort(const std::string& uri, std::chrono::milliseconds tim
   addrinfo* found = nullptr;
   const int gai = ::getaddrinfo(address->host.c_str(), address->port.c_str(), &hints, &found);
   if (gai != 0) {
-    throw PortError(MSG_PORT_OPEN_FAILED, uri + ": " + ::gai_strerror(gai),
+    throw PortError(Text(Msg::PortOpenFailed), uri + ": " + ::gai_strerror(gai),
                     gai == EAI_SYSTEM ? errno : ENXIO);
   }
   std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> list(found, ::freeaddrinfo);
@@ -115,7 +115,7 @@ UniqueFd ConnectSocketPort(const std::string& uri, std::chrono::milliseconds tim
     if (err == 0) return fd;
     if (err == ETIMEDOUT) break;
   }
-  throw PortError(MSG_PORT_OPEN_FAILED, uri + ": " + std::strerror(err), err);
+  throw PortError(Text(Msg::PortOpenFailed), uri + ": " + std::strerror(err), err);
 }
 
 void FinishSocketJob(int fd, std::chrono::milliseconds timeout) {

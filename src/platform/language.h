@@ -1,0 +1,31 @@
+// The language the program speaks: Chinese, its own, or English. Chosen once at start from the
+// locale, the profile or the command line; every shown text is then taken in that language.
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace kelvora {
+
+class IniProfile;
+
+enum class Language { Chinese, English };
+
+// The language of a locale name ("zh_CN.UTF-8", "en_GB", "C", ...): Chinese for a zh locale and
+// for C and POSIX (also C.UTF-8), English for any other.
+Language LanguageOfLocale(std::string_view locale);
+// The first non-empty of LC_ALL, LC_MESSAGES and LANG, or "C" when all are empty or unset.
+std::string_view MessagesLocale();
+// A language setting of the profile or the command line: "zh_CN" or "en" (also "zh", "zh_*",
+// "en_*", any case); nothing for anything else.
+std::optional<Language> ParseLanguageName(std::string_view name);
+// The profile's Settings/Language, when it names a language.
+std::optional<Language> ProfileLanguage(const IniProfile& profile);
+// The command line's choice over the profile's over the locale's.
+Language ChooseLanguage(const IniProfile& profile, std::optional<Language> commandLine = {});
+
+// The language texts are taken in; Chinese until set. Set it before the first window or thread.
+Language CurrentLanguage();
+void SetLanguage(Language language);
+
+}  // namespace kelvora

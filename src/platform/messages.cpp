@@ -1,0 +1,264 @@
+#include "platform/messages.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <iterator>
+
+namespace kelvora {
+namespace {
+
+struct Entry {
+  Msg id;
+  const char* zh;
+  const char* en;
+};
+
+// In the order of Msg; the catalogue's test checks the order and both texts of each entry.
+constexpr Entry kCatalogue[] = {
+    {Msg::CaptionInfo, "提示信息", "Message"},
+    {Msg::UntitledName, "未命名.lab", "Untitled.lab"},
+    {Msg::TitlePrefix, "[标签打印程序] - ", "[Label Printing] - "},
+    {Msg::LabFilter, "标签文件(*.lab)|*.lab|所有文件(*.*)|*.*|",
+     "Label files (*.lab)|*.lab|All files (*.*)|*.*|"},
+    {Msg::ExportFilter, "导出页面信息(*.txt)|*.txt|所有文件(*.*)|*.*|",
+     "Exported pages (*.txt)|*.txt|All files (*.*)|*.*|"},
+    {Msg::ImportFilter, "文本文件(*.txt)|*.txt|页面信息文件(*.lab)|*.lab|所有文件(*.*)|*.*|",
+     "Text files (*.txt)|*.txt|Page files (*.lab)|*.lab|All files (*.*)|*.*|"},
+    {Msg::TableFilter,
+     "表格文件(*.csv;*.txt;*.xlsx;*.ods)|*.csv;*.txt;*.xlsx;*.ods|所有文件(*.*)|*.*|",
+     "Tables (*.csv;*.txt;*.xlsx;*.ods)|*.csv;*.txt;*.xlsx;*.ods|All files (*.*)|*.*|"},
+    {Msg::NoMemory, "申请不到系统运行所需的内存！", "Out of memory!"},
+    {Msg::AskSaveChanges, "页面修改过，保存吗？", "The pages have been changed. Save them?"},
+    {Msg::LabWriteError, "打开标签文件时出错！\n请查看该文件是否正在被使用。",
+     "Cannot save the label file!\nCheck whether it is being used."},
+    {Msg::LabReadError, "打开标签文件时出错。\n请查看该文件是否正在被使用。",
+     "Cannot open the label file.\nCheck whether it is being used."},
+    {Msg::LabBadIdentifier, "标签文件标识不对。\n错误格式的标签文件。",
+     "This is not a label file: its identifier is wrong."},
+    {Msg::FileNotFound, "查找不到该文件，文件可能已经被移动或者删除!",
+     "The file cannot be found. It may have been moved or deleted!"},
+    {Msg::ExportAskRange,
+     "           请选择导出页面内容范围。\n[是]导出选中的页面内容，[否]导出全部页面内容。",
+     "Which pages should be exported?\n[Yes] the selected pages, [No] all pages."},
+    {Msg::ExportWriteError, "打开导出文件时出错！\n请查看该文件是否正在被使用。",
+     "Cannot write the export file!\nCheck whether it is being used."},
+    {Msg::ExportDone, "导出完毕！共导出%d个页面数据。", "Export complete: %d pages exported."},
+    {Msg::ImportReadError, "打开导入文件时出错。\n请查看该文件是否正在被使用。",
+     "Cannot open the import file.\nCheck whether it is being used."},
+    {Msg::ImportDone, "导入完毕！共导入%d个页面数据。", "Import complete: %d pages imported."},
+    {Msg::AskDeleteAll, "确定删除所有页面吗?", "Delete all pages?"},
+    {Msg::AskDeleteSelected, "确定删除选中页面吗?", "Delete the selected pages?"},
+    {Msg::ClipboardBadFormat, "剪切板上数据格式错误！", "The clipboard data has the wrong format!"},
+    {Msg::ClipboardInsertRest, "剪切板上页面数大于选中的页面数，插入多出的页面吗?",
+     "The clipboard holds more pages than are selected. Insert the extra pages?"},
+    {Msg::ContentCut, "页面数据长度超过打印机限定长度，丢掉多出部分！",
+     "The page is too long for the printer; the rest has been cut off!"},
+    {Msg::FormatRefused, "页面数据超出打印机可打印的区域，格式修改取消！",
+     "The page would not fit the printable area; the format change was canceled!"},
+    {Msg::FontRefused, "页面数据超出打印机可打印的区域，字体修改取消！",
+     "The page would not fit the printable area; the font change was canceled!"},
+    {Msg::LengthRefused, "页面数据超出打印机可打印的区域，长度修改取消！",
+     "The page would not fit the printable area; the length change was canceled!"},
+    {Msg::BadRowCount, "行数错误，无法显示。", "Wrong number of rows; the page cannot be shown."},
+    {Msg::ProfileProblem, "配置文件%s%s，没有读取，也不会被改写；程序使用默认设置。",
+     "The settings file %s %s; it was not read and will not be overwritten. Default settings "
+     "are used."},
+    {Msg::ProfileNotRegular, "不是普通文件", "is not a regular file"},
+    {Msg::ProfileTooLarge, "大于1MB", "is larger than 1 MB"},
+    {Msg::ProfileUnreadable, "无法读取", "cannot be read"},
+
+    {Msg::TemplateUnknownColumn, "模板中的“{%s}”既不是列字母，也不是表头中的列名。",
+     "\"{%s}\" in the template is neither a column letter nor a column name from the header."},
+    {Msg::TemplateBraces, "模板中的花括号不成对。\n花括号本身请写成“{{”或“}}”。",
+     "The braces in the template do not pair up.\nWrite a brace itself as \"{{\" or \"}}\"."},
+    {Msg::TableDamaged, "表格文件已损坏或格式不对，无法读取。",
+     "The table file is damaged or not in a known format and cannot be read."},
+    {Msg::TableTooBig, "表格文件中的数据太大，无法读取。",
+     "The table file holds too much data to be read."},
+    {Msg::TableTooManyRows,
+     "表格中有数据的行超过%zu行，无法导入。\n请把表格分成几个较小的表格再导入。",
+     "The table has more than %zu rows with data and cannot be imported.\nSplit it into "
+     "smaller tables and import them one by one."},
+    {Msg::TableUnsafeXml, "表格文件含有不允许的XML声明（DOCTYPE或实体），无法读取。",
+     "The table file contains XML declarations that are not allowed (DOCTYPE or entities) and "
+     "cannot be read."},
+    {Msg::TableOldExcel,
+     "不能读取Excel 97-2003格式(.xls)的表格。\n请在表格程序中另存为.xlsx或.csv文件再导入。",
+     "Excel 97-2003 workbooks (.xls) cannot be read.\nSave the sheet as .xlsx or .csv in your "
+     "spreadsheet program and import that."},
+    {Msg::TableNotATable, "该文件不是能导入的表格文件。",
+     "This file is not a table that can be imported."},
+    {Msg::TableNoSheet, "表格中找不到工作表“%s”。", "The table has no sheet \"%s\"."},
+    {Msg::TableImportCut, "导入完毕！共导入%d个页面数据，其中%d个页面内容过长已截断。",
+     "Import complete: %d pages imported, %d of them cut because their content was too long."},
+    {Msg::TableReplaced, "表格中有%d个字符不能用GBK表示，已换成“?”。",
+     "%d characters in the table cannot be stored in GBK and were replaced with \"?\"."},
+    {Msg::TableBadRepeat,
+     "有%d个页面的重复次数不是1到100之间的整数，已使用页面格式中的重复次数。",
+     "%d pages had a repeat count that is not a whole number from 1 to 100; the page format's "
+     "repeat count was used."},
+    {Msg::TableRepeatColumn, "重复次数列“%s”既不是列字母，也不是表头中的列名。",
+     "The repeat column \"%s\" is neither a column letter nor a column name from the header."},
+
+    {Msg::ColumnNumber, "页面号", "Page"},
+    {Msg::ColumnContent, "页面内容", "Content"},
+    {Msg::ColumnFont, "字体", "Font"},
+    {Msg::ColumnRows, "行数", "Rows"},
+    {Msg::ColumnDirection, "方向", "Direction"},
+    {Msg::ColumnFrame, "边框", "Frame"},
+    {Msg::ColumnSpacing, "间距", "Spacing"},
+    {Msg::ColumnLength, "长度", "Length"},
+    {Msg::ColumnRepeat, "重复次数", "Repeat"},
+    {Msg::WordHorizontal, "水平/水平", "Horizontal"},
+    {Msg::WordVertical, "垂直/垂直", "Vertical"},
+    {Msg::WordAcross, "垂直/水平", "Across"},
+    {Msg::WordFrameNone, "无", "None"},
+    {Msg::WordFrameSquare, "方框", "Square"},
+    {Msg::WordFrameRound, "圆框", "Round"},
+    {Msg::WordFramePointed, "尖框", "Pointed"},
+    {Msg::WordFrameLeftPointed, "左尖框", "Left Pointed"},
+    {Msg::WordFrameRightPointed, "右尖框", "Right Pointed"},
+    {Msg::WordNarrow, "窄", "Narrow"},
+    {Msg::WordMedium, "中", "Medium"},
+    {Msg::WordWide, "宽", "Wide"},
+    {Msg::WordAuto, "自动", "Auto"},
+    {Msg::WordCenter, "居中", "Center"},
+    {Msg::WordLeft, "左齐", "Left"},
+    {Msg::WordMmHalf, "mm半", "mm half"},
+    {Msg::WordMmFull, "mm全", "mm full"},
+
+    {Msg::MaterialSleeve, "套管", "Tube"},
+    {Msg::MaterialShrink, "热缩管", "Heat-Shrink Tube"},
+    {Msg::MaterialLabel, "标签", "Label"},
+    {Msg::MaterialStrip, "4mm标志条", "4 mm Marker Strip"},
+    {Msg::MaterialClear, "透明管", "Clear Tube"},
+    {Msg::DiameterMillimetres, "%s毫米", "%s mm"},
+
+    {Msg::JobDialogTitle, "页面打印进行中", "Printing Pages"},
+    {Msg::JobLabelMode, "打印方式:", "Print mode:"},
+    {Msg::JobLabelMaterial, "材料类型:", "Material:"},
+    {Msg::JobLabelDiameter, "材料直径:", "Diameter:"},
+    {Msg::JobLabelTotalCopies, "总打印份数:", "Total copies:"},
+    {Msg::JobLabelCopiesPrinted, "已打印份数:", "Copies printed:"},
+    {Msg::JobLabelPageNumber, "当前页面号:", "Page:"},
+    {Msg::JobLabelSequenceNumber, "顺序页面号:", "Sequence label:"},
+    {Msg::JobButtonStart, "开始打印", "Start Printing"},
+    {Msg::JobButtonCancel, "取消打印", "Cancel Printing"},
+    {Msg::JobModeText, "文本方式", "Text Mode"},
+    {Msg::JobModeGraphic, "图形方式", "Graphic Mode"},
+    {Msg::JobAskCancel, "打印进行中，确定取消打印吗？", "Printing is in progress. Cancel printing?"},
+    {Msg::JobAskClose, "打印正在进行中，想取消打印吗?",
+     "Printing is in progress. Do you want to cancel it?"},
+    {Msg::StoreFull, "打印机存储缓冲区已满，先打印这些数据吗?",
+     "The printer's memory is full. Print what it holds first?"},
+    {Msg::CloseWhenPrinted, "请在本次页面全部打印打印完毕后关闭本窗口。",
+     "Close this message when all these pages have been printed."},
+    {Msg::ClearStore, "打印缓冲区已满，清空先前内容继续输出吗?",
+     "The print buffer is full. Clear what it holds and continue sending?"},
+    {Msg::ChineseDropped, "无法将本页面中的汉字以文本方式打印，汉字将被忽略!",
+     "Chinese characters on this page cannot be printed in text mode and will be left out!"},
+    {Msg::ControlsDropped, "本页面中包含不可显示字符，这些字符将被忽略!",
+     "This page contains characters that cannot be shown; they will be left out!"},
+    {Msg::NoRenderMemory, "申请不到足够的内存,打印无法继续进行!",
+     "Not enough memory; printing cannot go on!"},
+
+    {Msg::FontReplaceTitle, "字体替换", "Replace Font"},
+    {Msg::FontReplaceNote, "以文本方式打印，字体只能是下述列表中的某个。",
+     "In text mode, the font must be one of those listed below."},
+    {Msg::FontReplaceAsk, "请选择替换字体：", "Choose a replacement font:"},
+    {Msg::FontReplaceCurrent, "替换当前", "Replace This"},
+    {Msg::FontReplaceAll, "替换全部", "Replace All"},
+    {Msg::FontItem2mmHalf, "2mm半角", "2 mm Half Width"},
+    {Msg::FontItem2mmFull, "2mm全角", "2 mm Full Width"},
+    {Msg::FontItem3mmHalf, "3mm半角", "3 mm Half Width"},
+    {Msg::FontItem3mmFull, "3mm全角", "3 mm Full Width"},
+    {Msg::FontItem6mmHalf, "6mm半角", "6 mm Half Width"},
+    {Msg::FontItem6mmFull, "6mm全角", "6 mm Full Width"},
+
+    {Msg::PortOpenFailed, "无法打开并口资源！", "Cannot open the printer port!"},
+    {Msg::NotParallelPort, "得到的文件句柄不为并口句柄！", "The device is not a printer port!"},
+    {Msg::NoStopEvent, "无法创建线程结束消息事件！", "Cannot create the thread's stop event!"},
+    {Msg::NoThreadObject, "无法生成新进程，程序将终止！",
+     "Cannot create the writer thread; the program will stop!"},
+    {Msg::ThreadStartFailed, "无法启动新进程，程序将终止！",
+     "Cannot start the writer thread; the program will stop!"},
+    {Msg::OpenPortError, "打开端口出错，请查看正打开的端口是否正在被使用。",
+     "Cannot open the port. Check whether it is being used."},
+    {Msg::PortAlreadyOpen, "并口已经打开!", "The printer port is already open!"},
+    {Msg::WriteError, "与打印机通信出错，请查看打印机设备是否连接正常！",
+     "Error communicating with the printer! Check that the printer is connected properly."},
+    {Msg::NoBufferMemory, "系统申请不到内存，无法继续传输数据！",
+     "Out of memory; the data cannot be sent on!"},
+    {Msg::StatusWriteStarted, "开始数据传输...", "Starting data transfer..."},
+    {Msg::StatusWriteDone, "本页数据传输完毕", "Page data sent"},
+    {Msg::StatusSending, "数据传输进行中", "Sending data"},
+    {Msg::StatusSendingLong, "数据传输进行中...", "Still sending data..."},
+    {Msg::StatusStalled, "打印异常,请查看连接是否正常!",
+     "Printing problem: please check the connection!"},
+    {Msg::HintPaperOut, "打印机缺纸", "Printer out of paper"},
+    {Msg::HintOffLine, "打印机脱机", "Printer offline"},
+    {Msg::PortReasonWithHint, "%s（%s）", "%s (%s)"},
+    {Msg::HintNoPermission,
+     "没有使用该端口的权限：打印机设备属于 lp 组，请执行 sudo usermod -aG lp $USER 后重新登录",
+     "no permission to use the port: printer devices belong to the group lp; run sudo usermod "
+     "-aG lp $USER and log in again"},
+    {Msg::HintPortBusy, "端口正被另一个打印作业使用，请等它结束后再打印",
+     "another print job is using the port; print again when it has finished"},
+    {Msg::HintNoDevice, "没有这个设备，请查看打印机是否连接、端口设置是否正确",
+     "no such device; check that the printer is connected and the port is set correctly"},
+    {Msg::HintRefused, "打印服务器拒绝连接，请查看地址和端口",
+     "the print server refused the connection; check its address and port"},
+    {Msg::HintUnreachable, "连不上打印服务器，请查看它是否开着、网络是否正常",
+     "cannot reach the print server; check that it is on and the network works"},
+    {Msg::CommandTally, "最后一条命令已有 %zu/%zu 字节送到端口。",
+     "%zu/%zu bytes of the last command reached the port."},
+
+    {Msg::QueueJobLine, "CUPS 作业 %s-%d：%s", "CUPS job %s-%d: %s"},
+    {Msg::QueueJobMessage, "（%s）", " (%s)"},
+    {Msg::QueuePending, "排队等待", "queued"},
+    {Msg::QueueHeld, "暂缓打印", "held"},
+    {Msg::QueueProcessing, "正在打印", "printing"},
+    {Msg::QueueStopped, "打印机已停止", "printer stopped"},
+    {Msg::QueueCanceled, "已取消", "canceled"},
+    {Msg::QueueAborted, "打印出错，已中止", "aborted after an error"},
+    {Msg::QueueCompleted, "打印完毕", "completed"},
+    {Msg::QueueUnknown, "状态不明", "state unknown"},
+};
+static_assert(std::size(kCatalogue) == MSG_COUNT, "one entry for each message");
+
+constexpr bool InOrder() {
+  for (size_t i = 0; i < std::size(kCatalogue); ++i) {
+    if (static_cast<size_t>(kCatalogue[i].id) != i) return false;
+  }
+  return true;
+}
+static_assert(InOrder(), "the entries stand in the order of Msg");
+
+}  // namespace
+
+const char* Text(Msg id, Language language) {
+  const auto i = static_cast<size_t>(id);
+  if (i >= std::size(kCatalogue)) return "";
+  return language == Language::English ? kCatalogue[i].en : kCatalogue[i].zh;
+}
+
+const char* Text(Msg id) { return Text(id, CurrentLanguage()); }
+
+std::string FormatText(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  va_list again;
+  va_copy(again, args);
+  const int n = std::vsnprintf(nullptr, 0, format, args);
+  va_end(args);
+  std::string text;
+  if (n > 0) {
+    text.resize(static_cast<size_t>(n) + 1);
+    std::vsnprintf(text.data(), text.size(), format, again);
+    text.resize(static_cast<size_t>(n));
+  }
+  va_end(again);
+  return text;
+}
+
+}  // namespace kelvora
