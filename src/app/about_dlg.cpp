@@ -11,11 +11,11 @@ namespace kelvora {
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   UseDialogFrame(*this);
-  setWindowTitle(QString::fromUtf8("关于本系统"));
+  setWindowTitle(tr("关于本系统"));
   auto* picture = new QLabel(this);
   picture->setPixmap(AboutPicture());
-  auto* version = new QLabel(QString::fromUtf8("版本号: 1.0"), this);
-  auto* ok = new QPushButton(QString::fromUtf8("确定"), this);
+  auto* version = new QLabel(tr("版本号: 1.0"), this);
+  auto* ok = new QPushButton(tr("确定"), this);
   ok->setDefault(true);
   auto* grid = new QGridLayout(this);
   grid->addWidget(picture, 0, 0, 2, 1);

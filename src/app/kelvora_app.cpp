@@ -36,10 +36,10 @@ int CKelvoraApp::Run(int argc, char** argv) {
   InstallFontSubstitutions();
   const StartOptions options = ParseStartOptions(QApplication::arguments());
 
-  InstallUiLanguage();
-
-  // The document outlives the window that shows it.
+  // The document outlives the window that shows it. The profile also tells the language, which
+  // is in place before the first text is made.
   IniProfile profile(DefaultProfilePath());
+  InstallUiLanguage(profile);
   // A profile left alone is said once: here, and in the status bar until another message.
   if (!profile.Problem().empty()) std::fprintf(stderr, "%s\n", profile.Problem().c_str());
   QtPrompt prompt;

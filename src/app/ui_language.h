@@ -1,14 +1,21 @@
-// The language of the window. The program's own texts are Chinese in the source; Qt's own texts
-// (the buttons of message boxes, the file and font choosers) come from Qt's translations, loaded
-// here for the language in use.
+// The language of the window, chosen as the command-line tool chooses it (language.h): the
+// profile's Settings/Language, else the locale. The program's own texts are Chinese in the source
+// (tr() and the core's catalogue); English comes from kelvora_en.ts, compiled into the program.
+// Qt's own texts (the buttons of message boxes, the file and font choosers) are English as Qt has
+// them, or Chinese from Qt's translations.
 #pragma once
 
-#include <QLocale>
+#include "platform/language.h"
 
 namespace kelvora {
 
-// Loads Qt's translations for `language` in place of any loaded before. False when they are not
-// installed; Qt's texts then stay as Qt has them.
-bool InstallUiLanguage(const QLocale& language = QLocale(QLocale::Chinese, QLocale::China));
+class IniProfile;
+
+// Sets `language` for the core's texts and loads the translations of the window for it, in place
+// of any loaded before. False when a translation is missing (Qt's Chinese texts are a separate
+// package); the texts concerned then stay as their source has them.
+bool InstallUiLanguage(Language language = Language::Chinese);
+// The language of the profile or the locale, installed as above; the language chosen.
+Language InstallUiLanguage(const IniProfile& profile);
 
 }  // namespace kelvora

@@ -1,8 +1,12 @@
 #include <iostream>
 
 #include "backend/backend.h"
+#include "platform/ini_profile.h"
+#include "platform/language.h"
 
 int main(int argc, char** argv) {
+  // CUPS gives a backend the job's language in LANG; the backend has no profile of its own.
+  kelvora::SetLanguage(kelvora::ChooseLanguage(kelvora::IniProfile()));
   try {
     return kelvora::RunBackend(argc, argv, std::cout, std::cerr);
   } catch (const std::exception& e) {

@@ -2,8 +2,11 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/language.h"
 
 namespace kelvora {
 
@@ -33,7 +36,13 @@ struct CommandHelp {
 const std::vector<CommandHelp>& CommandHelpTable();
 void PrintCommandHelp(const std::string& name, std::ostream& out);
 
-// Dispatch used by main and by the tests.
+// Takes "--lang NAME" or "--lang=NAME" (zh_CN or en) out of the arguments before "--" and gives
+// the language named, nothing when there is none. False with `error` for a missing or unknown
+// name.
+bool TakeLanguageOption(Args& args, std::optional<Language>& language, std::string& error);
+
+// Dispatch used by main and by the tests. A --lang option sets the language of the texts for the
+// rest of the process (main has set it from the locale and the profile before).
 int RunCli(const Args& args, std::ostream& out, std::ostream& err);
 
 }  // namespace kelvora

@@ -2,6 +2,8 @@
 #include <iostream>
 
 #include "cli/commands.h"
+#include "platform/ini_profile.h"
+#include "platform/language.h"
 
 int main(int argc, char** argv) {
   // Output nobody reads any more (kelvora-cli ... | head) is dropped rather than ending the
@@ -9,6 +11,8 @@ int main(int argc, char** argv) {
   // has nothing else to do stops when its output fails.
   std::signal(SIGPIPE, SIG_IGN);
   kelvora::Args args(argv + 1, argv + argc);
+  // The locale's language, or the profile's Settings/Language; --lang in the arguments wins.
+  kelvora::SetLanguage(kelvora::ChooseLanguage(kelvora::IniProfile(kelvora::DefaultProfilePath())));
   try {
     return kelvora::RunCli(args, std::cout, std::cerr);
   } catch (const std::exception& e) {

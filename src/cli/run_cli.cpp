@@ -1,6 +1,7 @@
 #include <ostream>
 
 #include "cli/commands.h"
+#include "platform/language.h"
 
 namespace kelvora {
 
@@ -117,7 +118,10 @@ void PrintToolHelp(std::ostream& out) {
          "The cable and tube marking printer's tools without a window.\n\n"
          "Commands:\n";
   for (const CommandHelp& c : CommandHelpTable()) out << "  " << c.usage << '\n';
-  out << "\nkelvora-cli COMMAND --help tells more about one command.\n";
+  out << "\nkelvora-cli COMMAND --help tells more about one command.\n"
+         "kelvora-cli --lang zh_CN|en COMMAND ... speaks Chinese or English (messages, questions and\n"
+         "the words of the label files as shown) whatever the locale and the profile's\n"
+         "Settings/Language say.\n";
 }
 
 bool WantsHelp(const Args& args) {
@@ -130,7 +134,44 @@ bool WantsHelp(const Args& args) {
 
 }  // namespace
 
-int RunCli(const Args& args, std::ostream& out, std::ostream& err) {
+bool TakeLanguageOption(Args& args, std::optional<Language>& language, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--") break;
+    std::string name;
+    size_t taken = 1;
+    if (args[i] == "--lang") {
+      if (i + 1 >= args.size()) {
+        error = "--lang needs a language: zh_CN or en";
+        return false;
+      }
+      name = args[i + 1];
+      taken = 2;
+    } else if (args[i].rfind("--lang=", 0) == 0) {
+      name = args[i].substr(7);
+    } else {
+      continue;
+    }
+    language = ParseLanguageName(name);
+    if (!language) {
+      error = "unknown language '" + name + "' (zh_CN or en)";
+      return false;
+    }
+    args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
+               args.begin() + static_cast<std::ptrdiff_t>(i + taken));
+    --i;
+  }
+  return true;
+}
+
+int RunCli(const Args& given, std::ostream& out, std::ostream& err) {
+  Args args = given;
+  std::optional<Language> language;
+  std::string error;
+  if (!TakeLanguageOption(args, language, error)) {
+    err << "kelvora-cli: " << error << '\n';
+    return 2;
+  }
+  if (language) SetLanguage(*language);
   if (args.empty() || args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
     PrintToolHelp(args.empty() ? err : out);
     return args.empty() ? 2 : 0;

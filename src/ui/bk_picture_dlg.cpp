@@ -5,13 +5,13 @@
 
 #include "platform/profile_keys.h"
 #include "platform/text_util.h"
+#include "print/material_table.h"
 
 namespace kelvora {
 namespace {
 
-// Rows top to bottom: material index and label.
-constexpr std::pair<int, const char*> kRows[] = {
-    {0, "套管:"}, {2, "标签:"}, {1, "热缩管:"}, {4, "透明管:"}, {3, "4mm标志条:"}};
+// Rows top to bottom, by material index; each is labelled with the material's name.
+constexpr int kRows[] = {0, 2, 1, 4, 3};
 
 // The order in which OK writes the keys.
 constexpr int kWriteOrder[] = {2, 3, 1, 0, 4};  // Biaoqian, Biaozhitiao, Resuoguan, Taoguan, ...
@@ -20,10 +20,10 @@ constexpr int kWriteOrder[] = {2, 3, 1, 0, 4};  // Biaoqian, Biaozhitiao, Resuog
 
 CBkPictureDlg::CBkPictureDlg(IniProfile& profile, Prompt& prompt, QWidget* parent)
     : QDialog(parent), profile_(profile), prompt_(prompt) {
-  setWindowTitle(QString::fromUtf8("设置背景图片"));
+  setWindowTitle(tr("设置背景图片"));
   auto* grid = new QGridLayout(this);
   int line = 0;
-  for (const auto& [material, label] : kRows) {
+  for (const int material : kRows) {
     auto* box = new QLineEdit(this);
     // Linux paths may be far longer than the 256 bytes of the old boxes; none is cut.
     box->setMaxLength(4096);
@@ -31,15 +31,15 @@ CBkPictureDlg::CBkPictureDlg(IniProfile& profile, Prompt& prompt, QWidget* paren
     auto* button = new QPushButton("...", this);
     boxes_[static_cast<size_t>(material)] = box;
     browse_[static_cast<size_t>(material)] = button;
-    grid->addWidget(new QLabel(QString::fromUtf8(label), this), line, 0);
+    grid->addWidget(new QLabel(QString::fromUtf8(MaterialName(material)) + ":", this), line, 0);
     grid->addWidget(box, line, 1);
     grid->addWidget(button, line, 2);
     connect(box, &QLineEdit::textEdited, this, [this] { changed_ = true; });
     connect(button, &QPushButton::clicked, this, [this, m = material] { Browse(m); });
     ++line;
   }
-  ok_ = new QPushButton(QString::fromUtf8("确定"), this);
-  close_ = new QPushButton(QString::fromUtf8("关闭"), this);
+  ok_ = new QPushButton(tr("确定"), this);
+  close_ = new QPushButton(tr("关闭"), this);
   ok_->setDefault(true);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
@@ -64,7 +64,7 @@ void CBkPictureDlg::FillBoxes() {
 
 void CBkPictureDlg::Browse(int material) {
   FileRequest r;
-  r.filter = "材料图片(*.bmp)|*.bmp|";
+  r.filter = tr("材料图片(*.bmp)|*.bmp|").toStdString();
   r.mustExist = true;
   r.hideReadOnly = true;
   const std::optional<std::string> chosen = prompt_.ChooseFile(r);
@@ -89,7 +89,7 @@ void CBkPictureDlg::OnClose() {
     QDialog::reject();
     return;
   }
-  switch (prompt_.Message({"背景图片文件设置有改动，保存吗？", "", MsgIcon::Question,
+  switch (prompt_.Message({tr("背景图片文件设置有改动，保存吗？").toStdString(), "", MsgIcon::Question,
                            MsgButtons::YesNoCancel, MsgAnswer::Yes})) {
     case MsgAnswer::Yes:
       Save();

@@ -15,13 +15,14 @@ namespace kelvora {
 
 CLengthDlg::CLengthDlg(const FormatDialogs::LengthChoice& start, QWidget* parent)
     : QDialog(parent) {
-  setWindowTitle(QString::fromUtf8("长度设置"));
-  const char* labels[] = {"自动左对齐", "居中显示文本", "居左显示文本"};
+  setWindowTitle(tr("长度设置"));
+  const char* labels[] = {QT_TR_NOOP("自动左对齐"), QT_TR_NOOP("居中显示文本"),
+                          QT_TR_NOOP("居左显示文本")};
   group_ = new QButtonGroup(this);
-  auto* box = new QGroupBox(QString::fromUtf8("对齐方式"), this);
+  auto* box = new QGroupBox(tr("对齐方式"), this);
   auto* bl = new QVBoxLayout(box);
   for (int i = 0; i < 3; ++i) {
-    radios_[i] = new QRadioButton(QString::fromUtf8(labels[i]), box);
+    radios_[i] = new QRadioButton(tr(labels[i]), box);
     group_->addButton(radios_[i], i);
     bl->addWidget(radios_[i]);
   }
@@ -29,15 +30,15 @@ CLengthDlg::CLengthDlg(const FormatDialogs::LengthChoice& start, QWidget* parent
   for (int l = 8; l <= 150; ++l) length_->addItem(QString::number(l));
   margin_ = new QComboBox(this);
   margin_->addItems({"2", "3", "4", "5"});
-  ok_ = new QPushButton(QString::fromUtf8("确定"), this);
-  auto* close = new QPushButton(QString::fromUtf8("关闭"), this);
+  ok_ = new QPushButton(tr("确定"), this);
+  auto* close = new QPushButton(tr("关闭"), this);
   ok_->setDefault(true);
 
   auto* grid = new QGridLayout(this);
   grid->addWidget(box, 0, 0, 4, 1);
-  grid->addWidget(new QLabel(QString::fromUtf8("长度(8-150毫米):"), this), 0, 1);
+  grid->addWidget(new QLabel(tr("长度(8-150毫米):"), this), 0, 1);
   grid->addWidget(length_, 1, 1);
-  grid->addWidget(new QLabel(QString::fromUtf8("左边距(2-5毫米):"), this), 2, 1);
+  grid->addWidget(new QLabel(tr("左边距(2-5毫米):"), this), 2, 1);
   grid->addWidget(margin_, 3, 1);
   grid->addWidget(ok_, 0, 2);
   grid->addWidget(close, 1, 2);
@@ -62,15 +63,15 @@ FormatDialogs::LengthChoice CLengthDlg::Choice() const {
 }
 
 CRepeatDlg::CRepeatDlg(int count, QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QString::fromUtf8("页面重复次数"));
+  setWindowTitle(tr("页面重复次数"));
   list_ = new QComboBox(this);
   for (int i = 1; i <= 100; ++i) list_->addItem(QString::number(i));
   list_->setCurrentIndex(count - 1);
-  ok_ = new QPushButton(QString::fromUtf8("确定"), this);
-  auto* close = new QPushButton(QString::fromUtf8("关闭"), this);
+  ok_ = new QPushButton(tr("确定"), this);
+  auto* close = new QPushButton(tr("关闭"), this);
   ok_->setDefault(true);
   auto* grid = new QGridLayout(this);
-  grid->addWidget(new QLabel(QString::fromUtf8("请选择页面重复打印次数:"), this), 0, 0);
+  grid->addWidget(new QLabel(tr("请选择页面重复打印次数:"), this), 0, 0);
   grid->addWidget(list_, 1, 0);
   grid->addWidget(ok_, 0, 1);
   grid->addWidget(close, 1, 1);

@@ -14,6 +14,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
+#include "platform/language.h"
 #include "qtplatform/chm_reader.h"
 
 #ifndef KELVORA_DATA_DIR
@@ -27,7 +28,6 @@ namespace kelvora {
 
 namespace {
 
-constexpr char kManualName[] = "Kelvora.chm";
 constexpr char kFirstTopic[] = "index.htm";
 constexpr char kScheme[] = "chm";
 
@@ -72,13 +72,19 @@ QString PagePath(const QUrl& url) { return url.path().toLower(); }
 
 }  // namespace
 
+QString UserManualName() {
+  return QString::fromLatin1(CurrentLanguage() == Language::English ? "Kelvora_en.chm"
+                                                                      : "Kelvora.chm");
+}
+
 QStringList UserManualCandidates(const QString& workDir, const QString& appDir) {
+  const QString name = UserManualName();
   QStringList paths{
-      QDir(workDir).absoluteFilePath(kManualName),
-      QDir(appDir).absoluteFilePath(kManualName),
+      QDir(workDir).absoluteFilePath(name),
+      QDir(appDir).absoluteFilePath(name),
       QDir::cleanPath(
-          QDir(appDir).absoluteFilePath(QStringLiteral(KELVORA_DATA_FROM_BIN "/") + kManualName)),
-      QDir(QStringLiteral(KELVORA_DATA_DIR)).absoluteFilePath(kManualName),
+          QDir(appDir).absoluteFilePath(QStringLiteral(KELVORA_DATA_FROM_BIN "/") + name)),
+      QDir(QStringLiteral(KELVORA_DATA_DIR)).absoluteFilePath(name),
   };
   for (QString& p : paths) p = QDir::cleanPath(p);
   paths.removeDuplicates();
@@ -131,7 +137,7 @@ QVariant CChmBrowser::loadResource(int type, const QUrl& name) {
   std::optional<std::string> data = chm_->Read(name.path().toStdString());
   if (!data) {
     if (type == QTextDocument::HtmlResource) {
-      return QStringLiteral("<p>%1: %2</p>").arg(QStringLiteral("找不到页面"), name.path());
+      return QStringLiteral("<p>%1: %2</p>").arg(tr("找不到页面"), name.path());
     }
     return {};
   }
@@ -145,17 +151,17 @@ CHelpViewer::CHelpViewer(std::shared_ptr<const ChmReader> chm, const QString& ch
     : QWidget(owner, Qt::Window), chm_(std::move(chm)), path_(chmPath) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("helpViewer"));
-  setWindowTitle(QStringLiteral("使用手册"));
+  setWindowTitle(tr("使用手册"));
   resize(960, 680);
 
   back_ = new QToolButton(this);
-  back_->setText(QStringLiteral("后退"));
+  back_->setText(tr("后退"));
   back_->setObjectName(QStringLiteral("back"));
   forward_ = new QToolButton(this);
-  forward_->setText(QStringLiteral("前进"));
+  forward_->setText(tr("前进"));
   forward_->setObjectName(QStringLiteral("forward"));
   auto* home = new QToolButton(this);
-  home->setText(QStringLiteral("主页"));
+  home->setText(tr("主页"));
   home->setObjectName(QStringLiteral("home"));
   back_->setEnabled(false);
   forward_->setEnabled(false);
@@ -222,7 +228,7 @@ void CHelpViewer::ShowTopic(const QString& name) { browser_->setSource(TopicUrl(
 
 void CHelpViewer::PageChanged(const QUrl& url) {
   QString title = browser_->documentTitle();
-  setWindowTitle(title.isEmpty() ? QStringLiteral("使用手册") : title);
+  setWindowTitle(title.isEmpty() ? tr("使用手册") : title);
   // Keep the contents pane on the page shown.
   const QString page = PagePath(url);
   for (QTreeWidgetItemIterator it(contents_); *it; ++it) {

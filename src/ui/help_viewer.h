@@ -17,8 +17,10 @@ namespace kelvora {
 
 class ChmReader;
 
-// Where the manual is looked for, in this order: Kelvora.chm in the working folder, beside the
-// program, and in the data folder of the installed program.
+// The manual's file name in the language of the window: Kelvora.chm, or Kelvora_en.chm in English.
+QString UserManualName();
+// Where the manual is looked for, in this order: the manual of the language (UserManualName) in
+// the working folder, beside the program, and in the data folder of the installed program.
 QStringList UserManualCandidates(const QString& workDir, const QString& appDir);
 // The same for the current working folder and this program; or the list set below.
 QStringList UserManualCandidates();

@@ -257,7 +257,7 @@ void PageListCtrl::paintEvent(QPaintEvent* e) {
   QPainter p(viewport());
   if (model_.rowCount() == 0) {
     p.fillRect(viewport()->rect(), palette().color(QPalette::Base));
-    const QString hint = QString::fromUtf8(EMPTY_LIST_HINT);
+    const QString hint = tr("当前没有页面数据，您可以按F5来添加新页面。");
     const QFontMetrics fm(QApplication::font());
     p.setFont(QApplication::font());
     const int x = (viewport()->width() - fm.horizontalAdvance(hint)) / 2;

@@ -14,8 +14,6 @@ class CPageEdit;
 class PageRowDelegate;
 class PageSelectionModel;
 
-inline constexpr char EMPTY_LIST_HINT[] = "当前没有页面数据，您可以按F5来添加新页面。";
-
 class PageListCtrl : public QTableView {
   Q_OBJECT
 

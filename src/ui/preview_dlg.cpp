@@ -55,7 +55,7 @@ CPreviewDlg::CPreviewDlg(int dpiX, int dpiY, const PrintSettings& settings,
       m_nPostLength(ReadPostLength(profile)),
       m_strPicturePath(g_strMaterialPicture) {
   setObjectName("previewWindow");
-  setWindowTitle(QString::fromUtf8("打印页面预览"));
+  setWindowTitle(tr("打印页面预览"));
   setModal(false);
   strip_ = new PreviewStrip(this);
   canvas_ = QImage(PreviewPx(1600, m_nDpiX), PreviewPx(130, m_nDpiY), QImage::Format_RGB32);

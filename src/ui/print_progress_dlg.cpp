@@ -16,10 +16,10 @@ namespace kelvora {
 namespace {
 
 // The labels of the fields, in control order 1047 .. 1053.
-constexpr const char* kLabels[7] = {Text(Msg::JobLabelMode),          Text(Msg::JobLabelMaterial),
-                                    Text(Msg::JobLabelDiameter),      Text(Msg::JobLabelTotalCopies),
-                                    Text(Msg::JobLabelCopiesPrinted), Text(Msg::JobLabelPageNumber),
-                                    Text(Msg::JobLabelSequenceNumber)};
+constexpr Msg kLabels[7] = {Msg::JobLabelMode,          Msg::JobLabelMaterial,
+                            Msg::JobLabelDiameter,      Msg::JobLabelTotalCopies,
+                            Msg::JobLabelCopiesPrinted, Msg::JobLabelPageNumber,
+                            Msg::JobLabelSequenceNumber};
 
 QPixmap IconPicture(LinkIcon icon) {
   QPixmap pm(24, 24);
@@ -54,7 +54,7 @@ CPrintProgressDlg::CPrintProgressDlg(const PageStore& pages, const PrintSettings
     fields_[i]->setReadOnly(true);
     QGridLayout* into = i < 3 ? ll : rl;
     const int row = i < 3 ? i : i - 3;
-    into->addWidget(new QLabel(QString::fromUtf8(kLabels[i]), this), row, 0);
+    into->addWidget(new QLabel(QString::fromUtf8(Text(kLabels[i])), this), row, 0);
     into->addWidget(fields_[i], row, 1);
   }
   grid->addWidget(left, 0, 0);

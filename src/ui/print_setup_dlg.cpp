@@ -6,24 +6,25 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "platform/messages.h"
 #include "print/material_table.h"
 
 namespace kelvora {
 
 CPrintSetupDlg::CPrintSetupDlg(const PrintSetupMembers& members, QWidget* parent)
     : QDialog(parent), m_(members) {
-  setWindowTitle(QString::fromUtf8("打印设置"));
+  setWindowTitle(tr("打印设置"));
   materials_ = new QListWidget(this);
   diameters_ = new QListWidget(this);
-  all_ = new QRadioButton(QString::fromUtf8("全部页面"), this);
-  selected_ = new QRadioButton(QString::fromUtf8("选中页面"), this);
-  graphic_ = new QRadioButton(QString::fromUtf8("图形方式"), this);
-  text_ = new QRadioButton(QString::fromUtf8("文本方式"), this);
-  clear_ = new QCheckBox(QString::fromUtf8("打印前清空打印机内容"), this);
-  dataOnly_ = new QCheckBox(QString::fromUtf8("只输出页面数据不打印"), this);
+  all_ = new QRadioButton(tr("全部页面"), this);
+  selected_ = new QRadioButton(tr("选中页面"), this);
+  graphic_ = new QRadioButton(QString::fromUtf8(Text(Msg::JobModeGraphic)), this);
+  text_ = new QRadioButton(QString::fromUtf8(Text(Msg::JobModeText)), this);
+  clear_ = new QCheckBox(tr("打印前清空打印机内容"), this);
+  dataOnly_ = new QCheckBox(tr("只输出页面数据不打印"), this);
   copies_ = new QComboBox(this);
-  ok_ = new QPushButton(QString::fromUtf8("确定"), this);
-  close_ = new QPushButton(QString::fromUtf8("关闭"), this);
+  ok_ = new QPushButton(tr("确定"), this);
+  close_ = new QPushButton(tr("关闭"), this);
   ok_->setDefault(true);
   for (int i = 1; i <= 10; ++i) copies_->addItem(QString::number(i));
 
@@ -35,22 +36,22 @@ CPrintSetupDlg::CPrintSetupDlg(const PrintSetupMembers& members, QWidget* parent
   modeGroup->addButton(text_, 1);
 
   auto* grid = new QGridLayout(this);
-  grid->addWidget(new QLabel(QString::fromUtf8("打印材料:"), this), 0, 0);
-  grid->addWidget(new QLabel(QString::fromUtf8("材料直径:"), this), 0, 1);
+  grid->addWidget(new QLabel(tr("打印材料:"), this), 0, 0);
+  grid->addWidget(new QLabel(QString::fromUtf8(Text(Msg::JobLabelDiameter)), this), 0, 1);
   grid->addWidget(materials_, 1, 0);
   grid->addWidget(diameters_, 1, 1);
   auto* right = new QVBoxLayout;
-  right->addWidget(new QLabel(QString::fromUtf8("打印份数:"), this));
+  right->addWidget(new QLabel(tr("打印份数:"), this));
   right->addWidget(copies_);
   right->addStretch();
   right->addWidget(ok_);
   right->addWidget(close_);
   grid->addLayout(right, 0, 2, 3, 1);
-  auto* contentBox = new QGroupBox(QString::fromUtf8("打印内容"), this);
+  auto* contentBox = new QGroupBox(tr("打印内容"), this);
   auto* cl = new QVBoxLayout(contentBox);
   cl->addWidget(all_);
   cl->addWidget(selected_);
-  auto* modeBox = new QGroupBox(QString::fromUtf8("打印方式"), this);
+  auto* modeBox = new QGroupBox(tr("打印方式"), this);
   auto* ml = new QVBoxLayout(modeBox);
   ml->addWidget(graphic_);
   ml->addWidget(text_);

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -152,6 +155,31 @@ TEST(MessageCatalogue, TheProfileProblemIsToldInTheLanguageOfTheMoment) {
   EXPECT_EQ(p.Problem(), "The settings file " + folder +
                              " is not a regular file; it was not read and will not be "
                              "overwritten. Default settings are used.");
+}
+
+// A text is translated in one place: the window's .ts files never hold a text of the catalogue
+// (a widget that shows one takes it from the catalogue).
+TEST(MessageCatalogue, NoTextIsAlsoInTheWindowsTranslations) {
+  std::ifstream file(KELVORA_TS_FILE);
+  ASSERT_TRUE(file) << KELVORA_TS_FILE;
+  const std::string ts((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  static const std::regex source("<source>([^<]*)</source>");
+  std::set<std::string> sources;
+  for (std::sregex_iterator i(ts.begin(), ts.end(), source), end; i != end; ++i) {
+    std::string s = (*i)[1];
+    for (const auto& [entity, c] : {std::pair<std::string, std::string>{"&quot;", "\""},
+                                    {"&apos;", "'"},
+                                    {"&lt;", "<"},
+                                    {"&gt;", ">"},
+                                    {"&amp;", "&"}}) {
+      for (size_t at; (at = s.find(entity)) != std::string::npos;) s.replace(at, entity.size(), c);
+    }
+    sources.insert(s);
+  }
+  EXPECT_GT(sources.size(), 20u);
+  for (int i = 0; i < MSG_COUNT; ++i) {
+    EXPECT_EQ(sources.count(Text(static_cast<Msg>(i), Language::Chinese)), 0u) << i;
+  }
 }
 
 }  // namespace
