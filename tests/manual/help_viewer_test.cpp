@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "manual_file.h"
+#include "support/scoped_language.h"
 #include "support/temp_dir.h"
 
 namespace kelvora::testing {
@@ -80,6 +81,28 @@ TEST_F(ManualTest, TheWorkingFolderComesFirst) {
   ScopedWorkingDir cd(dir.Path());
   EXPECT_EQ(UserManualCandidates().value(0), here);
   EXPECT_EQ(FindUserManual(), here);
+}
+
+TEST_F(ManualTest, TheEnglishWindowOpensTheEnglishEdition) {
+  ScopedLanguage english(Language::English);
+  EXPECT_EQ(UserManualName(), "Kelvora_en.chm");
+  for (const QString& place : UserManualCandidates("/home/u/labels", "/opt/kelvora/bin")) {
+    EXPECT_TRUE(place.endsWith("/Kelvora_en.chm")) << place.toStdString();
+  }
+  const std::string edition = KELVORA_TEST_CHM_EN;
+  if (edition.empty()) GTEST_SKIP() << "this build has no Kelvora_en.chm (chmcmd missing)";
+  // Both editions side by side: the English one is taken.
+  REQUIRE_BUILT_MANUAL();
+  CopyManual(dir.File("Kelvora.chm"));
+  WriteBytes(dir.File("Kelvora_en.chm"), ReadBytes(edition));
+  ScopedWorkingDir cd(dir.Path());
+  EXPECT_EQ(FindUserManual(), Q(dir.File("Kelvora_en.chm")));
+  ASSERT_TRUE(ShowUserManual(&owner));
+  CHelpViewer* viewer = UserManualWindow();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->ChmPath(), Q(dir.File("Kelvora_en.chm")));
+  EXPECT_EQ(viewer->windowTitle(), "Kelvora Label Printing User Manual");
+  EXPECT_EQ(viewer->findChild<QToolButton*>("back")->text(), "后退");  // no translation loaded here
 }
 
 TEST_F(ManualTest, ShowsTheIndexPageWithItsTitle) {

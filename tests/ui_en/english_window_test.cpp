@@ -1,0 +1,175 @@
+// The window under an English locale: menus, dialogs, questions, the page list and its editors
+// speak English, while the document and its files keep the stored Chinese words.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QStatusBar>
+#include <QTimer>
+#include <type_traits>
+
+#include "document/label_file.h"
+#include "platform/gbk.h"
+#include "platform/messages.h"
+#include "qtplatform/qt_gbk.h"
+#include "support/temp_dir.h"
+#include "ui/command_ids.h"
+#include "ui/page_edit.h"
+#include "ui/print_setup_dlg.h"
+#include "ui/qt_prompt.h"
+#include "window_fixture.h"
+
+namespace kelvora {
+namespace {
+
+using testing::WindowTest;
+
+// A text as it reads: without its mnemonic and shortcut.
+QString Reads(QString t) {
+  t.remove(QRegularExpression(R"(\(&.\))"));
+  t = t.section('\t', 0, 0);
+  return t.remove('&');
+}
+
+template <typename W>
+QStringList TextsOf(const QWidget& parent) {
+  QStringList texts;
+  for (const W* w : parent.findChildren<W*>()) {
+    if constexpr (std::is_same_v<W, QGroupBox>) {
+      texts << w->title();
+    } else {
+      texts << Reads(w->text());
+    }
+  }
+  return texts;
+}
+
+TEST_F(WindowTest, MainMenusAreEnglish) {
+  QStringList menus;
+  for (QAction* a : frame->menuBar()->actions()) menus << Reads(a->text());
+  EXPECT_EQ(menus, QStringList({"File", "Edit", "Format", "View", "Help"}));
+  QStringList file;
+  for (QAction* a : frame->menuBar()->actions().value(0)->menu()->actions()) {
+    if (!a->isSeparator()) file << Reads(a->text());
+  }
+  for (const char* item : {"New", "Open...", "Save", "Save As...", "Print Setup...", "Print...",
+                           "Export...", "Import...", "Exit"}) {
+    EXPECT_TRUE(file.contains(item)) << item << " in " << file.join('|').toStdString();
+  }
+  EXPECT_EQ(Reads(frame->Action(ID_FRAME_SQUARE)->text()), "Square");
+  EXPECT_EQ(Reads(frame->Action(ID_DIR_HORIZONTAL)->text()), "Horizontal");
+  EXPECT_FALSE(frame->Action(ID_INSERT_PAGE)->statusTip().isEmpty());
+  EXPECT_EQ(frame->Action(ID_INSERT_PAGE)->statusTip().contains(QRegularExpression("[\\x{4e00}-\\x{9fff}]")),
+            false);
+  EXPECT_TRUE(frame->windowTitle().contains("Untitled.lab")) << frame->windowTitle().toStdString();
+}
+
+TEST_F(WindowTest, QuestionsAreEnglish) {
+  AddPages(2);
+  prompt.Answer(MsgAnswer::No);
+  Command(ID_DELETE_ALL);
+  ASSERT_EQ(prompt.messages.size(), 1u);
+  EXPECT_EQ(prompt.messages[0].text, "Delete all pages?");
+  EXPECT_EQ(prompt.messages[0].caption, "Message");
+  EXPECT_EQ(Pages().Count(), 2);
+
+  // The real message box: the question and Qt's own buttons in English.
+  QtPrompt qtPrompt(frame.get());
+  QString shown;
+  QStringList buttons;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    shown = box->windowTitle() + "|" + box->text();
+    for (QAbstractButton* b : box->buttons()) buttons << Reads(b->text());
+    box->reject();
+  });
+  qtPrompt.AskYesNoCancel(Text(Msg::AskSaveChanges));
+  EXPECT_EQ(shown, "Message|The pages have been changed. Save them?");
+  buttons.sort();
+  EXPECT_EQ(buttons, QStringList({"Cancel", "No", "Yes"}));
+}
+
+TEST_F(WindowTest, PrintSetupDialogIsEnglish) {
+  PrintSetupMembers members;
+  CPrintSetupDlg dlg(members, frame.get());
+  EXPECT_EQ(dlg.windowTitle(), "Print Setup");
+  const QStringList radios = TextsOf<QRadioButton>(dlg);
+  EXPECT_EQ(radios, QStringList({"All Pages", "Selected Pages", "Graphic Mode", "Text Mode"}));
+  EXPECT_EQ(TextsOf<QCheckBox>(dlg),
+            QStringList({"Clear the printer first", "Send page data only, do not print"}));
+  EXPECT_EQ(TextsOf<QGroupBox>(dlg), QStringList({"Pages", "Print Mode"}));
+  const QStringList labels = TextsOf<QLabel>(dlg);
+  for (const char* l : {"Material:", "Diameter:", "Copies:"}) {
+    EXPECT_TRUE(labels.contains(l)) << l;
+  }
+  EXPECT_TRUE(TextsOf<QPushButton>(dlg).contains("OK"));
+  EXPECT_TRUE(TextsOf<QPushButton>(dlg).contains("Close"));
+  const auto lists = dlg.findChildren<QListWidget*>();
+  ASSERT_EQ(lists.size(), 2);
+  EXPECT_EQ(lists[0]->item(0)->text(), "Tube");
+  EXPECT_EQ(lists[0]->item(1)->text(), "Heat-Shrink Tube");
+  EXPECT_EQ(lists[1]->item(0)->text(), "2.5 mm");
+}
+
+TEST_F(WindowTest, DialogsOfTheCommandsAreEnglish) {
+  AddPages(1);
+  Pages().SetState(0, true, true);
+  frame->UpdateActions();
+  for (int id : {ID_PRINT_SETUP, ID_FORMAT_LENGTH, ID_FORMAT_REPEAT, ID_BK_PICTURE, ID_APP_ABOUT}) {
+    Command(id);
+  }
+  EXPECT_EQ(dialogs, (std::vector<std::string>{"Print Setup", "Length", "Repeat Count",
+                                               "Background Pictures", "About Kelvora"}));
+}
+
+TEST_F(WindowTest, PageListShowsEnglishWordsAndKeepsTheStoredOnes) {
+  AddPages(1);
+  QStringList headers;
+  for (int c = 0; c < List().Model().columnCount(); ++c) {
+    headers << List().Model().headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+  }
+  EXPECT_EQ(headers, QStringList({"Page", "Content", "Font", "Rows", "Direction", "Frame",
+                                  "Spacing", "Length", "Repeat"}));
+  auto shown = [this](int column) {
+    return List().Model().index(0, column).data(Qt::DisplayRole).toString();
+  };
+  EXPECT_EQ(shown(PAGECOL_DIRECTION), "Horizontal");
+  EXPECT_EQ(shown(PAGECOL_FRAME), "None");
+  EXPECT_EQ(shown(PAGECOL_SPACING), "Narrow");
+  EXPECT_EQ(shown(PAGECOL_LENGTH), "Auto");
+  EXPECT_EQ(shown(PAGECOL_FONT), "0,Arial,8,b,3mm full");
+
+  // The list editor offers English words and stores the Chinese one picked.
+  ClickCell(0, PAGECOL_FRAME);
+  QWidget* editor = SecondClick(0, PAGECOL_FRAME);
+  auto* combo = qobject_cast<CPageCombo*>(editor);
+  ASSERT_NE(combo, nullptr);
+  EXPECT_EQ(combo->currentText(), "None");
+  EXPECT_EQ(combo->itemText(1), "Square");
+  combo->setCurrentIndex(1);
+  List().setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(GbkToUtf8(Pages().GetText(0, PAGECOL_FRAME)), "方框");
+  EXPECT_EQ(shown(PAGECOL_FRAME), "Square");
+
+  // The file keeps the stored words.
+  testing::TempDir dir;
+  const std::string path = dir.File("english.lab");
+  ASSERT_TRUE(WriteLabelFile(Doc(), path));
+  const std::string bytes = testing::ReadBytes(path);
+  EXPECT_NE(bytes.find(Utf8ToGbk("方框")), std::string::npos);
+  EXPECT_NE(bytes.find(Utf8ToGbk("水平/水平")), std::string::npos);
+  EXPECT_EQ(bytes.find("Square"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kelvora
