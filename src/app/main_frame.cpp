@@ -40,7 +40,7 @@ CMainFrame::CMainFrame(LabelDocument& doc, bool splashEnabled, QWidget* parent)
 CMainFrame::~CMainFrame() { disconnect(view_, nullptr, this, nullptr); }
 
 QAction* CMainFrame::MakeAction(const CommandInfo& c) {
-  auto* a = new QAction(QString::fromUtf8(c.text), this);
+  auto* a = new QAction(CommandText(c), this);
   a->setObjectName(QString("ID_%1").arg(c.id));
   a->setStatusTip(StatusPrompt(c));
   const QString tip = ToolTip(c);
@@ -62,14 +62,14 @@ QMenu* CMainFrame::Menu(const QString& title) const {
 
 void CMainFrame::BuildMenus() {
   for (const char* title : MenuTitles()) {
-    menus_[QString::fromUtf8(title)] = menuBar()->addMenu(QString::fromUtf8(title));
+    menus_[QString::fromUtf8(title)] = menuBar()->addMenu(MenuText(QString::fromUtf8(title)));
   }
   for (const CommandInfo& c : CommandTable()) {
     const QString path = QString::fromUtf8(c.menu);
     QMenu* menu = Menu(path);
     if (menu == nullptr) {
       QMenu* parent = Menu(path.section('/', 0, 0));
-      menu = parent->addMenu(path.section('/', 1));
+      menu = parent->addMenu(MenuText(path.section('/', 1)));
       menus_[path] = menu;
     }
     if (c.id == ID_VIEW_TOOLBAR || c.id == ID_VIEW_STATUS_BAR || c.id == ID_VIEW_PREVIEW) {
@@ -83,12 +83,12 @@ void CMainFrame::BuildMenus() {
     if (c.id == ID_IMPORT) {
       // The recent files stand between Import and Exit, each part closed by a separator.
       menu->addSeparator();
-      recentPlaceholder_ = menu->addAction(QString::fromUtf8("最近打开文件"));
+      recentPlaceholder_ = menu->addAction(tr("最近打开文件"));
       recentPlaceholder_->setEnabled(false);
       for (int n = 0; n < 3; ++n) {
         recent_[n] = menu->addAction(QString());
         recent_[n]->setObjectName(QString("ID_%1").arg(ID_FILE_MRU_FILE1 + n));
-        recent_[n]->setStatusTip(QString::fromUtf8("打开该文档"));
+        recent_[n]->setStatusTip(tr("打开该文档"));
         const int id = ID_FILE_MRU_FILE1 + n;
         connect(recent_[n], &QAction::triggered, this, [this, id] { OnFrameCommand(id); });
         actions_[id] = recent_[n];
@@ -101,7 +101,7 @@ void CMainFrame::BuildMenus() {
   // The close-document key has no menu item: it asks the save question and closes the window.
   auto* close = new QAction(this);
   close->setShortcut(QKeySequence("Ctrl+D"));
-  close->setStatusTip(QString::fromUtf8("关闭活动文档"));
+  close->setStatusTip(tr("关闭活动文档"));
   connect(close, &QAction::triggered, this, [this] { OnFrameCommand(ID_FILE_CLOSE); });
   addAction(close);
   actions_[ID_FILE_CLOSE] = close;
@@ -129,13 +129,13 @@ void CMainFrame::BuildToolbar() {
 
 void CMainFrame::BuildStatusBar() {
   QStatusBar* bar = statusBar();
-  for (const char* lock : {"大写", "数字", "滚动"}) {
-    auto* l = new QLabel(QString::fromUtf8(lock), bar);
+  for (const char* lock : {QT_TR_NOOP("大写"), QT_TR_NOOP("数字"), QT_TR_NOOP("滚动")}) {
+    auto* l = new QLabel(tr(lock), bar);
     // Qt cannot read the lock keys portably; the panes stand as the frame's layout has them.
     l->setEnabled(false);
     bar->addPermanentWidget(l);
   }
-  const QString idle = QString::fromUtf8("就绪");
+  const QString idle = tr("就绪");
   connect(bar, &QStatusBar::messageChanged, this, [bar, idle](const QString& m) {
     if (m.isEmpty()) bar->showMessage(idle);
   });

@@ -10,7 +10,7 @@ namespace kelvora {
 struct CommandInfo {
   int id;
   const char* menu;      // the menu (or submenu path "格式(&F)/固定字体") it stands in
-  const char* text;      // menu text, "\t" and the key's name included
+  const char* text;      // menu text, "\t" and the key's name included (Chinese, as in the source)
   const char* prompt;    // status prompt, "\n" and the tool tip when there is one
   QKeySequence key;      // empty: none
   bool separatorAfter;
@@ -20,7 +20,12 @@ struct CommandInfo {
 const std::vector<CommandInfo>& CommandTable();
 const CommandInfo* FindCommand(int id);
 
-// The status prompt and the tool tip parts of a prompt.
+// The menu text as shown: in the language of the window; the Format menu's stored words as the
+// page list shows them.
+QString CommandText(const CommandInfo& c);
+// A menu or submenu path ("格式(&F)/固定字体") as shown.
+QString MenuText(const QString& path);
+// The status prompt and the tool tip parts of a prompt, as shown.
 QString StatusPrompt(const CommandInfo& c);
 QString ToolTip(const CommandInfo& c);
 

@@ -49,7 +49,7 @@ CKelvoraView::CKelvoraView(LabelDocument& doc, QWidget* parent)
   connect(&list_, &PageListCtrl::arrowKey, this,
           [this](bool up) { ShowPageInPreview(up ? Qt::Key_Up : Qt::Key_Down, -2); });
   connect(&list_.Model(), &PageListModel::charactersReplaced, this, [this] {
-    emit statusMessage(QString::fromUtf8("输入的部分字符无法用GBK编码保存，已替换为“?”。"));
+    emit statusMessage(tr("输入的部分字符无法用GBK编码保存，已替换为“?”。"));
   });
   // A new or opened document: the preview no longer shows a page of the one before.
   connect(&list_.Model(), &QAbstractItemModel::modelReset, this, [this] {
@@ -260,7 +260,7 @@ bool CKelvoraView::IsCommandChecked(int id) const {
 
 QString CKelvoraView::CommandText(int id) const {
   if (id == ID_SOUND) {
-    return QString::fromUtf8(doc_.SoundOn() ? "关闭声音提示" : "打开声音提示");
+    return doc_.SoundOn() ? tr("关闭声音提示") : tr("打开声音提示");
   }
   return {};
 }
@@ -365,7 +365,9 @@ void CKelvoraView::OnToggleSound() {
 }
 
 void CKelvoraView::OnHelpManual() {
-  if (!ShowUserManual(this)) doc_.GetPrompt().Warn("找不到系统帮助文件Kelvora.chm!");
+  if (!ShowUserManual(this)) {
+    doc_.GetPrompt().Warn(tr("找不到系统帮助文件%1!").arg(UserManualName()).toStdString());
+  }
 }
 
 void CKelvoraView::OnCellEdited(bool changed, bool beep, const QString& message) {
