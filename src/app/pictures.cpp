@@ -47,13 +47,15 @@ QPixmap SplashPicture() {
   title.setBold(true);
   p.setFont(title);
   p.setPen(Qt::white);
-  p.drawText(QRect(0, 30, 390, 50), Qt::AlignCenter, QCoreApplication::translate("Pictures", "标签打印程序"));
+  p.drawText(QRect(0, 30, 390, 50), Qt::AlignCenter,
+             QCoreApplication::translate("Pictures", "标签打印程序"));
   QFont sub;
   sub.setPixelSize(16);
   p.setFont(sub);
   p.setPen(QColor(200, 215, 240));
   p.drawText(QRect(0, 76, 390, 24), Qt::AlignCenter, "Kelvora");
-  p.drawText(QRect(0, 210, 390, 24), Qt::AlignCenter, QCoreApplication::translate("Pictures", "版本号: 1.0"));
+  p.drawText(QRect(0, 210, 390, 24), Qt::AlignCenter,
+             QCoreApplication::translate("Pictures", "版本号: 1.0"));
   return pm;
 }
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <ostream>
 
-#include "print/font_replace.h"
 #include "platform/messages.h"
+#include "print/font_replace.h"
 
 namespace kelvora {
 
@@ -69,7 +69,8 @@ void BackendLinkHost::ShowLinkStatus(const std::string& text) {
     last_.clear();
     return;
   }
-  if (text == Text(Msg::StatusWriteStarted) || text == Text(Msg::StatusSending) || text == last_) return;
+  if (text == Text(Msg::StatusWriteStarted) || text == Text(Msg::StatusSending) || text == last_)
+    return;
   last_ = text;
   CupsLine(err_, "INFO:", text);
 }

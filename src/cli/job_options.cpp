@@ -6,8 +6,8 @@
 #include "cli/commands.h"
 #include "cli/page_numbers.h"
 #include "document/label_file.h"
-#include "print/font_replace.h"
 #include "platform/messages.h"
+#include "print/font_replace.h"
 
 namespace kelvora {
 

@@ -11,6 +11,7 @@
 #include "cli/cli_prompt.h"
 #include "cli/commands.h"
 #include "cli/job_options.h"
+#include "platform/messages.h"
 #include "platform/profile_keys.h"
 #include "platform/text_util.h"
 #include "print/headless_link_host.h"
@@ -18,7 +19,6 @@
 #include "print/print_start.h"
 #include "qtplatform/gui_app.h"
 #include "qtplatform/qt_raster_canvas.h"
-#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -79,7 +79,8 @@ class CliLinkHost : public HeadlessLinkHost {
       last_.clear();
       return;
     }
-    if (text == Text(Msg::StatusWriteStarted) || text == Text(Msg::StatusSending) || text == last_) return;
+    if (text == Text(Msg::StatusWriteStarted) || text == Text(Msg::StatusSending) || text == last_)
+      return;
     last_ = text;
     err_ << text << std::endl;
   }
@@ -171,8 +172,9 @@ int RunPrint(const Args& args, std::ostream& out, std::ostream& err) {
     job.SetCanvasMaker(QtCanvasMaker());
   }
   const JobFields& f = job.Fields();
-  err << Text(Msg::JobLabelMode) << f.printMode << "  " << Text(Msg::JobLabelMaterial) << f.material << "  "
-      << Text(Msg::JobLabelDiameter) << f.diameter << "  " << Text(Msg::JobLabelTotalCopies) << f.totalCopies << "  "
+  err << Text(Msg::JobLabelMode) << f.printMode << "  " << Text(Msg::JobLabelMaterial) << f.material
+      << "  " << Text(Msg::JobLabelDiameter) << f.diameter << "  " << Text(Msg::JobLabelTotalCopies)
+      << f.totalCopies << "  "
       << (queue ? std::string(CUPS_QUEUE_PREFIX) + *queue
                 : config.portName + " = " + config.devicePath)
       << std::endl;

@@ -11,12 +11,12 @@
 #include "document/label_file.h"
 #include "layout/page_text.h"
 #include "platform/atomic_file.h"
+#include "platform/messages.h"
 #include "print/graphic_page_data.h"
 #include "print/raster_dots.h"
 #include "qtplatform/gui_app.h"
 #include "qtplatform/qt_raster_canvas.h"
 #include "qtplatform/raster_png.h"
-#include "platform/messages.h"
 
 namespace kelvora {
 

@@ -119,7 +119,8 @@ void PrintToolHelp(std::ostream& out) {
          "Commands:\n";
   for (const CommandHelp& c : CommandHelpTable()) out << "  " << c.usage << '\n';
   out << "\nkelvora-cli COMMAND --help tells more about one command.\n"
-         "kelvora-cli --lang zh_CN|en COMMAND ... speaks Chinese or English (messages, questions and\n"
+         "kelvora-cli --lang zh_CN|en COMMAND ... speaks Chinese or English (messages, questions "
+         "and\n"
          "the words of the label files as shown) whatever the locale and the profile's\n"
          "Settings/Language say.\n";
 }

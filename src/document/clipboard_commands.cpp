@@ -8,10 +8,7 @@
 #include "platform/messages.h"
 
 namespace kelvora {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 bool ClipboardCommands::OnUpdateEditCopy() const {
   if (doc_.Pages().SelectedCount() == 0) return false;

@@ -4,10 +4,10 @@
 #include "document/label_document.h"
 #include "document/label_file.h"
 #include "document/out_of_memory.h"
+#include "platform/messages.h"
 #include "platform/profile_keys.h"
 #include "platform/regular_file.h"
 #include "platform/text_util.h"
-#include "platform/messages.h"
 
 namespace kelvora {
 namespace {

@@ -1,10 +1,10 @@
 #include "document/label_document.h"
 
 #include "document/label_file.h"
+#include "platform/messages.h"
 #include "platform/profile_keys.h"
 #include "print/material_picture.h"
 #include "print/material_table.h"
-#include "platform/messages.h"
 
 namespace kelvora {
 

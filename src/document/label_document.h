@@ -8,9 +8,9 @@
 #include "document/page_store.h"
 #include "document/recent_file_list.h"
 #include "platform/ini_profile.h"
+#include "platform/messages.h"
 #include "platform/prompt.h"
 #include "print/print_settings.h"
-#include "platform/messages.h"
 
 namespace kelvora {
 

@@ -12,11 +12,11 @@
 #include "document/out_of_memory.h"
 #include "document/vocabulary.h"
 #include "platform/atomic_file.h"
+#include "platform/messages.h"
 #include "platform/regular_file.h"
 #include "platform/text_util.h"
 #include "print/material_picture.h"
 #include "print/material_table.h"
-#include "platform/messages.h"
 
 namespace kelvora {
 namespace {

@@ -14,7 +14,7 @@ constexpr const char* kSpacings[SPACING_COUNT] = {gbk::SPACING_NARROW_TEXT,
                                                   gbk::SPACING_MEDIUM_TEXT, gbk::SPACING_WIDE_TEXT};
 
 constexpr ColumnInfo kColumns[PAGECOL_COUNT] = {
-    {Msg::ColumnNumber, 60},  {Msg::ColumnContent, 300}, {Msg::ColumnFont, 130},
+    {Msg::ColumnNumber, 60},  {Msg::ColumnContent, 300},  {Msg::ColumnFont, 130},
     {Msg::ColumnRows, 45},    {Msg::ColumnDirection, 86}, {Msg::ColumnFrame, 80},
     {Msg::ColumnSpacing, 45}, {Msg::ColumnLength, 100},   {Msg::ColumnRepeat, 80},
 };

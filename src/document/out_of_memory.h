@@ -4,11 +4,10 @@
 
 #include <new>
 
-#include "platform/prompt.h"
 #include "platform/messages.h"
+#include "platform/prompt.h"
 
 namespace kelvora {
-
 
 // Shows MSG_NO_MEMORY (warning icon). What the failed command allocated is free again by now;
 // should even the message find no memory, the user is not told.

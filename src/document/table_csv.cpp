@@ -4,8 +4,8 @@
 #include <map>
 #include <vector>
 
-#include "platform/text_encoding.h"
 #include "platform/messages.h"
+#include "platform/text_encoding.h"
 
 namespace kelvora {
 namespace {

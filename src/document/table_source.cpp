@@ -9,13 +9,12 @@
 #include "document/table_ods.h"
 #include "document/table_xlsx.h"
 #include "document/table_zip.h"
+#include "platform/messages.h"
 #include "platform/regular_file.h"
 #include "platform/text_util.h"
-#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
-
 
 bool LooksLikeOldExcel(std::string_view bytes) {
   return bytes.substr(0, 8) == std::string_view("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8);
@@ -37,8 +36,9 @@ bool TableSource::Load(const std::string& path, std::string& error, const TableL
     off_t size = 0;
     const int fd = OpenRegularFile(path, &size);
     if (fd >= 0) ::close(fd);
-    error =
-        fd >= 0 && static_cast<uint64_t>(size) > limits.maxFileBytes ? Text(Msg::TableTooBig) : Text(Msg::ImportReadError);
+    error = fd >= 0 && static_cast<uint64_t>(size) > limits.maxFileBytes
+                ? Text(Msg::TableTooBig)
+                : Text(Msg::ImportReadError);
     return false;
   }
   return LoadBytes(std::move(*bytes), FileStem(path), error, limits);

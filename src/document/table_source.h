@@ -13,7 +13,6 @@ namespace kelvora {
 
 enum class TableFormat { Csv, Xlsx, Ods };
 
-
 class TableSource {
  public:
   // Reads the file at `path`. False with the user's message in `error`.

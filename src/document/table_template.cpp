@@ -4,8 +4,8 @@
 
 #include "document/table.h"
 #include "platform/gbk.h"
-#include "platform/text_util.h"
 #include "platform/messages.h"
+#include "platform/text_util.h"
 
 namespace kelvora {
 namespace {

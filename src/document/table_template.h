@@ -10,7 +10,6 @@
 
 namespace kelvora {
 
-
 struct TableTemplate {
   struct Part {
     std::string text;  // GBK text as typed, when `column` is -1

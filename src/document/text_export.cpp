@@ -6,12 +6,11 @@
 #include <cstdio>
 
 #include "platform/atomic_file.h"
-#include "platform/text_util.h"
 #include "platform/messages.h"
+#include "platform/text_util.h"
 
 namespace kelvora {
 namespace {
-
 
 // A file the user may not write must not be replaced behind his back by a rename.
 bool MayWrite(const std::string& path) {
@@ -55,8 +54,8 @@ void OnFileExport(LabelDocument& doc) {
   Prompt& prompt = doc.GetPrompt();
   bool selectedOnly = false;
   if (doc.Pages().SelectedCount() > 0) {
-    MsgAnswer a = prompt.Message(
-        {Text(Msg::ExportAskRange), Text(Msg::CaptionInfo), MsgIcon::Question, MsgButtons::YesNoCancel, MsgAnswer::No});
+    MsgAnswer a = prompt.Message({Text(Msg::ExportAskRange), Text(Msg::CaptionInfo),
+                                  MsgIcon::Question, MsgButtons::YesNoCancel, MsgAnswer::No});
     if (a == MsgAnswer::Cancel) return;
     selectedOnly = a == MsgAnswer::Yes;
   }

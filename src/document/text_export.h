@@ -7,7 +7,6 @@
 
 namespace kelvora {
 
-
 // The file's bytes for all pages, or only the selected ones; `count` gets the number of lines.
 std::string EncodeExportText(const PageStore& pages, bool selectedOnly, int* count = nullptr);
 

@@ -8,16 +8,13 @@
 #include "document/label_file.h"
 #include "document/out_of_memory.h"
 #include "platform/gbk.h"
+#include "platform/messages.h"
 #include "platform/regular_file.h"
 #include "platform/text_encoding.h"
 #include "platform/text_util.h"
-#include "platform/messages.h"
 
 namespace kelvora {
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 std::string ImportTextToGbk(std::string bytes) {
   const TextEncoding encoding = DetectTextEncoding(bytes);

@@ -9,7 +9,6 @@
 
 namespace kelvora {
 
-
 // What the user must be told after an edit.
 struct CellEditResult {
   bool changed = false;  // the cell holds another text now; the document is marked modified

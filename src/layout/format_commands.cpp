@@ -3,8 +3,8 @@
 #include "layout/attribute_number.h"
 #include "layout/fit_check.h"
 #include "layout/length_spec.h"
-#include "print/print_settings.h"
 #include "platform/messages.h"
+#include "print/print_settings.h"
 
 namespace kelvora {
 

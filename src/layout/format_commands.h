@@ -11,7 +11,6 @@
 
 namespace kelvora {
 
-
 // The dialogs the commands open. The window shows real ones; tests answer from a script.
 class FormatDialogs {
  public:

@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "layout/page_chars.h"
+#include "platform/messages.h"
 #include "platform/prompt.h"
 #include "platform/text_util.h"
 #include "print/print_settings.h"
-#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -45,11 +45,13 @@ EscapeScan ScanEscape(std::string_view t, size_t i, bool sequenceAllowed, int pr
       sequenceAllowed) {
     return {Escape::Sequence, 7};
   }
-  if (u == 'W' && left >= 4 && sequenceAllowed && IsAsciiLetter(t[i + 2]) && IsAsciiLetter(t[i + 3])) {
+  if (u == 'W' && left >= 4 && sequenceAllowed && IsAsciiLetter(t[i + 2]) &&
+      IsAsciiLetter(t[i + 3])) {
     return {Escape::Letters, 4};
   }
   if (u == 'V' && printMode == PRINTMODE_TEXT && left >= 4 &&
-      ((t[i + 2] >= '2' && t[i + 2] <= '9') || (AsciiUpper(t[i + 2]) >= 'A' && AsciiUpper(t[i + 2]) <= 'F')) &&
+      ((t[i + 2] >= '2' && t[i + 2] <= '9') ||
+       (AsciiUpper(t[i + 2]) >= 'A' && AsciiUpper(t[i + 2]) <= 'F')) &&
       IsAsciiHexDigit(t[i + 3])) {
     return {Escape::PrinterChar, 4};
   }
@@ -67,8 +69,8 @@ char LetterValue(char start, char end, int index, int& seqCount) {
 
 }  // namespace
 
-bool FormatSequenceValue(std::string_view fill, std::string_view digits, char letter,
-                         int& seqCount, int index, std::string& out, bool measuring) {
+bool FormatSequenceValue(std::string_view fill, std::string_view digits, char letter, int& seqCount,
+                         int index, std::string& out, bool measuring) {
   if (digits.size() != 4) return false;
   char d[4];
   for (int k = 0; k < 4; ++k) d[k] = AsciiUpper(digits[static_cast<size_t>(k)]);
@@ -210,9 +212,9 @@ int SplitPageRows(std::string& content, std::string& second, int rows, int index
   }
   const long secondLength = static_cast<long>(t.size()) - static_cast<long>(first.size()) -
                             static_cast<long>(skipped) - 2;
-  std::string secondRaw =
-      secondLength > 0 ? std::string(t.substr(t.size() - static_cast<size_t>(secondLength)))
-                       : std::string();
+  std::string secondRaw = secondLength > 0
+                              ? std::string(t.substr(t.size() - static_cast<size_t>(secondLength)))
+                              : std::string();
   if (raw) {
     content = std::move(first);
     second = std::move(secondRaw);

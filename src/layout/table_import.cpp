@@ -7,12 +7,11 @@
 #include "document/table_template.h"
 #include "layout/fit_check.h"
 #include "platform/gbk.h"
-#include "platform/text_util.h"
 #include "platform/messages.h"
+#include "platform/text_util.h"
 
 namespace kelvora {
 namespace {
-
 
 std::string Format(const char* pattern, int a, int b = 0) {
   char buf[256];

@@ -8,9 +8,9 @@
 #include <cstdlib>
 
 #include "platform/atomic_file.h"
+#include "platform/messages.h"
 #include "platform/regular_file.h"
 #include "platform/text_util.h"
-#include "platform/messages.h"
 
 namespace kelvora {
 namespace {

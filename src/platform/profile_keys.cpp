@@ -66,9 +66,7 @@ int ReadSleepTime(const IniProfile& p) {
   return std::clamp(p.GetInt(PROFILE_PRINTER, KEY_SLEEP_TIME, 200), 50, 300);
 }
 
-bool ReadHandshake(const IniProfile& p) {
-  return p.GetInt(PROFILE_PRINTER, KEY_HANDSHAKE, 0) != 0;
-}
+bool ReadHandshake(const IniProfile& p) { return p.GetInt(PROFILE_PRINTER, KEY_HANDSHAKE, 0) != 0; }
 
 int ReadClearPrinter(const IniProfile& p) {
   return p.GetInt(PROFILE_PRINTER, KEY_CLEAR_PRINTER, 0);

@@ -38,14 +38,14 @@ struct ProfileKeyInfo {
 const std::vector<ProfileKeyInfo>& ProfileKeyTable();
 
 // Typed readers with the clamping each key has.
-bool ReadSoundFlag(const IniProfile& p);         // Preview/Sound, default 1
-bool ReadDispPreview(const IniProfile& p);       // Preview/DispPreview, default 1, non-zero = on
-int ReadPreLength(const IniProfile& p);          // Preview/PreLength, default 0, held to 0..30
-int ReadPostLength(const IniProfile& p);         // Preview/PostLength, default 0, held to 0..30
+bool ReadSoundFlag(const IniProfile& p);           // Preview/Sound, default 1
+bool ReadDispPreview(const IniProfile& p);         // Preview/DispPreview, default 1, non-zero = on
+int ReadPreLength(const IniProfile& p);            // Preview/PreLength, default 0, held to 0..30
+int ReadPostLength(const IniProfile& p);           // Preview/PostLength, default 0, held to 0..30
 std::string ReadPrinterName(const IniProfile& p);  // Printer/Name, default "LPT1"
-int ReadSleepTime(const IniProfile& p);          // Printer/SleepTime, default 200, held to 50..300
-int ReadClearPrinter(const IniProfile& p);       // Printer/ClearPrinter, default 0
-bool ReadHandshake(const IniProfile& p);         // Printer/Handshake, default 0, non-zero = on
+int ReadSleepTime(const IniProfile& p);     // Printer/SleepTime, default 200, held to 50..300
+int ReadClearPrinter(const IniProfile& p);  // Printer/ClearPrinter, default 0
+bool ReadHandshake(const IniProfile& p);    // Printer/Handshake, default 0, non-zero = on
 // Settings/Language, default "" (the locale's); "zh_CN" or "en" (language.h reads it).
 std::string ReadLanguageSetting(const IniProfile& p);
 

@@ -23,15 +23,14 @@ struct MessageRequest {
 };
 
 struct FileRequest {
-  bool save = false;         // file-save chooser, else file-open
-  std::string filter;        // "标签文件(*.lab)|*.lab|所有文件(*.*)|*.*|"
-  std::string defaultExt;    // added to a name typed without extension; "" for none
-  std::string initialName;   // pre-filled file name
+  bool save = false;             // file-save chooser, else file-open
+  std::string filter;            // "标签文件(*.lab)|*.lab|所有文件(*.*)|*.*|"
+  std::string defaultExt;        // added to a name typed without extension; "" for none
+  std::string initialName;       // pre-filled file name
   bool overwritePrompt = false;  // save: ask before replacing an existing file
   bool mustExist = false;        // open: only existing files
   bool hideReadOnly = true;
 };
-
 
 class Prompt {
  public:
@@ -48,7 +47,8 @@ class Prompt {
     Message({text, Text(Msg::CaptionInfo), MsgIcon::Information, MsgButtons::Ok, MsgAnswer::Ok});
   }
   MsgAnswer AskYesNo(const std::string& text) {
-    return Message({text, Text(Msg::CaptionInfo), MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes});
+    return Message(
+        {text, Text(Msg::CaptionInfo), MsgIcon::Question, MsgButtons::YesNo, MsgAnswer::Yes});
   }
   MsgAnswer AskYesNoCancel(const std::string& text) {
     return Message(

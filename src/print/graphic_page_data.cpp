@@ -9,9 +9,9 @@
 #include "layout/char_metrics.h"
 #include "layout/page_attributes.h"
 #include "layout/page_text.h"
+#include "platform/messages.h"
 #include "print/raster_block.h"
 #include "print/raster_dots.h"
-#include "platform/messages.h"
 
 namespace kelvora {
 namespace {

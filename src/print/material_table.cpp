@@ -18,8 +18,8 @@ const std::vector<DiameterEntry> kLabel = {
 const std::vector<DiameterEntry> kStrip = {{"4.0", "4.0mm", 40}};
 const std::vector<DiameterEntry> kNone;
 
-constexpr Msg kNames[MATERIAL_COUNT] = {Msg::MaterialSleeve, Msg::MaterialShrink, Msg::MaterialLabel,
-                                        Msg::MaterialStrip, Msg::MaterialClear};
+constexpr Msg kNames[MATERIAL_COUNT] = {Msg::MaterialSleeve, Msg::MaterialShrink,
+                                        Msg::MaterialLabel, Msg::MaterialStrip, Msg::MaterialClear};
 
 // The entry a (material, diameter) pair stands for after the fallbacks; nullptr for a material
 // outside the table.

@@ -5,9 +5,9 @@
 
 #include "layout/page_text.h"
 #include "platform/gbk.h"
+#include "platform/messages.h"
 #include "print/printer_commands.h"
 #include "print/text_page_data.h"
-#include "platform/messages.h"
 
 namespace kelvora {
 

@@ -2,8 +2,8 @@
 
 #include <thread>
 
-#include "print/printer_port.h"
 #include "platform/messages.h"
+#include "print/printer_port.h"
 
 namespace kelvora {
 

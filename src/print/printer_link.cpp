@@ -7,11 +7,11 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/messages.h"
 #include "platform/profile_keys.h"
 #include "platform/text_util.h"
 #include "print/link/cups_queue.h"
 #include "print/link/socket_port.h"
-#include "platform/messages.h"
 
 namespace kelvora {
 

@@ -1,10 +1,10 @@
 #include "print/text_page_data.h"
 
 #include "document/vocabulary.h"
+#include "platform/messages.h"
 #include "platform/text_util.h"
 #include "print/font_replace.h"
 #include "print/printer_commands.h"
-#include "platform/messages.h"
 
 namespace kelvora {
 namespace {

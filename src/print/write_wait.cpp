@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <thread>
 
-#include "print/printer_link.h"
 #include "platform/messages.h"
+#include "print/printer_link.h"
 
 namespace kelvora {
 

@@ -52,7 +52,9 @@ CBkPictureDlg::CBkPictureDlg(IniProfile& profile, Prompt& prompt, QWidget* paren
   });
   connect(close_, &QPushButton::clicked, this, &CBkPictureDlg::OnClose);
 
-  for (int m = 0; m < 5; ++m) paths_[static_cast<size_t>(m)] = profile_.GetString(PROFILE_BKPICTURE, MaterialPictureKey(m), "");
+  for (int m = 0; m < 5; ++m)
+    paths_[static_cast<size_t>(m)] =
+        profile_.GetString(PROFILE_BKPICTURE, MaterialPictureKey(m), "");
   FillBoxes();
 }
 
@@ -89,8 +91,8 @@ void CBkPictureDlg::OnClose() {
     QDialog::reject();
     return;
   }
-  switch (prompt_.Message({tr("背景图片文件设置有改动，保存吗？").toStdString(), "", MsgIcon::Question,
-                           MsgButtons::YesNoCancel, MsgAnswer::Yes})) {
+  switch (prompt_.Message({tr("背景图片文件设置有改动，保存吗？").toStdString(), "",
+                           MsgIcon::Question, MsgButtons::YesNoCancel, MsgAnswer::Yes})) {
     case MsgAnswer::Yes:
       Save();
       accept();

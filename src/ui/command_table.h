@@ -9,10 +9,10 @@ namespace kelvora {
 
 struct CommandInfo {
   int id;
-  const char* menu;      // the menu (or submenu path "格式(&F)/固定字体") it stands in
-  const char* text;      // menu text, "\t" and the key's name included (Chinese, as in the source)
-  const char* prompt;    // status prompt, "\n" and the tool tip when there is one
-  QKeySequence key;      // empty: none
+  const char* menu;    // the menu (or submenu path "格式(&F)/固定字体") it stands in
+  const char* text;    // menu text, "\t" and the key's name included (Chinese, as in the source)
+  const char* prompt;  // status prompt, "\n" and the tool tip when there is one
+  QKeySequence key;    // empty: none
   bool separatorAfter;
 };
 

@@ -4,8 +4,8 @@
 #include <QLabel>
 #include <QStyle>
 
-#include "print/font_replace.h"
 #include "platform/messages.h"
+#include "print/font_replace.h"
 
 namespace kelvora {
 

@@ -74,7 +74,7 @@ QString PagePath(const QUrl& url) { return url.path().toLower(); }
 
 QString UserManualName() {
   return QString::fromLatin1(CurrentLanguage() == Language::English ? "Kelvora_en.chm"
-                                                                      : "Kelvora.chm");
+                                                                    : "Kelvora.chm");
 }
 
 QStringList UserManualCandidates(const QString& workDir, const QString& appDir) {

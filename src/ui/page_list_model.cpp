@@ -71,7 +71,8 @@ QVariant PageListModel::data(const QModelIndex& index, int role) const {
   switch (role) {
     case Qt::DisplayRole:
     case Qt::ToolTipRole:
-      return GbkToQString(ShownCellText(index.column(), Store().GetText(index.row(), index.column())));
+      return GbkToQString(
+          ShownCellText(index.column(), Store().GetText(index.row(), index.column())));
     case Qt::EditRole:
       return GbkToQString(Store().GetText(index.row(), index.column()));
     case Qt::TextAlignmentRole:

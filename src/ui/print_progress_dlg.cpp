@@ -7,10 +7,10 @@
 #include <QPainter>
 #include <QStyle>
 
+#include "platform/messages.h"
 #include "print/print_start.h"
 #include "qtplatform/qt_raster_canvas.h"
 #include "ui/font_replace_dlg.h"
-#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -26,7 +26,7 @@ QPixmap IconPicture(LinkIcon icon) {
   pm.fill(Qt::transparent);
   QPainter p(&pm);
   p.setRenderHint(QPainter::Antialiasing);
-  const QColor colour = icon == LinkIcon::Idle ? QColor(0, 160, 0)
+  const QColor colour = icon == LinkIcon::Idle   ? QColor(0, 160, 0)
                         : icon == LinkIcon::Busy ? QColor(230, 160, 0)
                                                  : QColor(210, 0, 0);
   p.setBrush(colour);
@@ -115,7 +115,8 @@ void CPrintProgressDlg::OnStartPrint() {
                 queueLink_ ? std::chrono::milliseconds(0) : link_->Config().timings.openSettle);
   m_bFinished = true;
   // However the job ended, the dialog closes by itself.
-  QMetaObject::invokeMethod(this, [this] { QDialog::reject(); }, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(
+      this, [this] { QDialog::reject(); }, Qt::QueuedConnection);
 }
 
 bool CPrintProgressDlg::MayClose() {
@@ -141,13 +142,11 @@ MsgAnswer CPrintProgressDlg::Message(const MessageRequest& request) {
 }
 
 void CPrintProgressDlg::ShowFields(const JobFields& f) {
-  const QString values[7] = {QString::fromStdString(f.printMode),
-                             QString::fromStdString(f.material),
-                             QString::fromStdString(f.diameter),
-                             QString::number(f.totalCopies),
-                             QString::number(f.copiesPrinted),
-                             QString::fromStdString(f.pageNumber),
-                             QString::number(f.sequenceNumber)};
+  const QString values[7] = {
+      QString::fromStdString(f.printMode), QString::fromStdString(f.material),
+      QString::fromStdString(f.diameter),  QString::number(f.totalCopies),
+      QString::number(f.copiesPrinted),    QString::fromStdString(f.pageNumber),
+      QString::number(f.sequenceNumber)};
   for (int i = 0; i < 7; ++i) fields_[i]->setText(values[i]);
 }
 

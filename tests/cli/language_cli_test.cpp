@@ -36,7 +36,8 @@ TEST(LanguageCli, LangChoosesTheLanguageOfTheMessages) {
   EXPECT_NE(r.err.find(kReadErrorZh), std::string::npos) << r.err;
 
   // A name the tool does not know, or none, is a bad command line.
-  for (const Args& args : {Args{"--lang", "fr", "dump", missing}, Args{"dump", missing, "--lang"}}) {
+  for (const Args& args :
+       {Args{"--lang", "fr", "dump", missing}, Args{"dump", missing, "--lang"}}) {
     r = RunTool(args);
     EXPECT_EQ(r.status, 2) << args[1];
     EXPECT_NE(r.err.find("zh_CN or en"), std::string::npos) << r.err;

@@ -11,13 +11,13 @@
 #include "document/label_file.h"
 #include "document/out_of_memory.h"
 #include "document/text_import.h"
+#include "platform/messages.h"
 #include "platform/profile_keys.h"
 #include "print/material_picture.h"
 #include "support/failing_allocation.h"
 #include "support/fake_clipboard.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_dir.h"
-#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -119,7 +119,8 @@ class OutOfMemory : public ::testing::Test {
         [&] {
           const State now(w->doc);
           const auto texts = w->prompt.Texts();
-          const bool told = std::find(texts.begin(), texts.end(), Text(Msg::NoMemory)) != texts.end();
+          const bool told =
+              std::find(texts.begin(), texts.end(), Text(Msg::NoMemory)) != texts.end();
           if (now == before) {
             ++restored;
             EXPECT_TRUE(told) << "a failure that left the document as it was went untold";

@@ -8,9 +8,9 @@
 #include "document/table_source.h"
 #include "document/table_xlsx.h"
 #include "platform/gbk.h"
+#include "platform/messages.h"
 #include "support/temp_dir.h"
 #include "zip_maker.h"
-#include "platform/messages.h"
 
 namespace kelvora {
 namespace {

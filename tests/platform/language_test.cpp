@@ -28,7 +28,8 @@ class LocaleEnvironment {
     }
   }
   ~LocaleEnvironment() {
-    for (size_t i = 0; i < saved_.size(); ++i) Set(kNames[i], saved_[i] ? saved_[i]->c_str() : nullptr);
+    for (size_t i = 0; i < saved_.size(); ++i)
+      Set(kNames[i], saved_[i] ? saved_[i]->c_str() : nullptr);
   }
   // nullptr unsets the variable.
   void Use(const char* lcAll, const char* lcMessages, const char* lang) {
@@ -55,13 +56,20 @@ TEST(Language, OfLocale) {
     Language language;
   };
   const Case cases[] = {
-      {"zh_CN.UTF-8", Language::Chinese}, {"zh_TW.Big5", Language::Chinese},
-      {"zh", Language::Chinese},          {"zh_SG@pinyin", Language::Chinese},
-      {"C", Language::Chinese},           {"C.UTF-8", Language::Chinese},
-      {"C.utf8", Language::Chinese},      {"POSIX", Language::Chinese},
-      {"", Language::Chinese},            {"en_US.UTF-8", Language::English},
-      {"en_GB", Language::English},       {"de_DE.UTF-8", Language::English},
-      {"fr", Language::English},          {"zhx_YY", Language::English},
+      {"zh_CN.UTF-8", Language::Chinese},
+      {"zh_TW.Big5", Language::Chinese},
+      {"zh", Language::Chinese},
+      {"zh_SG@pinyin", Language::Chinese},
+      {"C", Language::Chinese},
+      {"C.UTF-8", Language::Chinese},
+      {"C.utf8", Language::Chinese},
+      {"POSIX", Language::Chinese},
+      {"", Language::Chinese},
+      {"en_US.UTF-8", Language::English},
+      {"en_GB", Language::English},
+      {"de_DE.UTF-8", Language::English},
+      {"fr", Language::English},
+      {"zhx_YY", Language::English},
       {"CA", Language::English},
   };
   for (const Case& c : cases) EXPECT_EQ(LanguageOfLocale(c.locale), c.language) << c.locale;
@@ -150,7 +158,8 @@ TEST(MessageCatalogue, TextFollowsTheCurrentLanguage) {
 TEST(MessageCatalogue, TheProfileProblemIsToldInTheLanguageOfTheMoment) {
   const std::string folder = ::testing::TempDir();
   const IniProfile p(folder);  // a folder is not a regular file
-  EXPECT_EQ(p.Problem(), "配置文件" + folder + "不是普通文件，没有读取，也不会被改写；程序使用默认设置。");
+  EXPECT_EQ(p.Problem(),
+            "配置文件" + folder + "不是普通文件，没有读取，也不会被改写；程序使用默认设置。");
   ScopedLanguage english(Language::English);
   EXPECT_EQ(p.Problem(), "The settings file " + folder +
                              " is not a regular file; it was not read and will not be "

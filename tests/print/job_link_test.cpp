@@ -4,13 +4,13 @@
 
 #include "fake_canvas.h"
 #include "platform/gbk.h"
+#include "platform/messages.h"
 #include "print/headless_link_host.h"
 #include "print/print_start.h"
 #include "support/fast_link_config.h"
 #include "support/pty_pair.h"
 #include "support/scripted_job_dialog.h"
 #include "support/temp_dir.h"
-#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -86,8 +86,9 @@ TEST(JobOnThePort, PortThatDoesNotOpenIsOneMessage) {
     EXPECT_FALSE(started.portOpened);
     EXPECT_NE(started.portDetail.find(path), std::string::npos) << started.portDetail;
     // The product's text, and the system's reason on a second line.
-    EXPECT_EQ(dialog.prompt.Texts(), std::vector<std::string>{std::string(Text(Msg::OpenPortError)) +
-                                                              "\n" + started.portDetail});
+    EXPECT_EQ(dialog.prompt.Texts(),
+              std::vector<std::string>{std::string(Text(Msg::OpenPortError)) + "\n" +
+                                       started.portDetail});
     EXPECT_EQ(dialog.prompt.messages[0].icon, MsgIcon::Warning);
     EXPECT_TRUE(dialog.fields.empty());
   }

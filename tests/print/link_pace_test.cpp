@@ -4,12 +4,12 @@
 
 #include <thread>
 
+#include "platform/messages.h"
 #include "print/headless_link_host.h"
 #include "print/printer_commands.h"
 #include "support/fast_link_config.h"
 #include "support/pty_pair.h"
 #include "support/scripted_prompt.h"
-#include "platform/messages.h"
 
 namespace kelvora {
 namespace {

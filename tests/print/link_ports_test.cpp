@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/ini_profile.h"
+#include "platform/messages.h"
 #include "print/headless_link_host.h"
 #include "print/link/cups_queue.h"
 #include "print/link/socket_port.h"
@@ -17,7 +18,6 @@
 #include "support/pty_pair.h"
 #include "support/scripted_prompt.h"
 #include "support/tcp_listener.h"
-#include "platform/messages.h"
 
 namespace kelvora {
 namespace {

@@ -15,15 +15,14 @@ TEST(MaterialTable, DiameterTenthsWithFallbacks) {
     const char* progress;
   };
   const Case cases[] = {
-      {0, 0, 25, "2.5mm"},  {0, 5, 65, "6.5mm"},  {0, 6, 25, "2.5mm"},  {0, -1, 25, "2.5mm"},
-      {4, 3, 50, "5.0mm"},  {4, 9, 25, "2.5mm"},  {1, 1, 32, "3.2mm"},  {1, 4, 64, "6.4mm"},
-      {1, 5, 30, "3.0mm"},  {1, -4, 30, "3.0mm"}, {2, 0, 60, "6.0mm"},  {2, 1, 90, "9.0mm"},
-      {2, 2, 120, "12.0mm"}, {2, 7, 60, "6.0mm"}, {2, -1, 60, "6.0mm"}, {3, 0, 40, "4.0mm"},
-      {3, 5, 40, "4.0mm"},  {9, 7, 7, ""},        {5, -3, -3, ""},
+      {0, 0, 25, "2.5mm"},   {0, 5, 65, "6.5mm"},  {0, 6, 25, "2.5mm"},  {0, -1, 25, "2.5mm"},
+      {4, 3, 50, "5.0mm"},   {4, 9, 25, "2.5mm"},  {1, 1, 32, "3.2mm"},  {1, 4, 64, "6.4mm"},
+      {1, 5, 30, "3.0mm"},   {1, -4, 30, "3.0mm"}, {2, 0, 60, "6.0mm"},  {2, 1, 90, "9.0mm"},
+      {2, 2, 120, "12.0mm"}, {2, 7, 60, "6.0mm"},  {2, -1, 60, "6.0mm"}, {3, 0, 40, "4.0mm"},
+      {3, 5, 40, "4.0mm"},   {9, 7, 7, ""},        {5, -3, -3, ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(DiameterTenths(c.material, c.diameter), c.tenths)
-        << c.material << "/" << c.diameter;
+    EXPECT_EQ(DiameterTenths(c.material, c.diameter), c.tenths) << c.material << "/" << c.diameter;
     EXPECT_EQ(DiameterProgressText(c.material, c.diameter), c.progress)
         << c.material << "/" << c.diameter;
   }

@@ -5,9 +5,9 @@
 
 #include "fake_canvas.h"
 #include "platform/gbk.h"
+#include "platform/messages.h"
 #include "print/stream_decoder.h"
 #include "support/scripted_job_dialog.h"
-#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -135,7 +135,8 @@ TEST(TextJob, PrinterStoreIsPrintedAndClearedBeforeItOverflows) {
              {"ESC E", "ESC I 0501"},
              clear,
              {"ESC E", "ESC I 0501"}}),
-       {Text(Msg::StoreFull), Text(Msg::CloseWhenPrinted), Text(Msg::StoreFull), Text(Msg::CloseWhenPrinted)},
+       {Text(Msg::StoreFull), Text(Msg::CloseWhenPrinted), Text(Msg::StoreFull),
+        Text(Msg::CloseWhenPrinted)},
        0},
       {"No stops the job",
        {k1000, k1000, k1000},

@@ -6,13 +6,13 @@
 
 #include <functional>
 
+#include "platform/messages.h"
 #include "print/headless_link_host.h"
 #include "print/printer_commands.h"
 #include "support/fast_link_config.h"
 #include "support/pty_pair.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_dir.h"
-#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -152,7 +152,8 @@ TEST(PrinterLink, StalledReaderShowsTheWatchdogAndCancelEndsPromptly) {
   EXPECT_LT(std::chrono::steady_clock::now() - cancelled, 1s);
 
   std::vector<std::string> seen = job.host.LastBufferStatuses();
-  const std::vector<std::string> states = {Text(Msg::StatusSending), Text(Msg::StatusSendingLong), Text(Msg::StatusStalled)};
+  const std::vector<std::string> states = {Text(Msg::StatusSending), Text(Msg::StatusSendingLong),
+                                           Text(Msg::StatusStalled)};
   auto at = seen.begin();
   for (const std::string& s : states) {
     at = std::find(at, seen.end(), s);

@@ -8,12 +8,12 @@
 #include <filesystem>
 
 #include "platform/ini_profile.h"
+#include "platform/messages.h"
 #include "platform/profile_keys.h"
 #include "print/printer_link.h"
 #include "print/write_thread.h"
 #include "support/pty_pair.h"
 #include "support/temp_dir.h"
-#include "platform/messages.h"
 
 namespace kelvora {
 namespace {

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/gbk.h"
+#include "platform/messages.h"
 #include "print/font_replace.h"
 #include "print/stream_decoder.h"
 #include "support/scripted_job_dialog.h"
-#include "platform/messages.h"
 
 namespace kelvora {
 namespace {

@@ -7,9 +7,7 @@ namespace kelvora {
 
 class ScopedLanguage {
  public:
-  explicit ScopedLanguage(Language language) : before_(CurrentLanguage()) {
-    SetLanguage(language);
-  }
+  explicit ScopedLanguage(Language language) : before_(CurrentLanguage()) { SetLanguage(language); }
   ~ScopedLanguage() { SetLanguage(before_); }
   ScopedLanguage(const ScopedLanguage&) = delete;
   ScopedLanguage& operator=(const ScopedLanguage&) = delete;

@@ -67,7 +67,9 @@ TEST_F(WindowTest, MainMenusAreEnglish) {
   EXPECT_EQ(Reads(frame->Action(ID_FRAME_SQUARE)->text()), "Square");
   EXPECT_EQ(Reads(frame->Action(ID_DIR_HORIZONTAL)->text()), "Horizontal");
   EXPECT_FALSE(frame->Action(ID_INSERT_PAGE)->statusTip().isEmpty());
-  EXPECT_EQ(frame->Action(ID_INSERT_PAGE)->statusTip().contains(QRegularExpression("[\\x{4e00}-\\x{9fff}]")),
+  EXPECT_EQ(frame->Action(ID_INSERT_PAGE)
+                ->statusTip()
+                .contains(QRegularExpression("[\\x{4e00}-\\x{9fff}]")),
             false);
   EXPECT_TRUE(frame->windowTitle().contains("Untitled.lab")) << frame->windowTitle().toStdString();
 }

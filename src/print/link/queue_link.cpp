@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "print/printer_port.h"
 #include "platform/messages.h"
+#include "print/printer_port.h"
 
 namespace kelvora {
 
@@ -29,7 +29,8 @@ void QueueLink::OpenPrinterPort() {
   }
   std::string error;
   if (!submission_.Begin(queue_, title_, error)) {
-    throw PortError(Text(Msg::PortOpenFailed), std::string(CUPS_QUEUE_PREFIX) + queue_ + ": " + error);
+    throw PortError(Text(Msg::PortOpenFailed),
+                    std::string(CUPS_QUEUE_PREFIX) + queue_ + ": " + error);
   }
   jobId_ = submission_.JobId();
   m_bPortOpen = true;

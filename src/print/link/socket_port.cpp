@@ -9,8 +9,8 @@
 #include <cstring>
 #include <memory>
 
-#include "print/printer_port.h"
 #include "platform/messages.h"
+#include "print/printer_port.h"
 
 namespace kelvora {
 namespace {
@@ -94,7 +94,8 @@ std::optional<SocketAddress> ParseSocketUri(std::string_view value) {
 UniqueFd ConnectSocketPort(const std::string& uri, std::chrono::milliseconds timeout) {
   const std::optional<SocketAddress> address = ParseSocketUri(uri);
   if (!address) {
-    throw PortError(Text(Msg::PortOpenFailed), uri + ": not an address of the form socket://HOST:PORT");
+    throw PortError(Text(Msg::PortOpenFailed),
+                    uri + ": not an address of the form socket://HOST:PORT");
   }
   addrinfo hints{};
   hints.ai_family = AF_UNSPEC;
