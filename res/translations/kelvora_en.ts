@@ -2,7 +2,7 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="zh_CN">
 <context>
-    <name>CommandTable</name>
+    <name>Command</name>
     <message>
         <source>文件(&amp;F)</source>
         <translation>&amp;File</translation>
@@ -112,6 +112,10 @@ Export</translation>
 Import</translation>
     </message>
     <message>
+        <source>打开该文档</source>
+        <translation>Open this document</translation>
+    </message>
+    <message>
         <source>退出(&amp;X)</source>
         <translation>E&amp;xit</translation>
     </message>
@@ -120,6 +124,10 @@ Import</translation>
 退出</source>
         <translation>Quit the application
 Exit</translation>
+    </message>
+    <message>
+        <source>关闭活动文档</source>
+        <translation>Close the active document</translation>
     </message>
     <message>
         <source>剪切(&amp;T)	Ctrl+X</source>
@@ -376,6 +384,10 @@ Toggle Status Bar</translation>
         <translation>Turn the warning sound on or off</translation>
     </message>
     <message>
+        <source>关闭声音提示</source>
+        <translation>Turn Sound Off</translation>
+    </message>
+    <message>
         <source>预览窗口	F6</source>
         <translation>&amp;Preview Window	F6</translation>
     </message>
@@ -494,14 +506,6 @@ About</translation>
         <translation>Some characters you typed cannot be stored in GBK and were replaced with &quot;?&quot;.</translation>
     </message>
     <message>
-        <source>关闭声音提示</source>
-        <translation>Turn Sound Off</translation>
-    </message>
-    <message>
-        <source>打开声音提示</source>
-        <translation>Turn Sound On</translation>
-    </message>
-    <message>
         <source>找不到系统帮助文件%1!</source>
         <translation>Cannot find the help file %1!</translation>
     </message>
@@ -550,14 +554,6 @@ About</translation>
     <message>
         <source>最近打开文件</source>
         <translation>Recent Files</translation>
-    </message>
-    <message>
-        <source>打开该文档</source>
-        <translation>Open this document</translation>
-    </message>
-    <message>
-        <source>关闭活动文档</source>
-        <translation>Close the active document</translation>
     </message>
     <message>
         <source>大写</source>
