@@ -168,10 +168,13 @@ TEST_F(WindowTest, PageListShowsEnglishWordsAndKeepsTheStoredOnes) {
   testing::TempDir dir;
   const std::string path = dir.File("english.lab");
   ASSERT_TRUE(WriteLabelFile(Doc(), path));
-  const std::string bytes = testing::ReadBytes(path);
-  EXPECT_NE(bytes.find(Utf8ToGbk("方框")), std::string::npos);
-  EXPECT_NE(bytes.find(Utf8ToGbk("水平/水平")), std::string::npos);
-  EXPECT_EQ(bytes.find("Square"), std::string::npos);
+  EXPECT_EQ(testing::ReadBytes(path).find("Square"), std::string::npos);
+  testing::ScriptedPrompt quiet;
+  IniProfile none;
+  LabelDocument reread(quiet, none);
+  ASSERT_EQ(ReadLabelFile(reread, path, false), 1);
+  EXPECT_EQ(GbkToUtf8(reread.Pages().GetText(0, PAGECOL_FRAME)), "方框");
+  EXPECT_EQ(GbkToUtf8(reread.Pages().GetText(0, PAGECOL_DIRECTION)), "水平/水平");
 }
 
 }  // namespace
