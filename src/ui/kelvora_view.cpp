@@ -99,12 +99,8 @@ void CKelvoraView::showEvent(QShowEvent* e) {
   qtDialogs_.SetDpiY(dpiY_);
   // Opened once the main window is up, so that it is placed from the window's real frame.
   if (ReadDispPreview(profile_)) {
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-          if (preview_ == nullptr) OnViewPreview();
-        },
-        Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { if (preview_ == nullptr) OnViewPreview(); },
+                              Qt::QueuedConnection);
   }
 }
 
@@ -273,62 +269,28 @@ QString CKelvoraView::CommandText(int id) const {
 void CKelvoraView::OnCommand(int id) {
   if (!IsCommandEnabled(id)) return;
   switch (id) {
-    case ID_FILE_NEW:
-      doc_.OnFileNew();
-      break;
-    case ID_FILE_OPEN:
-      doc_.OnFileOpen();
-      break;
-    case ID_FILE_SAVE:
-      doc_.OnFileSave();
-      break;
-    case ID_FILE_SAVE_AS:
-      doc_.OnFileSaveAs();
-      break;
+    case ID_FILE_NEW: doc_.OnFileNew(); break;
+    case ID_FILE_OPEN: doc_.OnFileOpen(); break;
+    case ID_FILE_SAVE: doc_.OnFileSave(); break;
+    case ID_FILE_SAVE_AS: doc_.OnFileSaveAs(); break;
     case ID_FILE_MRU_FILE1:
     case ID_FILE_MRU_FILE2:
     case ID_FILE_MRU_FILE3:
       doc_.OnOpenRecentFile(id - ID_FILE_MRU_FILE1 + 1);
       break;
-    case ID_PRINT_SETUP:
-      OnPrintSetup();
-      break;
-    case ID_PRINT:
-      OnPrint();
-      break;
-    case ID_EXPORT:
-      OnFileExport(doc_);
-      break;
-    case ID_IMPORT:
-      OnFileImport(doc_);
-      break;
-    case ID_EDIT_CUT:
-      clipboardCommands_.OnEditCut();
-      break;
-    case ID_EDIT_COPY:
-      clipboardCommands_.OnEditCopy();
-      break;
-    case ID_EDIT_PASTE:
-      clipboardCommands_.OnEditPaste();
-      break;
-    case ID_INSERT_PAGE:
-      doc_.OnInsertPage();
-      break;
-    case ID_DELETE_SELECTED:
-      doc_.OnDeleteSelectedPages();
-      break;
-    case ID_DELETE_ALL:
-      doc_.OnDeleteAllPages();
-      break;
-    case ID_MOVE_UP:
-      doc_.OnMovePageUp();
-      break;
-    case ID_MOVE_DOWN:
-      doc_.OnMovePageDown();
-      break;
-    case ID_FORMAT_FONT:
-      format_.OnFormatFont(*dialogs_);
-      break;
+    case ID_PRINT_SETUP: OnPrintSetup(); break;
+    case ID_PRINT: OnPrint(); break;
+    case ID_EXPORT: OnFileExport(doc_); break;
+    case ID_IMPORT: OnFileImport(doc_); break;
+    case ID_EDIT_CUT: clipboardCommands_.OnEditCut(); break;
+    case ID_EDIT_COPY: clipboardCommands_.OnEditCopy(); break;
+    case ID_EDIT_PASTE: clipboardCommands_.OnEditPaste(); break;
+    case ID_INSERT_PAGE: doc_.OnInsertPage(); break;
+    case ID_DELETE_SELECTED: doc_.OnDeleteSelectedPages(); break;
+    case ID_DELETE_ALL: doc_.OnDeleteAllPages(); break;
+    case ID_MOVE_UP: doc_.OnMovePageUp(); break;
+    case ID_MOVE_DOWN: doc_.OnMovePageDown(); break;
+    case ID_FORMAT_FONT: format_.OnFormatFont(*dialogs_); break;
     case ID_FIXED_2MM_HALF:
     case ID_FIXED_2MM_FULL:
     case ID_FIXED_3MM_HALF:
@@ -361,29 +323,14 @@ void CKelvoraView::OnCommand(int id) {
     case ID_FRAME_RIGHT_POINTED:
       format_.SetSelectedAttribute(id - ID_FRAME_LEFT_POINTED + FRAME_LEFT_POINTED, PAGECOL_FRAME);
       break;
-    case ID_FORMAT_LENGTH:
-      format_.OnFormatLength(*dialogs_);
-      break;
-    case ID_FORMAT_REPEAT:
-      format_.OnFormatRepeat(*dialogs_);
-      break;
-    case ID_SOUND:
-      OnToggleSound();
-      break;
-    case ID_HELP_MANUAL:
-      OnHelpManual();
-      break;
-    case ID_VIEW_PREVIEW:
-      OnViewPreview();
-      break;
-    case ID_REFRESH_PREVIEW:
-      OnRefreshPreview();
-      break;
-    case ID_BK_PICTURE:
-      OnBkPicture();
-      break;
-    default:
-      break;
+    case ID_FORMAT_LENGTH: format_.OnFormatLength(*dialogs_); break;
+    case ID_FORMAT_REPEAT: format_.OnFormatRepeat(*dialogs_); break;
+    case ID_SOUND: OnToggleSound(); break;
+    case ID_HELP_MANUAL: OnHelpManual(); break;
+    case ID_VIEW_PREVIEW: OnViewPreview(); break;
+    case ID_REFRESH_PREVIEW: OnRefreshPreview(); break;
+    case ID_BK_PICTURE: OnBkPicture(); break;
+    default: break;
   }
   emit stateChanged();
 }
