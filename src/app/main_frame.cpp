@@ -46,7 +46,7 @@ QAction* CMainFrame::MakeAction(const CommandInfo& c) {
   const QString tip = ToolTip(c);
   a->setToolTip(tip.isEmpty() ? StatusPrompt(c) : tip);
   if (!c.key.isEmpty()) {
-    a->setShortcut(c.key);
+    a->setShortcuts(CommandKeys(c));
     a->setShortcutContext(Qt::WindowShortcut);
   }
   const int id = c.id;
@@ -171,6 +171,8 @@ void CMainFrame::UpdateActions() {
     a->setEnabled(view_->IsCommandEnabled(id));
     const QString text = view_->CommandText(id);
     if (!text.isEmpty()) a->setText(text);
+    const QString tip = view_->CommandToolTip(id);
+    if (!tip.isEmpty()) a->setToolTip(tip);
   }
   actions_[ID_VIEW_TOOLBAR]->setChecked(toolbar_ != nullptr && toolbar_->isVisibleTo(this));
   actions_[ID_VIEW_STATUS_BAR]->setChecked(statusBar()->isVisibleTo(this));

@@ -33,6 +33,11 @@ const std::vector<CommandInfo>& CommandTable() {
       {ID_IMPORT, kFile, "导入...", "将数据从其它文件加入到当前编辑环境中\n导入", {}, true},
       {ID_APP_EXIT, kFile, "退出(&X)", "退出应用程序\n退出", {}, false},
 
+      // The texts name the step once there is one: "撤销 删除页面(&U)\tCtrl+Z".
+      {ID_EDIT_UNDO, kEdit, "撤销(&U)\tCtrl+Z", "撤销最后一步操作\n撤销", QKeySequence("Ctrl+Z"),
+       false},
+      {ID_EDIT_REDO, kEdit, "重做(&R)\tCtrl+Y", "重新执行先前已撤销的操作\n重做",
+       QKeySequence("Ctrl+Y"), true},
       {ID_EDIT_CUT, kEdit, "剪切(&T)\tCtrl+X", "剪切被选对象并将其置于剪贴板上\n剪切",
        QKeySequence("Ctrl+X"), false},
       {ID_EDIT_COPY, kEdit, "复制(&C)\tCtrl+C", "复制被选对象并将其置于剪贴板上\n复制",
@@ -103,11 +108,20 @@ QString ToolTip(const CommandInfo& c) {
   return p.contains('\n') ? p.section('\n', 1) : QString();
 }
 
+QList<QKeySequence> CommandKeys(const CommandInfo& c) {
+  QList<QKeySequence> keys;
+  if (!c.key.isEmpty()) keys << c.key;
+  // Redo answers the other usual key as well.
+  if (c.id == ID_EDIT_REDO) keys << QKeySequence("Ctrl+Shift+Z");
+  return keys;
+}
+
 const std::vector<int>& ToolbarLayout() {
   static const std::vector<int> layout = {
-      ID_FILE_NEW,   ID_FILE_OPEN,     ID_FILE_SAVE,     0, ID_EDIT_CUT, ID_EDIT_COPY,
-      ID_EDIT_PASTE, 0,                ID_PRINT_SETUP,   ID_PRINT,     0, ID_INSERT_PAGE,
-      0,             ID_FORMAT_FONT,   ID_FORMAT_LENGTH, ID_FORMAT_REPEAT, 0, ID_APP_ABOUT};
+      ID_FILE_NEW,    ID_FILE_OPEN,     ID_FILE_SAVE,     0, ID_EDIT_CUT, ID_EDIT_COPY,
+      ID_EDIT_PASTE,  0,                ID_EDIT_UNDO,     ID_EDIT_REDO, 0, ID_PRINT_SETUP,
+      ID_PRINT,       0,                ID_INSERT_PAGE,   0, ID_FORMAT_FONT, ID_FORMAT_LENGTH,
+      ID_FORMAT_REPEAT, 0,              ID_APP_ABOUT};
   return layout;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QKeySequence>
+#include <QList>
 #include <QString>
 #include <vector>
 
@@ -23,6 +24,9 @@ const CommandInfo* FindCommand(int id);
 // The status prompt and the tool tip parts of a prompt.
 QString StatusPrompt(const CommandInfo& c);
 QString ToolTip(const CommandInfo& c);
+
+// The keys of a command: its own, and any further ones (Redo has two).
+QList<QKeySequence> CommandKeys(const CommandInfo& c);
 
 // The toolbar's buttons in order; 0 stands for a gap.
 const std::vector<int>& ToolbarLayout();

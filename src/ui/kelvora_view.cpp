@@ -240,6 +240,10 @@ bool CKelvoraView::IsCommandEnabled(int id) const {
       return doc_.OnUpdateMovePageUp();
     case ID_MOVE_DOWN:
       return doc_.OnUpdateMovePageDown();
+    case ID_EDIT_UNDO:
+      return doc_.OnUpdateEditUndo();
+    case ID_EDIT_REDO:
+      return doc_.OnUpdateEditRedo();
     case ID_EDIT_CUT:
       return clipboardCommands_.OnUpdateEditCut();
     case ID_EDIT_COPY:
@@ -263,6 +267,15 @@ QString CKelvoraView::CommandText(int id) const {
   if (id == ID_SOUND) {
     return QString::fromUtf8(doc_.SoundOn() ? "关闭声音提示" : "打开声音提示");
   }
+  // Undo and redo name their step: "撤销 删除页面".
+  if (id == ID_EDIT_UNDO) return QString::fromStdString(doc_.UndoText() + "(&U)\tCtrl+Z");
+  if (id == ID_EDIT_REDO) return QString::fromStdString(doc_.RedoText() + "(&R)\tCtrl+Y");
+  return {};
+}
+
+QString CKelvoraView::CommandToolTip(int id) const {
+  if (id == ID_EDIT_UNDO) return QString::fromStdString(doc_.UndoText());
+  if (id == ID_EDIT_REDO) return QString::fromStdString(doc_.RedoText());
   return {};
 }
 
@@ -282,6 +295,8 @@ void CKelvoraView::OnCommand(int id) {
     case ID_PRINT: OnPrint(); break;
     case ID_EXPORT: OnFileExport(doc_); break;
     case ID_IMPORT: OnFileImport(doc_); break;
+    case ID_EDIT_UNDO: doc_.OnEditUndo(); break;
+    case ID_EDIT_REDO: doc_.OnEditRedo(); break;
     case ID_EDIT_CUT: clipboardCommands_.OnEditCut(); break;
     case ID_EDIT_COPY: clipboardCommands_.OnEditCopy(); break;
     case ID_EDIT_PASTE: clipboardCommands_.OnEditPaste(); break;
