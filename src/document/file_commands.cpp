@@ -35,7 +35,7 @@ void LabelDocument::OnFileNew() {
   CloseEditor();
   pages_.Clear();
   SetPath(UNTITLED_NAME);
-  m_bModified = false;
+  StartHistory();
   pages_.Repaint();
   recent_.Add(m_strPath);
   hooks_->RecentFilesChanged();
@@ -63,7 +63,7 @@ bool LabelDocument::OpenDocumentFile(const std::string& path) {
     if (ReadLabelFile(*this, path, false) == 0) return;
     m_strPath = std::move(newPath);
     recent_ = std::move(newRecent);
-    m_bModified = false;
+    StartHistory();
     opened = true;
     hooks_->TitleChanged(Title());
     pages_.Repaint();
@@ -78,7 +78,7 @@ void LabelDocument::OnFileSave() {
     OnFileSaveAs();
     return;
   }
-  if (WriteLabelFile(*this, m_strPath)) m_bModified = false;
+  if (WriteLabelFile(*this, m_strPath)) MarkSaved();
 }
 
 void LabelDocument::OnFileSaveAs() {
@@ -88,7 +88,7 @@ void LabelDocument::OnFileSaveAs() {
   std::string path = Trim(*chosen);
   if (path.empty()) return;
   if (!WriteLabelFile(*this, path)) return;
-  m_bModified = false;
+  MarkSaved();
   SetPath(path);
   recent_.Add(path);
   hooks_->RecentFilesChanged();
@@ -103,7 +103,7 @@ bool LabelDocument::CanCloseFrame() {
       bool ok = WriteLabelFile(*this, m_strPath);
       recent_.Add(m_strPath);
       hooks_->RecentFilesChanged();
-      if (ok) m_bModified = false;
+      if (ok) MarkSaved();
       return ok;
     }
     default:
@@ -138,7 +138,7 @@ void LabelDocument::OnOpenRecentFile(int n) {
     if (ReadLabelFile(*this, path, false) == 0) return;
     m_strPath = std::move(newPath);
     recent_ = std::move(newRecent);
-    m_bModified = false;
+    StartHistory();
     hooks_->TitleChanged(Title());
     pages_.Repaint();
     hooks_->RecentFilesChanged();

@@ -12,6 +12,7 @@ LabelDocument::LabelDocument(Prompt& prompt, IniProfile& profile)
   recent_.Load(profile_);
   m_bSound = ReadSoundFlag(profile_);
   g_strMaterialPicture = GetMaterialPicturePath(profile_, settings_.m_nMaterial);
+  history_.SetChangedHandler([this] { hooks_->HistoryChanged(); });
 }
 
 void LabelDocument::TakeOverMaterial(int material) {
@@ -40,7 +41,7 @@ bool LabelDocument::AskSaveModified(bool force) {
     case MsgAnswer::Yes:
       // An untitled document goes to "未命名.lab" in the working folder.
       if (!WriteLabelFile(*this, m_strPath)) return false;
-      m_bModified = false;
+      MarkSaved();
       return true;
     default:
       return true;

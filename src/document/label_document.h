@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "document/page_history.h"
 #include "document/page_store.h"
 #include "document/recent_file_list.h"
 #include "platform/ini_profile.h"
@@ -33,6 +34,8 @@ class DocumentHooks {
   virtual void Beep(int /*hz*/, int /*ms*/) {}
   // Sends a page to the preview window: key and mode as the page list's notifications give them.
   virtual void ShowPageInPreview(int /*key*/, int /*mode*/) {}
+  // What Undo and Redo would do may have changed (their enabling and menu texts).
+  virtual void HistoryChanged() {}
 };
 
 class LabelDocument {
@@ -43,6 +46,9 @@ class LabelDocument {
 
   PageStore& Pages() { return pages_; }
   const PageStore& Pages() const { return pages_; }
+  // Every change of the pages is a step of it (see PageStep).
+  PageHistory& History() { return history_; }
+  const PageHistory& History() const { return history_; }
   PrintSettings& Settings() { return settings_; }
   const PrintSettings& Settings() const { return settings_; }
   RecentFileList& Recent() { return recent_; }
@@ -59,7 +65,12 @@ class LabelDocument {
   DocumentHooks& Hooks() { return *hooks_; }
 
   bool IsModified() const { return m_bModified; }
-  void SetModified(bool modified) { m_bModified = modified; }
+  // Clearing it says that the pages as they are now are the saved ones: undoing or redoing back
+  // to them clears it again.
+  void SetModified(bool modified) {
+    m_bModified = modified;
+    if (!modified) history_.MarkSaved();
+  }
   const std::string& Path() const { return m_strPath; }
   std::string Title() const { return TITLE_PREFIX + m_strPath; }
 
@@ -97,7 +108,20 @@ class LabelDocument {
   // and an empty text, selected and focused. Returns its position, or -1 when nothing was added.
   int OnAppendPage();
 
+  // Undo and redo of the last step; an open in-place editor is committed first (its change is
+  // then the step undone).
+  void OnEditUndo();
+  void OnEditRedo();
+  // The steps' names for the menu: "删除页面", or "" when there is none.
+  std::string UndoName() const;
+  std::string RedoName() const;
+  // The menu texts: "撤销 删除页面", "重做 删除页面"; "撤销", "重做" when there is no step.
+  std::string UndoText() const;
+  std::string RedoText() const;
+
   // Enabling rules.
+  bool OnUpdateEditUndo() const { return history_.CanUndo(); }
+  bool OnUpdateEditRedo() const { return history_.CanRedo(); }
   bool OnUpdateFileSave() const { return !pages_.Empty(); }
   bool OnUpdateFileSaveAs() const { return !pages_.Empty(); }
   bool OnUpdateRecentFile(int n) const { return n >= 1 && n <= recent_.Count(); }
@@ -109,12 +133,21 @@ class LabelDocument {
  private:
   void SetPath(const std::string& path);
   void MovePage(int from, int to);
+  // The pages now are the saved (or opened) ones.
+  void MarkSaved() { SetModified(false); }
+  // New and Open: no way back to the pages before.
+  void StartHistory() {
+    history_.Clear();
+    MarkSaved();
+  }
+  void UndoOrRedo(bool undo);
 
   Prompt& prompt_;
   IniProfile& profile_;
   DocumentHooks noHooks_;
   DocumentHooks* hooks_ = &noHooks_;
   PageStore pages_;
+  PageHistory history_{pages_};
   PrintSettings settings_;
   RecentFileList recent_;
   bool m_bModified = false;

@@ -81,6 +81,7 @@ CKelvoraView::CKelvoraView(LabelDocument& doc, QWidget* parent)
   connect(&list_.Model(), &QAbstractItemModel::rowsRemoved, this, changed);
   connect(&list_.Model(), &QAbstractItemModel::modelReset, this, changed);
   connect(&list_.Model(), &PageListModel::rowStateChanged, this, changed);
+  connect(&list_.Model(), &PageListModel::rowsStateChanged, this, changed);
   connect(qApp, &QApplication::focusChanged, this, changed);
   if (QClipboard* cb = QGuiApplication::clipboard()) {
     connect(cb, &QClipboard::dataChanged, this, changed);
@@ -233,7 +234,13 @@ bool CKelvoraView::IsCommandChecked(int id) const {
 QString CKelvoraView::CommandText(int id) const {
   const CommandEntry* c = FindCommand(id);
   if (c == nullptr || c->liveText == nullptr) return {};
-  return CommandString(c->liveText(CommandState{*this, *window_}));
+  return c->liveText(CommandState{*this, *window_});
+}
+
+QString CKelvoraView::CommandToolTip(int id) const {
+  const CommandEntry* c = FindCommand(id);
+  if (c == nullptr || c->liveTip == nullptr) return {};
+  return c->liveTip(CommandState{*this, *window_});
 }
 
 void CKelvoraView::OnCommand(int id) {

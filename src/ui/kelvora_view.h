@@ -50,8 +50,10 @@ class CKelvoraView : public QWidget, public DocumentHooks, public EditorClipboar
   void OnCommand(int id);
   bool IsCommandEnabled(int id) const;
   bool IsCommandChecked(int id) const;
-  // The menu text where it changes at run time (the sound switch), else empty.
+  // The menu text where it changes at run time (the sound switch, undo and redo), else empty.
   QString CommandText(int id) const;
+  // The tool tip where it changes at run time (undo and redo name their step), else empty.
+  QString CommandToolTip(int id) const;
 
   void OnPrintSetup();
   // "打印...": the settings first, whatever their outcome, then the progress dialog.
@@ -84,6 +86,7 @@ class CKelvoraView : public QWidget, public DocumentHooks, public EditorClipboar
   void RecentFilesChanged() override { emit stateChanged(); }
   void Beep(int hz, int ms) override;
   void ShowPageInPreview(int key, int mode) override;
+  void HistoryChanged() override { emit stateChanged(); }
 
   // EditorClipboardHook
   bool HasFocus() const override;
