@@ -80,8 +80,8 @@ void CMainFrame::BuildMenus() {
     menu->addAction(actions_[c.id]);
     // A separator after a submenu's last item stands after the submenu, in its parent menu.
     QMenu* separated = path.contains('/') ? Menu(path.section('/', 0, 0)) : menu;
-    if (c.id == ID_IMPORT) {
-      // The recent files stand between Import and Exit, each part closed by a separator.
+    if (c.id == ID_IMPORT_TABLE) {
+      // The recent files stand between the imports and Exit, each part closed by a separator.
       menu->addSeparator();
       recentPlaceholder_ = menu->addAction(QString::fromUtf8("最近打开文件"));
       recentPlaceholder_->setEnabled(false);

@@ -30,7 +30,9 @@ const std::vector<CommandInfo>& CommandTable() {
        false},
       {ID_PRINT, kFile, "打印...", "向打印输出要打印内容\n打印", {}, true},
       {ID_EXPORT, kFile, "导出...", "将数据导出到文件中\n导出", {}, false},
-      {ID_IMPORT, kFile, "导入...", "将数据从其它文件加入到当前编辑环境中\n导入", {}, true},
+      {ID_IMPORT, kFile, "导入...", "将数据从其它文件加入到当前编辑环境中\n导入", {}, false},
+      {ID_IMPORT_TABLE, kFile, "导入表格...",
+       "将表格文件中每一行的数据作为一个页面加入到当前编辑环境中\n导入表格", {}, true},
       {ID_APP_EXIT, kFile, "退出(&X)", "退出应用程序\n退出", {}, false},
 
       {ID_EDIT_CUT, kEdit, "剪切(&T)\tCtrl+X", "剪切被选对象并将其置于剪贴板上\n剪切",

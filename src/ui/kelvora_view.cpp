@@ -8,6 +8,7 @@
 #include "document/text_export.h"
 #include "document/text_import.h"
 #include "layout/font_descriptor.h"
+#include "layout/table_import.h"
 #include "layout/page_layout.h"
 #include "platform/profile_keys.h"
 #include "print/material_picture.h"
@@ -19,6 +20,7 @@
 #include "ui/page_edit.h"
 #include "ui/print_progress_dlg.h"
 #include "ui/print_setup_dlg.h"
+#include "ui/table_import_dlg.h"
 
 namespace kelvora {
 
@@ -204,6 +206,9 @@ bool CKelvoraView::IsCommandEnabled(int id) const {
       return !pages.Empty();
     case ID_EXPORT:
       return OnUpdateFileExport(doc_);
+    case ID_IMPORT:
+    case ID_IMPORT_TABLE:
+      return OnUpdateFileImport(doc_);
     case ID_FILE_MRU_FILE1:
     case ID_FILE_MRU_FILE2:
     case ID_FILE_MRU_FILE3:
@@ -281,6 +286,7 @@ void CKelvoraView::OnCommand(int id) {
     case ID_PRINT: OnPrint(); break;
     case ID_EXPORT: OnFileExport(doc_); break;
     case ID_IMPORT: OnFileImport(doc_); break;
+    case ID_IMPORT_TABLE: OnFileImportTable(); break;
     case ID_EDIT_CUT: clipboardCommands_.OnEditCut(); break;
     case ID_EDIT_COPY: clipboardCommands_.OnEditCopy(); break;
     case ID_EDIT_PASTE: clipboardCommands_.OnEditPaste(); break;
@@ -351,6 +357,14 @@ void CKelvoraView::OnPrint() {
   CPrintProgressDlg dialog(doc_.Pages(), doc_.Settings(), profile_, doc_.GetPrompt(),
                            ScreenDpi{dpiX_, dpiY_}, run_, this, linkAdjust_, linkClock_);
   run_(dialog);
+}
+
+void CKelvoraView::OnFileImportTable() {
+  // The preview takes the selected page's format, so an open edit is committed first.
+  doc_.CloseEditor();
+  CTableImportDlg dialog(doc_, metrics_, doc_.GetPrompt(), this);
+  if (run_(dialog) != QDialog::Accepted) return;
+  ImportTablePages(doc_, dialog.SheetTable(), dialog.Options(), metrics_);
 }
 
 void CKelvoraView::OnStartPrintSetup() {
