@@ -18,8 +18,8 @@ namespace {
 
 constexpr int kButtonsPerLine = 13;
 constexpr char kNoMemory[] = "申请不到系统运行所需的内存！";
-constexpr char kNoRows[] = "表格中没有能导入的行（页面内容用到的列都是空的）。";
-constexpr char kTemplateLost[] = "页面内容中的部分字符无法用GBK编码保存，已替换为“?”。";
+constexpr char kNoRows[] = "表格中没有能导入的行（模板用到的列都是空的）。";
+constexpr char kTemplateLost[] = "模板中的部分字符无法用GBK编码保存，已替换为“?”。";
 constexpr char kTooLong[] = "（内容过长，将被截断）";
 
 QString Utf8(const char* text) { return QString::fromUtf8(text); }
@@ -46,13 +46,13 @@ CTableImportDlg::CTableImportDlg(const LabelDocument& doc, CharMetricsSource& me
   file_->setMinimumWidth(360);
   browse_ = new QPushButton(Utf8("浏览..."), this);
   browse_->setAutoDefault(false);
-  grid->addWidget(new QLabel(Utf8("表格文件:"), this), line, 0);
+  grid->addWidget(new QLabel(Utf8("文件:"), this), line, 0);
   grid->addWidget(file_, line, 1);
   grid->addWidget(browse_, line++, 2);
 
   sheet_ = new QComboBox(this);
   sheet_->setEnabled(false);
-  header_ = new QCheckBox(Utf8("第一行是列名"), this);
+  header_ = new QCheckBox(Utf8("第一行是表头"), this);
   auto* sheetLine = new QHBoxLayout;
   sheetLine->addWidget(sheet_, 1);
   sheetLine->addWidget(header_);
@@ -61,7 +61,7 @@ CTableImportDlg::CTableImportDlg(const LabelDocument& doc, CharMetricsSource& me
 
   template_ = new QLineEdit(GbkToQString(TableImportOptions().templateText), this);
   template_->setMaxLength(1024);
-  grid->addWidget(new QLabel(Utf8("页面内容:"), this), line, 0);
+  grid->addWidget(new QLabel(Utf8("模板:"), this), line, 0);
   grid->addWidget(template_, line++, 1, 1, 2);
 
   // The column buttons wrap in lines of their own and scroll when a sheet is wide.

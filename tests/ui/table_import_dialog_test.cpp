@@ -106,6 +106,7 @@ TEST_F(TableImportTest, CsvRowsBecomePagesAfterTheCurrentPage) {
 
   OpenFromMenu([this](CTableImportDlg& dlg) {
     EXPECT_EQ(dlg.windowTitle().toStdString(), "导入表格");
+    EXPECT_EQ(dlg.headerBox()->text().toStdString(), "第一行是表头");
     EXPECT_EQ(Pages().GetText(1, PAGECOL_CONTENT), "K");
     EXPECT_FALSE(dlg.okButton()->isEnabled());
     Browse(dlg, Fixture("wires_utf8.csv"));
