@@ -6,11 +6,11 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
+#include <algorithm>
 
 #include "app/about_dlg.h"
 #include "app/pictures.h"
 #include "app/splash_wnd.h"
-#include "ui/command_ids.h"
 #include "ui/command_table.h"
 
 namespace kelvora {
@@ -24,6 +24,7 @@ CMainFrame::CMainFrame(LabelDocument& doc, bool splashEnabled, QWidget* parent)
   }
   setWindowIcon(ProgramIcon());
   view_ = new CKelvoraView(doc, this);
+  view_->SetCommandWindow(this);
   setCentralWidget(view_);
   setWindowTitle(QString::fromStdString(view_->Document().Title()));
   BuildMenus();
@@ -37,20 +38,27 @@ CMainFrame::CMainFrame(LabelDocument& doc, bool splashEnabled, QWidget* parent)
 }
 
 // Focus moves while the window goes away; the view must not reach a half-destroyed frame.
-CMainFrame::~CMainFrame() { disconnect(view_, nullptr, this, nullptr); }
+CMainFrame::~CMainFrame() {
+  disconnect(view_, nullptr, this, nullptr);
+  view_->SetCommandWindow(nullptr);
+}
 
-QAction* CMainFrame::MakeAction(const CommandInfo& c) {
-  auto* a = new QAction(QString::fromUtf8(c.text), this);
+QAction* CMainFrame::MakeAction(const CommandEntry& c) {
+  auto* a = new QAction(CommandString(c.text), this);
   a->setObjectName(QString("ID_%1").arg(c.id));
   a->setStatusTip(StatusPrompt(c));
-  const QString tip = ToolTip(c);
-  a->setToolTip(tip.isEmpty() ? StatusPrompt(c) : tip);
-  if (!c.key.isEmpty()) {
-    a->setShortcut(c.key);
+  if (c.item != MenuItem::RecentFile) {
+    const QString tip = ToolTip(c);
+    a->setToolTip(tip.isEmpty() ? StatusPrompt(c) : tip);
+  }
+  const QList<QKeySequence> keys = QKeySequence::listFromString(QString::fromLatin1(c.keys));
+  if (!keys.isEmpty()) {
+    a->setShortcuts(keys);
     a->setShortcutContext(Qt::WindowShortcut);
   }
+  a->setCheckable(c.checked != nullptr);
   const int id = c.id;
-  connect(a, &QAction::triggered, this, [this, id] { OnFrameCommand(id); });
+  connect(a, &QAction::triggered, this, [this, id] { view_->OnCommand(id); });
   actions_[id] = a;
   return a;
 }
@@ -62,49 +70,32 @@ QMenu* CMainFrame::Menu(const QString& title) const {
 
 void CMainFrame::BuildMenus() {
   for (const char* title : MenuTitles()) {
-    menus_[QString::fromUtf8(title)] = menuBar()->addMenu(QString::fromUtf8(title));
+    menus_[CommandString(title)] = menuBar()->addMenu(CommandString(title));
   }
-  for (const CommandInfo& c : CommandTable()) {
-    const QString path = QString::fromUtf8(c.menu);
+  for (const CommandEntry& c : CommandTable()) {
+    QAction* a = MakeAction(c);
+    if (c.item == MenuItem::None) {
+      addAction(a);  // its key works anywhere in the window
+      continue;
+    }
+    const QString path = MenuPath(c);
     QMenu* menu = Menu(path);
     if (menu == nullptr) {
-      QMenu* parent = Menu(path.section('/', 0, 0));
-      menu = parent->addMenu(path.section('/', 1));
+      menu = Menu(CommandString(c.menu))->addMenu(CommandString(c.submenu));
       menus_[path] = menu;
     }
-    if (c.id == ID_VIEW_TOOLBAR || c.id == ID_VIEW_STATUS_BAR || c.id == ID_VIEW_PREVIEW) {
-      MakeAction(c)->setCheckable(true);
-    } else {
-      MakeAction(c);
-    }
-    menu->addAction(actions_[c.id]);
-    // A separator after a submenu's last item stands after the submenu, in its parent menu.
-    QMenu* separated = path.contains('/') ? Menu(path.section('/', 0, 0)) : menu;
-    if (c.id == ID_IMPORT_TABLE) {
-      // The recent files stand between the imports and Exit, each part closed by a separator.
-      menu->addSeparator();
-      recentPlaceholder_ = menu->addAction(QString::fromUtf8("最近打开文件"));
-      recentPlaceholder_->setEnabled(false);
-      for (int n = 0; n < 3; ++n) {
-        recent_[n] = menu->addAction(QString());
-        recent_[n]->setObjectName(QString("ID_%1").arg(ID_FILE_MRU_FILE1 + n));
-        recent_[n]->setStatusTip(QString::fromUtf8("打开该文档"));
-        const int id = ID_FILE_MRU_FILE1 + n;
-        connect(recent_[n], &QAction::triggered, this, [this, id] { OnFrameCommand(id); });
-        actions_[id] = recent_[n];
+    if (c.item == MenuItem::RecentFile) {
+      // The list's heading stands while the list is empty.
+      if (recent_.empty()) {
+        recentPlaceholder_ = menu->addAction(QString::fromUtf8("最近打开文件"));
+        recentPlaceholder_->setEnabled(false);
       }
-      menu->addSeparator();
-    } else if (c.separatorAfter) {
-      separated->addSeparator();
+      recent_.push_back(a);
     }
+    menu->addAction(a);
+    // A separator after a submenu's last item stands after the submenu, in its parent menu.
+    if (c.separatorAfter) Menu(CommandString(c.menu))->addSeparator();
   }
-  // The close-document key has no menu item: it asks the save question and closes the window.
-  auto* close = new QAction(this);
-  close->setShortcut(QKeySequence("Ctrl+D"));
-  close->setStatusTip(QString::fromUtf8("关闭活动文档"));
-  connect(close, &QAction::triggered, this, [this] { OnFrameCommand(ID_FILE_CLOSE); });
-  addAction(close);
-  actions_[ID_FILE_CLOSE] = close;
   for (auto& [title, menu] : menus_) {
     connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateActions);
   }
@@ -115,13 +106,18 @@ void CMainFrame::BuildToolbar() {
   toolbar_->setObjectName("toolbar");
   toolbar_->setIconSize(QSize(16, 15));
   toolbar_->setAllowedAreas(Qt::AllToolBarAreas);
-  for (int id : ToolbarLayout()) {
-    if (id == 0) {
+  std::vector<const CommandEntry*> buttons;
+  for (const CommandEntry& c : CommandTable()) {
+    if (c.toolbar > 0) buttons.push_back(&c);
+  }
+  std::sort(buttons.begin(), buttons.end(),
+            [](const CommandEntry* a, const CommandEntry* b) { return a->toolbar < b->toolbar; });
+  for (size_t n = 0; n < buttons.size(); ++n) {
+    if (n > 0 && buttons[n]->toolbar / 10 != buttons[n - 1]->toolbar / 10) {
       toolbar_->addSeparator();
-      continue;
     }
-    QAction* a = actions_.at(id);
-    a->setIcon(QIcon(ToolbarPicture(id)));
+    QAction* a = actions_.at(buttons[n]->id);
+    a->setIcon(QIcon(ToolbarPicture(buttons[n]->id)));
     toolbar_->addAction(a);
   }
   addToolBar(Qt::TopToolBarArea, toolbar_);
@@ -144,8 +140,8 @@ void CMainFrame::BuildStatusBar() {
 
 void CMainFrame::RebuildRecentFiles() {
   const RecentFileList& list = view_->Document().Recent();
-  recentPlaceholder_->setVisible(list.Count() == 0);
-  for (int n = 0; n < 3; ++n) {
+  if (recentPlaceholder_ != nullptr) recentPlaceholder_->setVisible(list.Count() == 0);
+  for (int n = 0; n < int(recent_.size()); ++n) {
     const bool has = n < list.Count();
     recent_[n]->setVisible(has);
     if (has) {
@@ -164,42 +160,22 @@ QAction* CMainFrame::Action(int id) const {
 
 void CMainFrame::UpdateActions() {
   for (auto& [id, a] : actions_) {
-    if (id == ID_VIEW_TOOLBAR || id == ID_VIEW_STATUS_BAR || id == ID_APP_ABOUT ||
-        id == ID_APP_EXIT || id == ID_FILE_CLOSE) {
-      continue;
-    }
     a->setEnabled(view_->IsCommandEnabled(id));
+    if (a->isCheckable()) a->setChecked(view_->IsCommandChecked(id));
     const QString text = view_->CommandText(id);
     if (!text.isEmpty()) a->setText(text);
   }
-  actions_[ID_VIEW_TOOLBAR]->setChecked(toolbar_ != nullptr && toolbar_->isVisibleTo(this));
-  actions_[ID_VIEW_STATUS_BAR]->setChecked(statusBar()->isVisibleTo(this));
-  actions_[ID_VIEW_PREVIEW]->setChecked(view_->IsCommandChecked(ID_VIEW_PREVIEW));
   RebuildRecentFiles();
 }
 
-void CMainFrame::OnFrameCommand(int id) {
-  switch (id) {
-    case ID_VIEW_TOOLBAR:
-      toolbar_->setVisible(!toolbar_->isVisible());
-      break;
-    case ID_VIEW_STATUS_BAR:
-      statusBar()->setVisible(!statusBar()->isVisible());
-      break;
-    case ID_APP_ABOUT: {
-      CAboutDlg about(this);
-      view_->RunDialog(about);
-      break;
-    }
-    case ID_APP_EXIT:
-    case ID_FILE_CLOSE:
-      close();
-      break;
-    default:
-      view_->OnCommand(id);
-      break;
-  }
-  UpdateActions();
+void CMainFrame::ToggleToolBar() { toolbar_->setVisible(!toolbar_->isVisible()); }
+bool CMainFrame::ToolBarShown() const { return toolbar_ != nullptr && toolbar_->isVisibleTo(this); }
+void CMainFrame::ToggleStatusBar() { statusBar()->setVisible(!statusBar()->isVisible()); }
+bool CMainFrame::StatusBarShown() const { return statusBar()->isVisibleTo(this); }
+
+void CMainFrame::ShowAbout() {
+  CAboutDlg about(this);
+  view_->RunDialog(about);
 }
 
 void CMainFrame::ShowSplash() {

@@ -1,5 +1,5 @@
-// The main window: menus, dockable toolbar and status bar around the view; every command goes to
-// the view, which decides whether it is enabled.
+// The main window: menus, dockable toolbar and status bar around the view, built from the command
+// table; every command goes to the view, which runs and enables it as its entry says.
 #pragma once
 
 #include <QAction>
@@ -7,13 +7,14 @@
 #include <QMainWindow>
 #include <QToolBar>
 #include <map>
+#include <vector>
 
 #include "ui/command_table.h"
 #include "ui/kelvora_view.h"
 
 namespace kelvora {
 
-class CMainFrame : public QMainWindow {
+class CMainFrame : public QMainWindow, public CommandWindow {
   Q_OBJECT
 
  public:
@@ -29,7 +30,14 @@ class CMainFrame : public QMainWindow {
   void UpdateActions();
   // Shows the splash when it is enabled for this run (called once the frame is shown).
   void ShowSplash();
-  void OnFrameCommand(int id);
+
+  // CommandWindow
+  void ToggleToolBar() override;
+  bool ToolBarShown() const override;
+  void ToggleStatusBar() override;
+  bool StatusBarShown() const override;
+  void ShowAbout() override;
+  void CloseWindow() override { close(); }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -39,14 +47,14 @@ class CMainFrame : public QMainWindow {
   void BuildToolbar();
   void BuildStatusBar();
   void RebuildRecentFiles();
-  QAction* MakeAction(const CommandInfo& c);
+  QAction* MakeAction(const CommandEntry& c);
 
   CKelvoraView* view_;
   QToolBar* toolbar_ = nullptr;
   std::map<int, QAction*> actions_;
   std::map<QString, QMenu*> menus_;
   QAction* recentPlaceholder_ = nullptr;
-  QAction* recent_[3] = {nullptr, nullptr, nullptr};
+  std::vector<QAction*> recent_;
   bool splashEnabled_;
 };
 

@@ -1,4 +1,6 @@
-// The command numbers of the menus, keys and toolbar.
+// The names of the commands of the menus, keys and toolbar. Everything else about a command stands
+// in its entry in the command table (command_table.cpp). The numbers name the menu actions
+// ("ID_57600").
 #pragma once
 
 namespace kelvora {

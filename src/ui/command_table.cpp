@@ -1,15 +1,52 @@
 #include "ui/command_table.h"
 
-#include "ui/command_ids.h"
+#include <QtGlobal>
+
+#include "document/text_export.h"
+#include "document/text_import.h"
+#include "ui/kelvora_view.h"
 
 namespace kelvora {
 namespace {
 
-constexpr char kFile[] = "文件(&F)";
-constexpr char kEdit[] = "编辑(&E)";
-constexpr char kFormat[] = "格式(&F)";
-constexpr char kView[] = "查看";
-constexpr char kHelp[] = "帮助(&H)";
+constexpr const char* kFile = QT_TRANSLATE_NOOP("Command", "文件(&F)");
+constexpr const char* kEdit = QT_TRANSLATE_NOOP("Command", "编辑(&E)");
+constexpr const char* kFormat = QT_TRANSLATE_NOOP("Command", "格式(&F)");
+constexpr const char* kView = QT_TRANSLATE_NOOP("Command", "查看");
+constexpr const char* kHelp = QT_TRANSLATE_NOOP("Command", "帮助(&H)");
+
+constexpr const char* kFixedFont = QT_TRANSLATE_NOOP("Command", "固定字体");
+constexpr const char* kSpacing = QT_TRANSLATE_NOOP("Command", "字间距");
+constexpr const char* kDirection = QT_TRANSLATE_NOOP("Command", "方向");
+constexpr const char* kRows = QT_TRANSLATE_NOOP("Command", "行数");
+constexpr const char* kFrame = QT_TRANSLATE_NOOP("Command", "边框");
+
+// --- enabling and check rules ----------------------------------------------------------------
+
+bool HasPages(const CommandState& s) { return !s.view.Document().Pages().Empty(); }
+bool HasSelection(const CommandState& s) { return s.view.Document().Pages().SelectedCount() > 0; }
+template <int n>
+bool HasRecentFile(const CommandState& s) {
+  return s.view.Document().OnUpdateRecentFile(n);
+}
+bool PreviewShown(const CommandState& s) {
+  return s.view.Preview() != nullptr && s.view.Preview()->isVisible();
+}
+
+// --- handlers shared by a group of commands --------------------------------------------------
+
+template <int n>
+void OpenRecentFile(CommandContext& c) {
+  c.view.Document().OnOpenRecentFile(n);
+}
+template <int n>
+void FixedFont(CommandContext& c) {
+  c.view.Format().OnFixedFont(n);
+}
+template <int value, int column>
+void SetAttribute(CommandContext& c) {
+  c.view.Format().SetSelectedAttribute(value, column);
+}
 
 }  // namespace
 
@@ -18,99 +55,418 @@ const std::vector<const char*>& MenuTitles() {
   return titles;
 }
 
-const std::vector<CommandInfo>& CommandTable() {
-  static const std::vector<CommandInfo> table = {
-      {ID_FILE_NEW, kFile, "新建(&N)\tCtrl+N", "建立新文档\n新建", QKeySequence("Ctrl+N"), false},
-      {ID_FILE_OPEN, kFile, "打开(&O)...\tCtrl+O", "打开一个现有文档\n打开",
-       QKeySequence("Ctrl+O"), true},
-      {ID_FILE_SAVE, kFile, "保存(&S)\tCtrl+S", "保存活动文档\n保存", QKeySequence("Ctrl+S"),
-       false},
-      {ID_FILE_SAVE_AS, kFile, "另存为(&A)...", "将活动文档以一个新文件名保存\n另存为", {}, true},
-      {ID_PRINT_SETUP, kFile, "打印设置...", "设置打印的材料，打印方式及打印内容\n打印设置", {},
-       false},
-      {ID_PRINT, kFile, "打印...", "向打印输出要打印内容\n打印", {}, true},
-      {ID_EXPORT, kFile, "导出...", "将数据导出到文件中\n导出", {}, false},
-      {ID_IMPORT, kFile, "导入...", "将数据从其它文件加入到当前编辑环境中\n导入", {}, false},
-      {ID_IMPORT_TABLE, kFile, "导入表格...",
-       "将表格文件中每一行的数据作为一个页面加入到当前编辑环境中\n导入表格", {}, true},
-      {ID_APP_EXIT, kFile, "退出(&X)", "退出应用程序\n退出", {}, false},
+// One entry per command, in menu order. To add a command: give it a name in command_ids.h and
+// an entry here (menu, texts, keys, handler, and the rules when it is not always enabled or is
+// checkable); the main window makes its menu item, toolbar button and shortcut from the entry.
+// A new top-level menu goes into MenuTitles(), a toolbar button's picture into app/pictures.cpp.
+// Texts are marked for translation under the context "Command".
+const std::vector<CommandEntry>& CommandTable() {
+  static const std::vector<CommandEntry> table = {
+      // File
+      {.id = ID_FILE_NEW,
+       .menu = kFile,
+       .text = QT_TRANSLATE_NOOP("Command", "新建(&N)\tCtrl+N"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "建立新文档\n新建"),
+       .keys = "Ctrl+N",
+       .toolbar = 10,
+       .run = [](CommandContext& c) { c.view.Document().OnFileNew(); }},
+      {.id = ID_FILE_OPEN,
+       .menu = kFile,
+       .text = QT_TRANSLATE_NOOP("Command", "打开(&O)...\tCtrl+O"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "打开一个现有文档\n打开"),
+       .keys = "Ctrl+O",
+       .toolbar = 11,
+       .separatorAfter = true,
+       .run = [](CommandContext& c) { c.view.Document().OnFileOpen(); }},
+      {.id = ID_FILE_SAVE,
+       .menu = kFile,
+       .text = QT_TRANSLATE_NOOP("Command", "保存(&S)\tCtrl+S"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "保存活动文档\n保存"),
+       .keys = "Ctrl+S",
+       .toolbar = 12,
+       .run = [](CommandContext& c) { c.view.Document().OnFileSave(); },
+       .enabled = HasPages},
+      {.id = ID_FILE_SAVE_AS,
+       .menu = kFile,
+       .text = QT_TRANSLATE_NOOP("Command", "另存为(&A)..."),
+       .prompt = QT_TRANSLATE_NOOP("Command", "将活动文档以一个新文件名保存\n另存为"),
+       .separatorAfter = true,
+       .run = [](CommandContext& c) { c.view.Document().OnFileSaveAs(); },
+       .enabled = HasPages},
+      {.id = ID_PRINT_SETUP,
+       .menu = kFile,
+       .text = QT_TRANSLATE_NOOP("Command", "打印设置..."),
+       .prompt = QT_TRANSLATE_NOOP("Command", "设置打印的材料，打印方式及打印内容\n打印设置"),
+       .toolbar = 30,
+       .run = [](CommandContext& c) { c.view.OnPrintSetup(); }},
+      {.id = ID_PRINT,
+       .menu = kFile,
+       .text = QT_TRANSLATE_NOOP("Command", "打印..."),
+       .prompt = QT_TRANSLATE_NOOP("Command", "向打印输出要打印内容\n打印"),
+       .toolbar = 31,
+       .separatorAfter = true,
+       .run = [](CommandContext& c) { c.view.OnPrint(); },
+       // Printing waits for the splash to go.
+       .enabled = [](const CommandState& s) { return s.view.PrintReady() && HasPages(s); }},
+      {.id = ID_EXPORT,
+       .menu = kFile,
+       .text = QT_TRANSLATE_NOOP("Command", "导出..."),
+       .prompt = QT_TRANSLATE_NOOP("Command", "将数据导出到文件中\n导出"),
+       .run = [](CommandContext& c) { OnFileExport(c.view.Document()); },
+       .enabled = [](const CommandState& s) { return OnUpdateFileExport(s.view.Document()); }},
+      {.id = ID_IMPORT,
+       .menu = kFile,
+       .text = QT_TRANSLATE_NOOP("Command", "导入..."),
+       .prompt = QT_TRANSLATE_NOOP("Command", "将数据从其它文件加入到当前编辑环境中\n导入"),
+       .run = [](CommandContext& c) { OnFileImport(c.view.Document()); }},
+      {.id = ID_IMPORT_TABLE,
+       .menu = kFile,
+       .text = QT_TRANSLATE_NOOP("Command", "导入表格..."),
+       .prompt = QT_TRANSLATE_NOOP(
+           "Command", "将表格文件中每一行的数据作为一个页面加入到当前编辑环境中\n导入表格"),
+       .separatorAfter = true,
+       .run = [](CommandContext& c) { c.view.OnFileImportTable(); }},
+      // The recent files, between the imports and Exit, each part closed by a separator.
+      {.id = ID_FILE_MRU_FILE1,
+       .item = MenuItem::RecentFile,
+       .menu = kFile,
+       .prompt = QT_TRANSLATE_NOOP("Command", "打开该文档"),
+       .run = OpenRecentFile<1>,
+       .enabled = HasRecentFile<1>},
+      {.id = ID_FILE_MRU_FILE2,
+       .item = MenuItem::RecentFile,
+       .menu = kFile,
+       .prompt = QT_TRANSLATE_NOOP("Command", "打开该文档"),
+       .run = OpenRecentFile<2>,
+       .enabled = HasRecentFile<2>},
+      {.id = ID_FILE_MRU_FILE3,
+       .item = MenuItem::RecentFile,
+       .menu = kFile,
+       .prompt = QT_TRANSLATE_NOOP("Command", "打开该文档"),
+       .separatorAfter = true,
+       .run = OpenRecentFile<3>,
+       .enabled = HasRecentFile<3>},
+      {.id = ID_APP_EXIT,
+       .menu = kFile,
+       .text = QT_TRANSLATE_NOOP("Command", "退出(&X)"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "退出应用程序\n退出"),
+       .run = [](CommandContext& c) { c.window.CloseWindow(); }},
+      // The close-document key has no menu item: it asks the save question and closes the window.
+      {.id = ID_FILE_CLOSE,
+       .item = MenuItem::None,
+       .prompt = QT_TRANSLATE_NOOP("Command", "关闭活动文档"),
+       .keys = "Ctrl+D",
+       .run = [](CommandContext& c) { c.window.CloseWindow(); }},
 
-      {ID_EDIT_CUT, kEdit, "剪切(&T)\tCtrl+X", "剪切被选对象并将其置于剪贴板上\n剪切",
-       QKeySequence("Ctrl+X"), false},
-      {ID_EDIT_COPY, kEdit, "复制(&C)\tCtrl+C", "复制被选对象并将其置于剪贴板上\n复制",
-       QKeySequence("Ctrl+C"), false},
-      {ID_EDIT_PASTE, kEdit, "粘贴(&P)\tCtrl+V", "插入剪贴板内容\n粘贴", QKeySequence("Ctrl+V"),
-       true},
-      {ID_INSERT_PAGE, kEdit, "插入页面(&G)\t  F5", "在当前位置的后面插入页面\n插入页面",
-       QKeySequence("F5"), false},
-      {ID_DELETE_SELECTED, kEdit, "删除选中页\t  Del", "删除当前页\n删除当前页",
-       QKeySequence(Qt::Key_Delete), false},
-      {ID_DELETE_ALL, kEdit, "删除所有页", "删除所有的页\n全部删除", {}, true},
-      {ID_MOVE_UP, kEdit, "上移页面", "将页面向上移动", QKeySequence("Ctrl+Up"), false},
-      {ID_MOVE_DOWN, kEdit, "下移页面", "将页面向下移动", QKeySequence("Ctrl+Down"), false},
+      // Edit
+      {.id = ID_EDIT_CUT,
+       .menu = kEdit,
+       .text = QT_TRANSLATE_NOOP("Command", "剪切(&T)\tCtrl+X"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "剪切被选对象并将其置于剪贴板上\n剪切"),
+       .keys = "Ctrl+X",
+       .toolbar = 20,
+       .run = [](CommandContext& c) { c.view.Clipboard().OnEditCut(); },
+       .enabled = [](const CommandState& s) { return s.view.Clipboard().OnUpdateEditCut(); }},
+      {.id = ID_EDIT_COPY,
+       .menu = kEdit,
+       .text = QT_TRANSLATE_NOOP("Command", "复制(&C)\tCtrl+C"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "复制被选对象并将其置于剪贴板上\n复制"),
+       .keys = "Ctrl+C",
+       .toolbar = 21,
+       .run = [](CommandContext& c) { c.view.Clipboard().OnEditCopy(); },
+       .enabled = [](const CommandState& s) { return s.view.Clipboard().OnUpdateEditCopy(); }},
+      {.id = ID_EDIT_PASTE,
+       .menu = kEdit,
+       .text = QT_TRANSLATE_NOOP("Command", "粘贴(&P)\tCtrl+V"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "插入剪贴板内容\n粘贴"),
+       .keys = "Ctrl+V",
+       .toolbar = 22,
+       .separatorAfter = true,
+       .run = [](CommandContext& c) { c.view.Clipboard().OnEditPaste(); },
+       .enabled = [](const CommandState& s) { return s.view.Clipboard().OnUpdateEditPaste(); }},
+      {.id = ID_INSERT_PAGE,
+       .menu = kEdit,
+       .text = QT_TRANSLATE_NOOP("Command", "插入页面(&G)\t  F5"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "在当前位置的后面插入页面\n插入页面"),
+       .keys = "F5",
+       .toolbar = 40,
+       .run = [](CommandContext& c) { c.view.Document().OnInsertPage(); }},
+      {.id = ID_DELETE_SELECTED,
+       .menu = kEdit,
+       .text = QT_TRANSLATE_NOOP("Command", "删除选中页\t  Del"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "删除当前页\n删除当前页"),
+       .keys = "Del",
+       .run = [](CommandContext& c) { c.view.Document().OnDeleteSelectedPages(); },
+       .enabled = HasSelection},
+      {.id = ID_DELETE_ALL,
+       .menu = kEdit,
+       .text = QT_TRANSLATE_NOOP("Command", "删除所有页"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "删除所有的页\n全部删除"),
+       .separatorAfter = true,
+       .run = [](CommandContext& c) { c.view.Document().OnDeleteAllPages(); },
+       .enabled = HasPages},
+      {.id = ID_MOVE_UP,
+       .menu = kEdit,
+       .text = QT_TRANSLATE_NOOP("Command", "上移页面"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "将页面向上移动"),
+       .keys = "Ctrl+Up",
+       .run = [](CommandContext& c) { c.view.Document().OnMovePageUp(); },
+       .enabled = [](const CommandState& s) { return s.view.Document().OnUpdateMovePageUp(); }},
+      {.id = ID_MOVE_DOWN,
+       .menu = kEdit,
+       .text = QT_TRANSLATE_NOOP("Command", "下移页面"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "将页面向下移动"),
+       .keys = "Ctrl+Down",
+       .run = [](CommandContext& c) { c.view.Document().OnMovePageDown(); },
+       .enabled = [](const CommandState& s) { return s.view.Document().OnUpdateMovePageDown(); }},
 
-      {ID_FORMAT_FONT, kFormat, "字体...", "设置字体大小\n字体", {}, false},
-      {ID_FIXED_2MM_HALF, "格式(&F)/固定字体", "2毫米半角", "字体大小为2毫米半角", {}, false},
-      {ID_FIXED_2MM_FULL, "格式(&F)/固定字体", "2毫米全角", "字体大小为2毫米全角", {}, false},
-      {ID_FIXED_3MM_HALF, "格式(&F)/固定字体", "3毫米半角", "字体大小为3毫米半角", {}, false},
-      {ID_FIXED_3MM_FULL, "格式(&F)/固定字体", "3毫米全角", "字体大小为3毫米全角", {}, false},
-      {ID_FIXED_6MM_HALF, "格式(&F)/固定字体", "6毫米半角", "字体大小为6毫米半角", {}, false},
-      {ID_FIXED_6MM_FULL, "格式(&F)/固定字体", "6毫米全角", "字体大小为6毫米全角", {}, false},
-      {ID_SPACING_NARROW, "格式(&F)/字间距", "窄", "字符间距为0毫米", {}, false},
-      {ID_SPACING_MEDIUM, "格式(&F)/字间距", "中", "字符间距为0.5毫米", {}, false},
-      {ID_SPACING_WIDE, "格式(&F)/字间距", "宽", "字符间距为1.0毫米", {}, true},
-      {ID_DIR_HORIZONTAL, "格式(&F)/方向", "水平/水平", "水平显示文本", {}, false},
-      {ID_DIR_VERTICAL, "格式(&F)/方向", "垂直/垂直", "垂直显示文本", {}, false},
-      {ID_DIR_VERT_HORZ, "格式(&F)/方向", "垂直/水平", "垂直/水平显示文本", {}, false},
-      {ID_ROWS_ONE, "格式(&F)/行数", "一行", "只显示一行文本", {}, false},
-      {ID_ROWS_TWO, "格式(&F)/行数", "两行", "将文本在两行显示", {}, false},
-      {ID_FRAME_NONE, "格式(&F)/边框", "无", "没有边框", {}, false},
-      {ID_FRAME_SQUARE, "格式(&F)/边框", "方框", "在文本周围画方框", {}, false},
-      {ID_FRAME_ROUND, "格式(&F)/边框", "圆框", "在文本周围画圆框", {}, false},
-      {ID_FRAME_POINTED, "格式(&F)/边框", "尖框", "在文本周围画尖框", {}, false},
-      {ID_FRAME_LEFT_POINTED, "格式(&F)/边框", "左尖框", "在文本周围画左边为尖角形的边框", {},
-       false},
-      {ID_FRAME_RIGHT_POINTED, "格式(&F)/边框", "右尖框", "在文本周围画右边为尖角形的边框", {},
-       true},
-      {ID_FORMAT_LENGTH, kFormat, "长度...", "设置打印页面长度\n长度", {}, false},
-      {ID_FORMAT_REPEAT, kFormat, "次数...", "本页重复打印次数\n重复次数", {}, false},
+      // Format
+      {.id = ID_FORMAT_FONT,
+       .menu = kFormat,
+       .text = QT_TRANSLATE_NOOP("Command", "字体..."),
+       .prompt = QT_TRANSLATE_NOOP("Command", "设置字体大小\n字体"),
+       .toolbar = 50,
+       .run = [](CommandContext& c) { c.view.Format().OnFormatFont(c.view.Dialogs()); },
+       .enabled = [](const CommandState& s) { return s.view.Format().OnUpdateFormatFont(); }},
+      {.id = ID_FIXED_2MM_HALF,
+       .menu = kFormat,
+       .submenu = kFixedFont,
+       .text = QT_TRANSLATE_NOOP("Command", "2毫米半角"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "字体大小为2毫米半角"),
+       .run = FixedFont<1>,
+       .enabled = [](const CommandState& s) { return s.view.Format().OnUpdateFixedFont(); }},
+      {.id = ID_FIXED_2MM_FULL,
+       .menu = kFormat,
+       .submenu = kFixedFont,
+       .text = QT_TRANSLATE_NOOP("Command", "2毫米全角"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "字体大小为2毫米全角"),
+       .run = FixedFont<2>,
+       .enabled = [](const CommandState& s) { return s.view.Format().OnUpdateFixedFont(); }},
+      {.id = ID_FIXED_3MM_HALF,
+       .menu = kFormat,
+       .submenu = kFixedFont,
+       .text = QT_TRANSLATE_NOOP("Command", "3毫米半角"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "字体大小为3毫米半角"),
+       .run = FixedFont<3>,
+       .enabled = [](const CommandState& s) { return s.view.Format().OnUpdateFixedFont(); }},
+      {.id = ID_FIXED_3MM_FULL,
+       .menu = kFormat,
+       .submenu = kFixedFont,
+       .text = QT_TRANSLATE_NOOP("Command", "3毫米全角"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "字体大小为3毫米全角"),
+       .run = FixedFont<4>,
+       .enabled = [](const CommandState& s) { return s.view.Format().OnUpdateFixedFont(); }},
+      {.id = ID_FIXED_6MM_HALF,
+       .menu = kFormat,
+       .submenu = kFixedFont,
+       .text = QT_TRANSLATE_NOOP("Command", "6毫米半角"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "字体大小为6毫米半角"),
+       .run = FixedFont<5>,
+       .enabled = [](const CommandState& s) { return s.view.Format().OnUpdateFixedFont(); }},
+      {.id = ID_FIXED_6MM_FULL,
+       .menu = kFormat,
+       .submenu = kFixedFont,
+       .text = QT_TRANSLATE_NOOP("Command", "6毫米全角"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "字体大小为6毫米全角"),
+       .run = FixedFont<6>,
+       .enabled = [](const CommandState& s) { return s.view.Format().OnUpdateFixedFont(); }},
+      {.id = ID_SPACING_NARROW,
+       .menu = kFormat,
+       .submenu = kSpacing,
+       .text = QT_TRANSLATE_NOOP("Command", "窄"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "字符间距为0毫米"),
+       .run = SetAttribute<SPACING_NARROW, PAGECOL_SPACING>,
+       .enabled = HasSelection},
+      {.id = ID_SPACING_MEDIUM,
+       .menu = kFormat,
+       .submenu = kSpacing,
+       .text = QT_TRANSLATE_NOOP("Command", "中"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "字符间距为0.5毫米"),
+       .run = SetAttribute<SPACING_MEDIUM, PAGECOL_SPACING>,
+       .enabled = HasSelection},
+      {.id = ID_SPACING_WIDE,
+       .menu = kFormat,
+       .submenu = kSpacing,
+       .text = QT_TRANSLATE_NOOP("Command", "宽"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "字符间距为1.0毫米"),
+       .separatorAfter = true,
+       .run = SetAttribute<SPACING_WIDE, PAGECOL_SPACING>,
+       .enabled = HasSelection},
+      {.id = ID_DIR_HORIZONTAL,
+       .menu = kFormat,
+       .submenu = kDirection,
+       .text = QT_TRANSLATE_NOOP("Command", "水平/水平"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "水平显示文本"),
+       .run = SetAttribute<DIR_HORIZONTAL, PAGECOL_DIRECTION>,
+       .enabled = HasSelection},
+      {.id = ID_DIR_VERTICAL,
+       .menu = kFormat,
+       .submenu = kDirection,
+       .text = QT_TRANSLATE_NOOP("Command", "垂直/垂直"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "垂直显示文本"),
+       .run = SetAttribute<DIR_VERTICAL, PAGECOL_DIRECTION>,
+       .enabled = HasSelection},
+      {.id = ID_DIR_VERT_HORZ,
+       .menu = kFormat,
+       .submenu = kDirection,
+       .text = QT_TRANSLATE_NOOP("Command", "垂直/水平"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "垂直/水平显示文本"),
+       .run = SetAttribute<DIR_VERT_HORZ, PAGECOL_DIRECTION>,
+       .enabled = HasSelection},
+      {.id = ID_ROWS_ONE,
+       .menu = kFormat,
+       .submenu = kRows,
+       .text = QT_TRANSLATE_NOOP("Command", "一行"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "只显示一行文本"),
+       .run = SetAttribute<1, PAGECOL_ROWS>,
+       .enabled = HasSelection},
+      {.id = ID_ROWS_TWO,
+       .menu = kFormat,
+       .submenu = kRows,
+       .text = QT_TRANSLATE_NOOP("Command", "两行"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "将文本在两行显示"),
+       .run = SetAttribute<2, PAGECOL_ROWS>,
+       .enabled = HasSelection},
+      {.id = ID_FRAME_NONE,
+       .menu = kFormat,
+       .submenu = kFrame,
+       .text = QT_TRANSLATE_NOOP("Command", "无"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "没有边框"),
+       .run = SetAttribute<FRAME_NONE, PAGECOL_FRAME>,
+       .enabled = HasSelection},
+      {.id = ID_FRAME_SQUARE,
+       .menu = kFormat,
+       .submenu = kFrame,
+       .text = QT_TRANSLATE_NOOP("Command", "方框"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "在文本周围画方框"),
+       .run = SetAttribute<FRAME_SQUARE, PAGECOL_FRAME>,
+       .enabled = HasSelection},
+      {.id = ID_FRAME_ROUND,
+       .menu = kFormat,
+       .submenu = kFrame,
+       .text = QT_TRANSLATE_NOOP("Command", "圆框"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "在文本周围画圆框"),
+       .run = SetAttribute<FRAME_ROUND, PAGECOL_FRAME>,
+       .enabled = HasSelection},
+      {.id = ID_FRAME_POINTED,
+       .menu = kFormat,
+       .submenu = kFrame,
+       .text = QT_TRANSLATE_NOOP("Command", "尖框"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "在文本周围画尖框"),
+       .run = SetAttribute<FRAME_POINTED, PAGECOL_FRAME>,
+       .enabled = HasSelection},
+      {.id = ID_FRAME_LEFT_POINTED,
+       .menu = kFormat,
+       .submenu = kFrame,
+       .text = QT_TRANSLATE_NOOP("Command", "左尖框"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "在文本周围画左边为尖角形的边框"),
+       .run = SetAttribute<FRAME_LEFT_POINTED, PAGECOL_FRAME>,
+       .enabled = HasSelection},
+      {.id = ID_FRAME_RIGHT_POINTED,
+       .menu = kFormat,
+       .submenu = kFrame,
+       .text = QT_TRANSLATE_NOOP("Command", "右尖框"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "在文本周围画右边为尖角形的边框"),
+       .separatorAfter = true,
+       .run = SetAttribute<FRAME_RIGHT_POINTED, PAGECOL_FRAME>,
+       .enabled = HasSelection},
+      {.id = ID_FORMAT_LENGTH,
+       .menu = kFormat,
+       .text = QT_TRANSLATE_NOOP("Command", "长度..."),
+       .prompt = QT_TRANSLATE_NOOP("Command", "设置打印页面长度\n长度"),
+       .toolbar = 51,
+       .run = [](CommandContext& c) { c.view.Format().OnFormatLength(c.view.Dialogs()); },
+       .enabled = HasSelection},
+      {.id = ID_FORMAT_REPEAT,
+       .menu = kFormat,
+       .text = QT_TRANSLATE_NOOP("Command", "次数..."),
+       .prompt = QT_TRANSLATE_NOOP("Command", "本页重复打印次数\n重复次数"),
+       .toolbar = 52,
+       .run = [](CommandContext& c) { c.view.Format().OnFormatRepeat(c.view.Dialogs()); },
+       .enabled = HasSelection},
 
-      {ID_VIEW_TOOLBAR, kView, "工具栏(&T)", "显示或隐藏工具栏\n显隐工具栏", {}, false},
-      {ID_VIEW_STATUS_BAR, kView, "状态栏(&S)", "显示或隐藏状态栏\n显隐状态栏", {}, true},
-      {ID_BK_PICTURE, kView, "背景图片...", "设置作为显示背景的打印材料图片", {}, true},
-      {ID_SOUND, kView, "打开声音提示", "打开或者关闭声音提示", {}, true},
-      {ID_VIEW_PREVIEW, kView, "预览窗口\tF6", "显示/不显示图片预览窗口", QKeySequence("F6"),
-       false},
-      {ID_REFRESH_PREVIEW, kView, "刷新预览窗口", "刷新预览窗口上显示的图形", {}, false},
+      // View
+      {.id = ID_VIEW_TOOLBAR,
+       .menu = kView,
+       .text = QT_TRANSLATE_NOOP("Command", "工具栏(&T)"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "显示或隐藏工具栏\n显隐工具栏"),
+       .run = [](CommandContext& c) { c.window.ToggleToolBar(); },
+       .checked = [](const CommandState& s) { return s.window.ToolBarShown(); }},
+      {.id = ID_VIEW_STATUS_BAR,
+       .menu = kView,
+       .text = QT_TRANSLATE_NOOP("Command", "状态栏(&S)"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "显示或隐藏状态栏\n显隐状态栏"),
+       .separatorAfter = true,
+       .run = [](CommandContext& c) { c.window.ToggleStatusBar(); },
+       .checked = [](const CommandState& s) { return s.window.StatusBarShown(); }},
+      {.id = ID_BK_PICTURE,
+       .menu = kView,
+       .text = QT_TRANSLATE_NOOP("Command", "背景图片..."),
+       .prompt = QT_TRANSLATE_NOOP("Command", "设置作为显示背景的打印材料图片"),
+       .separatorAfter = true,
+       .run = [](CommandContext& c) { c.view.OnBkPicture(); }},
+      {.id = ID_SOUND,
+       .menu = kView,
+       .text = QT_TRANSLATE_NOOP("Command", "打开声音提示"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "打开或者关闭声音提示"),
+       .separatorAfter = true,
+       .run = [](CommandContext& c) { c.view.OnToggleSound(); },
+       // The switch names what it would do.
+       .liveText =
+           [](const CommandState& s) {
+             return s.view.Document().SoundOn() ? QT_TRANSLATE_NOOP("Command", "关闭声音提示")
+                                                : QT_TRANSLATE_NOOP("Command", "打开声音提示");
+           }},
+      {.id = ID_VIEW_PREVIEW,
+       .menu = kView,
+       .text = QT_TRANSLATE_NOOP("Command", "预览窗口\tF6"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "显示/不显示图片预览窗口"),
+       .keys = "F6",
+       .run = [](CommandContext& c) { c.view.OnViewPreview(); },
+       .checked = PreviewShown},
+      {.id = ID_REFRESH_PREVIEW,
+       .menu = kView,
+       .text = QT_TRANSLATE_NOOP("Command", "刷新预览窗口"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "刷新预览窗口上显示的图形"),
+       .run = [](CommandContext& c) { c.view.OnRefreshPreview(); },
+       .enabled = PreviewShown},
 
-      {ID_HELP_MANUAL, kHelp, "使用手册", "联机帮助\n使用手册", {}, true},
-      {ID_APP_ABOUT, kHelp, "关于(&A)...", "显示程序信息，版本号和版权\n关于", {}, false},
+      // Help
+      {.id = ID_HELP_MANUAL,
+       .menu = kHelp,
+       .text = QT_TRANSLATE_NOOP("Command", "使用手册"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "联机帮助\n使用手册"),
+       .separatorAfter = true,
+       .run = [](CommandContext& c) { c.view.OnHelpManual(); }},
+      {.id = ID_APP_ABOUT,
+       .menu = kHelp,
+       .text = QT_TRANSLATE_NOOP("Command", "关于(&A)..."),
+       .prompt = QT_TRANSLATE_NOOP("Command", "显示程序信息，版本号和版权\n关于"),
+       .toolbar = 60,
+       .run = [](CommandContext& c) { c.window.ShowAbout(); }},
   };
   return table;
 }
 
-const CommandInfo* FindCommand(int id) {
-  for (const CommandInfo& c : CommandTable()) {
+const CommandEntry* FindCommand(int id) {
+  for (const CommandEntry& c : CommandTable()) {
     if (c.id == id) return &c;
   }
   return nullptr;
 }
 
-QString StatusPrompt(const CommandInfo& c) {
-  return QString::fromUtf8(c.prompt).section('\n', 0, 0);
-}
+QString CommandString(const char* text) { return QString::fromUtf8(text); }
 
-QString ToolTip(const CommandInfo& c) {
-  const QString p = QString::fromUtf8(c.prompt);
+QString StatusPrompt(const CommandEntry& c) { return CommandString(c.prompt).section('\n', 0, 0); }
+
+QString ToolTip(const CommandEntry& c) {
+  const QString p = CommandString(c.prompt);
   return p.contains('\n') ? p.section('\n', 1) : QString();
 }
 
-const std::vector<int>& ToolbarLayout() {
-  static const std::vector<int> layout = {
-      ID_FILE_NEW,   ID_FILE_OPEN,     ID_FILE_SAVE,     0, ID_EDIT_CUT, ID_EDIT_COPY,
-      ID_EDIT_PASTE, 0,                ID_PRINT_SETUP,   ID_PRINT,     0, ID_INSERT_PAGE,
-      0,             ID_FORMAT_FONT,   ID_FORMAT_LENGTH, ID_FORMAT_REPEAT, 0, ID_APP_ABOUT};
-  return layout;
+QString MenuPath(const CommandEntry& c) {
+  const QString menu = CommandString(c.menu);
+  return c.submenu == nullptr ? menu : menu + '/' + CommandString(c.submenu);
 }
 
 }  // namespace kelvora

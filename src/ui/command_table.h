@@ -1,31 +1,82 @@
-// Every command of the menus with its menu text, status prompt, tool tip and key, in menu order.
+// The commands of the menus, keys and toolbar: one entry each, holding its id, texts, keys,
+// toolbar place, handler, enabling rule and check rule. The main window builds its menus,
+// toolbar and shortcuts from the table, and the view runs and enables commands through it.
 #pragma once
 
-#include <QKeySequence>
 #include <QString>
 #include <vector>
 
+#include "ui/command_ids.h"
+
 namespace kelvora {
 
-struct CommandInfo {
-  int id;
-  const char* menu;      // the menu (or submenu path "格式(&F)/固定字体") it stands in
-  const char* text;      // menu text, "\t" and the key's name included
-  const char* prompt;    // status prompt, "\n" and the tool tip when there is one
-  QKeySequence key;      // empty: none
-  bool separatorAfter;
+class CKelvoraView;
+
+// The window around the view, for the commands that act on the window itself.
+class CommandWindow {
+ public:
+  virtual void ToggleToolBar() = 0;
+  virtual bool ToolBarShown() const = 0;
+  virtual void ToggleStatusBar() = 0;
+  virtual bool StatusBarShown() const = 0;
+  virtual void ShowAbout() = 0;
+  // Asks the save question and closes the window.
+  virtual void CloseWindow() = 0;
+
+ protected:
+  ~CommandWindow() = default;
 };
 
-// In menu order. The recent-file entries are not in it (they are built from the list).
-const std::vector<CommandInfo>& CommandTable();
-const CommandInfo* FindCommand(int id);
+// What a handler acts on, and what a rule reads.
+struct CommandContext {
+  CKelvoraView& view;
+  CommandWindow& window;
+};
+struct CommandState {
+  const CKelvoraView& view;
+  const CommandWindow& window;
+};
 
+using CommandHandler = void (*)(CommandContext&);
+using CommandRule = bool (*)(const CommandState&);
+using CommandTextRule = const char* (*)(const CommandState&);
+
+// How a command stands in its menu.
+enum class MenuItem {
+  Text,        // an item with the entry's text
+  RecentFile,  // an item of the recent-file list: the file's name, hidden while there is none
+  None,        // no item: the command has its key only
+};
+
+struct CommandEntry {
+  CommandId id;
+  MenuItem item = MenuItem::Text;
+  const char* menu = nullptr;     // the menu it stands in (one of MenuTitles())
+  const char* submenu = nullptr;  // the submenu of that menu, if any
+  const char* text = "";          // menu text, "\t" and the key's name included
+  const char* prompt = "";        // status prompt, "\n" and the tool tip when there is one
+  const char* keys = "";          // shortcuts in portable text, "; " between two ("Ctrl+N")
+  // Its place on the toolbar, 0 for none: buttons stand in the order of their places, with a gap
+  // where the tens change.
+  int toolbar = 0;
+  bool separatorAfter = false;  // after a submenu's last item: after the submenu
+  CommandHandler run = nullptr;
+  CommandRule enabled = nullptr;       // null: always enabled
+  CommandRule checked = nullptr;       // null: not checkable
+  CommandTextRule liveText = nullptr;  // the text where it changes with the state
+};
+
+// In menu order.
+const std::vector<CommandEntry>& CommandTable();
+const CommandEntry* FindCommand(int id);
+
+// A text of the table as shown: the one place where the texts become QStrings.
+QString CommandString(const char* text);
 // The status prompt and the tool tip parts of a prompt.
-QString StatusPrompt(const CommandInfo& c);
-QString ToolTip(const CommandInfo& c);
-
-// The toolbar's buttons in order; 0 stands for a gap.
-const std::vector<int>& ToolbarLayout();
+QString StatusPrompt(const CommandEntry& c);
+QString ToolTip(const CommandEntry& c);
+// "格式(&F)" or "格式(&F)/字间距": the menu an item stands in.
+QString MenuPath(const CommandEntry& c);
 
 // The top-level menus in order.
 const std::vector<const char*>& MenuTitles();

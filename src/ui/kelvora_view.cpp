@@ -5,8 +5,6 @@
 #include <QResizeEvent>
 #include <QThread>
 
-#include "document/text_export.h"
-#include "document/text_import.h"
 #include "layout/font_descriptor.h"
 #include "layout/table_import.h"
 #include "layout/page_layout.h"
@@ -15,7 +13,7 @@
 #include "print/print_setup.h"
 #include "qtplatform/qt_gbk.h"
 #include "ui/bk_picture_dlg.h"
-#include "ui/command_ids.h"
+#include "ui/command_table.h"
 #include "ui/help_viewer.h"
 #include "ui/page_edit.h"
 #include "ui/print_progress_dlg.h"
@@ -23,6 +21,25 @@
 #include "ui/table_import_dlg.h"
 
 namespace kelvora {
+namespace {
+
+// The window of a view that stands alone: its commands do nothing.
+class NoCommandWindow final : public CommandWindow {
+ public:
+  void ToggleToolBar() override {}
+  bool ToolBarShown() const override { return false; }
+  void ToggleStatusBar() override {}
+  bool StatusBarShown() const override { return false; }
+  void ShowAbout() override {}
+  void CloseWindow() override {}
+};
+
+CommandWindow& NoWindow() {
+  static NoCommandWindow none;
+  return none;
+}
+
+}  // namespace
 
 CKelvoraView::CKelvoraView(LabelDocument& doc, QWidget* parent)
     : QWidget(parent),
@@ -34,6 +51,7 @@ CKelvoraView::CKelvoraView(LabelDocument& doc, QWidget* parent)
       run_([](QDialog& d) { return d.exec(); }),
       qtDialogs_(this, 86, [this](QDialog& d) { return run_(d); }),
       dialogs_(&qtDialogs_),
+      window_(&NoWindow()),
       list_(doc_, metrics_, dpiY_, this) {
   setObjectName("view");
   doc_.SetHooks(this);
@@ -100,8 +118,12 @@ void CKelvoraView::showEvent(QShowEvent* e) {
   qtDialogs_.SetDpiY(dpiY_);
   // Opened once the main window is up, so that it is placed from the window's real frame.
   if (ReadDispPreview(profile_)) {
-    QMetaObject::invokeMethod(this, [this] { if (preview_ == nullptr) OnViewPreview(); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (preview_ == nullptr) OnViewPreview();
+        },
+        Qt::QueuedConnection);
   }
 }
 
@@ -196,147 +218,30 @@ void CKelvoraView::Paste() {
 
 // --- commands --------------------------------------------------------------------------------
 
+void CKelvoraView::SetCommandWindow(CommandWindow* window) {
+  window_ = window != nullptr ? window : &NoWindow();
+}
+
 bool CKelvoraView::IsCommandEnabled(int id) const {
-  const PageStore& pages = doc_.Pages();
-  const bool selection = pages.SelectedCount() > 0;
-  switch (id) {
-    case ID_FILE_SAVE:
-    case ID_FILE_SAVE_AS:
-    case ID_DELETE_ALL:
-      return !pages.Empty();
-    case ID_EXPORT:
-      return OnUpdateFileExport(doc_);
-    case ID_IMPORT:
-    case ID_IMPORT_TABLE:
-      return OnUpdateFileImport(doc_);
-    case ID_FILE_MRU_FILE1:
-    case ID_FILE_MRU_FILE2:
-    case ID_FILE_MRU_FILE3:
-      return doc_.OnUpdateRecentFile(id - ID_FILE_MRU_FILE1 + 1);
-    case ID_DELETE_SELECTED:
-    case ID_SPACING_NARROW:
-    case ID_SPACING_MEDIUM:
-    case ID_SPACING_WIDE:
-    case ID_FORMAT_LENGTH:
-    case ID_DIR_HORIZONTAL:
-    case ID_DIR_VERTICAL:
-    case ID_DIR_VERT_HORZ:
-    case ID_ROWS_ONE:
-    case ID_ROWS_TWO:
-    case ID_FRAME_NONE:
-    case ID_FRAME_SQUARE:
-    case ID_FRAME_ROUND:
-    case ID_FRAME_POINTED:
-    case ID_FRAME_LEFT_POINTED:
-    case ID_FRAME_RIGHT_POINTED:
-    case ID_FORMAT_REPEAT:
-      return selection;
-    case ID_FORMAT_FONT:
-      return format_.OnUpdateFormatFont();
-    case ID_FIXED_2MM_HALF:
-    case ID_FIXED_2MM_FULL:
-    case ID_FIXED_3MM_HALF:
-    case ID_FIXED_3MM_FULL:
-    case ID_FIXED_6MM_HALF:
-    case ID_FIXED_6MM_FULL:
-      return format_.OnUpdateFixedFont();
-    case ID_MOVE_UP:
-      return doc_.OnUpdateMovePageUp();
-    case ID_MOVE_DOWN:
-      return doc_.OnUpdateMovePageDown();
-    case ID_EDIT_CUT:
-      return clipboardCommands_.OnUpdateEditCut();
-    case ID_EDIT_COPY:
-      return clipboardCommands_.OnUpdateEditCopy();
-    case ID_EDIT_PASTE:
-      return clipboardCommands_.OnUpdateEditPaste();
-    case ID_PRINT:
-      return m_bPrintReady && !pages.Empty();
-    case ID_REFRESH_PREVIEW:
-      return preview_ != nullptr && preview_->isVisible();
-    default:
-      return true;
-  }
+  const CommandEntry* c = FindCommand(id);
+  return c != nullptr && (c->enabled == nullptr || c->enabled(CommandState{*this, *window_}));
 }
 
 bool CKelvoraView::IsCommandChecked(int id) const {
-  return id == ID_VIEW_PREVIEW && preview_ != nullptr && preview_->isVisible();
+  const CommandEntry* c = FindCommand(id);
+  return c != nullptr && c->checked != nullptr && c->checked(CommandState{*this, *window_});
 }
 
 QString CKelvoraView::CommandText(int id) const {
-  if (id == ID_SOUND) {
-    return QString::fromUtf8(doc_.SoundOn() ? "关闭声音提示" : "打开声音提示");
-  }
-  return {};
+  const CommandEntry* c = FindCommand(id);
+  if (c == nullptr || c->liveText == nullptr) return {};
+  return CommandString(c->liveText(CommandState{*this, *window_}));
 }
 
 void CKelvoraView::OnCommand(int id) {
   if (!IsCommandEnabled(id)) return;
-  switch (id) {
-    case ID_FILE_NEW: doc_.OnFileNew(); break;
-    case ID_FILE_OPEN: doc_.OnFileOpen(); break;
-    case ID_FILE_SAVE: doc_.OnFileSave(); break;
-    case ID_FILE_SAVE_AS: doc_.OnFileSaveAs(); break;
-    case ID_FILE_MRU_FILE1:
-    case ID_FILE_MRU_FILE2:
-    case ID_FILE_MRU_FILE3:
-      doc_.OnOpenRecentFile(id - ID_FILE_MRU_FILE1 + 1);
-      break;
-    case ID_PRINT_SETUP: OnPrintSetup(); break;
-    case ID_PRINT: OnPrint(); break;
-    case ID_EXPORT: OnFileExport(doc_); break;
-    case ID_IMPORT: OnFileImport(doc_); break;
-    case ID_IMPORT_TABLE: OnFileImportTable(); break;
-    case ID_EDIT_CUT: clipboardCommands_.OnEditCut(); break;
-    case ID_EDIT_COPY: clipboardCommands_.OnEditCopy(); break;
-    case ID_EDIT_PASTE: clipboardCommands_.OnEditPaste(); break;
-    case ID_INSERT_PAGE: doc_.OnInsertPage(); break;
-    case ID_DELETE_SELECTED: doc_.OnDeleteSelectedPages(); break;
-    case ID_DELETE_ALL: doc_.OnDeleteAllPages(); break;
-    case ID_MOVE_UP: doc_.OnMovePageUp(); break;
-    case ID_MOVE_DOWN: doc_.OnMovePageDown(); break;
-    case ID_FORMAT_FONT: format_.OnFormatFont(*dialogs_); break;
-    case ID_FIXED_2MM_HALF:
-    case ID_FIXED_2MM_FULL:
-    case ID_FIXED_3MM_HALF:
-    case ID_FIXED_3MM_FULL:
-    case ID_FIXED_6MM_HALF:
-    case ID_FIXED_6MM_FULL:
-      format_.OnFixedFont(id - ID_FIXED_2MM_HALF + 1);
-      break;
-    case ID_SPACING_NARROW:
-    case ID_SPACING_MEDIUM:
-    case ID_SPACING_WIDE:
-      format_.SetSelectedAttribute(id - ID_SPACING_NARROW, PAGECOL_SPACING);
-      break;
-    case ID_DIR_HORIZONTAL:
-    case ID_DIR_VERTICAL:
-    case ID_DIR_VERT_HORZ:
-      format_.SetSelectedAttribute(id - ID_DIR_HORIZONTAL, PAGECOL_DIRECTION);
-      break;
-    case ID_ROWS_ONE:
-    case ID_ROWS_TWO:
-      format_.SetSelectedAttribute(id - ID_ROWS_ONE + 1, PAGECOL_ROWS);
-      break;
-    case ID_FRAME_NONE:
-    case ID_FRAME_SQUARE:
-    case ID_FRAME_ROUND:
-    case ID_FRAME_POINTED:
-      format_.SetSelectedAttribute(id - ID_FRAME_NONE, PAGECOL_FRAME);
-      break;
-    case ID_FRAME_LEFT_POINTED:
-    case ID_FRAME_RIGHT_POINTED:
-      format_.SetSelectedAttribute(id - ID_FRAME_LEFT_POINTED + FRAME_LEFT_POINTED, PAGECOL_FRAME);
-      break;
-    case ID_FORMAT_LENGTH: format_.OnFormatLength(*dialogs_); break;
-    case ID_FORMAT_REPEAT: format_.OnFormatRepeat(*dialogs_); break;
-    case ID_SOUND: OnToggleSound(); break;
-    case ID_HELP_MANUAL: OnHelpManual(); break;
-    case ID_VIEW_PREVIEW: OnViewPreview(); break;
-    case ID_REFRESH_PREVIEW: OnRefreshPreview(); break;
-    case ID_BK_PICTURE: OnBkPicture(); break;
-    default: break;
-  }
+  CommandContext context{*this, *window_};
+  FindCommand(id)->run(context);
   emit stateChanged();
 }
 

@@ -1,5 +1,5 @@
-// The main view: the page list filling it, the document it shows, and every command of the
-// menus, keys and toolbar with its enabling rule. Each command calls the core.
+// The main view: the page list filling it, the document it shows, and the commands of the menus,
+// keys and toolbar, run and enabled as their entries in the command table say.
 #pragma once
 
 #include <QPointer>
@@ -19,6 +19,8 @@
 
 namespace kelvora {
 
+class CommandWindow;
+
 class CKelvoraView : public QWidget, public DocumentHooks, public EditorClipboardHook {
   Q_OBJECT
 
@@ -28,8 +30,13 @@ class CKelvoraView : public QWidget, public DocumentHooks, public EditorClipboar
   ~CKelvoraView() override;
 
   LabelDocument& Document() { return doc_; }
+  const LabelDocument& Document() const { return doc_; }
   PageListCtrl& PageList() { return list_; }
   FormatCommands& Format() { return format_; }
+  const FormatCommands& Format() const { return format_; }
+  ClipboardCommands& Clipboard() { return clipboardCommands_; }
+  const ClipboardCommands& Clipboard() const { return clipboardCommands_; }
+  FormatDialogs& Dialogs() { return *dialogs_; }
 
   // How modal dialogs are run (tests answer them without a loop of their own).
   void SetDialogRunner(DialogRunner run);
@@ -37,7 +44,9 @@ class CKelvoraView : public QWidget, public DocumentHooks, public EditorClipboar
   // The format dialogs (tests may put scripted ones in).
   void SetFormatDialogs(FormatDialogs* dialogs) { dialogs_ = dialogs ? dialogs : &qtDialogs_; }
 
-  // Commands by number; a disabled one does nothing.
+  // The window the window's own commands act on; without one they do nothing.
+  void SetCommandWindow(CommandWindow* window);
+  // Commands by number, through their entries in the command table; a disabled one does nothing.
   void OnCommand(int id);
   bool IsCommandEnabled(int id) const;
   bool IsCommandChecked(int id) const;
@@ -112,6 +121,7 @@ class CKelvoraView : public QWidget, public DocumentHooks, public EditorClipboar
   DialogRunner run_;
   QtFormatDialogs qtDialogs_;
   FormatDialogs* dialogs_;
+  CommandWindow* window_;
   bool m_bPrintReady = false;
   bool firstShown_ = false;
   int dpiX_ = 86;
