@@ -14,7 +14,7 @@ namespace kelvora {
 enum class TableFormat { Csv, Xlsx, Ods };
 
 inline constexpr char TABLE_FILTER[] =
-    "表格文件(*.csv;*.txt;*.xlsx;*.ods)|*.csv;*.txt;*.xlsx;*.ods|所有文件(*.*)|*.*|";
+    "表格文件(*.csv;*.tsv;*.txt;*.xlsx;*.ods)|*.csv;*.tsv;*.txt;*.xlsx;*.ods|所有文件(*.*)|*.*|";
 inline constexpr char TABLE_OLD_EXCEL[] =
     "不能读取Excel 97-2003格式(.xls)的表格。\n请在表格程序中另存为.xlsx或.csv文件再导入。";
 inline constexpr char TABLE_NOT_A_TABLE[] = "该文件不是能导入的表格文件。";

@@ -60,6 +60,7 @@ enum CommandId : int {
   ID_MOVE_DOWN = 32859,
   ID_REFRESH_PREVIEW = 32863,
   ID_SOUND = 32865,
+  ID_IMPORT_TABLE = 32866,
 };
 
 }  // namespace kelvora

@@ -123,9 +123,15 @@ const std::vector<CommandEntry>& CommandTable() {
        .menu = kFile,
        .text = QT_TRANSLATE_NOOP("Command", "导入..."),
        .prompt = QT_TRANSLATE_NOOP("Command", "将数据从其它文件加入到当前编辑环境中\n导入"),
-       .separatorAfter = true,
        .run = [](CommandContext& c) { OnFileImport(c.view.Document()); }},
-      // The recent files, between Import and Exit, each part closed by a separator.
+      {.id = ID_IMPORT_TABLE,
+       .menu = kFile,
+       .text = QT_TRANSLATE_NOOP("Command", "导入表格..."),
+       .prompt = QT_TRANSLATE_NOOP(
+           "Command", "将表格文件中每一行的数据作为一个页面加入到当前编辑环境中\n导入表格"),
+       .separatorAfter = true,
+       .run = [](CommandContext& c) { c.view.OnFileImportTable(); }},
+      // The recent files, between the imports and Exit, each part closed by a separator.
       {.id = ID_FILE_MRU_FILE1,
        .item = MenuItem::RecentFile,
        .menu = kFile,

@@ -6,6 +6,7 @@
 #include <QThread>
 
 #include "layout/font_descriptor.h"
+#include "layout/table_import.h"
 #include "layout/page_layout.h"
 #include "platform/profile_keys.h"
 #include "print/material_picture.h"
@@ -17,6 +18,7 @@
 #include "ui/page_edit.h"
 #include "ui/print_progress_dlg.h"
 #include "ui/print_setup_dlg.h"
+#include "ui/table_import_dlg.h"
 
 namespace kelvora {
 namespace {
@@ -267,6 +269,14 @@ void CKelvoraView::OnPrint() {
   CPrintProgressDlg dialog(doc_.Pages(), doc_.Settings(), profile_, doc_.GetPrompt(),
                            ScreenDpi{dpiX_, dpiY_}, run_, this, linkAdjust_, linkClock_);
   run_(dialog);
+}
+
+void CKelvoraView::OnFileImportTable() {
+  // The preview takes the selected page's format, so an open edit is committed first.
+  doc_.CloseEditor();
+  CTableImportDlg dialog(doc_, metrics_, doc_.GetPrompt(), this);
+  if (run_(dialog) != QDialog::Accepted) return;
+  ImportTablePages(doc_, dialog.SheetTable(), dialog.Options(), metrics_);
 }
 
 void CKelvoraView::OnStartPrintSetup() {

@@ -56,6 +56,8 @@ class CKelvoraView : public QWidget, public DocumentHooks, public EditorClipboar
   QString CommandToolTip(int id) const;
 
   void OnPrintSetup();
+  // "导入表格...": the dialog, then the rows it shows become pages after the selected page.
+  void OnFileImportTable();
   // "打印...": the settings first, whatever their outcome, then the progress dialog.
   void OnPrint();
   // Tests shorten the link's pauses and point it at their own device.
