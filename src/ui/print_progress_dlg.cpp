@@ -7,7 +7,7 @@
 #include <QPainter>
 #include <QStyle>
 
-#include "print/print_start.h"
+#include "print/job/print_start.h"
 #include "qtplatform/qt_raster_canvas.h"
 #include "ui/font_replace_dlg.h"
 

@@ -15,11 +15,11 @@
 
 #include "document/page_store.h"
 #include "platform/ini_profile.h"
-#include "print/graphic_page_data.h"
-#include "print/job_dialog.h"
+#include "print/job/graphic_page_data.h"
+#include "print/job/job_dialog.h"
+#include "print/job/print_job.h"
+#include "print/link/printer_link.h"
 #include "print/link/queue_link.h"
-#include "print/print_job.h"
-#include "print/printer_link.h"
 #include "ui/format_dlgs.h"
 
 namespace kelvora {

@@ -9,7 +9,7 @@
 #include "fake_canvas.h"
 #include "platform/gbk.h"
 #include "platform/streamed_file.h"
-#include "print/print_job.h"
+#include "print/job/print_job.h"
 #include "print/stream/file_sink.h"
 #include "print/stream/stream_replay.h"
 #include "support/scripted_job_dialog.h"

@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "print/link_messages.h"
-#include "print/printer_port.h"
+#include "print/link/link_messages.h"
+#include "print/link/printer_port.h"
 
 namespace kelvora {
 

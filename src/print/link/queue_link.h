@@ -9,7 +9,7 @@
 #include "platform/prompt.h"
 #include "print/link/cups_queue.h"
 #include "print/link/job_link.h"
-#include "print/printer_link.h"
+#include "print/link/printer_link.h"
 
 namespace kelvora {
 

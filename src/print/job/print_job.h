@@ -5,11 +5,11 @@
 #pragma once
 
 #include "document/page_store.h"
-#include "print/data_stream.h"
-#include "print/graphic_page_data.h"
-#include "print/job_dialog.h"
+#include "print/job/graphic_page_data.h"
+#include "print/job/job_dialog.h"
+#include "print/job/raster_canvas.h"
 #include "print/print_settings.h"
-#include "print/raster_canvas.h"
+#include "print/stream/data_stream.h"
 
 namespace kelvora {
 

@@ -1,9 +1,9 @@
-#include "print/raster_block.h"
+#include "print/job/raster_block.h"
 
 #include <algorithm>
 
-#include "print/printer_commands.h"
-#include "print/raster_dots.h"
+#include "print/job/raster_dots.h"
+#include "print/stream/printer_commands.h"
 
 namespace kelvora {
 

@@ -1,4 +1,4 @@
-#include "print/data_stream.h"
+#include "print/stream/data_stream.h"
 
 #include <algorithm>
 

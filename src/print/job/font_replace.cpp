@@ -1,4 +1,4 @@
-#include "print/font_replace.h"
+#include "print/job/font_replace.h"
 
 #include <algorithm>
 

@@ -8,8 +8,8 @@
 #include <mutex>
 #include <string>
 
-#include "print/printer_link.h"
-#include "print/unique_fd.h"
+#include "print/link/printer_link.h"
+#include "print/link/unique_fd.h"
 
 namespace kelvora {
 

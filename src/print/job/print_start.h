@@ -8,8 +8,8 @@
 #include <string>
 
 #include "platform/prompt.h"
+#include "print/job/print_job.h"
 #include "print/link/job_link.h"
-#include "print/print_job.h"
 
 namespace kelvora {
 

@@ -14,13 +14,13 @@
 
 #include "platform/ini_profile.h"
 #include "platform/prompt.h"
-#include "print/data_stream.h"
 #include "print/link/job_link.h"
-#include "print/printer_port.h"
-#include "print/stop_event.h"
-#include "print/unique_fd.h"
-#include "print/watchdog.h"
-#include "print/write_thread.h"
+#include "print/link/printer_port.h"
+#include "print/link/stop_event.h"
+#include "print/link/unique_fd.h"
+#include "print/link/watchdog.h"
+#include "print/link/write_thread.h"
+#include "print/stream/data_stream.h"
 
 namespace kelvora {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "print/data_stream.h"
+#include "print/stream/data_stream.h"
 
 namespace kelvora {
 

@@ -1,4 +1,4 @@
-#include "print/print_setup.h"
+#include "print/job/print_setup.h"
 
 #include "document/label_document.h"
 #include "print/material_table.h"

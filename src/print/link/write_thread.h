@@ -15,8 +15,8 @@
 #include <string_view>
 #include <thread>
 
-#include "print/printer_port.h"
-#include "print/unique_fd.h"
+#include "print/link/printer_port.h"
+#include "print/link/unique_fd.h"
 
 namespace kelvora {
 

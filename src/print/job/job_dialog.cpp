@@ -1,4 +1,4 @@
-#include "print/job_dialog.h"
+#include "print/job/job_dialog.h"
 
 #include "print/material_table.h"
 

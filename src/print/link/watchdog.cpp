@@ -1,8 +1,8 @@
-#include "print/watchdog.h"
+#include "print/link/watchdog.h"
 
 #include <atomic>
 
-#include "print/link_messages.h"
+#include "print/link/link_messages.h"
 
 namespace kelvora {
 

@@ -1,9 +1,9 @@
-#include "print/print_start.h"
+#include "print/job/print_start.h"
 
 #include <thread>
 
-#include "print/link_messages.h"
-#include "print/printer_port.h"
+#include "print/link/link_messages.h"
+#include "print/link/printer_port.h"
 
 namespace kelvora {
 

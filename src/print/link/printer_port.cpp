@@ -1,4 +1,4 @@
-#include "print/printer_port.h"
+#include "print/link/printer_port.h"
 
 #include <fcntl.h>
 #include <linux/lp.h>
@@ -11,7 +11,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "print/link_messages.h"
+#include "print/link/link_messages.h"
 
 namespace kelvora {
 namespace {

@@ -13,10 +13,10 @@
 #include "layout/label_frame.h"
 #include "layout/length_spec.h"
 #include "platform/prompt.h"
-#include "print/data_stream.h"
-#include "print/job_dialog.h"
+#include "print/job/job_dialog.h"
+#include "print/job/raster_canvas.h"
 #include "print/print_settings.h"
-#include "print/raster_canvas.h"
+#include "print/stream/data_stream.h"
 
 namespace kelvora {
 

@@ -1,4 +1,4 @@
-#include "print/printer_link.h"
+#include "print/link/printer_link.h"
 
 #include <poll.h>
 
@@ -10,8 +10,8 @@
 #include "platform/profile_keys.h"
 #include "platform/text_util.h"
 #include "print/link/cups_queue.h"
+#include "print/link/link_messages.h"
 #include "print/link/socket_port.h"
-#include "print/link_messages.h"
 
 namespace kelvora {
 

@@ -1,4 +1,4 @@
-#include "print/printer_commands.h"
+#include "print/stream/printer_commands.h"
 
 #include <algorithm>
 

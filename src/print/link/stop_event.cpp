@@ -1,4 +1,4 @@
-#include "print/stop_event.h"
+#include "print/link/stop_event.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>

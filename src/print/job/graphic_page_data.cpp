@@ -1,4 +1,4 @@
-#include "print/graphic_page_data.h"
+#include "print/job/graphic_page_data.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -9,9 +9,9 @@
 #include "layout/char_metrics.h"
 #include "layout/page_attributes.h"
 #include "layout/page_text.h"
-#include "print/job_messages.h"
-#include "print/raster_block.h"
-#include "print/raster_dots.h"
+#include "print/job/job_messages.h"
+#include "print/job/raster_block.h"
+#include "print/job/raster_dots.h"
 
 namespace kelvora {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "print/job_dialog.h"
+#include "print/job/job_dialog.h"
 
 namespace kelvora {
 

@@ -1,4 +1,4 @@
-#include "print/headless_link_host.h"
+#include "print/link/headless_link_host.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>

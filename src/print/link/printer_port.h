@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "print/unique_fd.h"
-#include "print/watchdog.h"
+#include "print/link/unique_fd.h"
+#include "print/link/watchdog.h"
 
 namespace kelvora {
 

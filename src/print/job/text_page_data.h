@@ -7,8 +7,8 @@
 
 #include "document/page_ref.h"
 #include "document/vocabulary.h"
-#include "print/data_stream.h"
-#include "print/job_dialog.h"
+#include "print/job/job_dialog.h"
+#include "print/stream/data_stream.h"
 
 namespace kelvora {
 

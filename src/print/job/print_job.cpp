@@ -1,13 +1,13 @@
-#include "print/print_job.h"
+#include "print/job/print_job.h"
 
 #include <algorithm>
 #include <memory>
 
 #include "layout/page_text.h"
 #include "platform/gbk.h"
-#include "print/job_messages.h"
-#include "print/printer_commands.h"
-#include "print/text_page_data.h"
+#include "print/job/job_messages.h"
+#include "print/job/text_page_data.h"
+#include "print/stream/printer_commands.h"
 
 namespace kelvora {
 

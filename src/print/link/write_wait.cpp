@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <thread>
 
-#include "print/link_messages.h"
-#include "print/printer_link.h"
+#include "print/link/link_messages.h"
+#include "print/link/printer_link.h"
 
 namespace kelvora {
 

@@ -1,4 +1,4 @@
-#include "print/write_thread.h"
+#include "print/link/write_thread.h"
 
 #include <poll.h>
 #include <sys/eventfd.h>

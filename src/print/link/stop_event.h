@@ -2,7 +2,7 @@
 // readable, so the thread can wait for it together with the port in one poll.
 #pragma once
 
-#include "print/unique_fd.h"
+#include "print/link/unique_fd.h"
 
 namespace kelvora {
 

@@ -1,10 +1,10 @@
-#include "print/text_page_data.h"
+#include "print/job/text_page_data.h"
 
 #include "document/vocabulary.h"
 #include "platform/text_util.h"
-#include "print/font_replace.h"
-#include "print/job_messages.h"
-#include "print/printer_commands.h"
+#include "print/job/font_replace.h"
+#include "print/job/job_messages.h"
+#include "print/stream/printer_commands.h"
 
 namespace kelvora {
 namespace {
