@@ -1,9 +1,9 @@
 #include "document/label_document.h"
 
 #include "document/label_file.h"
+#include "document/material_picture.h"
+#include "document/material_table.h"
 #include "platform/profile_keys.h"
-#include "print/material_picture.h"
-#include "print/material_table.h"
 
 namespace kelvora {
 

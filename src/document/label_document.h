@@ -6,10 +6,10 @@
 #include <string>
 
 #include "document/page_store.h"
+#include "document/print_settings.h"
 #include "document/recent_file_list.h"
 #include "platform/ini_profile.h"
 #include "platform/prompt.h"
-#include "print/print_settings.h"
 
 namespace kelvora {
 

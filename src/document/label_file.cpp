@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "document/label_document.h"
+#include "document/material_picture.h"
+#include "document/material_table.h"
 #include "document/out_of_memory.h"
 #include "document/vocabulary.h"
 #include "platform/atomic_file.h"
 #include "platform/regular_file.h"
 #include "platform/text_util.h"
-#include "print/material_picture.h"
-#include "print/material_table.h"
 
 namespace kelvora {
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "document/page_attributes.h"
 #include "layout/attribute_number.h"
 #include "layout/length_spec.h"
-#include "layout/page_attributes.h"
 #include "layout/page_chars.h"
 #include "layout/page_text.h"
 

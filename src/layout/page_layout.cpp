@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "document/page_attributes.h"
 #include "document/page_store.h"
 #include "layout/attribute_number.h"
-#include "layout/page_attributes.h"
 #include "layout/page_text.h"
 
 namespace kelvora {

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "document/print_settings.h"
 #include "layout/page_chars.h"
 #include "platform/prompt.h"
 #include "platform/text_util.h"
-#include "print/print_settings.h"
 
 namespace kelvora {
 namespace {

@@ -5,13 +5,13 @@
 #include <QResizeEvent>
 #include <QThread>
 
+#include "document/material_picture.h"
 #include "document/text_export.h"
 #include "document/text_import.h"
 #include "layout/font_descriptor.h"
 #include "layout/page_layout.h"
 #include "platform/profile_keys.h"
 #include "print/job/print_setup.h"
-#include "print/material_picture.h"
 #include "qtplatform/qt_gbk.h"
 #include "ui/bk_picture_dlg.h"
 #include "ui/command_ids.h"

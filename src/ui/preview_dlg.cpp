@@ -4,11 +4,11 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include "document/material_picture.h"
+#include "document/print_settings.h"
 #include "platform/bmp_file.h"
 #include "platform/profile_keys.h"
 #include "platform/regular_file.h"
-#include "print/material_picture.h"
-#include "print/print_settings.h"
 #include "qtplatform/qt_draw_surface.h"
 
 namespace kelvora {

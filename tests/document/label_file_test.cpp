@@ -9,8 +9,8 @@
 #include <filesystem>
 
 #include "doc_fixture.h"
+#include "document/material_picture.h"
 #include "document/vocabulary.h"
-#include "print/material_picture.h"
 #include "support/temp_dir.h"
 
 namespace kelvora {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "document/page_attributes.h"
 #include "document/vocabulary.h"
 #include "layout/attribute_number.h"
 #include "layout/char_metrics.h"
 #include "layout/font_descriptor.h"
 #include "layout/length_spec.h"
-#include "layout/page_attributes.h"
 
 namespace kelvora {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "document/material_table.h"
 #include "fake_canvas.h"
 #include "platform/gbk.h"
 #include "print/job/raster_dots.h"
-#include "print/material_table.h"
 #include "print/stream/stream_decoder.h"
 #include "support/scripted_job_dialog.h"
 

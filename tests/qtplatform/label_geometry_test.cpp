@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "document/material_table.h"
 #include "layout/fit_check.h"
 #include "layout/page_layout.h"
 #include "layout/page_text.h"
@@ -16,7 +17,6 @@
 #include "print/job/graphic_page_data.h"
 #include "print/job/raster_block.h"
 #include "print/job/raster_dots.h"
-#include "print/material_table.h"
 #include "qtplatform/qt_draw_surface.h"
 #include "qtplatform/qt_fonts.h"
 #include "qtplatform/qt_raster_canvas.h"

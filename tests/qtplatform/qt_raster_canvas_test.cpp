@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "document/material_table.h"
 #include "layout/page_text.h"
 #include "platform/gbk.h"
 #include "print/job/graphic_page_data.h"
 #include "print/job/raster_block.h"
 #include "print/job/raster_dots.h"
-#include "print/material_table.h"
 #include "print/stream/stream_decoder.h"
 #include "support/scripted_prompt.h"
 

@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "document/label_file.h"
-#include "print/material_picture.h"
+#include "document/material_picture.h"
 #include "support/temp_dir.h"
 #include "ui/bk_picture_dlg.h"
 #include "ui/command_ids.h"

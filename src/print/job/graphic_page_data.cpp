@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <new>
 
+#include "document/page_attributes.h"
 #include "document/vocabulary.h"
 #include "layout/attribute_number.h"
 #include "layout/char_metrics.h"
-#include "layout/page_attributes.h"
 #include "layout/page_text.h"
 #include "print/job/job_messages.h"
 #include "print/job/raster_block.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/label_page.h"
+#include "document/print_settings.h"
 #include "layout/font_descriptor.h"
 #include "layout/label_drawing.h"
 #include "layout/label_frame.h"
@@ -15,7 +16,6 @@
 #include "platform/prompt.h"
 #include "print/job/job_dialog.h"
 #include "print/job/raster_canvas.h"
-#include "print/print_settings.h"
 #include "print/stream/data_stream.h"
 
 namespace kelvora {

@@ -1,6 +1,6 @@
 #include "print/job/job_dialog.h"
 
-#include "print/material_table.h"
+#include "document/material_table.h"
 
 namespace kelvora {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "document/print_settings.h"
 #include "platform/prompt.h"
-#include "print/print_settings.h"
 
 namespace kelvora {
 

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "document/page_store.h"
+#include "document/print_settings.h"
 #include "print/job/graphic_page_data.h"
 #include "print/job/job_dialog.h"
 #include "print/job/raster_canvas.h"
-#include "print/print_settings.h"
 #include "print/stream/data_stream.h"
 
 namespace kelvora {

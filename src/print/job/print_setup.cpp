@@ -1,7 +1,7 @@
 #include "print/job/print_setup.h"
 
 #include "document/label_document.h"
-#include "print/material_table.h"
+#include "document/material_table.h"
 
 namespace kelvora {
 

@@ -2,7 +2,7 @@
 // diameter row it selects for a material, and what OK takes over.
 #pragma once
 
-#include "print/print_settings.h"
+#include "document/print_settings.h"
 
 namespace kelvora {
 

@@ -1,4 +1,4 @@
-#include "print/material_table.h"
+#include "document/material_table.h"
 
 namespace kelvora {
 namespace {

@@ -1,4 +1,4 @@
-#include "print/material_picture.h"
+#include "document/material_picture.h"
 
 #include "platform/profile_keys.h"
 #include "platform/text_util.h"

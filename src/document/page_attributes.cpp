@@ -1,4 +1,4 @@
-#include "layout/page_attributes.h"
+#include "document/page_attributes.h"
 
 #include "platform/text_util.h"
 

@@ -1,10 +1,10 @@
-#include "print/material_table.h"
+#include "document/material_table.h"
 
 #include <gtest/gtest.h>
 
+#include "document/material_picture.h"
+#include "document/print_settings.h"
 #include "platform/ini_profile.h"
-#include "print/material_picture.h"
-#include "print/print_settings.h"
 
 namespace kelvora {
 namespace {
