@@ -1,6 +1,8 @@
 #include "print/job/text_page_data.h"
 
+#include "document/print_settings.h"
 #include "document/vocabulary.h"
+#include "layout/page_escape.h"
 #include "platform/text_util.h"
 #include "print/job/font_replace.h"
 #include "print/job/job_messages.h"
@@ -8,12 +10,6 @@
 
 namespace kelvora {
 namespace {
-
-bool IsFillDigit(char c) { return c >= '0' && c <= '2'; }
-// The first digit of a \V code: 2..9 or A..F, so that the byte is 0x20 or above.
-bool IsPrinterCharLead(char c) {
-  return (c >= '2' && c <= '9') || (AsciiUpper(c) >= 'A' && AsciiUpper(c) <= 'F');
-}
 
 // A search that steps over double-byte characters, so that a trail byte never starts a match.
 bool ContainsWord(std::string_view text, std::string_view word) {
@@ -144,11 +140,9 @@ int SendTextContent(std::string_view t, int rows, CommandSink& sink, Prompt& pro
         pending.push_back('\\');
         return sendPending();
       }
-      const char c = t[i + 1];
-      const size_t after = t.size() - i - 2;  // bytes after the escape's letter
-      switch (c) {
-        case 'N':
-        case 'n':
+      const EscapeScan e = ScanEscape(t, i, !sequenceSent, PRINTMODE_TEXT);
+      switch (e.kind) {
+        case Escape::RowBreak:
           if (rows == 2 && !rowBreakSent) {
             if (sendPending() != 0 || SendCommand(sink, RowBreakCommand()) != 0) return 1;
             pending.clear();
@@ -158,46 +152,33 @@ int SendTextContent(std::string_view t, int rows, CommandSink& sink, Prompt& pro
           }
           i += 2;
           continue;
-        case 'A':
-        case 'a':
-        case 'H':
-        case 'h':
-          if (after >= 5 && IsFillDigit(t[i + 2]) && !sequenceSent) {
-            const int r = SendSequenceCommand(pending, t[i + 2], t.substr(i + 3, 4), c, sink);
-            if (r == 1) return 1;
-            if (r == 0) {
-              sequenceSent = true;
-              i += 7;
-              continue;
-            }
-          }
-          break;
-        case 'W':
-        case 'w':
-          if (after >= 2 && IsAsciiLetter(t[i + 2]) && IsAsciiLetter(t[i + 3]) && !sequenceSent) {
-            if (sendPending() != 0) return 1;
-            if (SendCommand(sink, LetterSequenceCommand(t[i + 2], t[i + 3])) != 0) return 1;
-            pending.clear();
+        case Escape::Sequence: {
+          const int r = SendSequenceCommand(pending, t[i + 2], t.substr(i + 3, 4), t[i + 1], sink);
+          if (r == 1) return 1;
+          if (r == 0) {
             sequenceSent = true;
-            i += 4;
+            i += 7;
             continue;
           }
           break;
-        case 'V':
-        case 'v':
-          if (after >= 2 && IsPrinterCharLead(t[i + 2]) && IsAsciiHexDigit(t[i + 3])) {
-            pending.push_back(
-                static_cast<char>(16 * HexDigitValue(t[i + 2]) + HexDigitValue(t[i + 3])));
-            addedPrinterChar = true;
-            i += 4;
-            continue;
-          }
-          break;
-        case '\\':
+        }
+        case Escape::Letters:
+          if (sendPending() != 0) return 1;
+          if (SendCommand(sink, LetterSequenceCommand(t[i + 2], t[i + 3])) != 0) return 1;
+          pending.clear();
+          sequenceSent = true;
+          i += 4;
+          continue;
+        case Escape::PrinterChar:
+          pending.push_back(static_cast<char>(PrinterCharCode(t, i)));
+          addedPrinterChar = true;
+          i += 4;
+          continue;
+        case Escape::Backslash:
           pending.push_back('\\');
           i += 2;
           continue;
-        default:
+        case Escape::Other:
           break;
       }
       // Not an escape the printer takes: the backslash goes as a character and the byte after
