@@ -35,16 +35,16 @@ void LabelDocument::OnFileNew() {
   CloseEditor();
   pages_.Clear();
   SetPath(UNTITLED_NAME);
-  m_bModified = false;
+  modified_ = false;
   pages_.Repaint();
-  recent_.Add(m_strPath);
+  recent_.Add(path_);
   hooks_->RecentFilesChanged();
   hooks_->OpenPrintSetup();
 }
 
 void LabelDocument::OnFileOpen() {
   if (!AskSaveModified()) return;
-  auto chosen = prompt_.ChooseFile(LabFileRequest(false, m_strPath));
+  auto chosen = prompt_.ChooseFile(LabFileRequest(false, path_));
   if (!chosen) return;
   std::string path = Trim(*chosen);
   if (path.empty()) return;
@@ -61,9 +61,9 @@ bool LabelDocument::OpenDocumentFile(const std::string& path) {
     RecentFileList newRecent = recent_;
     newRecent.Add(path);
     if (ReadLabelFile(*this, path, false) == 0) return;
-    m_strPath = std::move(newPath);
+    path_ = std::move(newPath);
     recent_ = std::move(newRecent);
-    m_bModified = false;
+    modified_ = false;
     opened = true;
     hooks_->TitleChanged(Title());
     pages_.Repaint();
@@ -74,36 +74,36 @@ bool LabelDocument::OpenDocumentFile(const std::string& path) {
 
 void LabelDocument::OnFileSave() {
   if (!OnUpdateFileSave()) return;
-  if (EndsWith(m_strPath, UNTITLED_NAME)) {
+  if (EndsWith(path_, UNTITLED_NAME)) {
     OnFileSaveAs();
     return;
   }
-  if (WriteLabelFile(*this, m_strPath)) m_bModified = false;
+  if (WriteLabelFile(*this, path_)) modified_ = false;
 }
 
 void LabelDocument::OnFileSaveAs() {
   if (!OnUpdateFileSaveAs()) return;
-  auto chosen = prompt_.ChooseFile(LabFileRequest(true, m_strPath));
+  auto chosen = prompt_.ChooseFile(LabFileRequest(true, path_));
   if (!chosen) return;
   std::string path = Trim(*chosen);
   if (path.empty()) return;
   if (!WriteLabelFile(*this, path)) return;
-  m_bModified = false;
+  modified_ = false;
   SetPath(path);
   recent_.Add(path);
   hooks_->RecentFilesChanged();
 }
 
 bool LabelDocument::CanCloseFrame() {
-  if (!m_bModified) return true;
+  if (!modified_) return true;
   switch (prompt_.AskYesNoCancel("页面修改过，保存吗？")) {
     case MsgAnswer::Cancel:
       return false;
     case MsgAnswer::Yes: {
-      bool ok = WriteLabelFile(*this, m_strPath);
-      recent_.Add(m_strPath);
+      bool ok = WriteLabelFile(*this, path_);
+      recent_.Add(path_);
       hooks_->RecentFilesChanged();
-      if (ok) m_bModified = false;
+      if (ok) modified_ = false;
       return ok;
     }
     default:
@@ -136,9 +136,9 @@ void LabelDocument::OnOpenRecentFile(int n) {
     RecentFileList newRecent = recent_;
     newRecent.Add(path);
     if (ReadLabelFile(*this, path, false) == 0) return;
-    m_strPath = std::move(newPath);
+    path_ = std::move(newPath);
     recent_ = std::move(newRecent);
-    m_bModified = false;
+    modified_ = false;
     hooks_->TitleChanged(Title());
     pages_.Repaint();
     hooks_->RecentFilesChanged();

@@ -33,6 +33,8 @@ class DocumentHooks {
   virtual void Beep(int /*hz*/, int /*ms*/) {}
   // Sends a page to the preview window: key and mode as the page list's notifications give them.
   virtual void ShowPageInPreview(int /*key*/, int /*mode*/) {}
+  // The current material's picture is another file now.
+  virtual void MaterialPictureChanged(const std::string& /*path*/) {}
 };
 
 class LabelDocument {
@@ -50,18 +52,26 @@ class LabelDocument {
   IniProfile& Profile() { return profile_; }
 
   // Refused changes and overflowing previews beep while this is on ("Preview"/"Sound").
-  bool SoundOn() const { return m_bSound; }
-  void SetSoundOn(bool on) { m_bSound = on; }
+  bool SoundOn() const { return soundOn_; }
+  void SetSoundOn(bool on) { soundOn_ = on; }
   // The refusal beep, when the sound flag is on.
   void BeepIfSoundOn() {
-    if (m_bSound) hooks_->Beep(300, 200);
+    if (soundOn_) hooks_->Beep(300, 200);
   }
   DocumentHooks& Hooks() { return *hooks_; }
 
-  bool IsModified() const { return m_bModified; }
-  void SetModified(bool modified) { m_bModified = modified; }
-  const std::string& Path() const { return m_strPath; }
-  std::string Title() const { return TITLE_PREFIX + m_strPath; }
+  bool IsModified() const { return modified_; }
+  void SetModified(bool modified) { modified_ = modified; }
+  const std::string& Path() const { return path_; }
+  std::string Title() const { return TITLE_PREFIX + path_; }
+
+  // The path of the current material's picture (the "BkPicture" profile value of the material
+  // in force when it was last taken); the preview shows it behind the page.
+  const std::string& MaterialPicture() const { return materialPicture_; }
+  // Takes `path` as the material's picture and tells the hooks when it is another one.
+  void SetMaterialPicture(std::string path);
+  // The picture of the material in force read again from the profile.
+  void ReloadMaterialPicture();
 
   // Settings from a project file or the settings dialog: the diameter in tenths and the picture
   // always follow the material and diameter in force.
@@ -116,10 +126,11 @@ class LabelDocument {
   DocumentHooks* hooks_ = &noHooks_;
   PageStore pages_;
   PrintSettings settings_;
+  std::string materialPicture_;
   RecentFileList recent_;
-  bool m_bModified = false;
-  bool m_bSound = true;
-  std::string m_strPath = UNTITLED_NAME;
+  bool modified_ = false;
+  bool soundOn_ = true;
+  std::string path_ = UNTITLED_NAME;
 };
 
 }  // namespace kelvora

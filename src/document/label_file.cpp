@@ -341,7 +341,7 @@ int TakeLabelFile(LabelDocument& doc, LabelFileContents file, bool insert) {
   // Everything that can run out of memory is done; what follows cannot fail halfway.
   if (count > 0) pages.ReplaceAll(std::move(file.pages));
   doc.Settings() = settings;
-  g_strMaterialPicture = std::move(picture);
+  doc.SetMaterialPicture(std::move(picture));
   if (count == 0) return 0;
   doc.SetModified(true);
   pages.Repaint();

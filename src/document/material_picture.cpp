@@ -5,8 +5,6 @@
 
 namespace kelvora {
 
-std::string g_strMaterialPicture;
-
 std::string GetMaterialPicturePath(const IniProfile& profile, int material) {
   const char* key = MaterialPictureKey(material);
   if (key == nullptr) return {};

@@ -25,7 +25,7 @@ void LabelDocument::OnInsertPage() {
     }
     pages_.SetState(at, true, true);
     pages_.EnsureVisible(at);
-    m_bModified = true;
+    modified_ = true;
     if (pages_.Count() == 1) pages_.Repaint();
   });
 }
@@ -36,7 +36,7 @@ void LabelDocument::OnDeleteAllPages() {
   CloseEditor();
   pages_.Clear();
   pages_.Repaint();
-  m_bModified = true;
+  modified_ = true;
 }
 
 void LabelDocument::OnDeleteSelectedPages() {
@@ -56,7 +56,7 @@ void LabelDocument::OnDeleteSelectedPages() {
   if (last < pages_.Count()) pages_.SetState(last, true, pages_.IsFocused(last));
   pages_.Renumber(first);
   pages_.Repaint();
-  m_bModified = true;
+  modified_ = true;
 }
 
 bool LabelDocument::OnUpdateMovePageUp() const {
@@ -89,7 +89,7 @@ void LabelDocument::MovePage(int i, int j) {
   pages_.SetState(i, false, false);
   pages_.SetState(j, true, true);
   pages_.EnsureVisible(j);
-  m_bModified = true;
+  modified_ = true;
 }
 
 int LabelDocument::OnAppendPage() {
@@ -103,7 +103,7 @@ int LabelDocument::OnAppendPage() {
     pages_.SetState(last, false, false);
     pages_.SetState(last + 1, true, true);
     pages_.EnsureVisible(last + 1);
-    m_bModified = true;
+    modified_ = true;
     added = last + 1;
   });
   return added;

@@ -5,7 +5,6 @@
 #include <QResizeEvent>
 #include <QThread>
 
-#include "document/material_picture.h"
 #include "document/text_export.h"
 #include "document/text_import.h"
 #include "layout/font_descriptor.h"
@@ -133,7 +132,8 @@ void CKelvoraView::PreviewFor(int key, int mode, int pointer) {
 
 void CKelvoraView::OnViewPreview() {
   if (preview_ == nullptr) {
-    preview_ = new CPreviewDlg(dpiX_, dpiY_, doc_.Settings(), profile_, window());
+    preview_ =
+        new CPreviewDlg(dpiX_, dpiY_, doc_.Settings(), doc_.MaterialPicture(), profile_, window());
     preview_->SetOverflowWarning([this] {
       if (!doc_.SoundOn()) return;
       QGuiApplication::setOverrideCursor(WarningCursor());
@@ -168,7 +168,7 @@ void CKelvoraView::OnRefreshPreview() {
 void CKelvoraView::OnBkPicture() {
   CBkPictureDlg dialog(profile_, doc_.GetPrompt(), this);
   if (run_(dialog) != QDialog::Accepted) return;
-  g_strMaterialPicture = GetMaterialPicturePath(profile_, doc_.Settings().m_nMaterial);
+  doc_.ReloadMaterialPicture();
   ShowPageInPreview(0, 0);
 }
 

@@ -9,7 +9,6 @@
 #include "document/clipboard_block.h"
 #include "document/clipboard_commands.h"
 #include "document/label_file.h"
-#include "document/material_picture.h"
 #include "document/out_of_memory.h"
 #include "document/text_import.h"
 #include "platform/profile_keys.h"
@@ -61,7 +60,7 @@ struct State {
         diameter(doc.Settings().m_nDiameter),
         tenths(doc.Settings().m_nDiameterTenths),
         mode(doc.Settings().m_nPrintMode),
-        picture(g_strMaterialPicture),
+        picture(doc.MaterialPicture()),
         modified(doc.IsModified()),
         path(doc.Path()),
         recent(doc.Recent().Entries()) {

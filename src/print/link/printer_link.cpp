@@ -2,6 +2,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <system_error>
@@ -36,17 +37,17 @@ PrinterLink::PrinterLink(LinkConfig config, Prompt& prompt, LinkHost& host, Seco
       prompt_(prompt),
       host_(host),
       clock_(clock ? std::move(clock) : SecondsClock(SteadySeconds)),
-      m_timeSent(clock_()) {
+      timeSent_(clock_()) {
   host_.AttachLink(this);
 }
 
 PrinterLink::~PrinterLink() {
-  if (m_hPort.Valid()) ClosePrinterPort();
+  if (portFd_.Valid()) ClosePrinterPort();
   host_.AttachLink(nullptr);
 }
 
 void PrinterLink::OpenPrinterPort() {
-  if (m_hPort.Valid()) {
+  if (portFd_.Valid()) {
     prompt_.Warn(MSG_PORT_ALREADY_OPEN);
     return;
   }
@@ -76,28 +77,28 @@ void PrinterLink::OpenPrinterPort() {
   } catch (const std::system_error& e) {
     throw PortError(MSG_THREAD_START_FAILED, e.what());
   }
-  m_hPort = std::move(port);
+  portFd_ = std::move(port);
   kind_ = kind;
-  m_hStopEvent = std::move(stop);
+  stopEvent_ = std::move(stop);
   thread_ = std::move(thread);
   tally_ = {};
-  m_bPortOpen = true;
+  portOpen_ = true;
   host_.SetWatchdogRunning(true);
 }
 
 bool PrinterLink::ClosePrinterPort() {
-  m_bPortOpen = false;
+  portOpen_ = false;
   host_.SetWatchdogRunning(false);
-  if (m_hPort.Valid()) {
-    if (!m_bCancel && thread_) DrainPort();
+  if (portFd_.Valid()) {
+    if (!cancel_ && thread_) DrainPort();
     StopWriterThread();
     if (abandoned_) {
       // The thread that would not end may still touch them: never let the numbers be reused.
-      [[maybe_unused]] int stop = m_hStopEvent.Release();
-      [[maybe_unused]] int port = m_hPort.Release();
+      [[maybe_unused]] int stop = stopEvent_.Release();
+      [[maybe_unused]] int port = portFd_.Release();
     }
-    m_hStopEvent.Close();
-    ClosePortDevice(m_hPort, kind_);
+    stopEvent_.Close();
+    ClosePortDevice(portFd_, kind_);
   }
   return true;
 }
@@ -108,7 +109,7 @@ void PrinterLink::StopWriterThread() {
     std::this_thread::sleep_for(config_.timings.stopGrace);
   }
   if (thread_) {
-    m_hStopEvent.Signal();
+    stopEvent_.Signal();
     bool ended = thread_->WaitForEnd(config_.timings.stopTimeout);
     tally_ = thread_->Tally();
     if (ended) {
@@ -123,12 +124,12 @@ void PrinterLink::StopWriterThread() {
 void PrinterLink::DrainPort() {
   // A print server learns that the job has ended, and nothing it has not taken is lost.
   if (kind_ == PortKind::Socket) {
-    FinishSocketJob(m_hPort.Get(), config_.timings.drainTimeout);
+    FinishSocketJob(portFd_.Get(), config_.timings.drainTimeout);
     return;
   }
   // A USB printer takes a write into its queue at once; closing would throw the queue away.
   if (kind_ != PortKind::UsbPrinter) return;
-  pollfd p{m_hPort.Get(), POLLOUT, 0};
+  pollfd p{portFd_.Get(), POLLOUT, 0};
   ::poll(&p, 1, static_cast<int>(config_.timings.drainTimeout.count()));
 }
 
@@ -137,6 +138,89 @@ WriteTally PrinterLink::Tally() const { return thread_ ? thread_->Tally() : tall
 std::string CommandTallyText(const WriteTally& tally) {
   return "最后一条命令已有 " + std::to_string(tally.lastBufferWritten) + "/" +
          std::to_string(tally.lastBufferSize) + " 字节送到端口。";
+}
+
+// The job's side of each buffer: hand-over, the paced wait, the thread's notices, the watchdog.
+std::chrono::milliseconds PrinterLink::Pause() const {
+  return config_.textMode ? config_.timings.textModePause
+                          : std::chrono::milliseconds(config_.sleepTime);
+}
+
+void PrinterLink::SleepUnlessCancelled(std::chrono::milliseconds pause) const {
+  // In short steps, so that a cancel ends the pause early.
+  const auto end = std::chrono::steady_clock::now() + pause;
+  for (;;) {
+    if (cancel_) return;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        end - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return;
+    std::this_thread::sleep_for(std::min(left, std::chrono::milliseconds(10)));
+  }
+}
+
+int PrinterLink::SendBuffer(std::string_view framed) {
+  if (cancel_ || !thread_) return 1;
+  busy_ = true;
+  timeSent_ = clock_();
+  switch (thread_->PostBuffer(framed)) {
+    case TWriteThread::PostResult::Posted:
+      break;
+    case TWriteThread::PostResult::NoMemory:
+      prompt_.Warn(MSG_NO_BUFFER_MEMORY);
+      busy_ = false;
+      return 1;
+    case TWriteThread::PostResult::Refused:
+      busy_ = false;
+      return 1;
+  }
+  return WaitForWrite() ? 1 : 0;
+}
+
+bool PrinterLink::WaitForWrite() {
+  if (cancel_) return true;
+  while (busy_ && !cancel_) {
+    // Every notice that is there (waiting for one when none is), then the pause.
+    host_.PumpOneEvent();
+    // A printer that hand-shakes paces itself: the writer's report ends the wait.
+    if (config_.handshake) continue;
+    // The pause also follows the last event: it is what paces the stream.
+    SleepUnlessCancelled(Pause());
+  }
+  return cancel_;
+}
+
+void PrinterLink::OnWriteProgress(const WriteProgress& progress) {
+  if (!progress.done) {
+    host_.ShowLinkStatus(STATUS_WRITE_STARTED);
+    return;
+  }
+  busy_ = false;
+  host_.ShowLinkIcon(LinkIcon::Idle);
+  host_.ShowLinkStatus(CompletionText(NextCompletionTurn()));
+  if (lastHint_ != PortHint::None) {
+    lastHint_ = PortHint::None;
+    host_.ShowPortHint(lastHint_);
+  }
+}
+
+void PrinterLink::OnWriteError() {
+  cancel_ = true;
+  failed_ = true;
+  host_.ShowLinkIcon(LinkIcon::Error);
+  prompt_.Warn(MSG_WRITE_ERROR);
+}
+
+void PrinterLink::OnWatchdogTick() {
+  if (!busy_) return;
+  const WatchdogState state = WatchdogFor(clock_() - timeSent_);
+  PortHint hint = PortHint::None;
+  if (state.clearErrorState && portOpen_) {
+    hint = ReadPortHint(portFd_.Get(), kind_);
+    if (hint != lastHint_) host_.ShowPortHint(hint);
+    lastHint_ = hint;
+  }
+  host_.ShowLinkIcon(state.icon);
+  host_.ShowLinkStatus(WatchdogStatusText(state, hint));
 }
 
 }  // namespace kelvora

@@ -101,19 +101,19 @@ class PrinterLink : public JobLink {
   bool WaitForWrite();
 
   // CommandSink: a buffer goes to the thread and is waited for. 0 written, 1 stop the job.
-  bool IsCancelled() const override { return m_bCancel; }
+  bool IsCancelled() const override { return cancel_; }
   int SendBuffer(std::string_view framed) override;
 
   // The user cancels. Safe from any thread and from a signal handler (the host may need a wake).
-  void Cancel() override { m_bCancel = true; }
+  void Cancel() override { cancel_ = true; }
 
   // Handlers of the host's events, on the job's thread.
   void OnWriteProgress(const WriteProgress& progress);
   void OnWriteError();
   void OnWatchdogTick();
 
-  bool PortOpen() const override { return m_bPortOpen; }
-  bool Busy() const { return m_bBusy; }
+  bool PortOpen() const override { return portOpen_; }
+  bool Busy() const { return busy_; }
   // A write error ended the link (the cancel flag is set too).
   bool Failed() const override { return failed_; }
   const LinkConfig& Config() const { return config_; }
@@ -130,19 +130,19 @@ class PrinterLink : public JobLink {
   LinkHost& host_;
   const SecondsClock clock_;
 
-  UniqueFd m_hPort;
+  UniqueFd portFd_;
   PortKind kind_ = PortKind::Other;
-  StopEvent m_hStopEvent;
+  StopEvent stopEvent_;
   std::unique_ptr<TWriteThread> thread_;
   WriteTally tally_;
   bool abandoned_ = false;
   PortHint lastHint_ = PortHint::None;
 
-  bool m_bPortOpen = false;
-  bool m_bBusy = false;
-  std::atomic<bool> m_bCancel{false};
+  bool portOpen_ = false;
+  bool busy_ = false;
+  std::atomic<bool> cancel_{false};
   bool failed_ = false;
-  int64_t m_timeSent = 0;
+  int64_t timeSent_ = 0;
 };
 
 // For a job that stopped midway: "最后一条命令已有 N/M 字节送到端口。"

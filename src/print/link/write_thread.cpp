@@ -41,16 +41,16 @@ std::unique_ptr<TWriteThread> TWriteThread::Create(int port, PortKind kind, int 
 
 TWriteThread::TWriteThread(int port, PortKind kind, int stopEvent, WriteListener* notify,
                            WritePacing pacing)
-    : m_hPort(port),
+    : portFd_(port),
       kind_(kind),
-      m_hStopEvent(stopEvent),
-      m_hNotifyWnd(notify),
+      stopEventFd_(stopEvent),
+      listener_(notify),
       pacing_(pacing),
       queueEvent_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
 TWriteThread::~TWriteThread() {
   if (!thread_.joinable()) return;
-  m_bStop = true;
+  stop_ = true;
   quit_ = true;
   const uint64_t one = 1;
   [[maybe_unused]] ssize_t n = ::write(queueEvent_.Get(), &one, sizeof one);
@@ -58,11 +58,11 @@ TWriteThread::~TWriteThread() {
 }
 
 void TWriteThread::Start() {
-  thread_ = std::thread([this] { InitInstance(); });
+  thread_ = std::thread([this] { Run(); });
 }
 
 TWriteThread::PostResult TWriteThread::PostBuffer(std::string_view bytes) {
-  if (m_hPort < 0 || m_bStop || Ended()) return PostResult::Refused;
+  if (portFd_ < 0 || stop_ || Ended()) return PostResult::Refused;
   try {
     std::string buffer(bytes);
     std::lock_guard<std::mutex> lock(queueMutex_);
@@ -112,12 +112,12 @@ bool TWriteThread::TakeNext(std::string& buffer) {
   return true;
 }
 
-void TWriteThread::InitInstance() {
+void TWriteThread::Run() {
   for (;;) {
     std::string buffer;
     if (!TakeNext(buffer)) {
       if (quit_) break;
-      pollfd fds[2] = {{m_hStopEvent, POLLIN, 0}, {queueEvent_.Get(), POLLIN, 0}};
+      pollfd fds[2] = {{stopEventFd_, POLLIN, 0}, {queueEvent_.Get(), POLLIN, 0}};
       int r = ::poll(fds, 2, -1);
       if (r < 0 && errno == EINTR) continue;
       if (r > 0 && fds[0].revents != 0) break;  // the stop event
@@ -130,7 +130,7 @@ void TWriteThread::InitInstance() {
       break;
     }
     // Once stopped, what is still queued is not written.
-    pollfd stop{m_hStopEvent, POLLIN, 0};
+    pollfd stop{stopEventFd_, POLLIN, 0};
     if (::poll(&stop, 1, 0) > 0) break;
     bool ok = WriteBuffer(buffer.data(), buffer.size());
     std::string().swap(buffer);  // the buffer is the thread's to free
@@ -140,7 +140,7 @@ void TWriteThread::InitInstance() {
 }
 
 bool TWriteThread::WriteBuffer(const char* bytes, size_t count) {
-  if (m_bStop) return true;
+  if (stop_) return true;
   lastSize_ = count;
   lastWritten_ = 0;
   NotifyProgress(false, count);
@@ -153,8 +153,8 @@ bool TWriteThread::WriteBuffer(const char* bytes, size_t count) {
   while (done < count) {
     // A print server that went away must be a write error, not SIGPIPE.
     ssize_t n = kind_ == PortKind::Socket
-                    ? ::send(m_hPort, bytes + done, count - done, MSG_NOSIGNAL)
-                    : ::write(m_hPort, bytes + done, count - done);
+                    ? ::send(portFd_, bytes + done, count - done, MSG_NOSIGNAL)
+                    : ::write(portFd_, bytes + done, count - done);
     if (n > 0) {
       // Only what write() took counts: nothing is ever sent twice.
       done += static_cast<size_t>(n);
@@ -198,8 +198,8 @@ bool TWriteThread::WriteBuffer(const char* bytes, size_t count) {
 TWriteThread::WaitOutcome TWriteThread::WaitForPort(bool watchPort,
                                                     std::chrono::milliseconds pause) {
   // Even without POLLOUT the port is watched: a hang-up or a closed descriptor still shows.
-  pollfd fds[2] = {{m_hStopEvent, POLLIN, 0},
-                   {m_hPort, static_cast<short>(watchPort ? POLLOUT : 0), 0}};
+  pollfd fds[2] = {{stopEventFd_, POLLIN, 0},
+                   {portFd_, static_cast<short>(watchPort ? POLLOUT : 0), 0}};
   int r = ::poll(fds, 2, static_cast<int>(std::max<int64_t>(pause.count(), 1)));
   if (r < 0) return errno == EINTR ? WaitOutcome::Timeout : WaitOutcome::Failed;
   if (fds[0].revents != 0) return WaitOutcome::Stop;
@@ -210,11 +210,11 @@ TWriteThread::WaitOutcome TWriteThread::WaitForPort(bool watchPort,
 }
 
 void TWriteThread::NotifyProgress(bool done, size_t bytes) {
-  if (m_hNotifyWnd) m_hNotifyWnd->OnWriteProgress(WriteProgress{done, bytes});
+  if (listener_) listener_->OnWriteProgress(WriteProgress{done, bytes});
 }
 
 void TWriteThread::NotifyError() {
-  if (m_hNotifyWnd) m_hNotifyWnd->OnWriteError();
+  if (listener_) listener_->OnWriteError();
 }
 
 }  // namespace kelvora

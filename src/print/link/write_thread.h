@@ -84,8 +84,8 @@ class TWriteThread {
 
   // Raises the stop flag: buffers not yet begun are dropped; the one under way is finished unless
   // the stop event comes first.
-  void RaiseStop() { m_bStop = true; }
-  bool StopRaised() const { return m_bStop; }
+  void RaiseStop() { stop_ = true; }
+  bool StopRaised() const { return stop_; }
 
   // Waits up to `timeout` for the thread to end; true when it ended and was joined.
   bool WaitForEnd(std::chrono::milliseconds timeout);
@@ -102,7 +102,7 @@ class TWriteThread {
 
   enum class WaitOutcome { Ready, Timeout, Stop, Closed, Gone, Failed };
 
-  void InitInstance();  // the whole life of the thread
+  void Run();  // the whole life of the thread
   bool TakeNext(std::string& buffer);
   bool WriteBuffer(const char* bytes, size_t count);
   WaitOutcome WaitForPort(bool watchPort, std::chrono::milliseconds pause);
@@ -110,12 +110,12 @@ class TWriteThread {
   void NotifyError();
   void MarkEnded();
 
-  const int m_hPort;
+  const int portFd_;
   const PortKind kind_;
-  const int m_hStopEvent;
-  WriteListener* const m_hNotifyWnd;
+  const int stopEventFd_;
+  WriteListener* const listener_;
   const WritePacing pacing_;
-  std::atomic<bool> m_bStop{false};
+  std::atomic<bool> stop_{false};
   std::atomic<bool> quit_{false};  // the destructor's own way out
 
   std::mutex queueMutex_;
