@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <ostream>
 
-#include "print/font_replace.h"
-#include "print/link_messages.h"
+#include "print/job/font_replace.h"
+#include "print/link/link_messages.h"
 
 namespace kelvora {
 

@@ -6,7 +6,7 @@
 #include "cli/commands.h"
 #include "cli/page_numbers.h"
 #include "document/label_file.h"
-#include "print/font_replace.h"
+#include "print/job/font_replace.h"
 
 namespace kelvora {
 

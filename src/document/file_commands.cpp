@@ -37,14 +37,14 @@ void LabelDocument::OnFileNew() {
   SetPath(UNTITLED_NAME);
   StartHistory();
   pages_.Repaint();
-  recent_.Add(m_strPath);
+  recent_.Add(path_);
   hooks_->RecentFilesChanged();
   hooks_->OpenPrintSetup();
 }
 
 void LabelDocument::OnFileOpen() {
   if (!AskSaveModified()) return;
-  auto chosen = prompt_.ChooseFile(LabFileRequest(false, m_strPath));
+  auto chosen = prompt_.ChooseFile(LabFileRequest(false, path_));
   if (!chosen) return;
   std::string path = Trim(*chosen);
   if (path.empty()) return;
@@ -61,7 +61,7 @@ bool LabelDocument::OpenDocumentFile(const std::string& path) {
     RecentFileList newRecent = recent_;
     newRecent.Add(path);
     if (ReadLabelFile(*this, path, false) == 0) return;
-    m_strPath = std::move(newPath);
+    path_ = std::move(newPath);
     recent_ = std::move(newRecent);
     StartHistory();
     opened = true;
@@ -74,16 +74,16 @@ bool LabelDocument::OpenDocumentFile(const std::string& path) {
 
 void LabelDocument::OnFileSave() {
   if (!OnUpdateFileSave()) return;
-  if (EndsWith(m_strPath, UNTITLED_NAME)) {
+  if (EndsWith(path_, UNTITLED_NAME)) {
     OnFileSaveAs();
     return;
   }
-  if (WriteLabelFile(*this, m_strPath)) MarkSaved();
+  if (WriteLabelFile(*this, path_)) MarkSaved();
 }
 
 void LabelDocument::OnFileSaveAs() {
   if (!OnUpdateFileSaveAs()) return;
-  auto chosen = prompt_.ChooseFile(LabFileRequest(true, m_strPath));
+  auto chosen = prompt_.ChooseFile(LabFileRequest(true, path_));
   if (!chosen) return;
   std::string path = Trim(*chosen);
   if (path.empty()) return;
@@ -95,13 +95,13 @@ void LabelDocument::OnFileSaveAs() {
 }
 
 bool LabelDocument::CanCloseFrame() {
-  if (!m_bModified) return true;
+  if (!modified_) return true;
   switch (prompt_.AskYesNoCancel("页面修改过，保存吗？")) {
     case MsgAnswer::Cancel:
       return false;
     case MsgAnswer::Yes: {
-      bool ok = WriteLabelFile(*this, m_strPath);
-      recent_.Add(m_strPath);
+      bool ok = WriteLabelFile(*this, path_);
+      recent_.Add(path_);
       hooks_->RecentFilesChanged();
       if (ok) MarkSaved();
       return ok;
@@ -136,7 +136,7 @@ void LabelDocument::OnOpenRecentFile(int n) {
     RecentFileList newRecent = recent_;
     newRecent.Add(path);
     if (ReadLabelFile(*this, path, false) == 0) return;
-    m_strPath = std::move(newPath);
+    path_ = std::move(newPath);
     recent_ = std::move(newRecent);
     StartHistory();
     hooks_->TitleChanged(Title());

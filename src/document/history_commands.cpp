@@ -45,7 +45,7 @@ void LabelDocument::UndoOrRedo(bool undo) {
     WarnOutOfMemory(prompt_);  // nothing has changed
     return;
   }
-  m_bModified = !history_.AtSavedPoint();
+  modified_ = !history_.AtSavedPoint();
   pages_.EnsureVisible(pages_.FocusedRow() >= 0 ? pages_.FocusedRow() : pages_.FirstSelected());
   pages_.Repaint();
   hooks_->ShowPageInPreview(0, 0);

@@ -7,10 +7,10 @@
 
 #include "document/page_history.h"
 #include "document/page_store.h"
+#include "document/print_settings.h"
 #include "document/recent_file_list.h"
 #include "platform/ini_profile.h"
 #include "platform/prompt.h"
-#include "print/print_settings.h"
 
 namespace kelvora {
 
@@ -36,6 +36,8 @@ class DocumentHooks {
   virtual void ShowPageInPreview(int /*key*/, int /*mode*/) {}
   // What Undo and Redo would do may have changed (their enabling and menu texts).
   virtual void HistoryChanged() {}
+  // The current material's picture is another file now.
+  virtual void MaterialPictureChanged(const std::string& /*path*/) {}
 };
 
 class LabelDocument {
@@ -56,23 +58,32 @@ class LabelDocument {
   IniProfile& Profile() { return profile_; }
 
   // Refused changes and overflowing previews beep while this is on ("Preview"/"Sound").
-  bool SoundOn() const { return m_bSound; }
-  void SetSoundOn(bool on) { m_bSound = on; }
+  bool SoundOn() const { return soundOn_; }
+  void SetSoundOn(bool on) { soundOn_ = on; }
   // The refusal beep, when the sound flag is on.
   void BeepIfSoundOn() {
-    if (m_bSound) hooks_->Beep(300, 200);
+    if (soundOn_) hooks_->Beep(300, 200);
   }
   DocumentHooks& Hooks() { return *hooks_; }
 
-  bool IsModified() const { return m_bModified; }
+  bool IsModified() const { return modified_; }
   // Clearing it says that the pages as they are now are the saved ones: undoing or redoing back
   // to them clears it again.
   void SetModified(bool modified) {
-    m_bModified = modified;
+    modified_ = modified;
     if (!modified) history_.MarkSaved();
   }
-  const std::string& Path() const { return m_strPath; }
-  std::string Title() const { return TITLE_PREFIX + m_strPath; }
+  const std::string& Path() const { return path_; }
+  std::string Title() const { return TITLE_PREFIX + path_; }
+
+
+  // The path of the current material's picture (the "BkPicture" profile value of the material
+  // in force when it was last taken); the preview shows it behind the page.
+  const std::string& MaterialPicture() const { return materialPicture_; }
+  // Takes `path` as the material's picture and tells the hooks when it is another one.
+  void SetMaterialPicture(std::string path);
+  // The picture of the material in force read again from the profile.
+  void ReloadMaterialPicture();
 
   // Settings from a project file or the settings dialog: the diameter in tenths and the picture
   // always follow the material and diameter in force.
@@ -149,10 +160,11 @@ class LabelDocument {
   PageStore pages_;
   PageHistory history_{pages_};
   PrintSettings settings_;
+  std::string materialPicture_;
   RecentFileList recent_;
-  bool m_bModified = false;
-  bool m_bSound = true;
-  std::string m_strPath = UNTITLED_NAME;
+  bool modified_ = false;
+  bool soundOn_ = true;
+  std::string path_ = UNTITLED_NAME;
 };
 
 }  // namespace kelvora

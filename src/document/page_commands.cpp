@@ -27,7 +27,7 @@ void LabelDocument::OnInsertPage() {
     }
     pages_.SetState(at, true, true);
     pages_.EnsureVisible(at);
-    m_bModified = true;
+    modified_ = true;
     if (pages_.Count() == 1) pages_.Repaint();
   });
 }
@@ -39,7 +39,7 @@ void LabelDocument::OnDeleteAllPages() {
   PageStep step(*this, STEP_DELETE_ALL);
   pages_.Clear();
   pages_.Repaint();
-  m_bModified = true;
+  modified_ = true;
 }
 
 void LabelDocument::OnDeleteSelectedPages() {
@@ -60,7 +60,7 @@ void LabelDocument::OnDeleteSelectedPages() {
   if (last < pages_.Count()) pages_.SetState(last, true, pages_.IsFocused(last));
   pages_.Renumber(first);
   pages_.Repaint();
-  m_bModified = true;
+  modified_ = true;
 }
 
 bool LabelDocument::OnUpdateMovePageUp() const {
@@ -96,7 +96,7 @@ void LabelDocument::MovePage(int i, int j) {
     pages_.SetState(i, false, false);
     pages_.SetState(j, true, true);
     pages_.EnsureVisible(j);
-    m_bModified = true;
+    modified_ = true;
   });
 }
 
@@ -112,7 +112,7 @@ int LabelDocument::OnAppendPage() {
     pages_.SetState(last, false, false);
     pages_.SetState(last + 1, true, true);
     pages_.EnsureVisible(last + 1);
-    m_bModified = true;
+    modified_ = true;
     added = last + 1;
   });
   return added;

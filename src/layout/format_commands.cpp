@@ -1,10 +1,10 @@
 #include "layout/format_commands.h"
 
 #include "document/page_step.h"
+#include "document/print_settings.h"
 #include "layout/attribute_number.h"
 #include "layout/fit_check.h"
 #include "layout/length_spec.h"
-#include "print/print_settings.h"
 
 namespace kelvora {
 

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QStyle>
 
-#include "print/font_replace.h"
+#include "print/job/font_replace.h"
 
 namespace kelvora {
 

@@ -9,8 +9,7 @@
 #include "layout/table_import.h"
 #include "layout/page_layout.h"
 #include "platform/profile_keys.h"
-#include "print/material_picture.h"
-#include "print/print_setup.h"
+#include "print/job/print_setup.h"
 #include "qtplatform/qt_gbk.h"
 #include "ui/bk_picture_dlg.h"
 #include "ui/command_table.h"
@@ -158,7 +157,8 @@ void CKelvoraView::PreviewFor(int key, int mode, int pointer) {
 
 void CKelvoraView::OnViewPreview() {
   if (preview_ == nullptr) {
-    preview_ = new CPreviewDlg(dpiX_, dpiY_, doc_.Settings(), profile_, window());
+    preview_ =
+        new CPreviewDlg(dpiX_, dpiY_, doc_.Settings(), doc_.MaterialPicture(), profile_, window());
     preview_->SetOverflowWarning([this] {
       if (!doc_.SoundOn()) return;
       QGuiApplication::setOverrideCursor(WarningCursor());
@@ -193,7 +193,7 @@ void CKelvoraView::OnRefreshPreview() {
 void CKelvoraView::OnBkPicture() {
   CBkPictureDlg dialog(profile_, doc_.GetPrompt(), this);
   if (run_(dialog) != QDialog::Accepted) return;
-  g_strMaterialPicture = GetMaterialPicturePath(profile_, doc_.Settings().m_nMaterial);
+  doc_.ReloadMaterialPicture();
   ShowPageInPreview(0, 0);
 }
 

@@ -10,7 +10,7 @@
 #include "document/label_document.h"
 #include "layout/char_metrics.h"
 #include "layout/format_commands.h"
-#include "print/printer_link.h"
+#include "print/link/printer_link.h"
 #include "qtplatform/qt_clipboard.h"
 #include "qtplatform/qt_fonts.h"
 #include "ui/format_dlgs.h"

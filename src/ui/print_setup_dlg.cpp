@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "print/material_table.h"
+#include "document/material_table.h"
 
 namespace kelvora {
 

@@ -4,9 +4,9 @@
 
 #include "fake_canvas.h"
 #include "platform/gbk.h"
-#include "print/headless_link_host.h"
-#include "print/link_messages.h"
-#include "print/print_start.h"
+#include "print/job/print_start.h"
+#include "print/link/headless_link_host.h"
+#include "print/link/link_messages.h"
 #include "support/fast_link_config.h"
 #include "support/pty_pair.h"
 #include "support/scripted_job_dialog.h"

@@ -4,9 +4,9 @@
 
 #include <thread>
 
-#include "print/headless_link_host.h"
-#include "print/link_messages.h"
-#include "print/printer_commands.h"
+#include "print/link/headless_link_host.h"
+#include "print/link/link_messages.h"
+#include "print/stream/printer_commands.h"
 #include "support/fast_link_config.h"
 #include "support/pty_pair.h"
 #include "support/scripted_prompt.h"

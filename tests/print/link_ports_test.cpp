@@ -8,12 +8,12 @@
 #include <cerrno>
 
 #include "platform/ini_profile.h"
-#include "print/headless_link_host.h"
+#include "print/job/print_start.h"
 #include "print/link/cups_queue.h"
+#include "print/link/headless_link_host.h"
+#include "print/link/link_messages.h"
 #include "print/link/socket_port.h"
-#include "print/link_messages.h"
-#include "print/print_start.h"
-#include "print/printer_commands.h"
+#include "print/stream/printer_commands.h"
 #include "support/fast_link_config.h"
 #include "support/pty_pair.h"
 #include "support/scripted_prompt.h"

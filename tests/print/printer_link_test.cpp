@@ -1,14 +1,14 @@
 // The link end to end: real port devices, the real writer thread, short pauses.
-#include "print/printer_link.h"
+#include "print/link/printer_link.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <functional>
 
-#include "print/headless_link_host.h"
-#include "print/link_messages.h"
-#include "print/printer_commands.h"
+#include "print/link/headless_link_host.h"
+#include "print/link/link_messages.h"
+#include "print/stream/printer_commands.h"
 #include "support/fast_link_config.h"
 #include "support/pty_pair.h"
 #include "support/scripted_prompt.h"

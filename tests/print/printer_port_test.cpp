@@ -1,4 +1,4 @@
-#include "print/printer_port.h"
+#include "print/link/printer_port.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -9,9 +9,9 @@
 
 #include "platform/ini_profile.h"
 #include "platform/profile_keys.h"
-#include "print/link_messages.h"
-#include "print/printer_link.h"
-#include "print/write_thread.h"
+#include "print/link/link_messages.h"
+#include "print/link/printer_link.h"
+#include "print/link/write_thread.h"
 #include "support/pty_pair.h"
 #include "support/temp_dir.h"
 

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <memory>
 
-#include "print/link_messages.h"
-#include "print/printer_port.h"
+#include "print/link/link_messages.h"
+#include "print/link/printer_port.h"
 
 namespace kelvora {
 namespace {
