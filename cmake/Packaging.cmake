@@ -9,13 +9,15 @@ set(KELVORA_PACKAGE_MAINTAINER "Kelvora developers <kelvora@example.org>" CACHE 
     "The Maintainer field of the Debian package (name <email>)")
 set(CPACK_PACKAGE_CONTACT "${KELVORA_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor and driver of a cable and tube marking printer")
+# Debian wants the lines of a description under 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION
-    "Kelvora edits and prints identification markings for sleeves, heat-shrink and transparent
-tubes, flat labels and marker strips on a printer with a 128-dot, 300 dpi print head. A document
-holds pages with running sequence numbers; each page is checked against the print head, previewed
-at real size and printed in graphic or text mode on a parallel or USB port, a print server or a
-shared CUPS queue (through the CUPS backend \"kelvora\"). kelvora-cli works on the same label
-project files without a window.")
+    "Kelvora edits and prints identification markings for sleeves, heat-shrink
+and transparent tubes, flat labels and marker strips on a printer with a
+128-dot, 300 dpi print head. A document holds pages with running sequence
+numbers; each page is checked against the print head, previewed at real size
+and printed in graphic or text mode on a parallel or USB port, a print server
+or a shared CUPS queue through the CUPS backend kelvora. kelvora-cli works on
+the same label project files without a window.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
