@@ -2,8 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include "document/label_page.h"
+#include "document/print_settings.h"
 #include "layout/fit_check.h"
-#include "print/print_settings.h"
 #include "qtplatform/gui_app.h"
 #include "qtplatform/qt_fonts.h"
 

@@ -10,7 +10,7 @@
 #include "layout/page_layout.h"
 #include "layout/preview_render.h"
 #include "platform/gbk.h"
-#include "print/graphic_page_data.h"
+#include "print/job/graphic_page_data.h"
 #include "qtplatform/gui_app.h"
 #include "qtplatform/qt_draw_surface.h"
 #include "qtplatform/qt_fonts.h"

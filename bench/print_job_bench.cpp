@@ -5,8 +5,8 @@
 #include "document/page_store.h"
 #include "layout/page_text.h"
 #include "platform/gbk.h"
-#include "print/graphic_page_data.h"
-#include "print/print_job.h"
+#include "print/job/graphic_page_data.h"
+#include "print/job/print_job.h"
 #include "qtplatform/gui_app.h"
 #include "qtplatform/qt_raster_canvas.h"
 

@@ -14,10 +14,10 @@
 
 #include "document/page_store.h"
 #include "platform/gbk.h"
-#include "print/headless_link_host.h"
-#include "print/print_job.h"
-#include "print/print_start.h"
-#include "print/printer_commands.h"
+#include "print/job/print_job.h"
+#include "print/job/print_start.h"
+#include "print/link/headless_link_host.h"
+#include "print/stream/printer_commands.h"
 #include "qtplatform/qt_raster_canvas.h"
 #include "ui/print_progress_dlg.h"
 

@@ -423,6 +423,36 @@ User Manual</translation>
         <translation>Show the program information, version and copyright
 About</translation>
     </message>
+    <message>
+        <source>导入表格...</source>
+        <translation>Import &amp;Table...</translation>
+    </message>
+    <message>
+        <source>将表格文件中每一行的数据作为一个页面加入到当前编辑环境中
+导入表格</source>
+        <translation>Add each row of a table file as a page
+Import Table</translation>
+    </message>
+    <message>
+        <source>撤销(&amp;U)	Ctrl+Z</source>
+        <translation>&amp;Undo	Ctrl+Z</translation>
+    </message>
+    <message>
+        <source>撤销最后一步操作
+撤销</source>
+        <translation>Undo the last change
+Undo</translation>
+    </message>
+    <message>
+        <source>重做(&amp;R)	Ctrl+Y</source>
+        <translation>&amp;Redo	Ctrl+Y</translation>
+    </message>
+    <message>
+        <source>重新执行先前已撤销的操作
+重做</source>
+        <translation>Redo the change last undone
+Redo</translation>
+    </message>
 </context>
 <context>
     <name>Pictures</name>
@@ -643,6 +673,81 @@ About</translation>
     <message>
         <source>请选择页面重复打印次数:</source>
         <translation>Number of times to print each label:</translation>
+    </message>
+</context>
+<context>
+    <name>kelvora::CTableImportDlg</name>
+    <message>
+        <source>导入表格</source>
+        <translation>Import Table</translation>
+    </message>
+    <message>
+        <source>浏览...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>文件:</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>第一行是表头</source>
+        <translation>First row is the header</translation>
+    </message>
+    <message>
+        <source>工作表:</source>
+        <translation>Sheet:</translation>
+    </message>
+    <message>
+        <source>模板:</source>
+        <translation>Template:</translation>
+    </message>
+    <message>
+        <source>插入列:</source>
+        <translation>Insert column:</translation>
+    </message>
+    <message>
+        <source>重复次数:</source>
+        <translation>Repeat count:</translation>
+    </message>
+    <message>
+        <source>将要生成的页面（最多显示前%1个）:</source>
+        <translation>Pages to be made (the first %1 shown):</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>按页面格式</source>
+        <translation>From the page format</translation>
+    </message>
+    <message>
+        <source>%1列</source>
+        <translation>Column %1</translation>
+    </message>
+    <message>
+        <source>%1列: %2</source>
+        <translation>Column %1: %2</translation>
+    </message>
+    <message>
+        <source>第%1行  %2</source>
+        <translation>Row %1  %2</translation>
+    </message>
+    <message>
+        <source>表格中没有能导入的行（模板用到的列都是空的）。</source>
+        <translation>The table has no rows to import (the columns the template uses are all empty).</translation>
+    </message>
+    <message>
+        <source>模板中的部分字符无法用GBK编码保存，已替换为“?”。</source>
+        <translation>Some characters of the template cannot be stored in GBK and were replaced by "?".</translation>
+    </message>
+    <message>
+        <source>（内容过长，将被截断）</source>
+        <translation> (too long: it will be cut)</translation>
     </message>
 </context>
 <context>

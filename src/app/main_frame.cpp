@@ -164,6 +164,8 @@ void CMainFrame::UpdateActions() {
     if (a->isCheckable()) a->setChecked(view_->IsCommandChecked(id));
     const QString text = view_->CommandText(id);
     if (!text.isEmpty()) a->setText(text);
+    const QString tip = view_->CommandToolTip(id);
+    if (!tip.isEmpty()) a->setToolTip(tip);
   }
   RebuildRecentFiles();
 }

@@ -31,6 +31,20 @@ void DrawPage(QPainter& p) {
   p.drawPolygon(QPolygon({{3, 1}, {10, 1}, {13, 4}, {13, 14}, {3, 14}}));
 }
 
+// A bent arrow back to the left (undo), or, mirrored, on to the right (redo).
+void DrawTurnArrow(QPainter& p, bool back) {
+  if (!back) {
+    p.translate(16, 0);
+    p.scale(-1, 1);
+  }
+  p.setPen(QPen(QColor(30, 90, 170), 2, Qt::SolidLine, Qt::RoundCap));
+  p.setBrush(Qt::NoBrush);
+  p.drawArc(QRectF(4, 3, 9, 9), 270 * 16, 270 * 16);  // from the bottom round to the left
+  p.setPen(QPen(QColor(30, 90, 170), 1));
+  p.setBrush(QColor(30, 90, 170));
+  p.drawPolygon(QPolygonF({{1, 6.5}, {7.5, 6.5}, {4.5, 11}}));
+}
+
 }  // namespace
 
 QPixmap SplashPicture() {
@@ -107,6 +121,10 @@ QPixmap ToolbarPicture(int id) {
       p.drawRect(2, 2, 10, 12);
       p.setBrush(Qt::white);
       p.drawRect(7, 6, 7, 8);
+      break;
+    case ID_EDIT_UNDO:
+    case ID_EDIT_REDO:
+      DrawTurnArrow(p, id == ID_EDIT_UNDO);
       break;
     case ID_PRINT_SETUP:
       p.setBrush(QColor(190, 190, 190));

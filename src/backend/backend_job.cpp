@@ -10,7 +10,7 @@
 
 #include "document/label_file.h"
 #include "platform/regular_file.h"
-#include "print/data_stream.h"
+#include "print/stream/data_stream.h"
 
 namespace kelvora {
 

@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "platform/messages.h"
-#include "print/font_replace.h"
+#include "print/job/font_replace.h"
 
 namespace kelvora {
 

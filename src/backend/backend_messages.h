@@ -8,8 +8,8 @@
 #include <string>
 
 #include "cli/job_options.h"
-#include "print/headless_link_host.h"
-#include "print/job_dialog.h"
+#include "print/job/job_dialog.h"
+#include "print/link/headless_link_host.h"
 
 namespace kelvora {
 

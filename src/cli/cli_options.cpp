@@ -7,7 +7,7 @@
 #include <ostream>
 
 #include "cli/commands.h"
-#include "print/print_settings.h"
+#include "document/print_settings.h"
 
 namespace kelvora {
 

@@ -10,8 +10,8 @@
 
 #include "cli/commands.h"
 #include "cli/decode_output.h"
+#include "print/link/unique_fd.h"
 #include "print/stream/decode_file.h"
-#include "print/unique_fd.h"
 
 namespace kelvora {
 namespace {

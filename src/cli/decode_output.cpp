@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <ostream>
 
-#include "print/raster_dots.h"
+#include "print/job/raster_dots.h"
 #include "qtplatform/raster_png.h"
 
 namespace kelvora {

@@ -5,7 +5,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "print/stream_decoder.h"
+#include "print/stream/stream_decoder.h"
 
 namespace kelvora {
 

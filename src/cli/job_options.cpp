@@ -7,7 +7,7 @@
 #include "cli/page_numbers.h"
 #include "document/label_file.h"
 #include "platform/messages.h"
-#include "print/font_replace.h"
+#include "print/job/font_replace.h"
 
 namespace kelvora {
 

@@ -8,7 +8,7 @@
 
 #include "cli/cli_options.h"
 #include "document/label_document.h"
-#include "print/job_dialog.h"
+#include "print/job/job_dialog.h"
 
 namespace kelvora {
 

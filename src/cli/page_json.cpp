@@ -7,8 +7,8 @@
 
 #include <cstdio>
 
+#include "document/material_table.h"
 #include "platform/gbk.h"
-#include "print/material_table.h"
 
 namespace kelvora {
 namespace {

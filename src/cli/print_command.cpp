@@ -14,9 +14,11 @@
 #include "platform/messages.h"
 #include "platform/profile_keys.h"
 #include "platform/text_util.h"
-#include "print/headless_link_host.h"
+#include "print/job/print_start.h"
+#include "print/link/headless_link_host.h"
+#include "print/link/link_messages.h"
 #include "print/link/queue_link.h"
-#include "print/print_start.h"
+
 #include "qtplatform/gui_app.h"
 #include "qtplatform/qt_raster_canvas.h"
 

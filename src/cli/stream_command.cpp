@@ -6,7 +6,7 @@
 #include "cli/commands.h"
 #include "cli/job_options.h"
 #include "platform/streamed_file.h"
-#include "print/print_job.h"
+#include "print/job/print_job.h"
 #include "print/stream/file_sink.h"
 #include "qtplatform/gui_app.h"
 #include "qtplatform/qt_raster_canvas.h"

@@ -13,8 +13,8 @@
 
 #include "cli/commands.h"
 #include "cli/decode_output.h"
-#include "print/stream_decoder.h"
-#include "print/unique_fd.h"
+#include "print/link/unique_fd.h"
+#include "print/stream/stream_decoder.h"
 
 namespace kelvora {
 namespace {

@@ -5,6 +5,7 @@
 
 #include "document/clipboard_block.h"
 #include "document/out_of_memory.h"
+#include "document/page_step.h"
 #include "platform/messages.h"
 
 namespace kelvora {
@@ -31,7 +32,7 @@ void ClipboardCommands::OnEditCopy() {
     return;
   }
   doc_.CloseEditor();
-  CopySelectedPages();
+  RunOrWarnOutOfMemory(doc_.GetPrompt(), [&] { CopySelectedPages(); });
 }
 
 void ClipboardCommands::OnEditCut() {
@@ -41,14 +42,17 @@ void ClipboardCommands::OnEditCut() {
     return;
   }
   doc_.CloseEditor();
-  // Pages that did not reach the clipboard are kept: deleting them would lose them.
-  if (!CopySelectedPages()) return;
-  PageStore& pages = doc_.Pages();
-  const int first = pages.FirstSelected();
-  const int removed = pages.DeleteSelected();
-  pages.Repaint();
-  pages.Renumber(removed > 0 ? first : 0);
-  doc_.SetModified(true);
+  RunOrWarnOutOfMemory(doc_.GetPrompt(), [&] {
+    // Pages that did not reach the clipboard are kept: deleting them would lose them.
+    if (!CopySelectedPages()) return;
+    PageStep step(doc_, STEP_CUT);
+    PageStore& pages = doc_.Pages();
+    const int first = pages.FirstSelected();
+    const int removed = pages.DeleteSelected();
+    pages.Repaint();
+    pages.Renumber(removed > 0 ? first : 0);
+    doc_.SetModified(true);
+  });
 }
 
 void ClipboardCommands::OnEditPaste() {
@@ -79,6 +83,8 @@ void ClipboardCommands::OnEditPaste() {
 void ClipboardCommands::PasteBlock(std::string_view body) {
   PageStore& pages = doc_.Pages();
   ClipboardFieldReader in(body);
+  // A shortage of memory that ends the paste puts the pages back as they were, step and all.
+  PageStep step(doc_, STEP_PASTE);
 
   // Everything the paste puts in is made first: a shortage of memory then leaves the pages as
   // they were.

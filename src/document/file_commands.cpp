@@ -36,16 +36,16 @@ void LabelDocument::OnFileNew() {
   CloseEditor();
   pages_.Clear();
   SetPath(Text(Msg::UntitledName));
-  m_bModified = false;
+  StartHistory();
   pages_.Repaint();
-  recent_.Add(m_strPath);
+  recent_.Add(path_);
   hooks_->RecentFilesChanged();
   hooks_->OpenPrintSetup();
 }
 
 void LabelDocument::OnFileOpen() {
   if (!AskSaveModified()) return;
-  auto chosen = prompt_.ChooseFile(LabFileRequest(false, m_strPath));
+  auto chosen = prompt_.ChooseFile(LabFileRequest(false, path_));
   if (!chosen) return;
   std::string path = Trim(*chosen);
   if (path.empty()) return;
@@ -62,9 +62,9 @@ bool LabelDocument::OpenDocumentFile(const std::string& path) {
     RecentFileList newRecent = recent_;
     newRecent.Add(path);
     if (ReadLabelFile(*this, path, false) == 0) return;
-    m_strPath = std::move(newPath);
+    path_ = std::move(newPath);
     recent_ = std::move(newRecent);
-    m_bModified = false;
+    StartHistory();
     opened = true;
     hooks_->TitleChanged(Title());
     pages_.Repaint();
@@ -75,36 +75,36 @@ bool LabelDocument::OpenDocumentFile(const std::string& path) {
 
 void LabelDocument::OnFileSave() {
   if (!OnUpdateFileSave()) return;
-  if (EndsWith(m_strPath, Text(Msg::UntitledName))) {
+  if (EndsWith(path_, Text(Msg::UntitledName))) {
     OnFileSaveAs();
     return;
   }
-  if (WriteLabelFile(*this, m_strPath)) m_bModified = false;
+  if (WriteLabelFile(*this, path_)) MarkSaved();
 }
 
 void LabelDocument::OnFileSaveAs() {
   if (!OnUpdateFileSaveAs()) return;
-  auto chosen = prompt_.ChooseFile(LabFileRequest(true, m_strPath));
+  auto chosen = prompt_.ChooseFile(LabFileRequest(true, path_));
   if (!chosen) return;
   std::string path = Trim(*chosen);
   if (path.empty()) return;
   if (!WriteLabelFile(*this, path)) return;
-  m_bModified = false;
+  MarkSaved();
   SetPath(path);
   recent_.Add(path);
   hooks_->RecentFilesChanged();
 }
 
 bool LabelDocument::CanCloseFrame() {
-  if (!m_bModified) return true;
+  if (!modified_) return true;
   switch (prompt_.AskYesNoCancel(Text(Msg::AskSaveChanges))) {
     case MsgAnswer::Cancel:
       return false;
     case MsgAnswer::Yes: {
-      bool ok = WriteLabelFile(*this, m_strPath);
-      recent_.Add(m_strPath);
+      bool ok = WriteLabelFile(*this, path_);
+      recent_.Add(path_);
       hooks_->RecentFilesChanged();
-      if (ok) m_bModified = false;
+      if (ok) MarkSaved();
       return ok;
     }
     default:
@@ -137,9 +137,9 @@ void LabelDocument::OnOpenRecentFile(int n) {
     RecentFileList newRecent = recent_;
     newRecent.Add(path);
     if (ReadLabelFile(*this, path, false) == 0) return;
-    m_strPath = std::move(newPath);
+    path_ = std::move(newPath);
     recent_ = std::move(newRecent);
-    m_bModified = false;
+    StartHistory();
     hooks_->TitleChanged(Title());
     pages_.Repaint();
     hooks_->RecentFilesChanged();

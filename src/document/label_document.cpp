@@ -1,25 +1,36 @@
 #include "document/label_document.h"
 
 #include "document/label_file.h"
+#include "document/material_picture.h"
+#include "document/material_table.h"
 #include "platform/messages.h"
 #include "platform/profile_keys.h"
-#include "print/material_picture.h"
-#include "print/material_table.h"
 
 namespace kelvora {
 
 LabelDocument::LabelDocument(Prompt& prompt, IniProfile& profile)
     : prompt_(prompt), profile_(profile) {
   recent_.Load(profile_);
-  m_bSound = ReadSoundFlag(profile_);
-  g_strMaterialPicture = GetMaterialPicturePath(profile_, settings_.m_nMaterial);
+  soundOn_ = ReadSoundFlag(profile_);
+  materialPicture_ = GetMaterialPicturePath(profile_, settings_.m_nMaterial);
+  history_.SetChangedHandler([this] { hooks_->HistoryChanged(); });
+}
+
+void LabelDocument::SetMaterialPicture(std::string path) {
+  if (path == materialPicture_) return;
+  materialPicture_ = std::move(path);
+  hooks_->MaterialPictureChanged(materialPicture_);
+}
+
+void LabelDocument::ReloadMaterialPicture() {
+  SetMaterialPicture(GetMaterialPicturePath(profile_, settings_.m_nMaterial));
 }
 
 void LabelDocument::TakeOverMaterial(int material) {
   std::string picture = GetMaterialPicturePath(profile_, material);
   settings_.m_nMaterial = material;
   settings_.m_nDiameterTenths = DiameterTenths(material, settings_.m_nDiameter);
-  g_strMaterialPicture = std::move(picture);
+  SetMaterialPicture(std::move(picture));
 }
 
 void LabelDocument::TakeOverDiameter(int diameter) {
@@ -34,14 +45,14 @@ void LabelDocument::CloseEditor(bool keepText) {
 }
 
 bool LabelDocument::AskSaveModified(bool force) {
-  if (!m_bModified && !force) return true;
+  if (!modified_ && !force) return true;
   switch (prompt_.AskYesNoCancel(Text(Msg::AskSaveChanges))) {
     case MsgAnswer::Cancel:
       return false;
     case MsgAnswer::Yes:
       // An untitled document goes to "未命名.lab" in the working folder.
-      if (!WriteLabelFile(*this, m_strPath)) return false;
-      m_bModified = false;
+      if (!WriteLabelFile(*this, path_)) return false;
+      MarkSaved();
       return true;
     default:
       return true;
@@ -49,7 +60,7 @@ bool LabelDocument::AskSaveModified(bool force) {
 }
 
 void LabelDocument::SetPath(const std::string& path) {
-  m_strPath = path;
+  path_ = path;
   hooks_->TitleChanged(Title());
 }
 

@@ -5,12 +5,13 @@
 
 #include <string>
 
+#include "document/page_history.h"
 #include "document/page_store.h"
+#include "document/print_settings.h"
 #include "document/recent_file_list.h"
 #include "platform/ini_profile.h"
 #include "platform/messages.h"
 #include "platform/prompt.h"
-#include "print/print_settings.h"
 
 namespace kelvora {
 
@@ -31,6 +32,10 @@ class DocumentHooks {
   virtual void Beep(int /*hz*/, int /*ms*/) {}
   // Sends a page to the preview window: key and mode as the page list's notifications give them.
   virtual void ShowPageInPreview(int /*key*/, int /*mode*/) {}
+  // What Undo and Redo would do may have changed (their enabling and menu texts).
+  virtual void HistoryChanged() {}
+  // The current material's picture is another file now.
+  virtual void MaterialPictureChanged(const std::string& /*path*/) {}
 };
 
 class LabelDocument {
@@ -41,6 +46,9 @@ class LabelDocument {
 
   PageStore& Pages() { return pages_; }
   const PageStore& Pages() const { return pages_; }
+  // Every change of the pages is a step of it (see PageStep).
+  PageHistory& History() { return history_; }
+  const PageHistory& History() const { return history_; }
   PrintSettings& Settings() { return settings_; }
   const PrintSettings& Settings() const { return settings_; }
   RecentFileList& Recent() { return recent_; }
@@ -48,18 +56,32 @@ class LabelDocument {
   IniProfile& Profile() { return profile_; }
 
   // Refused changes and overflowing previews beep while this is on ("Preview"/"Sound").
-  bool SoundOn() const { return m_bSound; }
-  void SetSoundOn(bool on) { m_bSound = on; }
+  bool SoundOn() const { return soundOn_; }
+  void SetSoundOn(bool on) { soundOn_ = on; }
   // The refusal beep, when the sound flag is on.
   void BeepIfSoundOn() {
-    if (m_bSound) hooks_->Beep(300, 200);
+    if (soundOn_) hooks_->Beep(300, 200);
   }
   DocumentHooks& Hooks() { return *hooks_; }
 
-  bool IsModified() const { return m_bModified; }
-  void SetModified(bool modified) { m_bModified = modified; }
-  const std::string& Path() const { return m_strPath; }
-  std::string Title() const { return Text(Msg::TitlePrefix) + m_strPath; }
+  bool IsModified() const { return modified_; }
+  // Clearing it says that the pages as they are now are the saved ones: undoing or redoing back
+  // to them clears it again.
+  void SetModified(bool modified) {
+    modified_ = modified;
+    if (!modified) history_.MarkSaved();
+  }
+  const std::string& Path() const { return path_; }
+  std::string Title() const { return Text(Msg::TitlePrefix) + path_; }
+
+
+  // The path of the current material's picture (the "BkPicture" profile value of the material
+  // in force when it was last taken); the preview shows it behind the page.
+  const std::string& MaterialPicture() const { return materialPicture_; }
+  // Takes `path` as the material's picture and tells the hooks when it is another one.
+  void SetMaterialPicture(std::string path);
+  // The picture of the material in force read again from the profile.
+  void ReloadMaterialPicture();
 
   // Settings from a project file or the settings dialog: the diameter in tenths and the picture
   // always follow the material and diameter in force.
@@ -95,7 +117,20 @@ class LabelDocument {
   // and an empty text, selected and focused. Returns its position, or -1 when nothing was added.
   int OnAppendPage();
 
+  // Undo and redo of the last step; an open in-place editor is committed first (its change is
+  // then the step undone).
+  void OnEditUndo();
+  void OnEditRedo();
+  // The steps' names for the menu: "删除页面", or "" when there is none.
+  std::string UndoName() const;
+  std::string RedoName() const;
+  // The menu texts: "撤销 删除页面", "重做 删除页面"; "撤销", "重做" when there is no step.
+  std::string UndoText() const;
+  std::string RedoText() const;
+
   // Enabling rules.
+  bool OnUpdateEditUndo() const { return history_.CanUndo(); }
+  bool OnUpdateEditRedo() const { return history_.CanRedo(); }
   bool OnUpdateFileSave() const { return !pages_.Empty(); }
   bool OnUpdateFileSaveAs() const { return !pages_.Empty(); }
   bool OnUpdateRecentFile(int n) const { return n >= 1 && n <= recent_.Count(); }
@@ -107,17 +142,27 @@ class LabelDocument {
  private:
   void SetPath(const std::string& path);
   void MovePage(int from, int to);
+  // The pages now are the saved (or opened) ones.
+  void MarkSaved() { SetModified(false); }
+  // New and Open: no way back to the pages before.
+  void StartHistory() {
+    history_.Clear();
+    MarkSaved();
+  }
+  void UndoOrRedo(bool undo);
 
   Prompt& prompt_;
   IniProfile& profile_;
   DocumentHooks noHooks_;
   DocumentHooks* hooks_ = &noHooks_;
   PageStore pages_;
+  PageHistory history_{pages_};
   PrintSettings settings_;
+  std::string materialPicture_;
   RecentFileList recent_;
-  bool m_bModified = false;
-  bool m_bSound = true;
-  std::string m_strPath = Text(Msg::UntitledName);
+  bool modified_ = false;
+  bool soundOn_ = true;
+  std::string path_ = Text(Msg::UntitledName);
 };
 
 }  // namespace kelvora

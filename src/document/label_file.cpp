@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "document/label_document.h"
+#include "document/material_picture.h"
+#include "document/material_table.h"
 #include "document/out_of_memory.h"
 #include "document/vocabulary.h"
 #include "platform/atomic_file.h"
 #include "platform/messages.h"
 #include "platform/regular_file.h"
 #include "platform/text_util.h"
-#include "print/material_picture.h"
-#include "print/material_table.h"
 
 namespace kelvora {
 namespace {
@@ -339,7 +339,7 @@ int TakeLabelFile(LabelDocument& doc, LabelFileContents file, bool insert) {
   // Everything that can run out of memory is done; what follows cannot fail halfway.
   if (count > 0) pages.ReplaceAll(std::move(file.pages));
   doc.Settings() = settings;
-  g_strMaterialPicture = std::move(picture);
+  doc.SetMaterialPicture(std::move(picture));
   if (count == 0) return 0;
   doc.SetModified(true);
   pages.Repaint();

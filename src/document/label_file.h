@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "document/page_store.h"
-#include "print/print_settings.h"
+#include "document/print_settings.h"
 
 namespace kelvora {
 

@@ -1,11 +1,12 @@
-// One page of the document: nine GBK texts in column order, their vocabularies and the values of
-// a new page.
+// One page of the document: nine GBK texts in column order, the columns and the values of a new
+// page. The words of its attribute columns are in page_attributes.h.
 #pragma once
 
 #include <array>
 #include <string>
 #include <string_view>
 
+#include "document/page_attributes.h"
 #include "platform/messages.h"
 
 namespace kelvora {
@@ -23,21 +24,6 @@ enum PageColumn : int {
 };
 inline constexpr int PAGECOL_COUNT = 9;
 
-enum Direction : int { DIR_HORIZONTAL = 0, DIR_VERTICAL = 1, DIR_VERT_HORZ = 2 };
-enum Frame : int {
-  FRAME_NONE = 0,
-  FRAME_SQUARE = 1,
-  FRAME_ROUND = 2,
-  FRAME_POINTED = 3,
-  FRAME_LEFT_POINTED = 4,
-  FRAME_RIGHT_POINTED = 5,
-};
-enum Spacing : int { SPACING_NARROW = 0, SPACING_MEDIUM = 1, SPACING_WIDE = 2 };
-
-inline constexpr int DIRECTION_COUNT = 3;
-inline constexpr int FRAME_COUNT = 6;
-inline constexpr int SPACING_COUNT = 3;
-
 struct LabelPage {
   std::array<std::string, PAGECOL_COUNT> texts;
 
@@ -54,18 +40,6 @@ struct ColumnInfo {
   int width;
 };
 const ColumnInfo& PageColumnInfo(int column);
-
-// Vocabulary texts (GBK) by code; a code outside the table gives the text of code 0.
-const char* DirectionText(int code);
-const char* FrameText(int code);
-const char* SpacingText(int code);
-// "1" or "2"; any other value gives "1".
-const char* RowsText(int rows);
-
-// Exact byte comparison with the vocabulary; no match gives 0. Callers trim when they must.
-int DirectionCode(std::string_view text);
-int FrameCode(std::string_view text);
-int SpacingCode(std::string_view text);
 
 // The text of the number column of the page at position `index` (from 0).
 std::string PageNumberText(int index);

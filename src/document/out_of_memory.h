@@ -9,7 +9,7 @@
 
 namespace kelvora {
 
-// Shows MSG_NO_MEMORY (warning icon). What the failed command allocated is free again by now;
+// Shows Text(Msg::NoMemory) (warning icon). What the failed command allocated is free again by now;
 // should even the message find no memory, the user is not told.
 inline void WarnOutOfMemory(Prompt& prompt) noexcept {
   try {
@@ -18,7 +18,7 @@ inline void WarnOutOfMemory(Prompt& prompt) noexcept {
   }
 }
 
-// Runs `command`; a std::bad_alloc out of it is told with MSG_NO_MEMORY. False when it was.
+// Runs `command`; a std::bad_alloc out of it is told with Text(Msg::NoMemory). False when it was.
 template <typename F>
 bool RunOrWarnOutOfMemory(Prompt& prompt, F&& command) {
   try {

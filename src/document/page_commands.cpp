@@ -1,6 +1,7 @@
 // Insert page, delete all or selected pages, move a page up or down.
 #include "document/label_document.h"
 #include "document/out_of_memory.h"
+#include "document/page_step.h"
 #include "platform/messages.h"
 
 namespace kelvora {
@@ -8,6 +9,7 @@ namespace kelvora {
 void LabelDocument::OnInsertPage() {
   CloseEditor();
   RunOrWarnOutOfMemory(prompt_, [&] {
+    PageStep step(*this, STEP_INSERT_PAGE);
     // The new page takes the format of the first selected page, else of the last page.
     PageRecord page{std::string(), PageFormat()};
     int at = 0;
@@ -26,7 +28,7 @@ void LabelDocument::OnInsertPage() {
     }
     pages_.SetState(at, true, true);
     pages_.EnsureVisible(at);
-    m_bModified = true;
+    modified_ = true;
     if (pages_.Count() == 1) pages_.Repaint();
   });
 }
@@ -35,9 +37,10 @@ void LabelDocument::OnDeleteAllPages() {
   if (!OnUpdateDeleteAllPages()) return;
   if (prompt_.AskYesNo(Text(Msg::AskDeleteAll)) != MsgAnswer::Yes) return;
   CloseEditor();
+  PageStep step(*this, STEP_DELETE_ALL);
   pages_.Clear();
   pages_.Repaint();
-  m_bModified = true;
+  modified_ = true;
 }
 
 void LabelDocument::OnDeleteSelectedPages() {
@@ -45,6 +48,7 @@ void LabelDocument::OnDeleteSelectedPages() {
   CloseEditor(false);
   if (prompt_.AskYesNo(Text(Msg::AskDeleteSelected)) != MsgAnswer::Yes) return;
   if (pages_.SelectedCount() == 0) return;  // the editor's commit may have changed the list
+  PageStep step(*this, STEP_DELETE_PAGES);
 
   // Deleting the first selected page over and over: the first deletion happens at the first
   // selected position, the last at the last selected position less the pages removed before it.
@@ -57,7 +61,7 @@ void LabelDocument::OnDeleteSelectedPages() {
   if (last < pages_.Count()) pages_.SetState(last, true, pages_.IsFocused(last));
   pages_.Renumber(first);
   pages_.Repaint();
-  m_bModified = true;
+  modified_ = true;
 }
 
 bool LabelDocument::OnUpdateMovePageUp() const {
@@ -81,16 +85,20 @@ void LabelDocument::OnMovePageDown() {
 }
 
 void LabelDocument::MovePage(int i, int j) {
-  PageRecord pj = pages_.Record(i);  // as it was before the editor closes
-  CloseEditor(false);
-  // Columns 1..8 change places; each page keeps its number, which is its position.
-  PageRecord pi = pages_.Record(j);
-  pages_.SetRecord(i, std::move(pi));
-  pages_.SetRecord(j, std::move(pj));
-  pages_.SetState(i, false, false);
-  pages_.SetState(j, true, true);
-  pages_.EnsureVisible(j);
-  m_bModified = true;
+  // The copies are made before anything changes: without memory for them nothing does.
+  RunOrWarnOutOfMemory(prompt_, [&] {
+    PageRecord pj = pages_.Record(i);  // as it was before the editor closes
+    CloseEditor(false);
+    PageStep step(*this, j < i ? STEP_MOVE_UP : STEP_MOVE_DOWN);
+    // Columns 1..8 change places; each page keeps its number, which is its position.
+    PageRecord pi = pages_.Record(j);
+    pages_.SetRecord(i, std::move(pi));
+    pages_.SetRecord(j, std::move(pj));
+    pages_.SetState(i, false, false);
+    pages_.SetState(j, true, true);
+    pages_.EnsureVisible(j);
+    modified_ = true;
+  });
 }
 
 int LabelDocument::OnAppendPage() {
@@ -98,13 +106,14 @@ int LabelDocument::OnAppendPage() {
   if (last < 0 || pages_.FirstSelected() != last) return -1;
   int added = -1;
   RunOrWarnOutOfMemory(prompt_, [&] {
+    PageStep step(*this, STEP_APPEND_PAGE);
     // The new page takes the format of the last page and an empty content.
     PageRecord page{std::string(), pages_.Record(last).format};
     pages_.InsertRecords(last + 1, {std::move(page)}, false);
     pages_.SetState(last, false, false);
     pages_.SetState(last + 1, true, true);
     pages_.EnsureVisible(last + 1);
-    m_bModified = true;
+    modified_ = true;
     added = last + 1;
   });
   return added;

@@ -1,8 +1,22 @@
 #include "document/page_store.h"
 
 #include <algorithm>
+#include <new>
 
 namespace kelvora {
+
+template <typename F>
+auto PageStore::Record(F&& make) noexcept -> decltype(make(std::declval<PageChangeList&>())) {
+  if (journal_ == nullptr) return nullptr;
+  PageChangeList* list = journal_->Recording();
+  if (list == nullptr) return nullptr;
+  try {
+    return make(*list);
+  } catch (const std::bad_alloc&) {
+    journal_->RecordingFailed();
+    return nullptr;
+  }
+}
 
 std::string PageStore::GetText(int row, int column) const {
   if (!Valid(row)) return {};
@@ -22,9 +36,16 @@ void PageStore::SetText(int row, int column, std::string text) {
   if (!Valid(row) || column <= PAGECOL_NUMBER || column >= PAGECOL_COUNT) return;
   PageRecord& r = rows_[static_cast<size_t>(row)];
   if (column == PAGECOL_CONTENT) {
+    if (std::string* old = Record([&](PageChangeList& l) { return &l.ContentSlot(row); })) {
+      *old = std::move(r.content);
+    }
     r.content = std::move(text);
   } else {
-    r.format = r.format.With(column, text);
+    PageFormat format = r.format.With(column, text);
+    if (PageFormat* old = Record([&](PageChangeList& l) { return &l.FormatSlot(row); })) {
+      *old = std::move(r.format);
+    }
+    r.format = std::move(format);
   }
   Notify([&](PageStoreObserver& o) { o.PagesChanged(row, row); });
 }
@@ -36,13 +57,24 @@ void PageStore::SetPage(int row, const LabelPage& page) {
 
 void PageStore::SetRecord(int row, PageRecord record) noexcept {
   if (!Valid(row)) return;
-  rows_[static_cast<size_t>(row)] = std::move(record);
+  PageRecord& r = rows_[static_cast<size_t>(row)];
+  if (PageRecord* old = Record([&](PageChangeList& l) { return &l.RecordSlot(row); })) {
+    *old = std::move(r);
+  }
+  r = std::move(record);
   Notify([&](PageStoreObserver& o) { o.PagesChanged(row, row); });
 }
 
 void PageStore::SwapRecord(int row, PageRecord& record) noexcept {
   if (!Valid(row)) return;
-  std::swap(rows_[static_cast<size_t>(row)], record);
+  PageRecord& r = rows_[static_cast<size_t>(row)];
+  // The caller keeps the old page: the journal takes a copy.
+  Record([&](PageChangeList& l) {
+    PageRecord& copy = l.RecordSlot(row);
+    copy = r;
+    return &copy;
+  });
+  std::swap(r, record);
   Notify([&](PageStoreObserver& o) { o.PagesChanged(row, row); });
 }
 
@@ -72,6 +104,7 @@ void PageStore::InsertRecords(int row, std::vector<PageRecord> records, bool sel
   if (!rows_.empty()) Reserve(records.size());
   std::vector<char> flags;
   if (rows_.empty()) flags.assign(records.size(), selected ? 1 : 0);
+  Record([&](PageChangeList& l) { return &l.Inserted(row, n); });
   SetUpColumns();
   Notify([&](PageStoreObserver& o) { o.PagesAboutToBeInserted(row, n); });
   if (rows_.empty()) {
@@ -90,8 +123,14 @@ void PageStore::InsertRecords(int row, std::vector<PageRecord> records, bool sel
 void PageStore::ReplaceAll(std::vector<PageRecord> records) {
   std::vector<char> flags(records.size(), 0);
   std::vector<PageRecord> old;
+  PageChangeList::All* kept = Record([](PageChangeList& l) { return &l.Whole(); });
   Notify([](PageStoreObserver& o) { o.StoreAboutToBeCleared(); });
   old.swap(rows_);
+  if (kept != nullptr) {
+    kept->rows = std::move(old);
+    kept->flags = std::move(selected_);
+    kept->columns = columnsSetUp_;
+  }
   selected_.clear();
   selected_.shrink_to_fit();
   selectedCount_ = 0;
@@ -111,16 +150,27 @@ void PageStore::ReplaceAll(std::vector<PageRecord> records) {
 
 void PageStore::DeleteRow(int row) {
   if (!Valid(row)) return;
-  Notify([&](PageStoreObserver& o) { o.PagesAboutToBeRemoved(row, 1); });
-  if (selected_[static_cast<size_t>(row)]) --selectedCount_;
-  rows_.erase(rows_.begin() + row);
-  selected_.erase(selected_.begin() + row);
-  if (focusedRow_ == row) {
-    focusedRow_ = -1;
-  } else if (focusedRow_ > row) {
-    --focusedRow_;
+  RemoveRows(row, 1, Record([&](PageChangeList& l) { return &l.Removed(row, 1); }));
+}
+
+void PageStore::RemoveRows(int first, int count, std::vector<PageRecord>* keep) noexcept {
+  const int last = first + count - 1;
+  Notify([&](PageStoreObserver& o) { o.PagesAboutToBeRemoved(first, count); });
+  const auto begin = rows_.begin() + first;
+  const auto end = begin + count;
+  // Room for them was made beforehand.
+  if (keep != nullptr) {
+    keep->insert(keep->end(), std::make_move_iterator(begin), std::make_move_iterator(end));
   }
-  Notify([&](PageStoreObserver& o) { o.PagesRemoved(row, 1); });
+  rows_.erase(begin, end);
+  for (int i = first; i <= last; ++i) selectedCount_ -= selected_[static_cast<size_t>(i)];
+  selected_.erase(selected_.begin() + first, selected_.begin() + last + 1);
+  if (focusedRow_ >= first && focusedRow_ <= last) {
+    focusedRow_ = -1;
+  } else if (focusedRow_ > last) {
+    focusedRow_ -= count;
+  }
+  Notify([&](PageStoreObserver& o) { o.PagesRemoved(first, count); });
 }
 
 int PageStore::DeleteSelected() {
@@ -136,22 +186,20 @@ int PageStore::DeleteSelected() {
     while (i >= 0 && selected_[static_cast<size_t>(i)]) --i;
     const int first = i + 1;
     const int n = last - first + 1;
-    Notify([&](PageStoreObserver& o) { o.PagesAboutToBeRemoved(first, n); });
-    rows_.erase(rows_.begin() + first, rows_.begin() + last + 1);
-    selected_.erase(selected_.begin() + first, selected_.begin() + last + 1);
-    selectedCount_ -= n;
-    if (focusedRow_ >= first && focusedRow_ <= last) {
-      focusedRow_ = -1;
-    } else if (focusedRow_ > last) {
-      focusedRow_ -= n;
-    }
-    Notify([&](PageStoreObserver& o) { o.PagesRemoved(first, n); });
+    RemoveRows(first, n, Record([&](PageChangeList& l) { return &l.Removed(first, n); }));
   }
   return removed;
 }
 
 void PageStore::Clear() {
+  // Kept whole by the journal: a delete of every page moves them there, it copies nothing.
+  PageChangeList::All* kept = Record([](PageChangeList& l) { return &l.Whole(); });
   Notify([](PageStoreObserver& o) { o.StoreAboutToBeCleared(); });
+  if (kept != nullptr) {
+    kept->rows = std::move(rows_);
+    kept->flags = std::move(selected_);
+    kept->columns = columnsSetUp_;
+  }
   rows_.clear();
   rows_.shrink_to_fit();
   selected_.clear();

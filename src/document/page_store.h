@@ -7,23 +7,17 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "document/label_page.h"
+#include "document/page_change.h"
 #include "document/page_format.h"
+#include "document/page_record.h"
 #include "document/page_ref.h"
 
 namespace kelvora {
-
-// A page as the store keeps it.
-struct PageRecord {
-  std::string content;
-  PageFormat format;
-
-  static PageRecord Of(const LabelPage& page) {
-    return {page[PAGECOL_CONTENT], PageFormat::Of(page)};
-  }
-};
 
 // Told about every change, in the order a list model needs ("about to" before, the rest after).
 class PageStoreObserver {
@@ -36,6 +30,10 @@ class PageStoreObserver {
   // Texts of rows first..last changed.
   virtual void PagesChanged(int /*first*/, int /*last*/) {}
   virtual void PageStateChanged(int /*row*/) {}
+  // The flags of rows first..last may have changed at once (an undo puts a selection back).
+  virtual void PagesStateChanged(int first, int last) {
+    for (int row = first; row <= last; ++row) PageStateChanged(row);
+  }
   virtual void StoreAboutToBeCleared() {}
   virtual void StoreCleared() {}
   virtual void ColumnsSetUp() {}
@@ -45,6 +43,10 @@ class PageStoreObserver {
 
 class PageStore {
  public:
+  // Every change of the pages is told to the journal (the document's history) before it is made,
+  // so that no command can change a page unrecorded. Changes of the flags are not told.
+  void SetJournal(PageJournal* journal) { journal_ = journal; }
+
   int Count() const { return static_cast<int>(rows_.size()); }
   bool Empty() const { return rows_.empty(); }
 
@@ -103,6 +105,13 @@ class PageStore {
   void EnsureVisible(int row);
   void Repaint();
 
+  // The selection and the columns flag as they are now; SetSelection puts such a state back.
+  PageSelection Selection() const;
+  void SetSelection(const PageSelection& selection) noexcept;
+  // Undoes (undo true) or redoes the recorded changes, then puts `selection` back. The memory it
+  // needs is found first: on std::bad_alloc nothing has changed. Not told to the journal.
+  void Apply(PageChangeList& changes, bool undo, const PageSelection& selection);
+
   void AddObserver(PageStoreObserver* o);
   void RemoveObserver(PageStoreObserver* o);
 
@@ -115,6 +124,17 @@ class PageStore {
 
   // Room for `extra` more rows (growing geometrically), so that an insert cannot fail halfway.
   void Reserve(size_t extra);
+  // Asks the journal for the place of the change about to be made: `make(list)` returns a pointer
+  // to it. Null when the change is not recorded.
+  template <typename F>
+  auto Record(F&& make) noexcept -> decltype(make(std::declval<PageChangeList&>()));
+  // Applying one recorded change (room made beforehand); return the first row whose position
+  // changed, or INT_MAX.
+  template <typename T>
+  void ApplyCells(PageChangeList::Cells<T>& c, bool undo) noexcept;
+  int ApplyBlock(PageChangeList::Block& b) noexcept;
+  void ApplyAll(PageChangeList::All& a) noexcept;
+  void RemoveRows(int first, int count, std::vector<PageRecord>* keep) noexcept;
 
   std::vector<PageRecord> rows_;
   std::vector<char> selected_;  // one flag per row, kept beside the texts
@@ -122,6 +142,7 @@ class PageStore {
   int focusedRow_ = -1;  // only one row carries the focus, as in a list control
   bool columnsSetUp_ = false;
   std::vector<PageStoreObserver*> observers_;
+  PageJournal* journal_ = nullptr;
 };
 
 }  // namespace kelvora

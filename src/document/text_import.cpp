@@ -7,6 +7,7 @@
 
 #include "document/label_file.h"
 #include "document/out_of_memory.h"
+#include "document/page_step.h"
 #include "platform/gbk.h"
 #include "platform/messages.h"
 #include "platform/regular_file.h"
@@ -66,6 +67,7 @@ int InsertTextPages(LabelDocument& doc, std::string data) {
 int ImportPagesFromFile(LabelDocument& doc, const std::string& path) {
   int count = 0;
   RunOrWarnOutOfMemory(doc.GetPrompt(), [&] {
+    PageStep step(doc, STEP_IMPORT);
     if (IsLabelFilePath(path)) {
       count = ReadLabelFile(doc, path, true);
     } else if (std::optional<std::string> data =

@@ -1,5 +1,6 @@
 #include "layout/cell_change.h"
 
+#include "document/page_step.h"
 #include "layout/fit_check.h"
 #include "layout/format_commands.h"
 #include "platform/messages.h"
@@ -28,9 +29,15 @@ CellEditResult EditPageCell(LabelDocument& doc, CharMetricsSource& metrics, int 
     text = std::move(cut);
     if (text == old) return r;
   }
+  // Shown by the caller once the editor has gone, as the other messages of an edit are.
+  PageStep step(doc, EditStepKind(column), PageStep::QUIET);
   pages.SetText(row, column, std::move(text));
   doc.SetModified(true);
   r.changed = true;
+  if (step.End()) {
+    if (!r.message.empty()) r.message += "\n";
+    r.message += Text(Msg::HistoryDropped);
+  }
   return r;
 }
 

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "document/page_attributes.h"
 #include "layout/attribute_number.h"
 #include "layout/length_spec.h"
-#include "layout/page_attributes.h"
 #include "layout/page_chars.h"
 #include "layout/page_text.h"
 
@@ -119,19 +119,34 @@ bool CheckPageFits(const PageRef& page, int column, const std::string& proposed,
   Geometry g;
   g.printMode = printMode;
   g.direction = ParseDirection(page[PAGECOL_DIRECTION]);
-  int frame = ParseFrame(page[PAGECOL_FRAME]);
-  int spacing = ParseSpacing(page[PAGECOL_SPACING]);
+  int frame = FrameCode(page[PAGECOL_FRAME]);
+  int spacing = SpacingCode(page[PAGECOL_SPACING]);
   LengthSpec length = ParseLengthSpec(page[PAGECOL_LENGTH]);
 
   switch (column) {
-    case PAGECOL_CONTENT: content = proposed; break;
-    case PAGECOL_FONT: fontText = proposed; break;
-    case PAGECOL_ROWS: rows = ParseAttributeNumber(proposed, NUM_ROWS); break;
-    case PAGECOL_DIRECTION: g.direction = ParseDirection(proposed); break;
-    case PAGECOL_FRAME: frame = ParseFrame(proposed); break;
-    case PAGECOL_SPACING: spacing = ParseSpacing(proposed); break;
-    case PAGECOL_LENGTH: length = ParseLengthSpec(proposed); break;
-    default: break;
+    case PAGECOL_CONTENT:
+      content = proposed;
+      break;
+    case PAGECOL_FONT:
+      fontText = proposed;
+      break;
+    case PAGECOL_ROWS:
+      rows = ParseAttributeNumber(proposed, NUM_ROWS);
+      break;
+    case PAGECOL_DIRECTION:
+      g.direction = ParseDirection(proposed);
+      break;
+    case PAGECOL_FRAME:
+      frame = FrameCode(proposed);
+      break;
+    case PAGECOL_SPACING:
+      spacing = SpacingCode(proposed);
+      break;
+    case PAGECOL_LENGTH:
+      length = ParseLengthSpec(proposed);
+      break;
+    default:
+      break;
   }
   Row r1, r2;
   SplitRows(content, rows, printMode, r1, r2);

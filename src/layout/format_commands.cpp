@@ -1,10 +1,11 @@
 #include "layout/format_commands.h"
 
+#include "document/page_step.h"
+#include "document/print_settings.h"
 #include "layout/attribute_number.h"
 #include "layout/fit_check.h"
 #include "layout/length_spec.h"
 #include "platform/messages.h"
-#include "print/print_settings.h"
 
 namespace kelvora {
 
@@ -27,6 +28,8 @@ bool FormatCommands::ApplyToSelected(int column, const std::string& text, const 
                                      bool repaintList) {
   PageStore& pages = doc_.Pages();
   const int mode = doc_.Settings().m_nPrintMode;
+  // The pages changed before a refusal stay changed: they are the step.
+  PageStep step(doc_, FormatStepKind(column));
   for (int i = pages.FirstSelected(); i >= 0; i = pages.NextSelected(i)) {
     if (!CheckPageFits(pages.View(i), column, text, mode, metrics_)) {
       doc_.BeepIfSoundOn();
@@ -90,6 +93,7 @@ void FormatCommands::OnFormatRepeat(FormatDialogs& dialogs) {
   std::optional<int> chosen = dialogs.ChooseRepeat(ParseAttributeNumber(current, NUM_REPEAT));
   const std::string text = chosen ? std::to_string(*chosen) : current;
   // The repeat count changes no geometry: no fit check, no preview.
+  PageStep step(doc_, STEP_FORMAT_REPEAT);
   for (int i = pages.FirstSelected(); i >= 0; i = pages.NextSelected(i)) {
     pages.SetText(i, PAGECOL_REPEAT, text);
     doc_.SetModified(true);

@@ -1,6 +1,6 @@
 #include "layout/page_chars.h"
 
-#include "print/print_settings.h"
+#include "document/print_settings.h"
 
 namespace kelvora {
 

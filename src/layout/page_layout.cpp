@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "document/page_attributes.h"
 #include "document/page_store.h"
 #include "layout/attribute_number.h"
-#include "layout/page_attributes.h"
 #include "layout/page_text.h"
 
 namespace kelvora {
@@ -18,8 +18,8 @@ PageLayout MakePageLayout(const LabelPage& page, int printMode) {
   l.m_font = ParseFontDescriptor(page[PAGECOL_FONT]);
   l.m_strFontText = page[PAGECOL_FONT];
   l.m_nDirection = ParseDirection(page[PAGECOL_DIRECTION]);
-  l.m_nFrame = ParseFrame(page[PAGECOL_FRAME]);
-  l.m_nSpacing = ParseSpacing(page[PAGECOL_SPACING]);
+  l.m_nFrame = FrameCode(page[PAGECOL_FRAME]);
+  l.m_nSpacing = SpacingCode(page[PAGECOL_SPACING]);
   l.m_length = ParseLengthSpec(page[PAGECOL_LENGTH]);
   l.m_nRepeat = ParseAttributeNumber(page[PAGECOL_REPEAT], NUM_COPIES);
   return l;

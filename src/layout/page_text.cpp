@@ -3,11 +3,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "document/print_settings.h"
 #include "layout/page_chars.h"
+#include "layout/page_escape.h"
 #include "platform/messages.h"
 #include "platform/prompt.h"
 #include "platform/text_util.h"
-#include "print/print_settings.h"
 
 namespace kelvora {
 namespace {
@@ -26,45 +27,21 @@ constexpr unsigned char kHighChars[] = {
     0xF6, 0xF2, 0xDA, 0xDB, 0xDC, 0xD9, 0xFF, 0xF1, 0xE7, 0xC4, 0xC5, 0xC9, 0xD6, 0xDC, 0xD1,
     0xC7, 0xAA, 0xB0, 0xE6, 0xC6, 0xBF, 0xA1, 0xDF, 0xB5, 0x8C, 0xA2, 0xA3, 0xA5, 0x80, 0x83};
 
-// What an escape at `i` (text[i] == '\\', not the last byte) is, under the rules of expansion.
-enum class Escape { Backslash, Sequence, Letters, PrinterChar, RowBreak, Other };
-
-struct EscapeScan {
-  Escape kind = Escape::Other;
-  size_t length = 1;
-};
-
-// `sequenceAllowed`: no sequence expanded yet in this call and the second-row rule passes.
-// For a \A or \H escape the caller still checks the value with FormatSequenceValue.
-EscapeScan ScanEscape(std::string_view t, size_t i, bool sequenceAllowed, int printMode) {
-  const char c = t[i + 1];
-  const char u = AsciiUpper(c);
-  const size_t left = t.size() - i;
-  if (c == '\\') return {Escape::Backslash, 2};
-  if ((u == 'A' || u == 'H') && left >= 7 && t[i + 2] >= '0' && t[i + 2] <= '2' &&
-      sequenceAllowed) {
-    return {Escape::Sequence, 7};
-  }
-  if (u == 'W' && left >= 4 && sequenceAllowed && IsAsciiLetter(t[i + 2]) &&
-      IsAsciiLetter(t[i + 3])) {
-    return {Escape::Letters, 4};
-  }
-  if (u == 'V' && printMode == PRINTMODE_TEXT && left >= 4 &&
-      ((t[i + 2] >= '2' && t[i + 2] <= '9') ||
-       (AsciiUpper(t[i + 2]) >= 'A' && AsciiUpper(t[i + 2]) <= 'F')) &&
-      IsAsciiHexDigit(t[i + 3])) {
-    return {Escape::PrinterChar, 4};
-  }
-  if (u == 'N') return {Escape::RowBreak, 2};
-  return {Escape::Other, 1};
-}
-
-// The letter of a \W sequence for copy `index`, and its count.
-char LetterValue(char start, char end, int index, int& seqCount) {
-  end = IsAsciiLetter(start) && start >= 'a' ? AsciiLower(end) : AsciiUpper(end);
+// The letter of the \W escape at `i` for copy `index`, and its count.
+char LetterValueAt(std::string_view t, size_t i, int index, int& seqCount) {
+  const char start = t[i + 2];
+  const char end =
+      IsAsciiLetter(start) && start >= 'a' ? AsciiLower(t[i + 3]) : AsciiUpper(t[i + 3]);
   seqCount = std::abs(end - start) + 1;
   const int v = start > end ? start - index : start + index;
   return static_cast<char>(static_cast<unsigned char>(v & 0xFF));
+}
+
+// FormatSequenceValue for the \A or \H escape at `i`.
+bool SequenceValueAt(std::string_view t, size_t i, int& seqCount, int index, std::string& out,
+                     bool measuring) {
+  return FormatSequenceValue(FillOf(t[i + 2]), t.substr(i + 3, 4), t[i + 1], seqCount, index, out,
+                             measuring);
 }
 
 }  // namespace
@@ -138,20 +115,19 @@ std::string ExpandPageText(std::string_view t, int index, int& seqCount, bool se
         i += 2;
         continue;
       case Escape::Sequence:
-        if (FormatSequenceValue(FillOf(t[i + 2]), t.substr(i + 3, 4), t[i + 1], seqCount, index,
-                                out, rules.measuring)) {
+        if (SequenceValueAt(t, i, seqCount, index, out, rules.measuring)) {
           expanded = true;
           i += 7;
           continue;
         }
         break;
       case Escape::Letters:
-        out.push_back(LetterValue(t[i + 2], t[i + 3], index, seqCount));
+        out.push_back(LetterValueAt(t, i, index, seqCount));
         expanded = true;
         i += 4;
         continue;
       case Escape::PrinterChar:
-        out.push_back(PrinterCharToDisplay(16 * HexDigitValue(t[i + 2]) + HexDigitValue(t[i + 3])));
+        out.push_back(PrinterCharToDisplay(PrinterCharCode(t, i)));
         i += 4;
         continue;
       default:
@@ -188,9 +164,10 @@ int SplitPageRows(std::string& content, std::string& second, int rows, int index
         first.push_back('\\');
         break;
       }
-      const char c = t[i + 1];
-      if (c == 'n' || c == 'N') break;
-      if (c == '\\') {
+      // Escapes stay as they are; the first row break ends the row.
+      const Escape kind = ScanEscape(t, i, false, rules.printMode).kind;
+      if (kind == Escape::RowBreak) break;
+      if (kind == Escape::Backslash) {
         first.append("\\\\");
         i += 2;
       } else {
@@ -259,15 +236,14 @@ std::string KeepVisibleChars(std::string_view t, int limit, bool secondRow, int&
     const EscapeScan e = ScanEscape(t, i, allowed, rules.printMode);
     if (e.kind == Escape::Sequence) {
       std::string widest;
-      if (FormatSequenceValue(FillOf(t[i + 2]), t.substr(i + 3, 4), t[i + 1], seqCount, 0, widest,
-                              true)) {
+      if (SequenceValueAt(t, i, seqCount, 0, widest, true)) {
         chars += static_cast<int>(widest.size());
         expanded = true;
         i += 7;
         continue;
       }
     } else if (e.kind == Escape::Letters) {
-      LetterValue(t[i + 2], t[i + 3], 0, seqCount);
+      LetterValueAt(t, i, 0, seqCount);
       expanded = true;
       ++chars;
       i += 4;
@@ -310,8 +286,7 @@ int CountPrintCells(std::string_view t, const TextRules& rules) {
     if (e.kind == Escape::Sequence) {
       int count = 0;
       std::string value;
-      if (FormatSequenceValue(FillOf(t[i + 2]), t.substr(i + 3, 4), t[i + 1], count, 0, value,
-                              rules.measuring)) {
+      if (SequenceValueAt(t, i, count, 0, value, rules.measuring)) {
         cells += (t[i + 2] == '0' && t[i + 3] == '0' && t[i + 5] == '0') ? 1 : 2;
         expanded = true;
         i += 7;

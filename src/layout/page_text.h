@@ -1,10 +1,5 @@
-// The escape language of page content: row break, printer characters and sequence numbers.
-//   \A p s1 s2 e1 e2   decimal sequence from s1s2 to e1e2, p the fill digit (0, 1 "0", 2 " ")
-//   \H p s1 s2 e1 e2   the same in hexadecimal
-//   \W c1 c2           letter sequence
-//   \V h1 h2           one printer character by its code (text mode only)
-//   \n                 end of the first row
-//   \\                 one backslash
+// Page content read for one copy: its rows, its sequence values, what of it shows and what the
+// printer is sent. The escapes it is written in are in page_escape.h.
 #pragma once
 
 #include <string>

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 
+#include "document/page_step.h"
 #include "document/table_source.h"
 #include "document/table_template.h"
 #include "layout/fit_check.h"
@@ -138,6 +139,7 @@ int ImportTablePages(LabelDocument& doc, const Table& table, const TableImportOp
   PageStore& store = doc.Pages();
   const int s = store.FirstSelected();
   try {
+    PageStep step(doc, STEP_IMPORT_TABLE);
     int at = s >= 0 ? s + 1 : store.Count();
     std::vector<LabelPage> added;
     std::string summary;

@@ -5,21 +5,15 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <optional>
 #include <vector>
+
+#include "platform/replace_steps.h"
 
 namespace kelvora {
 namespace {
 
 constexpr size_t kBufferSize = 64 * 1024;
-
-std::string FolderOf(const std::string& path) {
-  auto slash = path.find_last_of('/');
-  if (slash == std::string::npos) return ".";
-  if (slash == 0) return "/";
-  return path.substr(0, slash);
-}
 
 }  // namespace
 
@@ -32,24 +26,19 @@ StreamedFile::~StreamedFile() {
 
 bool StreamedFile::Open() {
   if (path_.empty() || fd_ >= 0) return false;
-  target_ = path_;
+  // The same file a save would change: the end of a chain of links, made when it is missing.
+  const std::optional<std::string> target = ResolveTarget(path_);
+  if (!target) return false;
+  target_ = *target;
+  mode_t mode = NewFileMode();
   struct stat st {};
-  if (::lstat(path_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-    char real[PATH_MAX];
-    if (::realpath(path_.c_str(), real) != nullptr) target_ = real;
-  }
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  mode_t mode = static_cast<mode_t>(0666 & ~mask);
   if (::stat(target_.c_str(), &st) == 0) {
     // Never a folder or a device; a file the user may not write stays as it is.
     if (!S_ISREG(st.st_mode) || ::access(target_.c_str(), W_OK) != 0) return false;
     mode = st.st_mode & 07777;
   }
-  std::string tmpl = target_ + ".XXXXXX";
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  fd_ = ::mkostemp(name.data(), O_CLOEXEC);
+  std::vector<char> name;
+  fd_ = MakeTemporary(FolderOf(target_), NameOf(target_), name);
   if (fd_ < 0) return false;
   tempName_ = name.data();
   if (::fchmod(fd_, mode) != 0) {
@@ -96,12 +85,7 @@ bool StreamedFile::Commit() {
     return false;
   }
   tempName_.clear();
-  // Make the rename itself durable.
-  int dir = ::open(FolderOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  SyncFolder(FolderOf(target_));  // makes the rename itself durable
   return true;
 }
 

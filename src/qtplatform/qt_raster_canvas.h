@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "print/raster_canvas.h"
+#include "print/job/raster_canvas.h"
 #include "qtplatform/qt_draw_surface.h"
 
 namespace kelvora {

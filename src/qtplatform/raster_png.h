@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "print/raster_dots.h"
+#include "print/job/raster_dots.h"
 
 namespace kelvora {
 

@@ -19,6 +19,8 @@ enum CommandId : int {
   ID_EDIT_COPY = 57634,
   ID_EDIT_CUT = 57635,
   ID_EDIT_PASTE = 57637,
+  ID_EDIT_UNDO = 57643,
+  ID_EDIT_REDO = 57644,
   ID_FORMAT_FONT = 57696,
   ID_VIEW_TOOLBAR = 59392,
   ID_VIEW_STATUS_BAR = 59393,
@@ -58,6 +60,7 @@ enum CommandId : int {
   ID_MOVE_DOWN = 32859,
   ID_REFRESH_PREVIEW = 32863,
   ID_SOUND = 32865,
+  ID_IMPORT_TABLE = 32866,
 };
 
 }  // namespace kelvora

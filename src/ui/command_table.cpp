@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QtGlobal>
 #include <cstring>
+#include <string>
 
 #include "document/text_export.h"
 #include "document/text_import.h"
@@ -11,6 +12,15 @@
 
 namespace kelvora {
 namespace {
+
+// The name of an undo or redo step as the document gives it.
+QString StepText(const std::string& text) { return QString::fromStdString(text); }
+
+// Its menu text: "撤销 删除页面(&U)\tCtrl+Z", in English "&Undo Delete Pages\tCtrl+Z".
+QString StepMenuText(const std::string& text, char accel, const char* key) {
+  if (CurrentLanguage() == Language::English) return '&' + StepText(text) + '\t' + key;
+  return StepText(text) + QStringLiteral("(&%1)\t%2").arg(QChar(accel), QString::fromLatin1(key));
+}
 
 constexpr const char* kFile = QT_TRANSLATE_NOOP("Command", "文件(&F)");
 constexpr const char* kEdit = QT_TRANSLATE_NOOP("Command", "编辑(&E)");
@@ -102,13 +112,13 @@ const std::vector<CommandEntry>& CommandTable() {
        .menu = kFile,
        .text = QT_TRANSLATE_NOOP("Command", "打印设置..."),
        .prompt = QT_TRANSLATE_NOOP("Command", "设置打印的材料，打印方式及打印内容\n打印设置"),
-       .toolbar = 30,
+       .toolbar = 40,
        .run = [](CommandContext& c) { c.view.OnPrintSetup(); }},
       {.id = ID_PRINT,
        .menu = kFile,
        .text = QT_TRANSLATE_NOOP("Command", "打印..."),
        .prompt = QT_TRANSLATE_NOOP("Command", "向打印输出要打印内容\n打印"),
-       .toolbar = 31,
+       .toolbar = 41,
        .separatorAfter = true,
        .run = [](CommandContext& c) { c.view.OnPrint(); },
        // Printing waits for the splash to go.
@@ -123,9 +133,15 @@ const std::vector<CommandEntry>& CommandTable() {
        .menu = kFile,
        .text = QT_TRANSLATE_NOOP("Command", "导入..."),
        .prompt = QT_TRANSLATE_NOOP("Command", "将数据从其它文件加入到当前编辑环境中\n导入"),
-       .separatorAfter = true,
        .run = [](CommandContext& c) { OnFileImport(c.view.Document()); }},
-      // The recent files, between Import and Exit, each part closed by a separator.
+      {.id = ID_IMPORT_TABLE,
+       .menu = kFile,
+       .text = QT_TRANSLATE_NOOP("Command", "导入表格..."),
+       .prompt = QT_TRANSLATE_NOOP(
+           "Command", "将表格文件中每一行的数据作为一个页面加入到当前编辑环境中\n导入表格"),
+       .separatorAfter = true,
+       .run = [](CommandContext& c) { c.view.OnFileImportTable(); }},
+      // The recent files, between the imports and Exit, each part closed by a separator.
       {.id = ID_FILE_MRU_FILE1,
        .item = MenuItem::RecentFile,
        .menu = kFile,
@@ -158,6 +174,34 @@ const std::vector<CommandEntry>& CommandTable() {
        .run = [](CommandContext& c) { c.window.CloseWindow(); }},
 
       // Edit
+      // Undo and redo name their step once there is one: "撤销 删除页面".
+      {.id = ID_EDIT_UNDO,
+       .menu = kEdit,
+       .text = QT_TRANSLATE_NOOP("Command", "撤销(&U)\tCtrl+Z"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "撤销最后一步操作\n撤销"),
+       .keys = "Ctrl+Z",
+       .toolbar = 30,
+       .run = [](CommandContext& c) { c.view.Document().OnEditUndo(); },
+       .enabled = [](const CommandState& s) { return s.view.Document().OnUpdateEditUndo(); },
+       .liveText =
+           [](const CommandState& s) {
+             return StepMenuText(s.view.Document().UndoText(), 'U', "Ctrl+Z");
+           },
+       .liveTip = [](const CommandState& s) { return StepText(s.view.Document().UndoText()); }},
+      {.id = ID_EDIT_REDO,
+       .menu = kEdit,
+       .text = QT_TRANSLATE_NOOP("Command", "重做(&R)\tCtrl+Y"),
+       .prompt = QT_TRANSLATE_NOOP("Command", "重新执行先前已撤销的操作\n重做"),
+       .keys = "Ctrl+Y; Ctrl+Shift+Z",
+       .toolbar = 31,
+       .separatorAfter = true,
+       .run = [](CommandContext& c) { c.view.Document().OnEditRedo(); },
+       .enabled = [](const CommandState& s) { return s.view.Document().OnUpdateEditRedo(); },
+       .liveText =
+           [](const CommandState& s) {
+             return StepMenuText(s.view.Document().RedoText(), 'R', "Ctrl+Y");
+           },
+       .liveTip = [](const CommandState& s) { return StepText(s.view.Document().RedoText()); }},
       {.id = ID_EDIT_CUT,
        .menu = kEdit,
        .text = QT_TRANSLATE_NOOP("Command", "剪切(&T)\tCtrl+X"),
@@ -188,7 +232,7 @@ const std::vector<CommandEntry>& CommandTable() {
        .text = QT_TRANSLATE_NOOP("Command", "插入页面(&G)\t  F5"),
        .prompt = QT_TRANSLATE_NOOP("Command", "在当前位置的后面插入页面\n插入页面"),
        .keys = "F5",
-       .toolbar = 40,
+       .toolbar = 50,
        .run = [](CommandContext& c) { c.view.Document().OnInsertPage(); }},
       {.id = ID_DELETE_SELECTED,
        .menu = kEdit,
@@ -224,7 +268,7 @@ const std::vector<CommandEntry>& CommandTable() {
        .menu = kFormat,
        .text = QT_TRANSLATE_NOOP("Command", "字体..."),
        .prompt = QT_TRANSLATE_NOOP("Command", "设置字体大小\n字体"),
-       .toolbar = 50,
+       .toolbar = 60,
        .run = [](CommandContext& c) { c.view.Format().OnFormatFont(c.view.Dialogs()); },
        .enabled = [](const CommandState& s) { return s.view.Format().OnUpdateFormatFont(); }},
       {.id = ID_FIXED_2MM_HALF,
@@ -373,14 +417,14 @@ const std::vector<CommandEntry>& CommandTable() {
        .menu = kFormat,
        .text = QT_TRANSLATE_NOOP("Command", "长度..."),
        .prompt = QT_TRANSLATE_NOOP("Command", "设置打印页面长度\n长度"),
-       .toolbar = 51,
+       .toolbar = 61,
        .run = [](CommandContext& c) { c.view.Format().OnFormatLength(c.view.Dialogs()); },
        .enabled = HasSelection},
       {.id = ID_FORMAT_REPEAT,
        .menu = kFormat,
        .text = QT_TRANSLATE_NOOP("Command", "次数..."),
        .prompt = QT_TRANSLATE_NOOP("Command", "本页重复打印次数\n重复次数"),
-       .toolbar = 52,
+       .toolbar = 62,
        .run = [](CommandContext& c) { c.view.Format().OnFormatRepeat(c.view.Dialogs()); },
        .enabled = HasSelection},
 
@@ -413,8 +457,9 @@ const std::vector<CommandEntry>& CommandTable() {
        // The switch names what it would do.
        .liveText =
            [](const CommandState& s) {
-             return s.view.Document().SoundOn() ? QT_TRANSLATE_NOOP("Command", "关闭声音提示")
-                                                : QT_TRANSLATE_NOOP("Command", "打开声音提示");
+             return CommandString(s.view.Document().SoundOn()
+                                      ? QT_TRANSLATE_NOOP("Command", "关闭声音提示")
+                                      : QT_TRANSLATE_NOOP("Command", "打开声音提示"));
            }},
       {.id = ID_VIEW_PREVIEW,
        .menu = kView,
@@ -441,7 +486,7 @@ const std::vector<CommandEntry>& CommandTable() {
        .menu = kHelp,
        .text = QT_TRANSLATE_NOOP("Command", "关于(&A)..."),
        .prompt = QT_TRANSLATE_NOOP("Command", "显示程序信息，版本号和版权\n关于"),
-       .toolbar = 60,
+       .toolbar = 70,
        .run = [](CommandContext& c) { c.window.ShowAbout(); }},
   };
   return table;

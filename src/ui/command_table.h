@@ -39,7 +39,7 @@ struct CommandState {
 
 using CommandHandler = void (*)(CommandContext&);
 using CommandRule = bool (*)(const CommandState&);
-using CommandTextRule = const char* (*)(const CommandState&);
+using CommandTextRule = QString (*)(const CommandState&);
 
 // How a command stands in its menu.
 enum class MenuItem {
@@ -64,6 +64,7 @@ struct CommandEntry {
   CommandRule enabled = nullptr;       // null: always enabled
   CommandRule checked = nullptr;       // null: not checkable
   CommandTextRule liveText = nullptr;  // the text where it changes with the state
+  CommandTextRule liveTip = nullptr;   // the tool tip where it changes with the state
 };
 
 // In menu order.

@@ -5,7 +5,7 @@
 #include <QStyle>
 
 #include "platform/messages.h"
-#include "print/font_replace.h"
+#include "print/job/font_replace.h"
 
 namespace kelvora {
 

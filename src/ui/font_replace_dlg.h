@@ -5,7 +5,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
-#include "print/job_dialog.h"
+#include "print/job/job_dialog.h"
 
 namespace kelvora {
 

@@ -6,10 +6,10 @@
 #include <QThread>
 
 #include "layout/font_descriptor.h"
+#include "layout/table_import.h"
 #include "layout/page_layout.h"
 #include "platform/profile_keys.h"
-#include "print/material_picture.h"
-#include "print/print_setup.h"
+#include "print/job/print_setup.h"
 #include "qtplatform/qt_gbk.h"
 #include "ui/bk_picture_dlg.h"
 #include "ui/command_table.h"
@@ -17,6 +17,7 @@
 #include "ui/page_edit.h"
 #include "ui/print_progress_dlg.h"
 #include "ui/print_setup_dlg.h"
+#include "ui/table_import_dlg.h"
 
 namespace kelvora {
 namespace {
@@ -80,6 +81,7 @@ CKelvoraView::CKelvoraView(LabelDocument& doc, QWidget* parent)
   connect(&list_.Model(), &QAbstractItemModel::rowsRemoved, this, changed);
   connect(&list_.Model(), &QAbstractItemModel::modelReset, this, changed);
   connect(&list_.Model(), &PageListModel::rowStateChanged, this, changed);
+  connect(&list_.Model(), &PageListModel::rowsStateChanged, this, changed);
   connect(qApp, &QApplication::focusChanged, this, changed);
   if (QClipboard* cb = QGuiApplication::clipboard()) {
     connect(cb, &QClipboard::dataChanged, this, changed);
@@ -154,7 +156,8 @@ void CKelvoraView::PreviewFor(int key, int mode, int pointer) {
 
 void CKelvoraView::OnViewPreview() {
   if (preview_ == nullptr) {
-    preview_ = new CPreviewDlg(dpiX_, dpiY_, doc_.Settings(), profile_, window());
+    preview_ =
+        new CPreviewDlg(dpiX_, dpiY_, doc_.Settings(), doc_.MaterialPicture(), profile_, window());
     preview_->SetOverflowWarning([this] {
       if (!doc_.SoundOn()) return;
       QGuiApplication::setOverrideCursor(WarningCursor());
@@ -189,7 +192,7 @@ void CKelvoraView::OnRefreshPreview() {
 void CKelvoraView::OnBkPicture() {
   CBkPictureDlg dialog(profile_, doc_.GetPrompt(), this);
   if (run_(dialog) != QDialog::Accepted) return;
-  g_strMaterialPicture = GetMaterialPicturePath(profile_, doc_.Settings().m_nMaterial);
+  doc_.ReloadMaterialPicture();
   ShowPageInPreview(0, 0);
 }
 
@@ -232,7 +235,13 @@ bool CKelvoraView::IsCommandChecked(int id) const {
 QString CKelvoraView::CommandText(int id) const {
   const CommandEntry* c = FindCommand(id);
   if (c == nullptr || c->liveText == nullptr) return {};
-  return CommandString(c->liveText(CommandState{*this, *window_}));
+  return c->liveText(CommandState{*this, *window_});
+}
+
+QString CKelvoraView::CommandToolTip(int id) const {
+  const CommandEntry* c = FindCommand(id);
+  if (c == nullptr || c->liveTip == nullptr) return {};
+  return c->liveTip(CommandState{*this, *window_});
 }
 
 void CKelvoraView::OnCommand(int id) {
@@ -259,6 +268,14 @@ void CKelvoraView::OnPrint() {
   CPrintProgressDlg dialog(doc_.Pages(), doc_.Settings(), profile_, doc_.GetPrompt(),
                            ScreenDpi{dpiX_, dpiY_}, run_, this, linkAdjust_, linkClock_);
   run_(dialog);
+}
+
+void CKelvoraView::OnFileImportTable() {
+  // The preview takes the selected page's format, so an open edit is committed first.
+  doc_.CloseEditor();
+  CTableImportDlg dialog(doc_, metrics_, doc_.GetPrompt(), this);
+  if (run_(dialog) != QDialog::Accepted) return;
+  ImportTablePages(doc_, dialog.SheetTable(), dialog.Options(), metrics_);
 }
 
 void CKelvoraView::OnStartPrintSetup() {

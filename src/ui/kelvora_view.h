@@ -10,7 +10,7 @@
 #include "document/label_document.h"
 #include "layout/char_metrics.h"
 #include "layout/format_commands.h"
-#include "print/printer_link.h"
+#include "print/link/printer_link.h"
 #include "qtplatform/qt_clipboard.h"
 #include "qtplatform/qt_fonts.h"
 #include "ui/format_dlgs.h"
@@ -50,10 +50,14 @@ class CKelvoraView : public QWidget, public DocumentHooks, public EditorClipboar
   void OnCommand(int id);
   bool IsCommandEnabled(int id) const;
   bool IsCommandChecked(int id) const;
-  // The menu text where it changes at run time (the sound switch), else empty.
+  // The menu text where it changes at run time (the sound switch, undo and redo), else empty.
   QString CommandText(int id) const;
+  // The tool tip where it changes at run time (undo and redo name their step), else empty.
+  QString CommandToolTip(int id) const;
 
   void OnPrintSetup();
+  // "导入表格...": the dialog, then the rows it shows become pages after the selected page.
+  void OnFileImportTable();
   // "打印...": the settings first, whatever their outcome, then the progress dialog.
   void OnPrint();
   // Tests shorten the link's pauses and point it at their own device.
@@ -84,6 +88,7 @@ class CKelvoraView : public QWidget, public DocumentHooks, public EditorClipboar
   void RecentFilesChanged() override { emit stateChanged(); }
   void Beep(int hz, int ms) override;
   void ShowPageInPreview(int key, int mode) override;
+  void HistoryChanged() override { emit stateChanged(); }
 
   // EditorClipboardHook
   bool HasFocus() const override;

@@ -23,7 +23,7 @@ bool ClaimEditorKeys(QEvent* e, bool textBox) {
 }  // namespace
 
 CPageEdit::CPageEdit(QWidget* parent) : QLineEdit(parent) {
-  setObjectName("IDC_CELL_EDIT");
+  setObjectName("cellEditor");
   setFrame(true);
   connect(this, &QLineEdit::textEdited, this, &CPageEdit::Grow);
 }
@@ -38,7 +38,7 @@ void CPageEdit::Grow() {
 }
 
 CPageCombo::CPageCombo(QWidget* parent) : QComboBox(parent) {
-  setObjectName("IDC_CELL_LIST");
+  setObjectName("cellList");
   setEditable(false);
   setMaxVisibleItems(5);
 }

@@ -68,6 +68,7 @@ PageListCtrl::PageListCtrl(LabelDocument& doc, CharMetricsSource& metrics, int d
 
   connect(&model_, &PageListModel::rowStateChanged, this,
           [this](int row) { ShowStoreRows(row, row); });
+  connect(&model_, &PageListModel::rowsStateChanged, this, &PageListCtrl::ShowStoreRows);
   connect(&model_, &PageListModel::ensureVisibleRequested, this,
           [this](int row) { scrollTo(model_.index(row, 0)); });
   connect(&model_, &PageListModel::repaintRequested, this, [this] { viewport()->update(); });

@@ -127,6 +127,7 @@ void PageListModel::PagesChanged(int first, int last) {
 }
 
 void PageListModel::PageStateChanged(int row) { emit rowStateChanged(row); }
+void PageListModel::PagesStateChanged(int first, int last) { emit rowsStateChanged(first, last); }
 
 void PageListModel::StoreAboutToBeCleared() { beginResetModel(); }
 

@@ -46,6 +46,7 @@ class PageListModel : public QAbstractTableModel, public PageStoreObserver {
   void PagesRemoved(int first, int count) override;
   void PagesChanged(int first, int last) override;
   void PageStateChanged(int row) override;
+  void PagesStateChanged(int first, int last) override;
   void StoreAboutToBeCleared() override;
   void StoreCleared() override;
   void ColumnsSetUp() override;
@@ -54,6 +55,8 @@ class PageListModel : public QAbstractTableModel, public PageStoreObserver {
 
  signals:
   void rowStateChanged(int row);
+  // The flags of many rows at once (an undo puts a selection back).
+  void rowsStateChanged(int first, int last);
   void ensureVisibleRequested(int row);
   void repaintRequested();
   // After an edit: whether the cell changed, and the beep and the warning the user is owed.

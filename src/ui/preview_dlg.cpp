@@ -4,11 +4,10 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include "document/print_settings.h"
 #include "platform/bmp_file.h"
 #include "platform/profile_keys.h"
 #include "platform/regular_file.h"
-#include "print/material_picture.h"
-#include "print/print_settings.h"
 #include "qtplatform/qt_draw_surface.h"
 
 namespace kelvora {
@@ -34,7 +33,7 @@ QCursor WarningCursor() {
 }
 
 PreviewStrip::PreviewStrip(QWidget* parent) : QFrame(parent) {
-  setObjectName("IDC_PREVIEW_STRIP");
+  setObjectName("previewStrip");
   setFrameStyle(QFrame::Box | QFrame::Sunken);
   setLineWidth(1);
 }
@@ -45,23 +44,25 @@ void PreviewStrip::paintEvent(QPaintEvent* e) {
 }
 
 CPreviewDlg::CPreviewDlg(int dpiX, int dpiY, const PrintSettings& settings,
-                         const IniProfile& profile, QWidget* owner)
+                         const std::string& materialPicture, const IniProfile& profile,
+                         QWidget* owner)
     : QDialog(owner, Qt::Tool),
       settings_(settings),
-      m_nDpiX(dpiX),
-      m_nDpiY(dpiY),
-      m_nShownDiameter(settings.m_nDiameterTenths),
-      m_nPreLength(ReadPreLength(profile)),
-      m_nPostLength(ReadPostLength(profile)),
-      m_strPicturePath(g_strMaterialPicture) {
+      materialPicture_(materialPicture),
+      dpiX_(dpiX),
+      dpiY_(dpiY),
+      shownDiameter_(settings.m_nDiameterTenths),
+      preLength_(ReadPreLength(profile)),
+      postLength_(ReadPostLength(profile)),
+      picturePath_(materialPicture) {
   setObjectName("previewWindow");
   setWindowTitle(tr("打印页面预览"));
   setModal(false);
   strip_ = new PreviewStrip(this);
-  canvas_ = QImage(PreviewPx(1600, m_nDpiX), PreviewPx(130, m_nDpiY), QImage::Format_RGB32);
+  canvas_ = QImage(PreviewPx(1600, dpiX_), PreviewPx(130, dpiY_), QImage::Format_RGB32);
   canvas_.fill(Qt::white);
-  m_sizePage = QSize(PreviewPx(m_nLengthTenths, m_nDpiX), PreviewPx(m_nShownDiameter, m_nDpiY));
-  LoadPictureFile(m_strPicturePath);
+  pageSize_ = QSize(PreviewPx(lengthTenths_, dpiX_), PreviewPx(shownDiameter_, dpiY_));
+  LoadPictureFile(picturePath_);
   ComposePreview();
 }
 
@@ -69,17 +70,17 @@ void CPreviewDlg::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (!placed_) {
     placed_ = true;
-    PlaceStrip(m_nLengthTenths, m_nShownDiameter);
+    PlaceStrip(lengthTenths_, shownDiameter_);
   }
 }
 
 void CPreviewDlg::PlaceStrip(int lengthTenths, int widthTenths) {
-  const int lenPx = PreviewPx(lengthTenths, m_nDpiX);
-  const int matH = PreviewPx(widthTenths, m_nDpiY);
+  const int lenPx = PreviewPx(lengthTenths, dpiX_);
+  const int matH = PreviewPx(widthTenths, dpiY_);
   // The lead-out is left out of the centring.
-  const int x = std::max(0, (width() - m_nPreLength - lenPx - 4) / 2);
+  const int x = std::max(0, (width() - preLength_ - lenPx - 4) / 2);
   const int y = std::max(0, (height() - matH - 4) / 2);
-  strip_->setGeometry(x, y, m_nPreLength + lenPx + m_nPostLength + 4, matH + 4);
+  strip_->setGeometry(x, y, preLength_ + lenPx + postLength_ + 4, matH + 4);
   strip_->update();
 }
 
@@ -97,7 +98,7 @@ void CPreviewDlg::closeEvent(QCloseEvent* e) {
 }
 
 bool CPreviewDlg::LoadPictureFile(const std::string& path) {
-  m_bPictureLoaded = false;
+  pictureLoaded_ = false;
   picture_ = QImage();
   if (path.empty()) return false;
   const std::optional<std::string> file = ReadRegularFile(path, kMaxPictureBytes);
@@ -110,43 +111,43 @@ bool CPreviewDlg::LoadPictureFile(const std::string& path) {
     return false;
   }
   picture_ = image.convertToFormat(QImage::Format_RGB32);
-  m_bPictureLoaded = true;
+  pictureLoaded_ = true;
   return true;
 }
 
 void CPreviewDlg::ReloadPicture() {
-  LoadPictureFile(m_strPicturePath);
+  LoadPictureFile(picturePath_);
   ComposePreview();
 }
 
 void CPreviewDlg::ClearPage() {
   // As before the first page: the picture of the material now in use, sized for an 8 mm page.
-  m_nAlign = 0;
-  m_nLengthTenths = 8;
-  m_nShownLength = 0;
-  m_nShownDiameter = settings_.m_nDiameterTenths;
-  if (g_strMaterialPicture != m_strPicturePath) {
-    m_strPicturePath = g_strMaterialPicture;
-    LoadPictureFile(m_strPicturePath);
+  align_ = 0;
+  lengthTenths_ = 8;
+  shownLength_ = 0;
+  shownDiameter_ = settings_.m_nDiameterTenths;
+  if (materialPicture_ != picturePath_) {
+    picturePath_ = materialPicture_;
+    LoadPictureFile(picturePath_);
   }
   canvas_.fill(Qt::white);
-  m_sizeContent = QSize(0, 0);
-  m_sizePage = QSize(PreviewPx(m_nLengthTenths, m_nDpiX), PreviewPx(m_nShownDiameter, m_nDpiY));
-  PlaceStrip(m_nLengthTenths, m_nShownDiameter);
+  contentSize_ = QSize(0, 0);
+  pageSize_ = QSize(PreviewPx(lengthTenths_, dpiX_), PreviewPx(shownDiameter_, dpiY_));
+  PlaceStrip(lengthTenths_, shownDiameter_);
   ComposePreview();
 }
 
 void CPreviewDlg::OnPreviewUpdate(const PageLayout& page) {
-  m_nAlign = page.m_length.m_nAlign;
-  m_nLengthTenths = page.m_length.m_nLengthMm * 10;
-  if (settings_.m_nDiameterTenths != m_nShownDiameter || m_nLengthTenths != m_nShownLength) {
-    m_nShownDiameter = settings_.m_nDiameterTenths;
-    m_nShownLength = m_nLengthTenths;
-    if (m_nAlign != 0) PlaceStrip(m_nLengthTenths, m_nShownDiameter);
+  align_ = page.m_length.m_nAlign;
+  lengthTenths_ = page.m_length.m_nLengthMm * 10;
+  if (settings_.m_nDiameterTenths != shownDiameter_ || lengthTenths_ != shownLength_) {
+    shownDiameter_ = settings_.m_nDiameterTenths;
+    shownLength_ = lengthTenths_;
+    if (align_ != 0) PlaceStrip(lengthTenths_, shownDiameter_);
   }
-  if (g_strMaterialPicture != m_strPicturePath) {
-    m_strPicturePath = g_strMaterialPicture;
-    LoadPictureFile(m_strPicturePath);
+  if (materialPicture_ != picturePath_) {
+    picturePath_ = materialPicture_;
+    LoadPictureFile(picturePath_);
   }
 
   canvas_.fill(Qt::white);
@@ -154,30 +155,30 @@ void CPreviewDlg::OnPreviewUpdate(const PageLayout& page) {
   {
     QPainter painter(&canvas_);
     QtDrawSurface surface(painter);
-    r = RenderPreviewPage(surface, page, m_nLengthTenths, m_nShownDiameter, m_nDpiX, m_nDpiY,
+    r = RenderPreviewPage(surface, page, lengthTenths_, shownDiameter_, dpiX_, dpiY_,
                           settings_.m_nPrintMode);
   }
-  m_sizeContent = QSize(r.contentWidth, r.contentHeight);
-  m_sizePage = QSize(r.pageWidth, r.pageHeight);
+  contentSize_ = QSize(r.contentWidth, r.contentHeight);
+  pageSize_ = QSize(r.pageWidth, r.pageHeight);
   if (r.automatic) {
-    m_nLengthTenths = r.lengthTenths;
-    m_nShownLength = m_nLengthTenths;
-    PlaceStrip(m_nLengthTenths, m_nShownDiameter);
+    lengthTenths_ = r.lengthTenths;
+    shownLength_ = lengthTenths_;
+    PlaceStrip(lengthTenths_, shownDiameter_);
   }
   ComposePreview();
   if (r.overflow && warn_) warn_();
 }
 
 void CPreviewDlg::ComposePreview() {
-  const QSize page = m_sizePage;
-  QImage strip(std::max(1, m_nPreLength + page.width() + m_nPostLength), std::max(1, page.height()),
+  const QSize page = pageSize_;
+  QImage strip(std::max(1, preLength_ + page.width() + postLength_), std::max(1, page.height()),
                QImage::Format_RGB32);
   strip.fill(Qt::white);
   QPainter p(&strip);
-  if (m_bPictureLoaded) p.drawImage(strip.rect(), picture_);
+  if (pictureLoaded_) p.drawImage(strip.rect(), picture_);
   // The drawn page over the picture, its white letting the picture through.
-  const int w = std::min(m_sizeContent.width(), page.width());
-  const int h = std::min(m_sizeContent.height(), page.height());
+  const int w = std::min(contentSize_.width(), page.width());
+  const int h = std::min(contentSize_.height(), page.height());
   if (w > 0 && h > 0) {
     QImage content = canvas_.copy(0, 0, w, h).convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < content.height(); ++y) {
@@ -186,7 +187,7 @@ void CPreviewDlg::ComposePreview() {
         if ((line[x] & 0xFFFFFF) == 0xFFFFFF) line[x] = 0;
       }
     }
-    p.drawImage(m_nPreLength, 0, content);
+    p.drawImage(preLength_, 0, content);
   }
   p.end();
   strip_->SetComposed(strip);

@@ -37,14 +37,15 @@ class CPreviewDlg : public QDialog {
   Q_OBJECT
 
  public:
-  CPreviewDlg(int dpiX, int dpiY, const PrintSettings& settings, const IniProfile& profile,
-              QWidget* owner);
+  // `settings` and `materialPicture` are the document's own, read at every update.
+  CPreviewDlg(int dpiX, int dpiY, const PrintSettings& settings, const std::string& materialPicture,
+              const IniProfile& profile, QWidget* owner);
 
-  // WM_PREVIEW_UPDATE: a page to show.
+  // A page to show.
   void OnPreviewUpdate(const PageLayout& page);
   // No page to show (a new or just opened document): the material's picture alone.
   void ClearPage();
-  // WM_PREVIEW_UPDATE with (0, 1): the picture file again, the canvas as it is.
+  // The picture file read again, the canvas as it is.
   void ReloadPicture();
 
   // Sound on: the overflow warning beeps through this.
@@ -52,10 +53,10 @@ class CPreviewDlg : public QDialog {
 
   PreviewStrip* Strip() const { return strip_; }
   const QImage& Canvas() const { return canvas_; }
-  bool PictureLoaded() const { return m_bPictureLoaded; }
-  int LengthTenths() const { return m_nLengthTenths; }
-  int PreLength() const { return m_nPreLength; }
-  int PostLength() const { return m_nPostLength; }
+  bool PictureLoaded() const { return pictureLoaded_; }
+  int LengthTenths() const { return lengthTenths_; }
+  int PreLength() const { return preLength_; }
+  int PostLength() const { return postLength_; }
 
  signals:
   void hiddenByUser();
@@ -71,19 +72,20 @@ class CPreviewDlg : public QDialog {
   void ComposePreview();
 
   const PrintSettings& settings_;
-  int m_nDpiX, m_nDpiY;
-  int m_nLengthTenths = 8;
-  int m_nShownLength = 0;
-  int m_nShownDiameter;
-  int m_nAlign = 0;
-  int m_nPreLength, m_nPostLength;
-  std::string m_strPicturePath;
+  const std::string& materialPicture_;
+  int dpiX_, dpiY_;
+  int lengthTenths_ = 8;
+  int shownLength_ = 0;
+  int shownDiameter_;
+  int align_ = 0;
+  int preLength_, postLength_;
+  std::string picturePath_;
   QImage picture_;
-  bool m_bPictureLoaded = false;
+  bool pictureLoaded_ = false;
   QImage canvas_;
   QImage content_;  // the drawn part with white made transparent
-  QSize m_sizeContent{0, 0};
-  QSize m_sizePage;
+  QSize contentSize_{0, 0};
+  QSize pageSize_;
   PreviewStrip* strip_;
   std::function<void()> warn_;
   bool placed_ = false;

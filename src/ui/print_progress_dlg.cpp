@@ -8,7 +8,7 @@
 #include <QStyle>
 
 #include "platform/messages.h"
-#include "print/print_start.h"
+#include "print/job/print_start.h"
 #include "qtplatform/qt_raster_canvas.h"
 #include "ui/font_replace_dlg.h"
 
@@ -104,23 +104,23 @@ CPrintProgressDlg::~CPrintProgressDlg() {
 }
 
 void CPrintProgressDlg::OnStartPrint() {
-  if (m_bStarted) {
+  if (started_) {
     if (prompt_.AskYesNo(Text(Msg::JobAskCancel)) == MsgAnswer::Yes) ActiveLink().Cancel();
     return;
   }
   start_->setText(QString::fromUtf8(Text(Msg::JobButtonCancel)));
-  m_bStarted = true;
+  started_ = true;
   // A queue has no port to settle.
   StartPrintJob(ActiveLink(), *job_, *this,
                 queueLink_ ? std::chrono::milliseconds(0) : link_->Config().timings.openSettle);
-  m_bFinished = true;
+  finished_ = true;
   // However the job ended, the dialog closes by itself.
   QMetaObject::invokeMethod(
       this, [this] { QDialog::reject(); }, Qt::QueuedConnection);
 }
 
 bool CPrintProgressDlg::MayClose() {
-  if (m_bFinished || !m_bStarted) return true;
+  if (finished_ || !started_) return true;
   if (prompt_.AskYesNo(Text(Msg::JobAskClose)) == MsgAnswer::Yes) ActiveLink().Cancel();
   return false;  // it closes itself when the job has ended
 }

@@ -15,11 +15,11 @@
 
 #include "document/page_store.h"
 #include "platform/ini_profile.h"
-#include "print/graphic_page_data.h"
-#include "print/job_dialog.h"
+#include "print/job/graphic_page_data.h"
+#include "print/job/job_dialog.h"
+#include "print/job/print_job.h"
+#include "print/link/printer_link.h"
 #include "print/link/queue_link.h"
-#include "print/print_job.h"
-#include "print/printer_link.h"
 #include "ui/format_dlgs.h"
 
 namespace kelvora {
@@ -37,8 +37,8 @@ class CPrintProgressDlg : public QDialog, public JobDialog, public LinkHost {
   ~CPrintProgressDlg() override;
 
   void OnStartPrint();
-  bool Started() const { return m_bStarted; }
-  bool Finished() const { return m_bFinished; }
+  bool Started() const { return started_; }
+  bool Finished() const { return finished_; }
   QPushButton* startButton() const { return start_; }
   QString StatusText() const { return status_->text(); }
   LinkIcon VisibleIcon() const;
@@ -81,8 +81,8 @@ class CPrintProgressDlg : public QDialog, public JobDialog, public LinkHost {
   std::unique_ptr<QueueLink> queueLink_;
   std::unique_ptr<PrintJob> job_;
   PrinterLink* attached_ = nullptr;
-  bool m_bStarted = false;
-  bool m_bFinished = false;
+  bool started_ = false;
+  bool finished_ = false;
   QLineEdit* fields_[7];
   QProgressBar* progress_;
   QLabel* status_;

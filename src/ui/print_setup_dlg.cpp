@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "document/material_table.h"
 #include "platform/messages.h"
-#include "print/material_table.h"
 
 namespace kelvora {
 

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "print/print_setup.h"
+#include "print/job/print_setup.h"
 
 namespace kelvora {
 

@@ -60,11 +60,15 @@ QString QtNameFilters(const std::string& filter) {
   const QStringList parts = QString::fromStdString(filter).split('|');
   QStringList filters;
   for (int i = 0; i + 1 < parts.size(); i += 2) {
-    const QString name = parts[i];
+    QString name = parts[i];
     const QString pattern = parts[i + 1];
     if (name.isEmpty()) continue;
-    // Qt reads the patterns from the last parentheses of the name.
-    filters << (name.contains("(" + pattern + ")") ? name : name + " (" + pattern + ")");
+    // Qt reads the patterns from the last parentheses of the name, separated by blanks where
+    // the filter separates them by semicolons.
+    const QString patterns = QString(pattern).replace(';', ' ');
+    const QString written = "(" + pattern + ")";
+    filters << (name.contains(written) ? name.replace(written, "(" + patterns + ")")
+                                       : name + " (" + patterns + ")");
   }
   return filters.join(";;");
 }

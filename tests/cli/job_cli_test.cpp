@@ -11,8 +11,8 @@
 
 #include "child_process.h"
 #include "cli/commands.h"
-#include "print/headless_link_host.h"
-#include "print/printer_link.h"
+#include "print/link/headless_link_host.h"
+#include "print/link/printer_link.h"
 #include "run_tool.h"
 #include "support/fast_link_config.h"
 #include "support/pty_pair.h"

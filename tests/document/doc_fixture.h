@@ -24,6 +24,8 @@ struct RecordingHooks : DocumentHooks {
   }
   void OpenPrintSetup() override { calls.push_back("print-setup"); }
   void TitleChanged(const std::string& t) override { calls.push_back("title:" + t); }
+  std::vector<std::string> pictures;  // the material pictures announced
+  void MaterialPictureChanged(const std::string& path) override { pictures.push_back(path); }
 };
 
 class DocTest : public ::testing::Test {

@@ -10,7 +10,6 @@
 
 #include "doc_fixture.h"
 #include "document/vocabulary.h"
-#include "print/material_picture.h"
 #include "support/temp_dir.h"
 
 namespace kelvora {
@@ -197,7 +196,8 @@ TEST_F(LabelFileTest, OpenModeTakesSettingsEvenWithoutPages) {
   EXPECT_EQ(doc.Settings().m_nDiameter, 7);
   EXPECT_EQ(doc.Settings().m_nDiameterTenths, 60);
   EXPECT_EQ(doc.Settings().m_nPrintMode, 0);
-  EXPECT_EQ(g_strMaterialPicture, "/pics/label.bmp");
+  EXPECT_EQ(doc.MaterialPicture(), "/pics/label.bmp");
+  EXPECT_EQ(hooks.pictures, std::vector<std::string>{"/pics/label.bmp"});  // announced once
   EXPECT_EQ(Column(PAGECOL_CONTENT), std::vector<std::string>{"old"});
 
   // Insert mode reads the settings and ignores them.
@@ -231,7 +231,7 @@ TEST_F(LabelFileTest, DamagedSettingsLeaveTenthsAndPictureFollowingWhatIsInForce
     EXPECT_EQ(doc.Settings().m_nMaterial, c.material) << c.name;
     EXPECT_EQ(doc.Settings().m_nDiameter, c.diameter) << c.name;
     EXPECT_EQ(doc.Settings().m_nDiameterTenths, c.tenths) << c.name;
-    EXPECT_EQ(g_strMaterialPicture, c.picture) << c.name;
+    EXPECT_EQ(doc.MaterialPicture(), c.picture) << c.name;
   }
 }
 

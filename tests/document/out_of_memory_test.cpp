@@ -13,7 +13,6 @@
 #include "document/text_import.h"
 #include "platform/messages.h"
 #include "platform/profile_keys.h"
-#include "print/material_picture.h"
 #include "support/failing_allocation.h"
 #include "support/fake_clipboard.h"
 #include "support/scripted_prompt.h"
@@ -62,7 +61,7 @@ struct State {
         diameter(doc.Settings().m_nDiameter),
         tenths(doc.Settings().m_nDiameterTenths),
         mode(doc.Settings().m_nPrintMode),
-        picture(g_strMaterialPicture),
+        picture(doc.MaterialPicture()),
         modified(doc.IsModified()),
         path(doc.Path()),
         recent(doc.Recent().Entries()) {

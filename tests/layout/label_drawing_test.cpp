@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "print/print_settings.h"
+#include "document/print_settings.h"
 #include "recording_surface.h"
 
 namespace kelvora {

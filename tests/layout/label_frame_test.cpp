@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "document/label_page.h"
-#include "print/print_settings.h"
+#include "document/print_settings.h"
 #include "recording_surface.h"
 
 namespace kelvora {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "document/page_store.h"
+#include "document/print_settings.h"
 #include "document/vocabulary.h"
-#include "print/print_settings.h"
 
 namespace kelvora {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "document/print_settings.h"
 #include "layout/page_chars.h"
-#include "print/print_settings.h"
 #include "support/scripted_prompt.h"
 
 namespace kelvora {

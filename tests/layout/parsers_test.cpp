@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "document/page_attributes.h"
 #include "document/vocabulary.h"
 #include "layout/attribute_number.h"
 #include "layout/char_metrics.h"
 #include "layout/font_descriptor.h"
 #include "layout/length_spec.h"
-#include "layout/page_attributes.h"
 
 namespace kelvora {
 namespace {
@@ -17,13 +17,13 @@ TEST(ParseAttributeNumber, Kinds) {
     int want;
   };
   const Case cases[] = {
-      {"2", NUM_ROWS, 2},      {"3", NUM_ROWS, 1},       {"", NUM_ROWS, 1},
-      {" 1", NUM_ROWS, 1},     {"0", NUM_COPIES, 0},     {"0", NUM_REPEAT, 1},
-      {"", NUM_COPIES, 0},     {"", NUM_REPEAT, 1},      {"250", NUM_COPIES, 1},
-      {"250", NUM_REPEAT, 1},  {"12ab", NUM_REPEAT, 12}, {"1000", NUM_REPEAT, 100},
-      {"x5", NUM_REPEAT, 1},   {"7", NUM_LENGTH, 150},   {"8", NUM_LENGTH, 8},
-      {"151", NUM_LENGTH, 150}, {"9", NUM_MARGIN, 2},    {"5", NUM_MARGIN, 5},
-      {"256", NUM_CHARSET, 256}, {"257", NUM_CHARSET, 0}, {"134", NUM_CHARSET, 134},
+      {"2", NUM_ROWS, 2},        {"3", NUM_ROWS, 1},       {"", NUM_ROWS, 1},
+      {" 1", NUM_ROWS, 1},       {"0", NUM_COPIES, 0},     {"0", NUM_REPEAT, 1},
+      {"", NUM_COPIES, 0},       {"", NUM_REPEAT, 1},      {"250", NUM_COPIES, 1},
+      {"250", NUM_REPEAT, 1},    {"12ab", NUM_REPEAT, 12}, {"1000", NUM_REPEAT, 100},
+      {"x5", NUM_REPEAT, 1},     {"7", NUM_LENGTH, 150},   {"8", NUM_LENGTH, 8},
+      {"151", NUM_LENGTH, 150},  {"9", NUM_MARGIN, 2},     {"5", NUM_MARGIN, 5},
+      {"256", NUM_CHARSET, 256}, {"257", NUM_CHARSET, 0},  {"134", NUM_CHARSET, 134},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseAttributeNumber(c.text, c.kind), c.want) << c.text << " kind " << c.kind;
@@ -117,9 +117,9 @@ TEST(ParseLengthSpec, Shapes) {
 
 TEST(PageAttributes, Values) {
   EXPECT_EQ(ParseDirection(std::string(" ") + gbk::DIR_VERT_HORZ + " "), 2);  // trimmed
-  EXPECT_EQ(ParseFrame(std::string(" ") + gbk::FRAME_ROUND_TEXT), 0);         // not trimmed
-  EXPECT_EQ(ParseFrame(gbk::FRAME_ROUND_TEXT), 2);
-  EXPECT_EQ(ParseSpacing(gbk::SPACING_WIDE_TEXT), 2);
+  EXPECT_EQ(FrameCode(std::string(" ") + gbk::FRAME_ROUND_TEXT), 0);          // not trimmed
+  EXPECT_EQ(FrameCode(gbk::FRAME_ROUND_TEXT), 2);
+  EXPECT_EQ(SpacingCode(gbk::SPACING_WIDE_TEXT), 2);
   EXPECT_EQ(SpacingGap(0), 0);
   EXPECT_EQ(SpacingGap(1), 5);
   EXPECT_EQ(SpacingGap(2), 10);

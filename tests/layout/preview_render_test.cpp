@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "document/print_settings.h"
 #include "document/vocabulary.h"
-#include "print/print_settings.h"
 #include "recording_surface.h"
 
 namespace kelvora {

@@ -1,10 +1,10 @@
-#include "print/data_stream.h"
+#include "print/stream/data_stream.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "print/printer_commands.h"
+#include "print/stream/printer_commands.h"
 
 namespace kelvora {
 namespace {

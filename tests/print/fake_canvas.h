@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "print/raster_canvas.h"
+#include "print/job/raster_canvas.h"
 
 namespace kelvora::testing {
 

@@ -1,13 +1,13 @@
 // Graphic-mode page data: the page's format, its lengths in dots, and the labels a page sends.
-#include "print/graphic_page_data.h"
+#include "print/job/graphic_page_data.h"
 
 #include <gtest/gtest.h>
 
+#include "document/material_table.h"
 #include "fake_canvas.h"
 #include "platform/gbk.h"
-#include "print/material_table.h"
-#include "print/raster_dots.h"
-#include "print/stream_decoder.h"
+#include "print/job/raster_dots.h"
+#include "print/stream/stream_decoder.h"
 #include "support/scripted_job_dialog.h"
 
 namespace kelvora {

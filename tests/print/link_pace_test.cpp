@@ -5,8 +5,8 @@
 #include <thread>
 
 #include "platform/messages.h"
-#include "print/headless_link_host.h"
-#include "print/printer_commands.h"
+#include "print/link/headless_link_host.h"
+#include "print/stream/printer_commands.h"
 #include "support/fast_link_config.h"
 #include "support/pty_pair.h"
 #include "support/scripted_prompt.h"

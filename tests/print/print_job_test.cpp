@@ -1,12 +1,12 @@
 // The two job loops: order of pages and copies, the printer store, questions, fields, progress.
-#include "print/print_job.h"
+#include "print/job/print_job.h"
 
 #include <gtest/gtest.h>
 
 #include "fake_canvas.h"
 #include "platform/gbk.h"
 #include "platform/messages.h"
-#include "print/stream_decoder.h"
+#include "print/stream/stream_decoder.h"
 #include "support/scripted_job_dialog.h"
 
 namespace kelvora {

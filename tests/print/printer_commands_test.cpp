@@ -1,8 +1,8 @@
-#include "print/printer_commands.h"
+#include "print/stream/printer_commands.h"
 
 #include <gtest/gtest.h>
 
-#include "print/data_stream.h"
+#include "print/stream/data_stream.h"
 
 namespace kelvora {
 namespace {

@@ -1,5 +1,5 @@
 // The link end to end: real port devices, the real writer thread, short pauses.
-#include "print/printer_link.h"
+#include "print/link/printer_link.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "platform/messages.h"
-#include "print/headless_link_host.h"
-#include "print/printer_commands.h"
+#include "print/link/headless_link_host.h"
+#include "print/stream/printer_commands.h"
 #include "support/fast_link_config.h"
 #include "support/pty_pair.h"
 #include "support/scripted_prompt.h"

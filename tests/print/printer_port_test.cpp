@@ -1,4 +1,4 @@
-#include "print/printer_port.h"
+#include "print/link/printer_port.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -10,8 +10,9 @@
 #include "platform/ini_profile.h"
 #include "platform/messages.h"
 #include "platform/profile_keys.h"
-#include "print/printer_link.h"
-#include "print/write_thread.h"
+#include "platform/messages.h"
+#include "print/link/printer_link.h"
+#include "print/link/write_thread.h"
 #include "support/pty_pair.h"
 #include "support/temp_dir.h"
 

@@ -1,11 +1,11 @@
 // The raster block: dot layout of the column groups, the band, repeat batches, the header.
-#include "print/raster_block.h"
+#include "print/job/raster_block.h"
 
 #include <gtest/gtest.h>
 
-#include "print/printer_commands.h"
-#include "print/raster_dots.h"
-#include "print/stream_decoder.h"
+#include "print/job/raster_dots.h"
+#include "print/stream/printer_commands.h"
+#include "print/stream/stream_decoder.h"
 
 namespace kelvora {
 namespace {

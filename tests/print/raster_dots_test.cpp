@@ -1,4 +1,4 @@
-#include "print/raster_dots.h"
+#include "print/job/raster_dots.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "print/stream_decoder.h"
+#include "print/stream/stream_decoder.h"
 
 #include <gtest/gtest.h>
 
-#include "print/data_stream.h"
-#include "print/printer_commands.h"
+#include "print/stream/data_stream.h"
+#include "print/stream/printer_commands.h"
 
 namespace kelvora {
 namespace {

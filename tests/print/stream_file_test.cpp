@@ -2,6 +2,7 @@
 // sent again command by command from its decoded form.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <new>
@@ -9,7 +10,7 @@
 #include "fake_canvas.h"
 #include "platform/gbk.h"
 #include "platform/streamed_file.h"
-#include "print/print_job.h"
+#include "print/job/print_job.h"
 #include "print/stream/file_sink.h"
 #include "print/stream/stream_replay.h"
 #include "support/scripted_job_dialog.h"
@@ -130,6 +131,28 @@ TEST(StreamFile, TargetsThatAreNotReplaced) {
   size_t files = 0;
   for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.Path())) ++files;
   EXPECT_EQ(files, 2u);
+}
+
+// The file a stream ends in is the one a save would write: a link keeps pointing at it (also a
+// link to a file not made yet), and a name at the system's limit still gets its temporary file.
+TEST(StreamFile, LinksAndLongNamesAsSavingTakesThem) {
+  TempDir dir;
+  ASSERT_EQ(::symlink("made.bin", dir.File("link.bin").c_str()), 0);
+  const std::string longName = dir.File(std::string(250, 'n'));
+  for (const std::string& path : {dir.File("link.bin"), longName}) {
+    StreamedFile file(path);
+    ASSERT_TRUE(file.Open()) << path;
+    EXPECT_TRUE(file.Write("new"));
+    EXPECT_TRUE(file.Commit()) << path;
+  }
+  struct stat st {};
+  ASSERT_EQ(::lstat(dir.File("link.bin").c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(testing::ReadBytes(dir.File("made.bin")), "new");
+  EXPECT_EQ(testing::ReadBytes(longName), "new");
+  size_t files = 0;
+  for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir.Path())) ++files;
+  EXPECT_EQ(files, 3u);
 }
 
 // Records every buffer, so that the buffers themselves can be compared.

@@ -1,12 +1,12 @@
 // Text-mode page data: the commands of a page, its text, and the font replacement.
-#include "print/text_page_data.h"
+#include "print/job/text_page_data.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/gbk.h"
 #include "platform/messages.h"
-#include "print/font_replace.h"
-#include "print/stream_decoder.h"
+#include "print/job/font_replace.h"
+#include "print/stream/stream_decoder.h"
 #include "support/scripted_job_dialog.h"
 
 namespace kelvora {

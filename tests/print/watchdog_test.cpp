@@ -1,9 +1,9 @@
-#include "print/watchdog.h"
+#include "print/link/watchdog.h"
 
 #include <gtest/gtest.h>
 #include <linux/lp.h>
 
-#include "print/printer_port.h"
+#include "print/link/printer_port.h"
 
 namespace kelvora {
 namespace {

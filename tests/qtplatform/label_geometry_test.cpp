@@ -8,15 +8,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "document/material_table.h"
 #include "layout/fit_check.h"
 #include "layout/page_layout.h"
 #include "layout/page_text.h"
 #include "layout/preview_render.h"
 #include "platform/gbk.h"
-#include "print/graphic_page_data.h"
-#include "print/material_table.h"
-#include "print/raster_block.h"
-#include "print/raster_dots.h"
+#include "print/job/graphic_page_data.h"
+#include "print/job/raster_block.h"
+#include "print/job/raster_dots.h"
 #include "qtplatform/qt_draw_surface.h"
 #include "qtplatform/qt_fonts.h"
 #include "qtplatform/qt_raster_canvas.h"

@@ -13,6 +13,7 @@
 #include <QRect>
 
 #include "document/label_page.h"
+#include "document/print_settings.h"
 #include "document/vocabulary.h"
 #include "layout/char_metrics.h"
 #include "layout/fit_check.h"
@@ -20,7 +21,6 @@
 #include "layout/label_drawing.h"
 #include "layout/label_frame.h"
 #include "platform/gbk.h"
-#include "print/print_settings.h"
 #include "qtplatform/qt_fonts.h"
 
 namespace kelvora {

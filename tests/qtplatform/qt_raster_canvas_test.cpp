@@ -3,13 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include "document/material_table.h"
 #include "layout/page_text.h"
 #include "platform/gbk.h"
-#include "print/graphic_page_data.h"
-#include "print/material_table.h"
-#include "print/raster_block.h"
-#include "print/raster_dots.h"
-#include "print/stream_decoder.h"
+#include "print/job/graphic_page_data.h"
+#include "print/job/raster_block.h"
+#include "print/job/raster_dots.h"
+#include "print/stream/stream_decoder.h"
 #include "support/scripted_prompt.h"
 
 namespace kelvora {

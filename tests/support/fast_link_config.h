@@ -4,7 +4,7 @@
 #include <chrono>
 #include <string>
 
-#include "print/printer_link.h"
+#include "print/link/printer_link.h"
 
 namespace kelvora::testing {
 

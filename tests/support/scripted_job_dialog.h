@@ -5,7 +5,7 @@
 #include <deque>
 #include <vector>
 
-#include "print/job_dialog.h"
+#include "print/job/job_dialog.h"
 #include "support/scripted_prompt.h"
 
 namespace kelvora::testing {

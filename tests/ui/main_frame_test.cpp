@@ -31,8 +31,9 @@ TEST_F(WindowTest, FrameAtStart) {
   }
   EXPECT_EQ(buttons,
             (QList<int>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY,
-                        ID_EDIT_PASTE, 0, ID_PRINT_SETUP, ID_PRINT, 0, ID_INSERT_PAGE, 0,
-                        ID_FORMAT_FONT, ID_FORMAT_LENGTH, ID_FORMAT_REPEAT, 0, ID_APP_ABOUT}));
+                        ID_EDIT_PASTE, 0, ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_PRINT_SETUP,
+                        ID_PRINT, 0, ID_INSERT_PAGE, 0, ID_FORMAT_FONT, ID_FORMAT_LENGTH,
+                        ID_FORMAT_REPEAT, 0, ID_APP_ABOUT}));
   EXPECT_EQ(frame->Action(ID_FILE_SAVE)->toolTip().toStdString(), "保存");
   EXPECT_EQ(frame->Action(ID_FILE_SAVE)->statusTip().toStdString(), "保存活动文档");
   EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), "就绪");

@@ -6,7 +6,6 @@
 #include <functional>
 
 #include "document/label_file.h"
-#include "print/material_picture.h"
 #include "support/temp_dir.h"
 #include "ui/bk_picture_dlg.h"
 #include "ui/command_ids.h"
@@ -72,8 +71,8 @@ TEST_F(PreviewTest, PageOverThePictureAndRefresh) {
   ClickCell(0, PAGECOL_NUMBER);
   ASSERT_TRUE(Preview()->PictureLoaded());
   const QImage strip = Preview()->Strip()->Composed();
-  EXPECT_GT(CountColour(strip, Qt::red), 100);    // the picture shows through white
-  EXPECT_GT(CountColour(strip, Qt::black), 20);   // the text stands on it
+  EXPECT_GT(CountColour(strip, Qt::red), 100);   // the picture shows through white
+  EXPECT_GT(CountColour(strip, Qt::black), 20);  // the text stands on it
   EXPECT_GT(Preview()->LengthTenths(), 80);
 
   SavePicture(picture, Qt::blue);
@@ -130,19 +129,20 @@ TEST(PreviewWindow, LeadInAndLeadOutFromTheProfile) {
   IniProfile profile;
   profile.SetText("[Preview]\nPreLength=50\nPostLength=-4\n");
   PrintSettings settings;
-  CPreviewDlg a(96, 96, settings, profile, nullptr);
+  const std::string picture;
+  CPreviewDlg a(96, 96, settings, picture, profile, nullptr);
   EXPECT_EQ(a.PreLength(), 30);
   EXPECT_EQ(a.PostLength(), 0);
 
   profile.SetText("[Preview]\nPostLength=30\n");
-  CPreviewDlg b(96, 96, settings, profile, nullptr);
+  CPreviewDlg b(96, 96, settings, picture, profile, nullptr);
   a.resize(600, 110);
   b.resize(600, 110);
   a.show();
   b.show();
   QApplication::processEvents();
   profile.SetText("");
-  CPreviewDlg c(96, 96, settings, profile, nullptr);
+  CPreviewDlg c(96, 96, settings, picture, profile, nullptr);
   c.resize(600, 110);
   c.show();
   QApplication::processEvents();
@@ -208,7 +208,6 @@ TEST_F(BkPictureTest, BrowseRefillsEveryBoxAndOkWritesInOrder) {
 }
 
 TEST_F(BkPictureTest, CommandRefreshesTheMaterialPicture) {
-  g_strMaterialPicture.clear();
   answer = [](QDialog& d) {
     auto& dlg = static_cast<CBkPictureDlg&>(d);
     dlg.pathBox(0)->setText("/pics/sleeve.bmp");
@@ -217,7 +216,7 @@ TEST_F(BkPictureTest, CommandRefreshesTheMaterialPicture) {
   };
   Command(ID_BK_PICTURE);
   EXPECT_EQ(dialogs, std::vector<std::string>{"设置背景图片"});
-  EXPECT_EQ(g_strMaterialPicture, "/pics/sleeve.bmp");
+  EXPECT_EQ(Doc().MaterialPicture(), "/pics/sleeve.bmp");
 }
 
 }  // namespace

@@ -8,8 +8,8 @@
 #include <chrono>
 
 #include "platform/gbk.h"
-#include "print/data_stream.h"
-#include "print/print_job.h"
+#include "print/job/print_job.h"
+#include "print/stream/data_stream.h"
 #include "qtplatform/qt_raster_canvas.h"
 #include "support/pty_pair.h"
 #include "support/scripted_job_dialog.h"

@@ -2,7 +2,7 @@
 // (PrinterLink) or a CUPS queue (QueueLink). The job sends through it as a command sink.
 #pragma once
 
-#include "print/data_stream.h"
+#include "print/stream/data_stream.h"
 
 namespace kelvora {
 

@@ -3,7 +3,7 @@
 #include <chrono>
 
 #include "platform/messages.h"
-#include "print/printer_port.h"
+#include "print/link/printer_port.h"
 
 namespace kelvora {
 
@@ -16,14 +16,14 @@ QueueLink::QueueLink(std::string queue, std::string title, Prompt& prompt, LinkH
       follow_(follow) {}
 
 QueueLink::~QueueLink() {
-  if (m_bPortOpen) {
-    m_bCancel = true;
+  if (portOpen_) {
+    cancel_ = true;
     ClosePrinterPort();
   }
 }
 
 void QueueLink::OpenPrinterPort() {
-  if (m_bPortOpen) {
+  if (portOpen_) {
     prompt_.Warn(Text(Msg::PortAlreadyOpen));
     return;
   }
@@ -33,15 +33,15 @@ void QueueLink::OpenPrinterPort() {
                     std::string(CUPS_QUEUE_PREFIX) + queue_ + ": " + error);
   }
   jobId_ = submission_.JobId();
-  m_bPortOpen = true;
+  portOpen_ = true;
   host_.ShowLinkStatus(QueueJobStatusLine(queue_, jobId_, QueueJobState{}));
 }
 
 int QueueLink::SendBuffer(std::string_view framed) {
-  if (m_bCancel || !m_bPortOpen) return 1;
+  if (cancel_ || !portOpen_) return 1;
   std::string error;
   if (!submission_.Write(framed, error)) {
-    m_bCancel = true;
+    cancel_ = true;
     failed_ = true;
     host_.ShowLinkIcon(LinkIcon::Error);
     prompt_.Warn(std::string(Text(Msg::WriteError)) + "\n" + error);
@@ -50,14 +50,14 @@ int QueueLink::SendBuffer(std::string_view framed) {
   // Nothing waits between commands here: now and then the window gets its turn (the cancel
   // button, repaints).
   if (++sent_ % 64 == 0) host_.PumpPendingEvents();
-  return m_bCancel ? 1 : 0;
+  return cancel_ ? 1 : 0;
 }
 
 bool QueueLink::ClosePrinterPort() {
-  if (!m_bPortOpen) return true;
-  m_bPortOpen = false;
+  if (!portOpen_) return true;
+  portOpen_ = false;
   std::string error;
-  if (m_bCancel) {
+  if (cancel_) {
     // Nothing of a cancelled job is printed: the document is dropped and the job withdrawn.
     submission_.Abandon();
     CancelQueueJob(queue_, jobId_, error);
@@ -67,7 +67,7 @@ bool QueueLink::ClosePrinterPort() {
   }
   if (!submission_.Finish(error)) {
     failed_ = true;
-    m_bCancel = true;
+    cancel_ = true;
     host_.ShowLinkIcon(LinkIcon::Error);
     prompt_.Warn(std::string(Text(Msg::WriteError)) + "\n" + error);
     return true;
@@ -88,7 +88,7 @@ void QueueLink::Follow() {
                                                                    : LinkIcon::Idle);
     host_.ShowLinkStatus(QueueJobStatusLine(queue_, jobId_, state_));
     if (state_.Ended() || state_.state == 0) break;
-    if (m_bCancel && !cancelSent) {
+    if (cancel_ && !cancelSent) {
       std::string error;
       CancelQueueJob(queue_, jobId_, error);
       cancelSent = true;
@@ -96,7 +96,7 @@ void QueueLink::Follow() {
     }
     // The server is asked about once a second; the window's events are handled meanwhile.
     const auto next = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    while (std::chrono::steady_clock::now() < next && !(m_bCancel && !cancelSent)) {
+    while (std::chrono::steady_clock::now() < next && !(cancel_ && !cancelSent)) {
       host_.PumpOneEvent();  // until the next tick at the latest
     }
   }

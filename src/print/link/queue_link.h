@@ -9,7 +9,7 @@
 #include "platform/prompt.h"
 #include "print/link/cups_queue.h"
 #include "print/link/job_link.h"
-#include "print/printer_link.h"
+#include "print/link/printer_link.h"
 
 namespace kelvora {
 
@@ -27,11 +27,11 @@ class QueueLink : public JobLink {
   // Ends the document (or withdraws the job after a cancel) and, when following, waits for the
   // job's end; a cancel while it waits cancels the job in the queue.
   bool ClosePrinterPort() override;
-  void Cancel() override { m_bCancel = true; }
-  bool PortOpen() const override { return m_bPortOpen; }
+  void Cancel() override { cancel_ = true; }
+  bool PortOpen() const override { return portOpen_; }
   bool Failed() const override { return failed_; }
 
-  bool IsCancelled() const override { return m_bCancel; }
+  bool IsCancelled() const override { return cancel_; }
   int SendBuffer(std::string_view framed) override;
 
   const std::string& Queue() const { return queue_; }
@@ -50,8 +50,8 @@ class QueueLink : public JobLink {
   QueueSubmission submission_;
   int jobId_ = 0;
   QueueJobState state_{0, {}};
-  bool m_bPortOpen = false;
-  std::atomic<bool> m_bCancel{false};
+  bool portOpen_ = false;
+  std::atomic<bool> cancel_{false};
   bool failed_ = false;
   unsigned sent_ = 0;
 };

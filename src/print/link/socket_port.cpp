@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "platform/messages.h"
-#include "print/printer_port.h"
+#include "print/link/printer_port.h"
 
 namespace kelvora {
 namespace {

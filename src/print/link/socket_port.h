@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "print/unique_fd.h"
+#include "print/link/unique_fd.h"
 
 namespace kelvora {
 

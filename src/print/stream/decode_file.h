@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "print/stream_decoder.h"
+#include "print/stream/stream_decoder.h"
 
 namespace kelvora {
 

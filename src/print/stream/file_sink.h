@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "platform/streamed_file.h"
-#include "print/data_stream.h"
+#include "print/stream/data_stream.h"
 
 namespace kelvora {
 

@@ -1,6 +1,6 @@
 #include "print/stream/stream_replay.h"
 
-#include "print/printer_commands.h"
+#include "print/stream/printer_commands.h"
 
 namespace kelvora {
 

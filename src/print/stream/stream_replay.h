@@ -4,8 +4,8 @@
 // boundaries.
 #pragma once
 
-#include "print/data_stream.h"
-#include "print/stream_decoder.h"
+#include "print/stream/data_stream.h"
+#include "print/stream/stream_decoder.h"
 
 namespace kelvora {
 

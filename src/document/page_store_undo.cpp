@@ -1,0 +1,185 @@
+// The page store's side of undo and redo: the selection a step keeps, and replaying the changes
+// a step recorded (see page_change.h).
+#include <algorithm>
+#include <climits>
+#include <type_traits>
+
+#include "document/page_store.h"
+
+namespace kelvora {
+
+PageSelection PageStore::Selection() const {
+  PageSelection s;
+  s.focused = focusedRow_;
+  s.columns = columnsSetUp_;
+  for (int i = FirstSelected(); i >= 0;) {
+    int last = i;
+    while (last + 1 < Count() && selected_[static_cast<size_t>(last + 1)]) ++last;
+    s.runs.emplace_back(i, last);
+    i = NextSelected(last);
+  }
+  return s;
+}
+
+void PageStore::SetSelection(const PageSelection& selection) noexcept {
+  int low = INT_MAX;
+  int high = -1;
+  auto changed = [&](int row) {
+    low = std::min(low, row);
+    high = std::max(high, row);
+  };
+  const auto& runs = selection.runs;
+  size_t k = 0;
+  int count = 0;
+  for (int i = 0; i < Count(); ++i) {
+    while (k < runs.size() && runs[k].second < i) ++k;
+    const char want = k < runs.size() && runs[k].first <= i ? 1 : 0;
+    char& flag = selected_[static_cast<size_t>(i)];
+    if (flag != want) {
+      flag = want;
+      changed(i);
+    }
+    count += want;
+  }
+  selectedCount_ = count;
+  const int focused = Valid(selection.focused) ? selection.focused : -1;
+  if (focused != focusedRow_) {
+    if (focusedRow_ >= 0) changed(focusedRow_);
+    if (focused >= 0) changed(focused);
+    focusedRow_ = focused;
+  }
+  if (high >= 0) Notify([&](PageStoreObserver& o) { o.PagesStateChanged(low, high); });
+}
+
+void PageStore::Apply(PageChangeList& changes, bool undo, const PageSelection& selection) {
+  auto& entries = changes.Entries();
+  const size_t n = entries.size();
+  auto entry = [&](size_t k) -> PageChangeList::Entry& { return entries[undo ? n - 1 - k : k]; };
+
+  // First the memory: room for the most rows the store (or a set of rows exchanged into it)
+  // holds on the way, and for the rows taken out. From here on nothing can fail.
+  {
+    std::vector<PageRecord>* rows = &rows_;
+    std::vector<char>* flags = &selected_;
+    size_t count = rows_.size();
+    size_t peak = count;
+    auto reserve = [&] {
+      if (rows->capacity() < peak) rows->reserve(peak);
+      if (flags->capacity() < peak) flags->reserve(peak);
+    };
+    for (size_t k = 0; k < n; ++k) {
+      if (auto* b = std::get_if<PageChangeList::Block>(&entry(k))) {
+        const auto c = static_cast<size_t>(b->count);
+        if (b->inStore) {
+          if (b->records.capacity() < c) b->records.reserve(c);
+          count -= c;
+        } else {
+          count += c;
+          peak = std::max(peak, count);
+        }
+      } else if (auto* a = std::get_if<PageChangeList::All>(&entry(k))) {
+        reserve();
+        rows = &a->rows;
+        flags = &a->flags;
+        count = peak = a->rows.size();
+      }
+    }
+    reserve();
+  }
+
+  int low = INT_MAX;  // the first row whose number changed
+  for (size_t k = 0; k < n; ++k) {
+    std::visit(
+        [&](auto& c) {
+          using C = std::decay_t<decltype(c)>;
+          if constexpr (std::is_same_v<C, PageChangeList::Block>) {
+            low = std::min(low, ApplyBlock(c));
+          } else if constexpr (std::is_same_v<C, PageChangeList::All>) {
+            ApplyAll(c);
+            low = 0;
+          } else {
+            ApplyCells(c, undo);
+          }
+        },
+        entry(k));
+  }
+
+  if (!selection.columns && columnsSetUp_ && rows_.empty()) {
+    // Back to a document that never had a page: no columns.
+    Notify([](PageStoreObserver& o) { o.StoreAboutToBeCleared(); });
+    columnsSetUp_ = false;
+    Notify([](PageStoreObserver& o) { o.StoreCleared(); });
+  } else if (selection.columns) {
+    SetUpColumns();
+  }
+  SetSelection(selection);
+  if (low < Count()) Renumber(low);
+}
+
+template <typename T>
+void PageStore::ApplyCells(PageChangeList::Cells<T>& c, bool undo) noexcept {
+  int low = INT_MAX;
+  int high = -1;
+  const size_t n = c.cells.size();
+  for (size_t k = 0; k < n; ++k) {
+    auto& [row, value] = c.cells[undo ? n - 1 - k : k];
+    if (!Valid(row)) continue;
+    PageRecord& r = rows_[static_cast<size_t>(row)];
+    if constexpr (std::is_same_v<T, std::string>) {
+      std::swap(r.content, value);
+    } else if constexpr (std::is_same_v<T, PageFormat>) {
+      std::swap(r.format, value);
+    } else {
+      std::swap(r, value);
+    }
+    low = std::min(low, row);
+    high = std::max(high, row);
+  }
+  if (high >= 0) Notify([&](PageStoreObserver& o) { o.PagesChanged(low, high); });
+}
+
+int PageStore::ApplyBlock(PageChangeList::Block& b) noexcept {
+  const int first = std::clamp(b.first, 0, Count());
+  if (b.inStore) {
+    const int count = std::min(b.count, Count() - first);
+    RemoveRows(first, count, &b.records);
+    b.inStore = false;
+    return first;
+  }
+  const int count = static_cast<int>(b.records.size());
+  SetUpColumns();
+  Notify([&](PageStoreObserver& o) { o.PagesAboutToBeInserted(first, count); });
+  rows_.insert(rows_.begin() + first, std::make_move_iterator(b.records.begin()),
+               std::make_move_iterator(b.records.end()));
+  selected_.insert(selected_.begin() + first, b.records.size(), 0);
+  if (focusedRow_ >= first) focusedRow_ += count;
+  std::vector<PageRecord>().swap(b.records);  // the store holds them again
+  b.inStore = true;
+  Notify([&](PageStoreObserver& o) { o.PagesInserted(first, count); });
+  return first;
+}
+
+void PageStore::ApplyAll(PageChangeList::All& a) noexcept {
+  Notify([](PageStoreObserver& o) { o.StoreAboutToBeCleared(); });
+  std::vector<PageRecord> rows = std::move(rows_);
+  std::vector<char> flags = std::move(selected_);
+  const bool columns = columnsSetUp_;
+  rows_.clear();
+  selected_.clear();
+  selectedCount_ = 0;
+  focusedRow_ = -1;
+  columnsSetUp_ = false;
+  Notify([](PageStoreObserver& o) { o.StoreCleared(); });
+  if (a.columns) SetUpColumns();
+  const int n = static_cast<int>(a.rows.size());
+  if (n > 0) Notify([&](PageStoreObserver& o) { o.PagesAboutToBeInserted(0, n); });
+  rows_ = std::move(a.rows);
+  selected_ = std::move(a.flags);
+  std::fill(selected_.begin(), selected_.end(), 0);
+  if (n > 0) Notify([&](PageStoreObserver& o) { o.PagesInserted(0, n); });
+  a.rows = std::move(rows);
+  a.flags = std::move(flags);
+  a.columns = columns;
+}
+
+}  // namespace kelvora

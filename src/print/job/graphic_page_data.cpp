@@ -1,0 +1,217 @@
+#include "print/job/graphic_page_data.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <new>
+
+#include "document/page_attributes.h"
+#include "document/vocabulary.h"
+#include "layout/attribute_number.h"
+#include "layout/char_metrics.h"
+#include "layout/page_text.h"
+#include "platform/messages.h"
+#include "print/job/raster_block.h"
+#include "print/job/raster_dots.h"
+
+namespace kelvora {
+namespace {
+
+// ⌊⌊dpiX × tenths / 254⌋ × f⌋: through whole screen pixels, as the drawing has always done.
+int ScreenTenthsToDots(int tenths, int dpiX, float f) {
+  return static_cast<int>(static_cast<float>(dpiX * tenths / 254) * f);
+}
+
+ScreenDpi Sane(ScreenDpi dpi) { return {dpi.x > 0 ? dpi.x : 96, dpi.y > 0 ? dpi.y : 96}; }
+
+}  // namespace
+
+PrintFormat MakePrintFormat(const LabelPage& page, const PrintSettings& settings) {
+  PrintFormat f;
+  f.m_nRows = page[PAGECOL_ROWS] == "2" ? 2 : 1;
+  f.m_nDirection = DirectionCode(page[PAGECOL_DIRECTION]);
+  f.m_nFrame = FrameCode(page[PAGECOL_FRAME]);
+  f.m_nSpacing = SpacingCode(page[PAGECOL_SPACING]);
+  const LengthSpec length = ParseLengthSpec(page[PAGECOL_LENGTH]);
+  f.m_nAlign = length.m_nAlign;
+  f.m_nLength = length.m_nAlign == LENGTH_AUTO ? 1500 : length.m_nLengthMm * 10;
+  f.m_nMargin = length.m_nMarginMm * 10;
+  f.m_nRepeat = ParseAttributeNumber(page[PAGECOL_REPEAT], NUM_COPIES);
+  f.m_font = ParseFontDescriptor(page[PAGECOL_FONT]);
+  f.m_nFixedFont = f.m_font.m_nFixedFont;
+  f.m_nMaterial = settings.m_nMaterial;
+  f.m_nDiameter = settings.m_nDiameter;
+  f.m_nDiameterTenths = settings.m_nDiameterTenths;
+  return f;
+}
+
+int PrintCanvasHeight(ScreenDpi dpi) {
+  dpi = Sane(dpi);
+  return static_cast<int>(39000LL * dpi.y / (254LL * dpi.x));
+}
+
+LabelDots ComputeLabelDots(const PrintFormat& format, ScreenDpi dpi) {
+  dpi = Sane(dpi);
+  LabelDots d;
+  const float f = static_cast<float>(PRINT_DPI) / static_cast<float>(dpi.x);
+  d.scale = f;
+  d.fillWidth = static_cast<int>(static_cast<float>(dpi.x) * f * 160 / 25.4f);
+  d.fillHeight = static_cast<int>(static_cast<float>(dpi.y) * f * 13 / 25.4f);
+  // A diameter outside the table comes as it is; it is held to what can be drawn.
+  const float matH = static_cast<float>(static_cast<int64_t>(format.m_nDiameterTenths) * dpi.y) *
+                     f * TENTHS_TO_INCH;
+  d.matH = static_cast<int>(std::clamp(matH, 0.0f, static_cast<float>(LAYOUT_FAR)));
+  const float pageLen =
+      static_cast<float>(static_cast<int64_t>(format.m_nLength) * dpi.x) * f * TENTHS_TO_INCH;
+  d.pageLen = static_cast<int>(std::clamp(pageLen, 0.0f, static_cast<float>(LAYOUT_FAR)));
+  d.gap = ScreenTenthsToDots(SpacingGap(format.m_nSpacing), dpi.x, f);
+  if (format.m_nFixedFont != 0) {
+    const CharMetrics cell = FixedFontCell(format.m_nFixedFont);
+    d.fixedW1 = ScreenTenthsToDots(cell.m_nSingleWidth, dpi.x, f);
+    d.fixedH = ScreenTenthsToDots(cell.m_nHeight, dpi.x, f);
+  }
+  return d;
+}
+
+int LabelStartOffset(const PrintFormat& format, const LabelDots& dots, const PlacementMetrics& m,
+                     const std::string& row1, const std::string& row2, ScreenDpi dpi) {
+  dpi = Sane(dpi);
+  int x0 = 0;
+  if (format.m_nAlign == LENGTH_CENTRE) {
+    x0 = CentredStartOffset(dots.pageLen, m, format.m_nDirection, format.m_nRows, row1, row2,
+                            PRINTMODE_GRAPHIC);
+  } else if (format.m_nAlign == LENGTH_LEFT) {
+    x0 = ScreenTenthsToDots(format.m_nMargin, dpi.x, dots.scale);
+  }
+  return std::max(x0, 0);
+}
+
+int LabelLengthDots(const PrintFormat& format, const LabelDots& dots, int drawingEnd) {
+  int64_t length = dots.pageLen;
+  if (format.m_nAlign == LENGTH_AUTO) {
+    // Whole column groups: the raster takes ⌊L / 8⌋ of them.
+    length = (std::max<int64_t>(drawingEnd, 0) + 7) / 8 * 8;
+  }
+  // 8 mm and 150 mm at 300 dpi.
+  constexpr float kShortest = PRINT_DPI * 8 / 25.4f;
+  constexpr float kLongest = PRINT_DPI * 150 / 25.4f;
+  if (static_cast<float>(length) < kShortest) length = static_cast<int>(kShortest);
+  if (static_cast<float>(length) > kLongest) length = static_cast<int>(kLongest);
+  return static_cast<int>(length);
+}
+
+FrameBounds LabelFrameBounds(const PrintFormat& format, const LabelDots& dots) {
+  const int rows = std::clamp(dots.matH, 0, PRINT_HEAD_DOTS);
+  FrameBounds b;
+  SentImageRows(rows, BandTop(rows), b.top, b.bottom);
+  const int longest = LabelLengthDots(format, dots, LAYOUT_FAR);
+  b.left = 0;
+  b.right = 8 * std::min(longest / 8, OneBitStride(dots.pageLen)) - 1;
+  return b;
+}
+
+FontRequest LabelFontRequest(const PrintFormat& format, const LabelDots& dots, ScreenDpi dpi) {
+  dpi = Sane(dpi);
+  if (format.m_nFixedFont != 0) {
+    return FixedFontRequest(format.m_font, format.m_nDirection, dots.fixedH, dots.fixedW1);
+  }
+  FontRequest font = PageFontRequest(format.m_font, format.m_nDirection, dpi.y);
+  const int64_t limit = MaxGlyphPixels(PRINT_DPI);
+  font.pixelHeight =
+      static_cast<int>(std::clamp(int64_t{PRINT_DPI} * font.pixelHeight / dpi.x, -limit, limit));
+  return font;
+}
+
+GraphicLabelRenderer::GraphicLabelRenderer(RasterCanvas& canvas, CommandSink& sink, Prompt& prompt,
+                                           ScreenDpi dpi)
+    : canvas_(canvas), sink_(sink), prompt_(prompt), dpi_(Sane(dpi)) {}
+
+int GraphicLabelRenderer::RenderGraphicLabel(const std::string& row1, const std::string& row2) {
+  const PrintFormat& fmt = format_;
+  const LabelDots dots = ComputeLabelDots(fmt, dpi_);
+  DrawSurface& surface = canvas_.BeginLabel(dots.fillWidth, dots.fillHeight);
+
+  surface.SelectFont(LabelFontRequest(fmt, dots, dpi_));
+
+  RenderedLabel& out = last_;
+  out = RenderedLabel{};
+  PlacementMetrics& m = out.metrics;
+  if (fmt.m_nFixedFont != 0) {
+    m.w1 = dots.fixedW1;
+    m.w2 = 2 * dots.fixedW1;
+    m.h = dots.fixedH;
+  } else {
+    const TextExtent a = surface.MeasureText("A");
+    m.w1 = a.width;
+    m.w2 = surface.MeasureText(gbk::MEASURE_DOUBLE).width;
+    m.h = a.height;
+  }
+  m.gap = dots.gap;
+
+  // The frame's lengths are lengths on the material, as on the screen.
+  const FrameMetrics fm = ScaledFrameMetrics(dots.scale);
+  const FrameBounds bounds = LabelFrameBounds(fmt, dots);
+  const int x0 = fmt.m_nAlign == LENGTH_AUTO
+                     ? FrameLeadIn(surface, row1, row2, fmt.m_nRows, fmt.m_nDirection, m, dots.matH,
+                                   PRINTMODE_GRAPHIC, fmt.m_nFrame, fm, bounds)
+                     : LabelStartOffset(fmt, dots, m, row1, row2, dpi_);
+  out.placement = PlaceLabelText(surface, row1, row2, fmt.m_nRows, fmt.m_nDirection, m, dots.matH,
+                                 x0, PRINTMODE_GRAPHIC);
+  const DrawnBox& c = out.placement.covered;
+  out.frame = DrawLabelFrame(surface, fmt.m_nFrame, c.left, c.top, c.right, c.bottom, fm, bounds);
+
+  out.length = LabelLengthDots(fmt, dots, AutomaticEnd(out.placement, out.frame, fm));
+  out.rows = std::clamp(dots.matH, 0, PRINT_HEAD_DOTS);
+  out.stride = OneBitStride(dots.pageLen);
+  out.groups = std::min(out.length / 8, out.stride);
+  out.top = BandTop(out.rows);
+
+  bool haveImage = false;
+  try {
+    image_.assign(static_cast<size_t>(out.stride) * static_cast<size_t>(out.rows) + 2, 0);
+    haveImage = canvas_.ReadOneBit(dots.pageLen, out.rows, out.stride, image_.data());
+  } catch (const std::bad_alloc&) {
+    haveImage = false;
+  }
+  if (!haveImage) {
+    prompt_.Warn(Text(Msg::NoRenderMemory));
+    return 1;
+  }
+  out.columnGroups = PackColumnGroups(image_.data(), out.stride, out.rows, out.groups, out.top);
+
+  for (int count : RepeatBatches(fmt.m_nRepeat)) {
+    if (SendRasterBlock(sink_, fmt.m_nMaterial, fmt.m_nDiameter, count, out.columnGroups) != 0) {
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int SendGraphicPage(const LabelPage& page, const PrintSettings& settings,
+                    GraphicLabelRenderer& renderer, JobDialog& dialog, JobFields& fields) {
+  renderer.SetFormat(MakePrintFormat(page, settings));
+  const int rows = renderer.Format().m_nRows;
+  const TextRules rules{PRINTMODE_GRAPHIC, false};
+  std::string row1 = page[PAGECOL_CONTENT];
+  std::string row2;
+  const int labels = SplitPageRows(row1, row2, rows, 0, false, rules, nullptr);
+
+  // The cursor comes back however the page ends.
+  struct WaitCursor {
+    JobDialog& dialog;
+    explicit WaitCursor(JobDialog& d) : dialog(d) { dialog.SetWaitCursor(true); }
+    ~WaitCursor() { dialog.SetWaitCursor(false); }
+  } wait(dialog);
+
+  if (renderer.RenderGraphicLabel(row1, row2) != 0) return 1;
+  for (int k = 1; k < labels; ++k) {
+    fields.sequenceNumber = k + 1;
+    dialog.ShowFields(fields);
+    row1 = page[PAGECOL_CONTENT];
+    row2.clear();
+    SplitPageRows(row1, row2, rows, k, false, rules, nullptr);
+    if (renderer.RenderGraphicLabel(row1, row2) != 0) return 1;
+  }
+  return 0;
+}
+
+}  // namespace kelvora

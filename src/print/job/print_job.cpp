@@ -1,0 +1,135 @@
+#include "print/job/print_job.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "layout/page_text.h"
+#include "platform/gbk.h"
+#include "platform/messages.h"
+#include "print/job/text_page_data.h"
+#include "print/stream/printer_commands.h"
+
+namespace kelvora {
+
+PrintJob::PrintJob(const PageStore& pages, const PrintSettings& settings, CommandSink& sink,
+                   JobDialog& dialog)
+    : pages_(pages),
+      settings_(settings),
+      sink_(sink),
+      dialog_(dialog),
+      fields_(InitialJobFields(settings)) {}
+
+int PrintJob::Run() {
+  return settings_.m_nPrintMode == PRINTMODE_TEXT ? RunTextJob() : RunGraphicJob();
+}
+
+int PrintJob::PageCount() const {
+  return settings_.m_bSelectedOnly ? pages_.SelectedCount() : pages_.Count();
+}
+
+int PrintJob::NextRow(int previous, int position) const {
+  if (settings_.m_bSelectedOnly) return pages_.NextSelected(previous);
+  return position >= 0 && position < pages_.Count() ? position : -1;
+}
+
+int PrintJob::SendClear() {
+  for (int i = 0; i < 3; ++i) {
+    if (SendCommand(sink_, ClearCommand()) != 0) return 1;
+  }
+  return 0;
+}
+
+// A page number is ASCII digits: the same in GBK and UTF-8.
+void PrintJob::ShowPageNumber(int row) { fields_.pageNumber = PageNumberText(row); }
+
+int PrintJob::FlushPrinterStore() {
+  if (dialog_.AskYesNo(Text(Msg::StoreFull)) != MsgAnswer::Yes) return 1;
+  if (!settings_.m_bDataOnly) {
+    if (SendCommand(sink_, PrintCommand(settings_.m_nMaterial, settings_.m_nDiameter,
+                                        settings_.m_nCopies)) != 0) {
+      return 1;
+    }
+    dialog_.Inform(Text(Msg::CloseWhenPrinted));
+  } else if (dialog_.AskYesNo(Text(Msg::ClearStore)) != MsgAnswer::Yes) {
+    return 1;
+  }
+  return SendClear();
+}
+
+int PrintJob::RunTextJob() {
+  const int count = PageCount();
+  dialog_.SetProgressRange(count);
+  if (settings_.m_bClearPrinter && SendClear() != 0) return 1;
+
+  FontReplacementMemory memory;
+  const TextRules rules{PRINTMODE_TEXT, false};
+  int stored = 0;  // print cells in the printer's store
+  int row = -1;
+  for (int i = 0; !sink_.IsCancelled() && i < count; ++i) {
+    row = NextRow(row, i);
+    if (row < 0) break;
+    const PageRef page = pages_.View(row);
+    ShowPageNumber(row);
+    dialog_.SetProgressPos(i + 1);
+    Refresh();
+    const int cells = CountPrintCells(page[PAGECOL_CONTENT], rules);
+    if (stored + cells > PRINTER_STORE_LIMIT) {
+      if (FlushPrinterStore() != 0) return 1;
+      stored = cells;
+    } else {
+      stored += cells;
+    }
+    if (SendTextPage(page, memory, sink_, dialog_) != 0) return 1;
+  }
+  // Also after a cancel, so that the stored pages print; the cancelled sink refuses it.
+  if (!settings_.m_bDataOnly &&
+      SendCommand(sink_, PrintCommand(settings_.m_nMaterial, settings_.m_nDiameter,
+                                      settings_.m_nCopies)) != 0) {
+    return 1;
+  }
+  fields_.copiesPrinted = settings_.m_nCopies;
+  Refresh();
+  return 0;
+}
+
+int PrintJob::RunGraphicJob() {
+  std::unique_ptr<RasterCanvas> canvas;
+  if (makeCanvas_) canvas = makeCanvas_(PRINT_CANVAS_WIDTH, PrintCanvasHeight(dpi_));
+  if (!canvas) {
+    dialog_.Warn(Text(Msg::NoRenderMemory));
+    return 1;
+  }
+  const int count = PageCount();
+  const int copies = std::max(settings_.m_nCopies, 1);
+  const int pagesToSend = count * copies;
+  dialog_.SetProgressRange(10 * pagesToSend);
+  dialog_.SetProgressPos(10);
+  Refresh();
+  if (settings_.m_bClearPrinter && SendClear() != 0) return 1;
+
+  GraphicLabelRenderer renderer(*canvas, sink_, dialog_, dpi_);
+  int position = 0;  // within the current pass over the pages
+  int sent = 0;
+  int row = -1;
+  while (!sink_.IsCancelled()) {
+    if (position >= count) {
+      // The next pass starts at the first page.
+      position = 0;
+      row = -1;
+    }
+    row = NextRow(row, position);
+    if (row < 0) return 0;
+    ShowPageNumber(row);
+    Refresh();
+    if (SendGraphicPage(pages_.Page(row), settings_, renderer, dialog_, fields_) != 0) return 1;
+    ++position;
+    ++sent;
+    fields_.copiesPrinted = sent;
+    dialog_.SetProgressPos(10 * sent);
+    Refresh();
+    if (sent >= pagesToSend) return 0;
+  }
+  return 0;
+}
+
+}  // namespace kelvora

@@ -1,0 +1,59 @@
+// The print job: the pages of the document, in text mode as format commands and text that the
+// printer stores, in graphic mode as raster blocks, each page once per copy. It runs on the
+// thread of the window that shows it and sends through a command sink that waits for every
+// command (the printer link), so the window stays responsive and can cancel.
+#pragma once
+
+#include "document/page_store.h"
+#include "document/print_settings.h"
+#include "print/job/graphic_page_data.h"
+#include "print/job/job_dialog.h"
+#include "print/job/raster_canvas.h"
+#include "print/stream/data_stream.h"
+
+namespace kelvora {
+
+// Print cells the printer stores; a text job prints and clears the store before it would overflow.
+inline constexpr int PRINTER_STORE_LIMIT = 2831;
+
+class PrintJob {
+ public:
+  // The pages, the sink and the dialog must outlive the job; the settings are copied. The fields
+  // start as the dialog shows them on opening.
+  PrintJob(const PageStore& pages, const PrintSettings& settings, CommandSink& sink,
+           JobDialog& dialog);
+
+  // Graphic mode: the screen resolution the view recorded, and the maker of the print canvas.
+  void SetScreenDpi(ScreenDpi dpi) { dpi_ = dpi; }
+  void SetCanvasMaker(CanvasMaker maker) { makeCanvas_ = std::move(maker); }
+
+  const JobFields& Fields() const { return fields_; }
+
+  // RunTextJob or RunGraphicJob by the settings' print mode.
+  int Run();
+  // All (or the selected) pages as text-mode commands, with the store check and its questions,
+  // and at the end ESC "I" (unless only data is sent). 0 ran to its end, 1 stopped early.
+  int RunTextJob();
+  // All (or the selected) pages as raster blocks, in passes, once per copy. 0 ran to its end
+  // (or was cancelled between pages), 1 stopped early.
+  int RunGraphicJob();
+
+ private:
+  int PageCount() const;
+  // The row after `previous` (-1 for the first): the next selected one, or simply the next.
+  int NextRow(int previous, int position) const;
+  int SendClear();
+  int FlushPrinterStore();
+  void ShowPageNumber(int row);
+  void Refresh() { dialog_.ShowFields(fields_); }
+
+  const PageStore& pages_;
+  const PrintSettings settings_;
+  CommandSink& sink_;
+  JobDialog& dialog_;
+  ScreenDpi dpi_;
+  CanvasMaker makeCanvas_;
+  JobFields fields_;
+};
+
+}  // namespace kelvora

@@ -1,0 +1,213 @@
+#include "print/job/text_page_data.h"
+
+#include "document/print_settings.h"
+#include "document/vocabulary.h"
+#include "layout/page_escape.h"
+#include "platform/messages.h"
+#include "platform/text_util.h"
+#include "print/job/font_replace.h"
+#include "print/stream/printer_commands.h"
+
+namespace kelvora {
+namespace {
+
+// A search that steps over double-byte characters, so that a trail byte never starts a match.
+bool ContainsWord(std::string_view text, std::string_view word) {
+  for (size_t i = 0; i < text.size();) {
+    if (text.substr(i, word.size()) == word) return true;
+    i += static_cast<unsigned char>(text[i]) >= 0x81 ? 2 : 1;
+  }
+  return false;
+}
+
+std::string_view TrimLeft(std::string_view s) {
+  while (!s.empty() && IsAsciiSpace(s.front())) s.remove_prefix(1);
+  return s;
+}
+
+std::string_view TrimRight(std::string_view s) {
+  while (!s.empty() && IsAsciiSpace(s.back())) s.remove_suffix(1);
+  return s;
+}
+
+// The length column read as the printer takes it: the number after the word and its comma, and
+// for a left-aligned page the last byte (the margin digit).
+PrinterCommand LengthCommand(std::string_view text) {
+  const bool left = ContainsWord(text, gbk::LENGTH_LEFT_TEXT);
+  if (!left && !ContainsWord(text, gbk::LENGTH_CENTRE_TEXT)) return AutoLengthCommand();
+  std::string_view rest = TrimLeft(text);
+  rest = rest.size() > 5 ? rest.substr(5) : std::string_view();
+  const int lengthMm = LeadingInt(rest);
+  if (!left) return CentredLengthCommand(lengthMm);
+  rest = TrimRight(rest);
+  // A bare "左齐" carries no margin digit: the margin every parser falls back on.
+  return LeftLengthCommand(lengthMm, rest.empty() ? '2' : rest.back());
+}
+
+int RepeatCount(std::string_view text) {
+  const std::string_view t = TrimView(text);
+  return t.empty() ? 1 : LeadingInt(t);
+}
+
+}  // namespace
+
+int TextFontSize(std::string_view fontText, bool fullWidth) {
+  const std::string_view tail =
+      fontText.size() > 5 ? fontText.substr(fontText.size() - 5) : fontText;
+  const char first = tail.empty() ? '\0' : tail.front();
+  const int base = first == '2' ? 0 : first == '6' ? 4 : 2;
+  return base + (fullWidth ? 1 : 0);
+}
+
+int SendTextPage(const PageRef& page, FontReplacementMemory& memory, CommandSink& sink,
+                 JobDialog& dialog) {
+  auto fails = [&sink](const PrinterCommand& c) { return SendCommand(sink, c) != 0; };
+  if (fails(DirectionCommand(DirectionCode(page[PAGECOL_DIRECTION])))) return 1;
+  if (fails(FrameCommand(FrameCode(page[PAGECOL_FRAME])))) return 1;
+
+  std::string font(TrimRight(page[PAGECOL_FONT]));
+  bool fullWidth = true;
+  if (ContainsWord(font, gbk::HALF_WIDTH)) {
+    fullWidth = false;
+  } else if (ContainsWord(font, gbk::FULL_WIDTH)) {
+    fullWidth = true;
+  } else if (!memory.replaceAll) {
+    // A screen font: the printer has none, the user picks one of its own.
+    const FontReplaceResult r = FontReplaceOutcome(dialog.AskReplacementFont());
+    font = memory.font = r.m_strFont;
+    fullWidth = memory.fullWidth = r.m_bFullWidth;
+    memory.replaceAll = r.m_bReplaceAll;
+  } else {
+    font = memory.font;
+    fullWidth = memory.fullWidth;
+  }
+  if (fails(FontSizeCommand(TextFontSize(font, fullWidth)))) return 1;
+
+  const int rows = page[PAGECOL_ROWS] == "2" ? 2 : 1;
+  if (fails(RowsCommand(rows))) return 1;
+  if (fails(SpacingCommand(SpacingCode(page[PAGECOL_SPACING])))) return 1;
+  if (fails(LengthCommand(page[PAGECOL_LENGTH]))) return 1;
+  if (fails(RepeatCommand(0))) return 1;
+  if (fails(RepeatCommand(RepeatCount(page[PAGECOL_REPEAT])))) return 1;
+  if (SendTextContent(page[PAGECOL_CONTENT], rows, sink, dialog) != 0) return 1;
+  return fails(PageEndCommand()) ? 1 : 0;
+}
+
+int SendSequenceCommand(std::string& pending, char fill, std::string_view digits, char letter,
+                        CommandSink& sink) {
+  if (digits.size() != 4) return 2;
+  char d[4];
+  for (size_t k = 0; k < 4; ++k) d[k] = AsciiUpper(digits[k]);
+  const char kind = AsciiUpper(letter);
+  int base = 0;
+  if (kind == 'A') {
+    for (char c : d) {
+      if (!IsAsciiDigit(c)) return 2;
+    }
+    base = 10;
+  } else if (kind == 'H') {
+    for (char c : d) {
+      if (!IsAsciiHexDigit(c)) return 2;
+    }
+    base = 16;
+  } else {
+    return 2;
+  }
+  const int start = base * HexDigitValue(d[0]) + HexDigitValue(d[1]);
+  const int end = base * HexDigitValue(d[2]) + HexDigitValue(d[3]);
+  if (SendCommand(sink, CMD_RAW_TEXT, pending) != 0) return 1;
+  const PrinterCommand seq =
+      base == 10 ? DecimalSequenceCommand(fill, start, end) : HexSequenceCommand(fill, start, end);
+  if (SendCommand(sink, seq) != 0) return 1;
+  pending.clear();
+  return 0;
+}
+
+int SendTextContent(std::string_view t, int rows, CommandSink& sink, Prompt& prompt) {
+  std::string pending;
+  bool rowBreakSent = false;
+  bool sequenceSent = false;  // one sequence of any kind per page
+  bool toldChinese = false;
+  bool toldControls = false;
+  bool addedPrinterChar = false;
+  auto sendPending = [&] { return SendCommand(sink, CMD_RAW_TEXT, pending); };
+
+  size_t i = 0;
+  while (i < t.size()) {
+    const auto b = static_cast<unsigned char>(t[i]);
+    if (b == '\\') {
+      if (i + 1 == t.size()) {
+        pending.push_back('\\');
+        return sendPending();
+      }
+      const EscapeScan e = ScanEscape(t, i, !sequenceSent, PRINTMODE_TEXT);
+      switch (e.kind) {
+        case Escape::RowBreak:
+          if (rows == 2 && !rowBreakSent) {
+            if (sendPending() != 0 || SendCommand(sink, RowBreakCommand()) != 0) return 1;
+            pending.clear();
+            rowBreakSent = true;
+          } else {
+            pending.append(t.substr(i, 2));
+          }
+          i += 2;
+          continue;
+        case Escape::Sequence: {
+          const int r = SendSequenceCommand(pending, t[i + 2], t.substr(i + 3, 4), t[i + 1], sink);
+          if (r == 1) return 1;
+          if (r == 0) {
+            sequenceSent = true;
+            i += 7;
+            continue;
+          }
+          break;
+        }
+        case Escape::Letters:
+          if (sendPending() != 0) return 1;
+          if (SendCommand(sink, LetterSequenceCommand(t[i + 2], t[i + 3])) != 0) return 1;
+          pending.clear();
+          sequenceSent = true;
+          i += 4;
+          continue;
+        case Escape::PrinterChar:
+          pending.push_back(static_cast<char>(PrinterCharCode(t, i)));
+          addedPrinterChar = true;
+          i += 4;
+          continue;
+        case Escape::Backslash:
+          pending.push_back('\\');
+          i += 2;
+          continue;
+        case Escape::Other:
+          break;
+      }
+      // Not an escape the printer takes: the backslash goes as a character and the byte after
+      // it is read as ordinary text.
+      pending.push_back('\\');
+      ++i;
+      continue;
+    }
+    if (b >= 0x81) {
+      if (!toldChinese) {
+        toldChinese = true;
+        prompt.Inform(Text(Msg::ChineseDropped));
+      }
+      i += 2;
+      continue;
+    }
+    if (b < 0x20) {
+      if (!toldControls) {
+        toldControls = true;
+        prompt.Inform(Text(Msg::ControlsDropped));
+      }
+      ++i;
+      continue;
+    }
+    pending.push_back(static_cast<char>(b));
+    ++i;
+  }
+  if (pending.empty() && !addedPrinterChar) return 0;
+  return sendPending();
+}
+
+}  // namespace kelvora

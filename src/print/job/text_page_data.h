@@ -1,0 +1,44 @@
+// Text-mode page data: a page becomes format commands, its text as raw characters and at most one
+// sequence command, with which the printer numbers the labels itself.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "document/page_ref.h"
+#include "document/vocabulary.h"
+#include "print/job/job_dialog.h"
+#include "print/stream/data_stream.h"
+
+namespace kelvora {
+
+// What a job remembers of the font replacement dialog, for pages with a screen font. Empty (these
+// values) at the start of every job.
+struct FontReplacementMemory {
+  std::string font = gbk::FIXED_3MM_FULL;  // GBK
+  bool replaceAll = false;
+  bool fullWidth = true;
+};
+
+// The commands of one page, in order: ESC F, K, S, G, P, then L, N or Y, ESC R "000", ESC R with
+// the repeat count, the text, ESC E. A page with a screen font asks the dialog for its
+// replacement unless the job replaces all of them. 0 sent, 1 the job must stop.
+int SendTextPage(const PageRef& page, FontReplacementMemory& memory, CommandSink& sink,
+                 JobDialog& dialog);
+
+// The page text: raw characters, ESC C between the rows of a two-row page, one sequence command
+// in place of the first valid sequence escape. Double-byte characters and control bytes are
+// dropped, each kind told once through `prompt`. 0 sent, 1 the job must stop.
+int SendTextContent(std::string_view content, int rows, CommandSink& sink, Prompt& prompt);
+
+// Sends `pending` as raw text and then ESC A (letter A/a, four decimal digits) or ESC H (letter
+// H/h, four hexadecimal digits) with the fill digit, start and end, and clears `pending`.
+// 0 sent, 1 the job must stop, 2 not a valid sequence (nothing sent, `pending` kept).
+int SendSequenceCommand(std::string& pending, char fill, std::string_view digits, char letter,
+                        CommandSink& sink);
+
+// The ESC "S" size digit value (0..5) of a fixed font text and its width flag: the first of its
+// last 5 bytes, "2" for 2 mm, "6" for 6 mm, else 3 mm.
+int TextFontSize(std::string_view fontText, bool fullWidth);
+
+}  // namespace kelvora

@@ -1,0 +1,47 @@
+#include "print/stream/data_stream.h"
+
+#include <algorithm>
+
+namespace kelvora {
+namespace {
+
+bool IsRawCode(int code) { return code == CMD_RAW_TEXT || code == CMD_RAW_DATA; }
+
+}  // namespace
+
+std::string WireBytes(int code, std::string_view payload) {
+  std::string out;
+  if (!IsRawCode(code)) {
+    out.reserve(payload.size() + 2);
+    out.push_back(PRINTER_ESC);
+    out.push_back(static_cast<char>(code));
+  }
+  out.append(payload);
+  return out;
+}
+
+int SendCommand(CommandSink& sink, int code, std::string_view payload) {
+  if (sink.IsCancelled()) return 1;
+  if (!IsRawCode(code)) {
+    if (payload.size() + 2 > STREAM_BUFFER_SIZE) return 1;
+    return sink.SendBuffer(WireBytes(code, payload));
+  }
+  if (payload.empty()) return 0;
+  // A raw block has no framing of its own, so cutting it into buffers leaves the wire unchanged.
+  for (size_t at = 0; at < payload.size(); at += STREAM_BUFFER_SIZE) {
+    if (at > 0 && sink.IsCancelled()) return 1;
+    if (sink.SendBuffer(payload.substr(at, STREAM_BUFFER_SIZE)) != 0) return 1;
+  }
+  return 0;
+}
+
+int CollectingSink::SendBuffer(std::string_view framed) {
+  if (cancelled_) return 1;
+  bytes_.append(framed);
+  ++buffers_;
+  largest_ = std::max(largest_, framed.size());
+  if (cancelAfter_ > 0 && --cancelAfter_ == 0) cancelled_ = true;
+  return 0;
+}
+
+}  // namespace kelvora
