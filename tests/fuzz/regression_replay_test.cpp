@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ const Harness kHarnesses[] = {
 #include "fuzz_harnesses.inc"
 #undef KELVORA_HARNESS
 };
+
+void PrintTo(const Harness& h, std::ostream* os) { *os << h.name; }
 
 class RegressionReplay : public ::testing::TestWithParam<Harness> {};
 
