@@ -152,6 +152,8 @@ bool CheckPageFits(const PageRef& page, int column, const std::string& proposed,
     int seqCount = 0;
     *cut = KeepVisibleChars(r1.raw, CharsThatFit(g, r1.expanded), false, seqCount, rules);
     if (rows == 2) {
+      // The first row may end as the content did, with half an escape or a character.
+      CloseRowBeforeBreak(*cut, printMode);
       *cut += "\\n";
       *cut += KeepVisibleChars(r2.raw, CharsThatFit(g, r2.expanded), true, seqCount, rules);
     }

@@ -280,6 +280,29 @@ std::string KeepVisibleChars(std::string_view t, int limit, bool secondRow, int&
   return std::string(t.substr(0, std::min(i, t.size())));
 }
 
+void CloseRowBeforeBreak(std::string& row, int printMode) {
+  // The walk of SplitPageRows: what its last step would take from beyond the row.
+  const bool graphic = printMode == PRINTMODE_GRAPHIC;
+  for (size_t i = 0; i < row.size();) {
+    const bool last = i + 1 == row.size();
+    if (row[i] == '\\') {
+      if (last) {
+        row.push_back('\\');
+        return;
+      }
+      i += row[i + 1] == '\\' ? 2 : 1;
+    } else if (graphic && IsLeadByte(row[i])) {
+      if (last) {
+        row.back() = '?';
+        return;
+      }
+      i += 2;
+    } else {
+      ++i;
+    }
+  }
+}
+
 int CountPrintCells(std::string_view t, const TextRules& rules) {
   const bool graphic = rules.printMode == PRINTMODE_GRAPHIC;
   bool expanded = false;

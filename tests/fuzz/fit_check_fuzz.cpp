@@ -47,8 +47,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool fits = CheckPageFits(page, column, proposed, mode, metrics, &cut);
     if (!fits && column == PAGECOL_CONTENT) {
       // The cut is what fits along the label: cutting it again changes nothing (it may still
-      // not fit across, which no cut can mend).
-      FUZZ_CHECK(cut.size() <= proposed.size() + 2);
+      // not fit across, which no cut can mend). It grows by no more than a row break and the
+      // backslash that closes an open one before it.
+      FUZZ_CHECK(cut.size() <= proposed.size() + 3);
       LabelPage shorter = page;
       shorter[PAGECOL_CONTENT] = cut;
       std::string again;

@@ -161,6 +161,38 @@ TEST_F(FitCheckTest, CutsKeepWholeDoubleByteCharacters) {
   }
 }
 
+// A two-row page whose content has no row break yet: the cut puts one after the first row, and
+// nothing at that row's end may join it into an escape or a character.
+TEST_F(FitCheckTest, CutKeepsItsRowBreak) {
+  struct Case {
+    const char* name;
+    int mode;
+    std::string content;
+    std::string cut;
+  };
+  const Case cases[] = {
+      {"a backslash at the end", PRINTMODE_TEXT, "AB\\", "AB\\\\\\n"},
+      {"a backslash at the end, graphic", PRINTMODE_GRAPHIC, "AB\\", "AB\\\\\\n"},
+      {"an escaped backslash stays", PRINTMODE_TEXT, "AB\\\\", "AB\\\\\\n"},
+      {"half a character, graphic", PRINTMODE_GRAPHIC, std::string("\0\0AB\xcf", 5), "AB?\\n"},
+      {"a byte of its own in text mode", PRINTMODE_TEXT, "AB\xcf", "AB\xcf\\n"},
+      {"a whole character", PRINTMODE_GRAPHIC, "AB\xb0\xa2", "AB\xb0\xa2\\n"},
+      {"a row break of its own", PRINTMODE_TEXT, "AB\xcf\\nCD", "AB\xcf\\nCD"},
+  };
+  for (const auto& c : cases) {
+    // Two 6 mm rows never fit across the head: the content is cut, to all of itself.
+    LabelPage p = Page(c.content, FixedFontText(6));
+    p[PAGECOL_ROWS] = "2";
+    std::string cut;
+    EXPECT_FALSE(CheckPageFits(p, PAGECOL_CONTENT, c.content, c.mode, metrics, &cut)) << c.name;
+    EXPECT_EQ(cut, c.cut) << c.name;
+    p[PAGECOL_CONTENT] = cut;
+    std::string again;
+    EXPECT_FALSE(CheckPageFits(p, PAGECOL_CONTENT, cut, c.mode, metrics, &again)) << c.name;
+    EXPECT_EQ(again, cut) << c.name;
+  }
+}
+
 // A platform that measures every character as wide as an integer goes.
 class WidestFonts : public FontMetrics {
  public:
