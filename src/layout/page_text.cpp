@@ -235,9 +235,10 @@ std::string KeepVisibleChars(std::string_view t, int limit, bool secondRow, int&
       if (graphic && IsLeadByte(b)) {
         ++chars;
         i += 2;
-      } else if (IsLeadByte(b) && i + 1 < t.size() && t[i + 1] != '\\') {
+      } else if (IsLeadByte(b) && i + 1 < t.size() && t[i + 1] != '\\' && !IsControl(t[i + 1])) {
         // Text mode: a double-byte character counts as two; it is kept whole or not at all (a
-        // backslash after a lead byte starts an escape in this mode).
+        // backslash after a lead byte starts an escape in this mode, and a control byte shows as
+        // nothing, so the lead byte is a character of its own as the expanded row has it).
         if (chars + 2 > limit) break;
         chars += 2;
         i += 2;
