@@ -173,11 +173,12 @@ int SplitPageRows(std::string& content, std::string& second, int rows, int index
     return raw ? 0 : seqCount;
   }
 
-  // The first row runs up to the first \n or \N; escapes stay whole.
+  // The first row runs up to the first \n or \N; escapes stay whole. Control bytes stay where
+  // they are (expanding drops them, as in the second row): taken out here, they would join the
+  // bytes around them into an escape, a row break even.
   const std::string_view t = content;
   const bool graphic = rules.printMode == PRINTMODE_GRAPHIC;
   std::string first;
-  size_t skipped = 0;
   for (size_t i = 0; i < t.size();) {
     const char b = t[i];
     if (b == '\\') {
@@ -196,10 +197,7 @@ int SplitPageRows(std::string& content, std::string& second, int rows, int index
       }
       continue;
     }
-    if (IsControl(b)) {
-      ++skipped;
-      ++i;
-    } else if (graphic && IsLeadByte(b)) {
+    if (graphic && IsLeadByte(b)) {
       first.append(t.substr(i, 2));
       i += 2;
     } else {
@@ -207,11 +205,9 @@ int SplitPageRows(std::string& content, std::string& second, int rows, int index
       ++i;
     }
   }
-  const long secondLength = static_cast<long>(t.size()) - static_cast<long>(first.size()) -
-                            static_cast<long>(skipped) - 2;
-  std::string secondRaw =
-      secondLength > 0 ? std::string(t.substr(t.size() - static_cast<size_t>(secondLength)))
-                       : std::string();
+  // The first row is the text as written up to the break; the second starts after the break.
+  const size_t next = first.size() + 2;
+  std::string secondRaw = next < t.size() ? std::string(t.substr(next)) : std::string();
   if (raw) {
     content = std::move(first);
     second = std::move(secondRaw);

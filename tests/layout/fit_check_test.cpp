@@ -174,10 +174,12 @@ TEST_F(FitCheckTest, CutKeepsItsRowBreak) {
       {"a backslash at the end", PRINTMODE_TEXT, "AB\\", "AB\\\\\\n"},
       {"a backslash at the end, graphic", PRINTMODE_GRAPHIC, "AB\\", "AB\\\\\\n"},
       {"an escaped backslash stays", PRINTMODE_TEXT, "AB\\\\", "AB\\\\\\n"},
-      {"half a character, graphic", PRINTMODE_GRAPHIC, std::string("\0\0AB\xcf", 5), "AB?\\n"},
+      {"half a character, graphic", PRINTMODE_GRAPHIC, std::string("\0\0AB\xcf", 5),
+       std::string("\0\0AB?\\n", 7)},
       {"a byte of its own in text mode", PRINTMODE_TEXT, "AB\xcf", "AB\xcf\\n"},
       {"a whole character", PRINTMODE_GRAPHIC, "AB\xb0\xa2", "AB\xb0\xa2\\n"},
       {"a row break of its own", PRINTMODE_TEXT, "AB\xcf\\nCD", "AB\xcf\\nCD"},
+      {"a control byte between a backslash and n", PRINTMODE_TEXT, "AB\\\x19nCD", "AB\\\x19nCD\\n"},
   };
   for (const auto& c : cases) {
     // Two 6 mm rows never fit across the head: the content is cut, to all of itself.

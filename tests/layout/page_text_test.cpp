@@ -103,6 +103,9 @@ TEST(SplitPageRows, RowsAndSequences) {
       {"no break", 2, 0, false, "no break", "", 0},
       {"x\\\\n\\ny", 2, 0, true, "x\\\\n", "y", 0},
       {"a\x01" "b\\nc\x02" "d", 2, 0, false, "ab", "cd", 0},  // skipped bytes are counted
+      // A control byte keeps apart what stands around it, as in a one-row page.
+      {"AB\\\x19nCD", 2, 0, true, "AB\\\x19nCD", "", 0},
+      {"A\\\x01" "A00105\\nB", 2, 1, false, "A\\A00105", "B", 0},
       {"trail\\", 2, 0, false, "trail\\", "", 0},
   };
   for (const auto& c : cases) {
