@@ -235,7 +235,12 @@ std::string KeepVisibleChars(std::string_view t, int limit, bool secondRow, int&
         // Text mode: a double-byte character counts as two; it is kept whole or not at all (a
         // backslash after a lead byte starts an escape in this mode, and a control byte shows as
         // nothing, so the lead byte is a character of its own as the expanded row has it).
-        if (chars + 2 > limit) break;
+        if (chars + 2 > limit) {
+          // Control bytes before it go with it: the row ends with its last character, as it
+          // does when the limit is reached on a character.
+          while (i > 0 && IsControl(t[i - 1])) --i;
+          break;
+        }
         chars += 2;
         i += 2;
       } else {

@@ -156,6 +156,7 @@ TEST(KeepVisibleChars, EscapesStayWhole) {
       {std::string("A\x95\0B", 4), 2, kText, "A\x95"},  // nor is a control byte its second
       {"a\x01\x02" "b", 1, kText, "a"},
       {"a\x01\x02" "b", 2, kText, "a\x01\x02" "b"},
+      {"a\x01\xb0\xa1", 2, kText, "a"},  // control bytes before a character left out go too
   };
   for (const auto& c : cases) {
     int count = 0;
