@@ -148,6 +148,10 @@ TEST_F(FitCheckTest, CutsKeepWholeDoubleByteCharacters) {
       {PRINTMODE_TEXT, "\\A00512X" + times(30), "1", "\\A00512X" + times(4)},
       // Graphic mode counts characters, 阿 two cells wide.
       {PRINTMODE_GRAPHIC, "A" + times(30), "1", "A" + times(5)},
+      // The first row's sequence is cut away: the second row's own sequence then shows, and
+      // one 阿 less fits beside it.
+      {PRINTMODE_GRAPHIC, std::string(12, 'X') + "\\A00109\\n\\A00109" + times(6), "2",
+       std::string(12, 'X') + "\\n\\A00109" + times(5)},
   };
   for (const auto& c : cases) {
     LabelPage p = Page(c.content);
