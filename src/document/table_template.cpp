@@ -17,6 +17,20 @@ bool IsPair(std::string_view s, size_t i) {
   return b >= 0x81 && b <= 0xFE && i + 1 < s.size();
 }
 
+// Whether the text ends in a backslash that would start an escape with whatever follows it.
+bool EndsInOpenEscape(std::string_view s) {
+  bool open = false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    open = false;
+    if (IsPair(s, i) || (s[i] == '\\' && i + 1 < s.size() && s[i + 1] == '\\')) {
+      ++i;
+    } else if (s[i] == '\\') {
+      open = i + 1 == s.size();
+    }
+  }
+  return open;
+}
+
 }  // namespace
 
 bool PageTextHasRowBreak(std::string_view s) {
@@ -76,6 +90,9 @@ bool ParseTableTemplate(std::string_view gbk, const std::vector<std::string>& he
         error = message;
         return false;
       }
+      // A backslash just before a cell shows as itself: it must not turn the cell's first
+      // character into an escape (a cell "n1" after "X\" would break the row).
+      if (EndsInOpenEscape(text)) text.push_back('\\');
       flush();
       out.parts.push_back({std::string(), column});
       i = end;
@@ -97,6 +114,13 @@ std::string EscapeCellText(std::string_view gbk) {
       out.append(gbk.substr(i, 2));
       ++i;
       continue;
+    }
+    // A lead byte without its second byte would take the next byte of the page text with it
+    // (a template's or the next cell's backslash): it is no character, and shows as "?".
+    if (i + 1 == gbk.size() && static_cast<unsigned char>(gbk[i]) >= 0x81 &&
+        static_cast<unsigned char>(gbk[i]) <= 0xFE) {
+      out.push_back('?');
+      break;
     }
     if (gbk[i] == '\\') out.push_back('\\');
     out.push_back(gbk[i]);

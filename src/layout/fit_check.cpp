@@ -167,8 +167,15 @@ bool CheckPageFits(const PageRef& page, int column, const std::string& proposed,
     int seqCount = 0;
     *cut = KeepVisibleChars(r1.raw, CharsThatFit(g, r1.expanded), false, seqCount, rules);
     if (rows == 2) {
+      // The first row may end as the content did, with half an escape or a character.
+      CloseRowBeforeBreak(*cut, printMode);
       *cut += "\\n";
-      *cut += KeepVisibleChars(r2.raw, CharsThatFit(g, r2.expanded), true, seqCount, rules);
+      // The second row as it reads after the cut first row: a sequence cut away there lets the
+      // second row's own sequence count, and that changes what fits.
+      int firstCount = seqCount;
+      const std::string second =
+          ExpandPageText(r2.raw, 0, firstCount, true, TextRules{printMode, true});
+      *cut += KeepVisibleChars(r2.raw, CharsThatFit(g, second), true, seqCount, rules);
     }
   }
   return false;

@@ -152,11 +152,12 @@ int SplitPageRows(std::string& content, std::string& second, int rows, int index
     return raw ? 0 : seqCount;
   }
 
-  // The first row runs up to the first \n or \N; escapes stay whole.
+  // The first row runs up to the first \n or \N; escapes stay whole. Control bytes stay where
+  // they are (expanding drops them, as in the second row): taken out here, they would join the
+  // bytes around them into an escape, a row break even.
   const std::string_view t = content;
   const bool graphic = rules.printMode == PRINTMODE_GRAPHIC;
   std::string first;
-  size_t skipped = 0;
   for (size_t i = 0; i < t.size();) {
     const char b = t[i];
     if (b == '\\') {
@@ -176,10 +177,7 @@ int SplitPageRows(std::string& content, std::string& second, int rows, int index
       }
       continue;
     }
-    if (IsControl(b)) {
-      ++skipped;
-      ++i;
-    } else if (graphic && IsLeadByte(b)) {
+    if (graphic && IsLeadByte(b)) {
       first.append(t.substr(i, 2));
       i += 2;
     } else {
@@ -187,11 +185,9 @@ int SplitPageRows(std::string& content, std::string& second, int rows, int index
       ++i;
     }
   }
-  const long secondLength = static_cast<long>(t.size()) - static_cast<long>(first.size()) -
-                            static_cast<long>(skipped) - 2;
-  std::string secondRaw = secondLength > 0
-                              ? std::string(t.substr(t.size() - static_cast<size_t>(secondLength)))
-                              : std::string();
+  // The first row is the text as written up to the break; the second starts after the break.
+  const size_t next = first.size() + 2;
+  std::string secondRaw = next < t.size() ? std::string(t.substr(next)) : std::string();
   if (raw) {
     content = std::move(first);
     second = std::move(secondRaw);
@@ -215,10 +211,16 @@ std::string KeepVisibleChars(std::string_view t, int limit, bool secondRow, int&
       if (graphic && IsLeadByte(b)) {
         ++chars;
         i += 2;
-      } else if (IsLeadByte(b) && i + 1 < t.size() && t[i + 1] != '\\') {
+      } else if (IsLeadByte(b) && i + 1 < t.size() && t[i + 1] != '\\' && !IsControl(t[i + 1])) {
         // Text mode: a double-byte character counts as two; it is kept whole or not at all (a
-        // backslash after a lead byte starts an escape in this mode).
-        if (chars + 2 > limit) break;
+        // backslash after a lead byte starts an escape in this mode, and a control byte shows as
+        // nothing, so the lead byte is a character of its own as the expanded row has it).
+        if (chars + 2 > limit) {
+          // Control bytes before it go with it: the row ends with its last character, as it
+          // does when the limit is reached on a character.
+          while (i > 0 && IsControl(t[i - 1])) --i;
+          break;
+        }
         chars += 2;
         i += 2;
       } else {
@@ -257,6 +259,29 @@ std::string KeepVisibleChars(std::string_view t, int limit, bool secondRow, int&
     ++i;
   }
   return std::string(t.substr(0, std::min(i, t.size())));
+}
+
+void CloseRowBeforeBreak(std::string& row, int printMode) {
+  // The walk of SplitPageRows: what its last step would take from beyond the row.
+  const bool graphic = printMode == PRINTMODE_GRAPHIC;
+  for (size_t i = 0; i < row.size();) {
+    const bool last = i + 1 == row.size();
+    if (row[i] == '\\') {
+      if (last) {
+        row.push_back('\\');
+        return;
+      }
+      i += row[i + 1] == '\\' ? 2 : 1;
+    } else if (graphic && IsLeadByte(row[i])) {
+      if (last) {
+        row.back() = '?';
+        return;
+      }
+      i += 2;
+    } else {
+      ++i;
+    }
+  }
 }
 
 int CountPrintCells(std::string_view t, const TextRules& rules) {

@@ -38,6 +38,11 @@ int SplitPageRows(std::string& content, std::string& second, int rows, int index
 std::string KeepVisibleChars(std::string_view text, int limit, bool secondRow, int& seqCount,
                              const TextRules& rules);
 
+// Makes the raw first row `row` end where a row break put after it is read as one: a backslash
+// left open at its end is doubled (it shows as itself either way), and in graphic mode a lead
+// byte without its second byte, which would take the break's backslash as its own, becomes "?".
+void CloseRowBeforeBreak(std::string& row, int printMode);
+
 // Character cells that text-mode printing sends for the content.
 int CountPrintCells(std::string_view text, const TextRules& rules);
 

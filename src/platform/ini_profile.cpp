@@ -91,7 +91,9 @@ void IniProfile::SetText(std::string_view text) {
     size_t end = text.find('\n', pos);
     if (end == std::string_view::npos) end = text.size();
     std::string_view raw = text.substr(pos, end - pos);
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    // Every CR before the line feed goes: a line kept with one would save as CR LF and read
+    // back as another line than the one in memory.
+    while (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
     text_.append(raw);
     text_.push_back('\n');
     pos = end + 1;

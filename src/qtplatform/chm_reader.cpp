@@ -89,28 +89,6 @@ int CollectUnit(chmFile*, chmUnitInfo* ui, void* context) {
   ::_exit(0);
 }
 
-// Takes the objects out of the child's stream; false when it is cut short or malformed.
-bool ParseStream(const std::string& s, std::map<std::string, std::string>& objects) {
-  std::size_t pos = 0;
-  auto take = [&](void* to, std::size_t n) {
-    if (s.size() - pos < n) return false;
-    std::memcpy(to, s.data() + pos, n);
-    pos += n;
-    return true;
-  };
-  for (;;) {
-    std::uint32_t nameLen = 0;
-    if (!take(&nameLen, sizeof nameLen)) return false;
-    if (nameLen == kEndMark) return pos == s.size();
-    if (nameLen == 0 || nameLen > kMaxNameBytes || s.size() - pos < nameLen) return false;
-    std::string name = s.substr(pos, nameLen);
-    pos += nameLen;
-    std::uint64_t size = 0;
-    if (!take(&size, sizeof size) || s.size() - pos < size) return false;
-    objects[name] = s.substr(pos, static_cast<std::size_t>(size));
-    pos += static_cast<std::size_t>(size);
-  }
-}
 #endif
 
 std::string Normalised(std::string_view name) {
@@ -127,6 +105,28 @@ bool SameIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
+
+bool ParseChmObjectStream(std::string_view s, std::map<std::string, std::string>& objects) {
+  std::size_t pos = 0;
+  auto take = [&](void* to, std::size_t n) {
+    if (s.size() - pos < n) return false;
+    std::memcpy(to, s.data() + pos, n);
+    pos += n;
+    return true;
+  };
+  for (;;) {
+    std::uint32_t nameLen = 0;
+    if (!take(&nameLen, sizeof nameLen)) return false;
+    if (nameLen == kEndMark) return pos == s.size();
+    if (nameLen == 0 || nameLen > kMaxNameBytes || s.size() - pos < nameLen) return false;
+    std::string name(s.substr(pos, nameLen));
+    pos += nameLen;
+    std::uint64_t size = 0;
+    if (!take(&size, sizeof size) || s.size() - pos < size) return false;
+    objects[name] = std::string(s.substr(pos, static_cast<std::size_t>(size)));
+    pos += static_cast<std::size_t>(size);
+  }
+}
 
 bool ChmReader::Available() { return KELVORA_HAVE_CHMLIB != 0; }
 
@@ -226,7 +226,7 @@ bool ChmReader::Open(const std::string& path, const Limits& limits) {
         return Fail(path + ": damaged");
     }
   }
-  if (!ParseStream(stream, objects_)) return Fail(path + ": damaged");
+  if (!ParseChmObjectStream(stream, objects_)) return Fail(path + ": damaged");
   open_ = true;
   return true;
 #endif

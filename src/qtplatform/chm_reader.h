@@ -47,4 +47,9 @@ class ChmReader {
   std::string error_;
 };
 
+// The objects as the reading child sends them: per object a 4-byte name length, the name, an
+// 8-byte size and the bytes, then an end mark. False when the stream is cut short or malformed.
+// The child runs a library that trusts the file, so its answer is read as outside input.
+bool ParseChmObjectStream(std::string_view stream, std::map<std::string, std::string>& objects);
+
 }  // namespace kelvora

@@ -65,6 +65,38 @@ TEST(TableTemplate, CellsGoInLiterally) {
   }
 }
 
+// What stands next to a cell never joins it into an escape: the row break comes from the
+// template alone.
+TEST(TableTemplate, NothingBesideACellMakesAnEscapeOfIt) {
+  struct Case {
+    const char* name;
+    std::string tmpl;
+    std::vector<std::string> cells;
+    std::string content;
+    bool twoRows;
+  };
+  const Case cases[] = {
+      {"a backslash just before a cell", "X\\{A}", {"n1"}, "X\\\\n1", false},
+      {"an escaped backslash, then one before a cell", "\\\\\\{A}", {"n"}, "\\\\\\\\n", false},
+      {"an escape before a cell stays", "\\n{A}", {"n"}, "\\nn", true},
+      {"a cell ending in half a character, then the row break", "{A}\\n", {"W\xb0"}, "W?\\n", true},
+      {"a cell ending in half a character, then a backslash",
+       "{A}{B}",
+       {"\xb0", "\\n"},
+       "?\\\\n",
+       false},
+  };
+  for (const Case& c : cases) {
+    TableTemplate t;
+    std::string error;
+    ASSERT_TRUE(ParseTableTemplate(c.tmpl, {}, t, error)) << c.name << ": " << error;
+    const std::string content = FillTableTemplate(t, c.cells);
+    EXPECT_EQ(content, c.content) << c.name;
+    EXPECT_EQ(PageTextHasRowBreak(content), c.twoRows) << c.name;
+    EXPECT_EQ(t.twoRows, c.twoRows) << c.name;
+  }
+}
+
 TEST(TableTemplate, Errors) {
   const std::vector<std::string> header = {Utf8ToGbk("线号")};
   struct Case {

@@ -148,6 +148,10 @@ TEST_F(FitCheckTest, CutsKeepWholeDoubleByteCharacters) {
       {PRINTMODE_TEXT, "\\A00512X" + times(30), "1", "\\A00512X" + times(4)},
       // Graphic mode counts characters, 阿 two cells wide.
       {PRINTMODE_GRAPHIC, "A" + times(30), "1", "A" + times(5)},
+      // The first row's sequence is cut away: the second row's own sequence then shows, and
+      // one 阿 less fits beside it.
+      {PRINTMODE_GRAPHIC, std::string(12, 'X') + "\\A00109\\n\\A00109" + times(6), "2",
+       std::string(12, 'X') + "\\n\\A00109" + times(5)},
   };
   for (const auto& c : cases) {
     LabelPage p = Page(c.content);
@@ -158,6 +162,40 @@ TEST_F(FitCheckTest, CutsKeepWholeDoubleByteCharacters) {
     EXPECT_EQ(cut, c.cut) << c.content;
     p[PAGECOL_CONTENT] = cut;
     EXPECT_TRUE(FitsAsIs(p, c.mode)) << cut;
+  }
+}
+
+// A two-row page whose content has no row break yet: the cut puts one after the first row, and
+// nothing at that row's end may join it into an escape or a character.
+TEST_F(FitCheckTest, CutKeepsItsRowBreak) {
+  struct Case {
+    const char* name;
+    int mode;
+    std::string content;
+    std::string cut;
+  };
+  const Case cases[] = {
+      {"a backslash at the end", PRINTMODE_TEXT, "AB\\", "AB\\\\\\n"},
+      {"a backslash at the end, graphic", PRINTMODE_GRAPHIC, "AB\\", "AB\\\\\\n"},
+      {"an escaped backslash stays", PRINTMODE_TEXT, "AB\\\\", "AB\\\\\\n"},
+      {"half a character, graphic", PRINTMODE_GRAPHIC, std::string("\0\0AB\xcf", 5),
+       std::string("\0\0AB?\\n", 7)},
+      {"a byte of its own in text mode", PRINTMODE_TEXT, "AB\xcf", "AB\xcf\\n"},
+      {"a whole character", PRINTMODE_GRAPHIC, "AB\xb0\xa2", "AB\xb0\xa2\\n"},
+      {"a row break of its own", PRINTMODE_TEXT, "AB\xcf\\nCD", "AB\xcf\\nCD"},
+      {"a control byte between a backslash and n", PRINTMODE_TEXT, "AB\\\x19nCD", "AB\\\x19nCD\\n"},
+  };
+  for (const auto& c : cases) {
+    // Two 6 mm rows never fit across the head: the content is cut, to all of itself.
+    LabelPage p = Page(c.content, FixedFontText(6));
+    p[PAGECOL_ROWS] = "2";
+    std::string cut;
+    EXPECT_FALSE(CheckPageFits(p, PAGECOL_CONTENT, c.content, c.mode, metrics, &cut)) << c.name;
+    EXPECT_EQ(cut, c.cut) << c.name;
+    p[PAGECOL_CONTENT] = cut;
+    std::string again;
+    EXPECT_FALSE(CheckPageFits(p, PAGECOL_CONTENT, cut, c.mode, metrics, &again)) << c.name;
+    EXPECT_EQ(again, cut) << c.name;
   }
 }
 

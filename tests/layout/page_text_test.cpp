@@ -103,6 +103,9 @@ TEST(SplitPageRows, RowsAndSequences) {
       {"no break", 2, 0, false, "no break", "", 0},
       {"x\\\\n\\ny", 2, 0, true, "x\\\\n", "y", 0},
       {"a\x01" "b\\nc\x02" "d", 2, 0, false, "ab", "cd", 0},  // skipped bytes are counted
+      // A control byte keeps apart what stands around it, as in a one-row page.
+      {"AB\\\x19nCD", 2, 0, true, "AB\\\x19nCD", "", 0},
+      {"A\\\x01" "A00105\\nB", 2, 1, false, "A\\A00105", "B", 0},
       {"trail\\", 2, 0, false, "trail\\", "", 0},
   };
   for (const auto& c : cases) {
@@ -150,8 +153,10 @@ TEST(KeepVisibleChars, EscapesStayWhole) {
       {"A\xb0\xa1Z", 2, kText, "A"},
       {"A\xb0", 2, kText, "A\xb0"},              // a lone lead byte at the end is one
       {"\xb0\\\\x", 2, kText, "\xb0\\\\"},  // a backslash after it starts an escape
+      {std::string("A\x95\0B", 4), 2, kText, "A\x95"},  // nor is a control byte its second
       {"a\x01\x02" "b", 1, kText, "a"},
       {"a\x01\x02" "b", 2, kText, "a\x01\x02" "b"},
+      {"a\x01\xb0\xa1", 2, kText, "a"},  // control bytes before a character left out go too
   };
   for (const auto& c : cases) {
     int count = 0;

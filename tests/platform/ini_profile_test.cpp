@@ -70,6 +70,16 @@ TEST(IniProfile, WritesBackKeepingEverythingElse) {
   EXPECT_FALSE(IniProfile(path).HasKey("Printer", "Name"));
 }
 
+TEST(IniProfile, TextReadsBackAsItself) {
+  IniProfile p;
+  p.SetText("[a]\r\r\nk=v\r\r\r\n\r\r\nx=1\ry\r\n");
+  EXPECT_EQ(p.Text(), "[a]\nk=v\n\nx=1\ry\n");
+  EXPECT_EQ(p.GetString("a", "k"), "v");
+  IniProfile again;
+  again.SetText(p.Text());
+  EXPECT_EQ(again.Text(), p.Text());
+}
+
 TEST(IniProfile, RefusesWhatWouldNotReadBackAsWritten) {
   TempDir dir;
   const std::string path = dir.File("Kelvora.ini");

@@ -40,6 +40,10 @@ TEST(PrinterCommands, WireBytesOfEveryCommand) {
       {RawTextCommand("AB\\n"), "AB\\n"},
       {RasterHeaderCommand(2, 1, 3, 2176), Esc("B210302176")},
       {RasterHeaderCommand(0, 5, 10, 6400), Esc("B051006400")},
+      // Settings from a file may be any signed byte: the index digits stay digits.
+      {RasterHeaderCommand(-21, 9, 1, 2048), Esc("B090102048")},
+      {RasterHeaderCommand(127, -128, 1, 2048), Esc("B900102048")},
+      {PrintCommand(-21, 75, 1), Esc("I0901")},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(WireBytes(c.command), c.wire) << c.wire.substr(1);

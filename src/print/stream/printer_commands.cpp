@@ -9,8 +9,9 @@ PrinterCommand Esc(char letter, std::string payload = {}) {
   return PrinterCommand{letter, std::move(payload)};
 }
 
-// The index digits of the header bytes are the index plus 0x30, whatever the index.
-char IndexDigit(int index) { return static_cast<char>('0' + index); }
+// The index digits of the header bytes are the index plus 0x30, held to one digit: a file's
+// settings may hold any signed byte, and material -21 would otherwise put an ESC into the command.
+char IndexDigit(int index) { return static_cast<char>('0' + std::clamp(index, 0, 9)); }
 
 std::string HexDigits2(int value) {
   static constexpr char kHex[] = "0123456789ABCDEF";
