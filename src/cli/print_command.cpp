@@ -16,7 +16,7 @@
 #include "platform/text_util.h"
 #include "print/job/print_start.h"
 #include "print/link/headless_link_host.h"
-#include "print/link/link_messages.h"
+#include "platform/messages.h"
 #include "print/link/queue_link.h"
 
 #include "qtplatform/gui_app.h"

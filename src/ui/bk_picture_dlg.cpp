@@ -5,7 +5,7 @@
 
 #include "platform/profile_keys.h"
 #include "platform/text_util.h"
-#include "print/material_table.h"
+#include "document/material_table.h"
 
 namespace kelvora {
 namespace {

@@ -141,7 +141,7 @@ void CTableImportDlg::keyPressEvent(QKeyEvent* e) {
 
 void CTableImportDlg::Browse() {
   FileRequest r;
-  r.filter = TABLE_FILTER;
+  r.filter = Text(Msg::TableFilter);
   r.mustExist = true;
   r.hideReadOnly = true;
   const std::optional<std::string> chosen = prompt_.ChooseFile(r);

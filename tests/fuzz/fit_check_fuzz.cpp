@@ -8,7 +8,7 @@
 #include "document/page_ref.h"
 #include "fuzz_support.h"
 #include "layout/fit_check.h"
-#include "print/print_settings.h"
+#include "document/print_settings.h"
 
 using namespace kelvora;
 

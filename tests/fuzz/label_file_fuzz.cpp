@@ -3,7 +3,7 @@
 #include "document/label_file.h"
 #include "fuzz_support.h"
 #include "platform/text_util.h"
-#include "print/material_table.h"
+#include "document/material_table.h"
 
 using namespace kelvora;
 

@@ -2,7 +2,7 @@
 // the same pages and settings.
 #include "cli/page_json.h"
 #include "fuzz_support.h"
-#include "print/material_table.h"
+#include "document/material_table.h"
 
 using namespace kelvora;
 

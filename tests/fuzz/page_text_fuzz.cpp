@@ -3,7 +3,7 @@
 // visible characters, counted in print cells.
 #include "fuzz_support.h"
 #include "layout/page_text.h"
-#include "print/print_settings.h"
+#include "document/print_settings.h"
 
 using namespace kelvora;
 

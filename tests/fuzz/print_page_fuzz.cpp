@@ -9,10 +9,10 @@
 #include "fuzz_support.h"
 #include "layout/page_layout.h"
 #include "layout/preview_render.h"
-#include "print/graphic_page_data.h"
-#include "print/material_table.h"
-#include "print/stream_decoder.h"
-#include "print/text_page_data.h"
+#include "print/job/graphic_page_data.h"
+#include "document/material_table.h"
+#include "print/stream/stream_decoder.h"
+#include "print/job/text_page_data.h"
 
 using namespace kelvora;
 

@@ -2,7 +2,7 @@
 // printer reads a live port: the live decoder gives the lines of the whole-stream decoder for
 // any split of the input.
 #include "fuzz_support.h"
-#include "print/stream_decoder.h"
+#include "print/stream/stream_decoder.h"
 
 using namespace kelvora;
 

@@ -12,7 +12,7 @@
 #include "print/job/print_start.h"
 #include "print/link/cups_queue.h"
 #include "print/link/headless_link_host.h"
-#include "print/link/link_messages.h"
+#include "platform/messages.h"
 #include "print/link/socket_port.h"
 #include "print/stream/printer_commands.h"
 #include "support/fast_link_config.h"

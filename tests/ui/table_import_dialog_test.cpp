@@ -6,6 +6,7 @@
 #include <QMenuBar>
 
 #include "document/table_source.h"
+#include "platform/messages.h"
 #include "support/temp_dir.h"
 #include "ui/command_ids.h"
 #include "ui/qt_prompt.h"
@@ -67,7 +68,7 @@ class TableImportTest : public WindowTest {
     prompt.Choose(path);
     Click(dlg.browseButton());
     ASSERT_EQ(prompt.fileRequests.size(), 1u);
-    EXPECT_EQ(prompt.fileRequests.back().filter, TABLE_FILTER);
+    EXPECT_EQ(prompt.fileRequests.back().filter, Text(Msg::TableFilter));
     prompt.fileRequests.clear();
   }
   static void SetTemplate(CTableImportDlg& dlg, const QString& text) {
@@ -92,7 +93,7 @@ TEST_F(TableImportTest, StandsAfterImportInTheFileMenuAndIsAlwaysOn) {
   EXPECT_EQ(a->toolTip().toStdString(), "导入表格");
   EXPECT_TRUE(a->isEnabled());  // no page yet, as Import
   // The chooser lists every table kind under one filter, in the blank-separated form Qt reads.
-  EXPECT_EQ(QtNameFilters(TABLE_FILTER).toStdString(),
+  EXPECT_EQ(QtNameFilters(Text(Msg::TableFilter)).toStdString(),
             "表格文件(*.csv *.tsv *.txt *.xlsx *.ods);;所有文件(*.*)");
 }
 

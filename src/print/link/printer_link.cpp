@@ -12,7 +12,7 @@
 #include "platform/profile_keys.h"
 #include "platform/text_util.h"
 #include "print/link/cups_queue.h"
-#include "print/link/link_messages.h"
+#include "platform/messages.h"
 #include "print/link/socket_port.h"
 
 namespace kelvora {

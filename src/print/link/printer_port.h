@@ -11,7 +11,7 @@
 namespace kelvora {
 
 // Opening the port failed. what() is the text for the user (one of the MSG_ texts of
-// link_messages.h); Detail() names the device and the system's reason, for a log or a terminal;
+// platform/messages.h); Detail() names the device and the system's reason, for a log or a terminal;
 // Errno() is the system's error number behind it (0 when there is none).
 class PortError : public std::runtime_error {
  public:
