@@ -23,7 +23,6 @@ const char* const kTemplateLost =
     QT_TRANSLATE_NOOP("kelvora::CTableImportDlg", "模板中的部分字符无法用GBK编码保存，已替换为“?”。");
 const char* const kTooLong = QT_TRANSLATE_NOOP("kelvora::CTableImportDlg", "（内容过长，将被截断）");
 
-QString Utf8(const char* text) { return QString::fromUtf8(text); }
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
 // The wait cursor while a file is read, whatever way the reading ends.
