@@ -180,26 +180,14 @@ Insert Page</translation>
 Delete Selected Pages</translation>
     </message>
     <message>
-        <source>删除所有页</source>
-        <translation>Delete All Pages</translation>
-    </message>
-    <message>
         <source>删除所有的页
 全部删除</source>
         <translation>Delete every page
 Delete All Pages</translation>
     </message>
     <message>
-        <source>上移页面</source>
-        <translation>Move Page Up</translation>
-    </message>
-    <message>
         <source>将页面向上移动</source>
         <translation>Move the page up</translation>
-    </message>
-    <message>
-        <source>下移页面</source>
-        <translation>Move Page Down</translation>
     </message>
     <message>
         <source>将页面向下移动</source>
@@ -678,10 +666,6 @@ Redo</translation>
 <context>
     <name>kelvora::CTableImportDlg</name>
     <message>
-        <source>导入表格</source>
-        <translation>Import Table</translation>
-    </message>
-    <message>
         <source>浏览...</source>
         <translation>Browse...</translation>
     </message>
@@ -743,7 +727,7 @@ Redo</translation>
     </message>
     <message>
         <source>模板中的部分字符无法用GBK编码保存，已替换为“?”。</source>
-        <translation>Some characters of the template cannot be stored in GBK and were replaced by "?".</translation>
+        <translation>Some characters of the template cannot be stored in GBK and were replaced by &quot;?&quot;.</translation>
     </message>
     <message>
         <source>（内容过长，将被截断）</source>

@@ -243,21 +243,21 @@ const std::vector<CommandEntry>& CommandTable() {
        .enabled = HasSelection},
       {.id = ID_DELETE_ALL,
        .menu = kEdit,
-       .text = QT_TRANSLATE_NOOP("Command", "删除所有页"),
+       .text = "删除所有页",  // shown from the catalogue (a step name too)
        .prompt = QT_TRANSLATE_NOOP("Command", "删除所有的页\n全部删除"),
        .separatorAfter = true,
        .run = [](CommandContext& c) { c.view.Document().OnDeleteAllPages(); },
        .enabled = HasPages},
       {.id = ID_MOVE_UP,
        .menu = kEdit,
-       .text = QT_TRANSLATE_NOOP("Command", "上移页面"),
+       .text = "上移页面",  // shown from the catalogue (a step name too)
        .prompt = QT_TRANSLATE_NOOP("Command", "将页面向上移动"),
        .keys = "Ctrl+Up",
        .run = [](CommandContext& c) { c.view.Document().OnMovePageUp(); },
        .enabled = [](const CommandState& s) { return s.view.Document().OnUpdateMovePageUp(); }},
       {.id = ID_MOVE_DOWN,
        .menu = kEdit,
-       .text = QT_TRANSLATE_NOOP("Command", "下移页面"),
+       .text = "下移页面",  // shown from the catalogue (a step name too)
        .prompt = QT_TRANSLATE_NOOP("Command", "将页面向下移动"),
        .keys = "Ctrl+Down",
        .run = [](CommandContext& c) { c.view.Document().OnMovePageDown(); },
@@ -500,13 +500,15 @@ const CommandEntry* FindCommand(int id) {
 }
 
 QString CommandString(const char* text) {
-  // The catalogue's texts: the stored words of the Format menu and the column names.
+  // The catalogue's texts: the stored words of the Format menu, the column names and the step
+  // names that are menu texts as well.
   static constexpr Msg kCatalogued[] = {
       Msg::WordNarrow,       Msg::WordMedium,           Msg::WordWide,
       Msg::WordHorizontal,   Msg::WordVertical,         Msg::WordAcross,
       Msg::WordFrameNone,    Msg::WordFrameSquare,      Msg::WordFrameRound,
       Msg::WordFramePointed, Msg::WordFrameLeftPointed, Msg::WordFrameRightPointed,
-      Msg::ColumnDirection,  Msg::ColumnRows,           Msg::ColumnFrame};
+      Msg::ColumnDirection,  Msg::ColumnRows,           Msg::ColumnFrame,
+      Msg::StepDeleteAll,    Msg::StepMoveUp,           Msg::StepMoveDown};
   for (Msg id : kCatalogued) {
     if (std::strcmp(text, Text(id, Language::Chinese)) == 0) return QString::fromUtf8(Text(id));
   }

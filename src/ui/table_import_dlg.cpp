@@ -37,7 +37,7 @@ CTableImportDlg::CTableImportDlg(const LabelDocument& doc, CharMetricsSource& me
                                  Prompt& prompt, QWidget* parent)
     : QDialog(parent), doc_(doc), metrics_(metrics), prompt_(prompt) {
   UseDialogFrame(*this);
-  setWindowTitle(tr("导入表格"));
+  setWindowTitle(QString::fromUtf8(Text(Msg::StepImportTable)));  // the step's name
   auto* grid = new QGridLayout(this);
   int line = 0;
 
