@@ -130,7 +130,13 @@ TEST(PrintServer, RefusedIsAnOpenErrorAndAResetAWriteError) {
   Job job(FastLinkConfig(server.Uri()));
   job.link.OpenPrinterPort();
   int result = 0;
-  SendGroups(job.link, 1000, &result);
+  SendGroups(job.link, 10, &result);
+  // On a busy machine the server may not have read yet, and the socket buffers take a lot: the
+  // writes after its reset are the ones that must fail.
+  if (result == 0) {
+    server.WaitForEnd(10s);
+    SendGroups(job.link, 1000, &result);
+  }
   EXPECT_EQ(result, 1);
   EXPECT_TRUE(job.link.Failed());
   EXPECT_EQ(job.prompt.Texts(), std::vector<std::string>{Text(Msg::WriteError)});
