@@ -106,6 +106,16 @@ void WriteXlsx(const std::string& path) {
   zip_close(z);
 }
 
+// The benchmark's wire list as a workbook or as CSV.
+void WriteTableFile(const std::string& path, bool xlsx) {
+  if (xlsx) {
+    WriteXlsx(path);
+    return;
+  }
+  const std::string csv = MakeCsv();
+  std::ofstream(path, std::ios::binary).write(csv.data(), static_cast<std::streamsize>(csv.size()));
+}
+
 size_t FileSize(const std::string& path) {
   std::ifstream f(path, std::ios::binary | std::ios::ate);
   return static_cast<size_t>(f.tellg());
@@ -115,13 +125,7 @@ void BM_ImportTable(benchmark::State& state) {
   const bool xlsx = state.range(0) == 1;
   const std::string path =
       "/tmp/kelvora-bench-" + std::to_string(::getpid()) + (xlsx ? ".xlsx" : ".csv");
-  if (xlsx) {
-    WriteXlsx(path);
-  } else {
-    const std::string csv = MakeCsv();
-    std::ofstream(path, std::ios::binary)
-        .write(csv.data(), static_cast<std::streamsize>(csv.size()));
-  }
+  WriteTableFile(path, xlsx);
   SilentPrompt prompt;
   IniProfile profile;
   CharMetricsSource metrics(nullptr, 96, 96);
@@ -160,13 +164,7 @@ void BM_ReadTable(benchmark::State& state) {
   const bool xlsx = state.range(0) == 1;
   const std::string path =
       "/tmp/kelvora-bench-read-" + std::to_string(::getpid()) + (xlsx ? ".xlsx" : ".csv");
-  if (xlsx) {
-    WriteXlsx(path);
-  } else {
-    const std::string csv = MakeCsv();
-    std::ofstream(path, std::ios::binary)
-        .write(csv.data(), static_cast<std::streamsize>(csv.size()));
-  }
+  WriteTableFile(path, xlsx);
   size_t rows = 0;
   for (auto _ : state) {
     TableSource source;
