@@ -32,6 +32,8 @@ struct LabelPage {
 
   // A page with the new-page values; the number column stays empty.
   static LabelPage NewPage();
+
+  bool operator==(const LabelPage&) const = default;
 };
 
 // Column header (its text in the catalogue) and width in pixels, as the list shows them.

@@ -1,7 +1,5 @@
 #include "layout/page_layout.h"
 
-#include <algorithm>
-
 #include "document/page_attributes.h"
 #include "document/page_store.h"
 #include "layout/attribute_number.h"
@@ -25,12 +23,11 @@ PageLayout MakePageLayout(const LabelPage& page, int printMode) {
   return l;
 }
 
-int ChoosePreviewRow(const PageStore& pages, int mode, bool keyUp, int pointerRow) {
+int CurrentPageRow(const PageStore& pages) {
+  const int focused = pages.FocusedRow();
+  if (focused >= 0 && pages.IsSelected(focused)) return focused;
   const int first = pages.FirstSelected();
-  if (first < 0) return -1;
-  if (mode == -1) return pointerRow >= 0 && pointerRow < pages.Count() ? pointerRow : -2;
-  if (mode == -2) return std::clamp(keyUp ? first - 1 : first + 1, 0, pages.Count() - 1);
-  return first;
+  return first >= 0 ? first : focused;
 }
 
 }  // namespace kelvora

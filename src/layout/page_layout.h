@@ -25,11 +25,10 @@ struct PageLayout {
 
 PageLayout MakePageLayout(const LabelPage& page, int printMode);
 
-// The page the preview shows for a notification: mode -1 the row under the pointer
-// (`pointerRow`, -1 for none), -2 the neighbour of the first selected page in the direction of
-// the key (up when `keyUp`), otherwise the first selected page. -1: show nothing (no page is
-// selected); `pointerRow` -1 with mode -1 gives -2: an empty page.
+// The page the preview shows: the focused page (where the user is) while it is selected, else the
+// first selected page, else the focused one; -1 when there is none. The window follows it after
+// every change of the pages, the selection or the focus.
 class PageStore;
-int ChoosePreviewRow(const PageStore& pages, int mode, bool keyUp, int pointerRow);
+int CurrentPageRow(const PageStore& pages);
 
 }  // namespace kelvora

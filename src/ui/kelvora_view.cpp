@@ -64,16 +64,22 @@ CKelvoraView::CKelvoraView(LabelDocument& doc, QWidget* parent)
         OnCellEdited(changed, beep, message);
       },
       Qt::QueuedConnection);
-  connect(&list_, &PageListCtrl::listClicked, this, [this](int row) { PreviewFor(0, -1, row); });
-  connect(&list_, &PageListCtrl::arrowKey, this,
-          [this](bool up) { ShowPageInPreview(up ? Qt::Key_Up : Qt::Key_Down, -2); });
   connect(&list_.Model(), &PageListModel::charactersReplaced, this,
           [this] { emit statusMessage(tr("输入的部分字符无法用GBK编码保存，已替换为“?”。")); });
-  // A new or opened document: the preview no longer shows a page of the one before.
-  connect(&list_.Model(), &QAbstractItemModel::modelReset, this, [this] {
-    lastPreviewRow_ = -1;
-    if (preview_ != nullptr) preview_->ClearPage();
-  });
+  // The preview follows the current page: one place, the model's signals, for every command,
+  // key, click, undo and import alike. A reset (a new document, or a change the model announces
+  // whole) is followed as any other change.
+  auto follow = [this] { RequestPreview(); };
+  connect(&list_.Model(), &QAbstractItemModel::dataChanged, this, follow);
+  connect(&list_.Model(), &QAbstractItemModel::rowsInserted, this, follow);
+  connect(&list_.Model(), &QAbstractItemModel::rowsRemoved, this, follow);
+  connect(&list_.Model(), &QAbstractItemModel::rowsMoved, this, follow);
+  connect(&list_.Model(), &QAbstractItemModel::modelReset, this, follow);
+  connect(&list_.Model(), &QAbstractItemModel::layoutChanged, this, follow);
+  connect(&list_.Model(), &PageListModel::rowStateChanged, this, follow);
+  connect(&list_.Model(), &PageListModel::rowsStateChanged, this, follow);
+  connect(list_.selectionModel(), &QItemSelectionModel::currentChanged, this, follow);
+  connect(list_.selectionModel(), &QItemSelectionModel::selectionChanged, this, follow);
   // Anything that may change a command's state.
   auto changed = [this] { emit stateChanged(); };
   connect(list_.selectionModel(), &QItemSelectionModel::selectionChanged, this, changed);
@@ -138,20 +144,38 @@ void CKelvoraView::TitleChanged(const std::string& title) {
 
 void CKelvoraView::Beep(int, int) { QApplication::beep(); }
 
-void CKelvoraView::ShowPageInPreview(int key, int mode) {
-  int pointer = -1;
-  if (mode == -1) {
-    pointer = list_.HitTestCell(list_.viewport()->mapFromGlobal(QCursor::pos())).first;
-  }
-  PreviewFor(key, mode, pointer);
+void CKelvoraView::RequestPreview(bool force) {
+  previewForced_ = previewForced_ || force;
+  if (previewPending_) return;
+  previewPending_ = true;
+  // Once the change is over: a command that changes many pages draws the preview once.
+  QMetaObject::invokeMethod(this, &CKelvoraView::FlushPreview, Qt::QueuedConnection);
 }
 
-void CKelvoraView::PreviewFor(int key, int mode, int pointer) {
-  lastPreviewRow_ = ChoosePreviewRow(doc_.Pages(), mode, key == Qt::Key_Up, pointer);
-  if (preview_ == nullptr || lastPreviewRow_ == -1) return;
-  // No page under the pointer: an empty page.
-  const LabelPage page = lastPreviewRow_ >= 0 ? doc_.Pages().Page(lastPreviewRow_) : LabelPage();
-  preview_->OnPreviewUpdate(MakePageLayout(page, doc_.Settings().m_nPrintMode));
+void CKelvoraView::FlushPreview() {
+  if (!previewPending_) return;
+  previewPending_ = false;
+  const bool force = previewForced_;
+  previewForced_ = false;
+  UpdatePreview(force);
+}
+
+void CKelvoraView::UpdatePreview(bool force) {
+  if (preview_ == nullptr) return;
+  const int row = CurrentPageRow(doc_.Pages());
+  if (row < 0) {
+    // No current page (a new or just opened document, the last page deleted): the material.
+    if (shown_ && shown_->row < 0 && !force) return;
+    shown_ = ShownPage{};
+    preview_->ClearPage();
+    return;
+  }
+  ShownPage now{row, doc_.Pages().Page(row), doc_.Settings().m_nPrintMode,
+                doc_.Settings().m_nDiameterTenths, doc_.MaterialPicture()};
+  // The same page drawn again would only beep again over an overflow.
+  if (!force && shown_ == now) return;
+  preview_->OnPreviewUpdate(MakePageLayout(now.page, now.printMode));
+  shown_ = std::move(now);
 }
 
 void CKelvoraView::OnViewPreview() {
@@ -173,6 +197,8 @@ void CKelvoraView::OnViewPreview() {
     preview_->setGeometry(r.left() + 45, r.bottom() - 160, r.width() - 70, 110);
     preview_->show();
     profile_.WriteInt(PROFILE_PREVIEW, KEY_DISP_PREVIEW, 1);
+    shown_.reset();
+    RequestPreview(true);
   } else if (preview_->isVisible()) {
     profile_.WriteInt(PROFILE_PREVIEW, KEY_DISP_PREVIEW, 0);
     preview_->hide();
@@ -193,7 +219,8 @@ void CKelvoraView::OnBkPicture() {
   CBkPictureDlg dialog(profile_, doc_.GetPrompt(), this);
   if (run_(dialog) != QDialog::Accepted) return;
   doc_.ReloadMaterialPicture();
-  ShowPageInPreview(0, 0);
+  RequestPreview(true);
+  FlushPreview();
 }
 
 bool CKelvoraView::HasFocus() const {
@@ -248,6 +275,7 @@ void CKelvoraView::OnCommand(int id) {
   if (!IsCommandEnabled(id)) return;
   CommandContext context{*this, *window_};
   FindCommand(id)->run(context);
+  FlushPreview();
   emit stateChanged();
 }
 
@@ -258,7 +286,8 @@ void CKelvoraView::OnPrintSetup() {
   m = dialog.Members();
   profile_.WriteInt(PROFILE_PRINTER, KEY_CLEAR_PRINTER, m.clearPrinter);
   EndPrintSetup(doc_, m);
-  ShowPageInPreview(0, 0);
+  RequestPreview(true);  // the material and the mode may be others
+  FlushPreview();
   emit stateChanged();
 }
 
@@ -298,7 +327,7 @@ void CKelvoraView::OnHelpManual() {
 void CKelvoraView::OnCellEdited(bool changed, bool beep, const QString& message) {
   if (beep) Beep(300, 200);
   if (!message.isEmpty()) doc_.GetPrompt().Warn(message.toStdString());
-  if (changed) ShowPageInPreview(0, 0);
+  (void)changed;  // the preview follows the cell through the model
   emit stateChanged();
 }
 

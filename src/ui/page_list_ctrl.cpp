@@ -160,7 +160,6 @@ void PageListCtrl::mousePressEvent(QMouseEvent* e) {
     return;
   }
   QTableView::mousePressEvent(e);
-  if (e->button() == Qt::LeftButton) emit listClicked(row);
 }
 
 void PageListCtrl::mouseReleaseEvent(QMouseEvent* e) {
@@ -207,11 +206,6 @@ void PageListCtrl::keyPressEvent(QKeyEvent* e) {
     if (hasFocus()) OnEnter();
     e->accept();
     return;
-  }
-  // The preview takes the neighbour of the first selected page, so it is told before the list
-  // moves its selection.
-  if ((key == Qt::Key_Up || key == Qt::Key_Down) && e->modifiers() == Qt::NoModifier) {
-    emit arrowKey(key == Qt::Key_Up);
   }
   if ((key == Qt::Key_Home || key == Qt::Key_End) && (e->modifiers() & Qt::ControlModifier)) {
     // Ctrl+Home and Ctrl+End go to the first and last page as Home and End do.

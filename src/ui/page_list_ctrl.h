@@ -34,11 +34,6 @@ class PageListCtrl : public QTableView {
   // Ends the open editor: with its text written as losing the focus does, or dropped.
   void CloseEditor(bool keepText);
 
- signals:
-  // A click on the list: the row under the pointer.
-  void listClicked(int row);
-  void arrowKey(bool up);
-
  protected:
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;

@@ -122,6 +122,7 @@ void CPreviewDlg::ReloadPicture() {
 
 void CPreviewDlg::ClearPage() {
   // As before the first page: the picture of the material now in use, sized for an 8 mm page.
+  shownPage_.reset();
   align_ = 0;
   lengthTenths_ = 8;
   shownLength_ = 0;
@@ -138,6 +139,7 @@ void CPreviewDlg::ClearPage() {
 }
 
 void CPreviewDlg::OnPreviewUpdate(const PageLayout& page) {
+  shownPage_ = page;
   align_ = page.m_length.m_nAlign;
   lengthTenths_ = page.m_length.m_nLengthMm * 10;
   if (settings_.m_nDiameterTenths != shownDiameter_ || lengthTenths_ != shownLength_) {

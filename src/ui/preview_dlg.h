@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QImage>
 #include <functional>
+#include <optional>
 
 #include "layout/page_layout.h"
 #include "layout/preview_render.h"
@@ -51,6 +52,8 @@ class CPreviewDlg : public QDialog {
   // Sound on: the overflow warning beeps through this.
   void SetOverflowWarning(std::function<void()> warn) { warn_ = std::move(warn); }
 
+  // The page shown, as it was received; nothing while only the material is shown.
+  const std::optional<PageLayout>& ShownPage() const { return shownPage_; }
   PreviewStrip* Strip() const { return strip_; }
   const QImage& Canvas() const { return canvas_; }
   bool PictureLoaded() const { return pictureLoaded_; }
@@ -89,6 +92,7 @@ class CPreviewDlg : public QDialog {
   PreviewStrip* strip_;
   std::function<void()> warn_;
   bool placed_ = false;
+  std::optional<PageLayout> shownPage_;
 };
 
 // The diamond-shaped warning cursor shown while an overflowing page beeps.

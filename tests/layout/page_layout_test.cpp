@@ -30,19 +30,22 @@ TEST(MakePageLayout, ParsesEveryColumn) {
   EXPECT_EQ(l.m_font.m_nFixedFont, 31);
 }
 
-TEST(ChoosePreviewRow, Modes) {
+TEST(CurrentPageRow, FocusedElseFirstSelected) {
   PageStore s;
+  EXPECT_EQ(CurrentPageRow(s), -1);
   s.InsertPages(0, std::vector<LabelPage>(4, LabelPage::NewPage()), false);
-  EXPECT_EQ(ChoosePreviewRow(s, 0, false, -1), -1);  // nothing selected: nothing shown
-  s.SetState(0, true, true);
-  EXPECT_EQ(ChoosePreviewRow(s, -2, true, -1), 0);   // held at the first page
-  EXPECT_EQ(ChoosePreviewRow(s, -2, false, -1), 1);
-  EXPECT_EQ(ChoosePreviewRow(s, -1, false, 3), 3);
-  EXPECT_EQ(ChoosePreviewRow(s, -1, false, -1), -2);  // no page under the pointer: empty page
-  s.SetState(0, false, false);
-  s.SetState(3, true, true);
-  EXPECT_EQ(ChoosePreviewRow(s, -2, false, -1), 3);  // held at the last page
-  EXPECT_EQ(ChoosePreviewRow(s, 0, false, -1), 3);
+  EXPECT_EQ(CurrentPageRow(s), -1);  // nothing selected, nothing focused
+  s.SetState(1, true, false);
+  s.SetState(3, true, false);
+  EXPECT_EQ(CurrentPageRow(s), 1);
+  s.SetState(3, true, true);  // Ctrl+click on page 4
+  EXPECT_EQ(CurrentPageRow(s), 3);
+  s.SetState(3, false, true);  // Ctrl+click again: the page still selected
+  EXPECT_EQ(CurrentPageRow(s), 1);
+  s.SetState(1, false, false);  // nothing selected: where the user is
+  EXPECT_EQ(CurrentPageRow(s), 3);
+  s.DeleteRow(3);
+  EXPECT_EQ(CurrentPageRow(s), -1);
 }
 
 }  // namespace
