@@ -30,6 +30,7 @@ struct FileRequest {
   bool overwritePrompt = false;  // save: ask before replacing an existing file
   bool mustExist = false;        // open: only existing files
   bool hideReadOnly = true;
+  std::string folder;  // where the chooser starts; "" for its own choice
 };
 
 class Prompt {

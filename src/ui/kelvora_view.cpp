@@ -6,8 +6,8 @@
 #include <QThread>
 
 #include "layout/font_descriptor.h"
-#include "layout/table_import.h"
 #include "layout/page_layout.h"
+#include "layout/table_import.h"
 #include "platform/profile_keys.h"
 #include "print/job/print_setup.h"
 #include "qtplatform/qt_gbk.h"
@@ -18,6 +18,7 @@
 #include "ui/print_progress_dlg.h"
 #include "ui/print_setup_dlg.h"
 #include "ui/table_import_dlg.h"
+#include "ui/window_place.h"
 
 namespace kelvora {
 namespace {
@@ -101,8 +102,11 @@ CKelvoraView::~CKelvoraView() {
 }
 
 void CKelvoraView::OnFrameClosing() {
-  // The preview closes with the main window; "DispPreview" keeps the user's last choice.
-  if (preview_ != nullptr) disconnect(preview_, &CPreviewDlg::hiddenByUser, this, nullptr);
+  // The preview closes with the main window; "DispPreview" keeps the user's last choice, and its
+  // place is kept for the next run.
+  if (preview_ == nullptr) return;
+  disconnect(preview_, &CPreviewDlg::hiddenByUser, this, nullptr);
+  WriteWindowPlace(profile_, KEY_PREVIEW_PLACE, PlaceOf(preview_->geometry()));
 }
 
 void CKelvoraView::SetDialogRunner(DialogRunner run) { run_ = std::move(run); }
@@ -193,8 +197,12 @@ void CKelvoraView::OnViewPreview() {
       profile_.WriteInt(PROFILE_PREVIEW, KEY_DISP_PREVIEW, 0);
       emit stateChanged();
     });
+    // Where the user left it, else along the bottom of the main window.
+    const std::optional<WindowPlace> place = ReadWindowPlace(profile_, KEY_PREVIEW_PLACE);
+    const std::optional<QRect> kept = place ? ShownPlace(*place) : std::nullopt;
     const QRect r = window()->frameGeometry();
-    preview_->setGeometry(r.left() + 45, r.bottom() - 160, r.width() - 70, 110);
+    preview_->setGeometry(kept ? *kept
+                               : QRect(r.left() + 45, r.bottom() - 160, r.width() - 70, 110));
     preview_->show();
     profile_.WriteInt(PROFILE_PREVIEW, KEY_DISP_PREVIEW, 1);
     shown_.reset();
@@ -303,7 +311,9 @@ void CKelvoraView::OnFileImportTable() {
   // The preview takes the selected page's format, so an open edit is committed first.
   doc_.CloseEditor();
   CTableImportDlg dialog(doc_, metrics_, doc_.GetPrompt(), this);
+  dialog.Recall(ReadTableImportMemory(profile_));
   if (run_(dialog) != QDialog::Accepted) return;
+  WriteTableImportMemory(profile_, dialog.Remembered());
   ImportTablePages(doc_, dialog.SheetTable(), dialog.Options(), metrics_);
 }
 

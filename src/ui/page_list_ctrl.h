@@ -1,6 +1,8 @@
 // The page list: one row per page over the page store, rows drawn with their icon, a blue grid,
 // a hint when there is no page, the in-place editors opened by a second click on the focused page
-// (or Enter), and Enter on the last page appending one.
+// (or Enter, F2, and Alt+Down or F4 on a cell with a list of values), and Enter on the last page
+// appending one. Each column is as wide as its header and its widest value in the language of
+// the window; the page text takes the rest.
 #pragma once
 
 #include <QTableView>
@@ -34,6 +36,9 @@ class PageListCtrl : public QTableView {
   // Ends the open editor: with its text written as losing the focus does, or dropped.
   void CloseEditor(bool keepText);
 
+  // The width column `column` needs for its header and its widest value (the page text: none).
+  int NeededColumnWidth(int column) const;
+
  protected:
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
@@ -46,6 +51,8 @@ class PageListCtrl : public QTableView {
 
  private:
   void SetUpColumns();
+  // The page number column follows the number of digits of the last page.
+  void SizeNumberColumn();
   // What the store holds, shown: the selected rows of first..last and the focused row.
   void ShowStoreRows(int first, int last);
   void ShowStoreFocus();
@@ -59,6 +66,7 @@ class PageListCtrl : public QTableView {
   bool secondClick_ = false;
   int pressedRow_ = -1;
   bool swallowRelease_ = false;
+  int numberDigits_ = 0;
 };
 
 }  // namespace kelvora

@@ -246,7 +246,25 @@ TEST(ProfileKeys, EveryKeyHasItsDefaultWhenMissing) {
   EXPECT_EQ(ReadClearPrinter(empty), 0);
   EXPECT_FALSE(ReadHandshake(empty));
   EXPECT_EQ(ReadLanguageSetting(empty), "");
-  EXPECT_EQ(ProfileKeyTable().size(), 22u);
+  EXPECT_EQ(ProfileKeyTable().size(), 28u);
+}
+
+TEST(ProfileKeys, WindowPlaces) {
+  IniProfile p;
+  EXPECT_FALSE(ReadWindowPlace(p, KEY_FRAME_PLACE));
+  WriteWindowPlace(p, KEY_FRAME_PLACE, {-8, 20, 1024, 700, true});
+  WriteWindowPlace(p, KEY_PREVIEW_PLACE, {45, 500, 730, 110, false});
+  EXPECT_EQ(p.Text(), "[Window]\nFrame=-8,20,1024,700,max\nPreview=45,500,730,110\n");
+  const std::optional<WindowPlace> frame = ReadWindowPlace(p, KEY_FRAME_PLACE);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->left, -8);
+  EXPECT_EQ(frame->width, 1024);
+  EXPECT_TRUE(frame->maximized);
+  EXPECT_FALSE(ReadWindowPlace(p, KEY_PREVIEW_PLACE)->maximized);
+  for (const char* bad : {"", "1,2,3", "1,2,0,5", "a,b,c,d", "1,2,-3,4"}) {
+    p.WriteString("Window", "Frame", bad);
+    EXPECT_FALSE(ReadWindowPlace(p, KEY_FRAME_PLACE)) << bad;
+  }
 }
 
 TEST(ProfileKeys, ClampedReaders) {
