@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "document/label_page.h"
 #include "layout/font_descriptor.h"
@@ -19,8 +20,14 @@ struct PageLayout {
   int32_t m_nFrame = 0;
   int32_t m_nSpacing = 0;
   LengthSpec m_length;
-  int32_t m_nRepeat = 1;  // repeat column read as a copy count
+  int32_t m_nRepeat = 1;      // repeat column read as a copy count
   std::string m_strFontText;  // the font column, for the fixed-font metrics
+  // Text mode prints without the double-byte characters: the rows hold what the printer prints,
+  // and each place where characters were left out is marked by the character it stands before
+  // (its index in the row; the row's length for its end). The number of characters left out.
+  std::vector<int> m_droppedAt1;
+  std::vector<int> m_droppedAt2;
+  int32_t m_nDropped = 0;
 };
 
 PageLayout MakePageLayout(const LabelPage& page, int printMode);

@@ -176,7 +176,7 @@ constexpr Entry kCatalogue[] = {
     {Msg::ChineseButtonWithout, "忽略汉字打印", "Print Without Them"},
     {Msg::PageList, "第%s页", "Pages %s"},
     {Msg::PageListSeparator, "、", ", "},
-    {Msg::PageListMore, "……（共%d页）", ", … (%d pages in all)"},
+    {Msg::PageListMore, "等，共%d页", " and more, %d pages in all"},
     {Msg::PreviewChineseDropped, "文本方式：本页有%d个汉字不能打印，打印时将被忽略（红色标记处）。",
      "Text mode: %d Chinese characters of this page cannot be printed and will be left out (at "
      "the red marks)."},
@@ -248,7 +248,8 @@ constexpr Entry kCatalogue[] = {
     {Msg::QueueUnknown, "状态不明", "state unknown"},
     {Msg::UndoVerb, "撤销", "Undo"},
     {Msg::RedoVerb, "重做", "Redo"},
-    {Msg::HistoryDropped, "申请不到系统运行所需的内存！\n修改已经完成，但此前的修改不能再撤销。", "Out of memory!\nThe change was made, but earlier changes can no longer be undone."},
+    {Msg::HistoryDropped, "申请不到系统运行所需的内存！\n修改已经完成，但此前的修改不能再撤销。",
+     "Out of memory!\nThe change was made, but earlier changes can no longer be undone."},
     {Msg::StepInsertPage, "插入页面", "Insert Page"},
     {Msg::StepAppendPage, "添加页面", "Add Page"},
     {Msg::StepDeletePages, "删除页面", "Delete Pages"},

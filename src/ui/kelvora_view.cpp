@@ -10,6 +10,7 @@
 #include "layout/table_import.h"
 #include "platform/profile_keys.h"
 #include "print/job/print_setup.h"
+#include "print/job/text_mode_chinese.h"
 #include "qtplatform/qt_gbk.h"
 #include "ui/bk_picture_dlg.h"
 #include "ui/command_table.h"
@@ -302,8 +303,12 @@ void CKelvoraView::OnPrintSetup() {
 void CKelvoraView::OnPrint() {
   CloseEditor(true);
   OnPrintSetup();
-  CPrintProgressDlg dialog(doc_.Pages(), doc_.Settings(), profile_, doc_.GetPrompt(),
-                           ScreenDpi{dpiX_, dpiY_}, run_, this, linkAdjust_, linkClock_);
+  // Pages with Chinese in text mode: graphic mode for this job, or on without the Chinese, or no
+  // job at all, asked once before the job starts.
+  PrintSettings job = doc_.Settings();
+  if (!AskTextModeChinese(doc_.Pages(), job, doc_.GetPrompt())) return;
+  CPrintProgressDlg dialog(doc_.Pages(), job, profile_, doc_.GetPrompt(), ScreenDpi{dpiX_, dpiY_},
+                           run_, this, linkAdjust_, linkClock_);
   run_(dialog);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 #include "ui/dialog_frame.h"
@@ -57,6 +58,12 @@ MsgAnswer QtPrompt::Message(const MessageRequest& r) {
                   ButtonsOf(r.buttons), owner_);
   UseDialogFrame(box);
   box.setDefaultButton(ButtonOf(r.defaultButton));
+  if (!r.yesText.empty() && box.button(QMessageBox::Yes) != nullptr) {
+    box.button(QMessageBox::Yes)->setText(QString::fromStdString(r.yesText));
+  }
+  if (!r.noText.empty() && box.button(QMessageBox::No) != nullptr) {
+    box.button(QMessageBox::No)->setText(QString::fromStdString(r.noText));
+  }
   // Closing the box counts as its cancelling button, or as its only button.
   box.setEscapeButton(r.buttons == MsgButtons::YesNo ? QMessageBox::No
                       : r.buttons == MsgButtons::Ok  ? QMessageBox::Ok

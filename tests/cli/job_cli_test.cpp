@@ -106,6 +106,28 @@ TEST(StreamCli, TextJobWithTheCommandLineSettings) {
   }
 }
 
+// A text job with Chinese asks once before it starts: yes (the default) prints in graphic mode, no
+// leaves the Chinese out, without another word page by page.
+TEST(StreamCli, ChineseInTextModeIsAskedOnce) {
+  TempDir dir;
+  const std::string lab =
+      MakeLab(dir, "zh",
+              R"({"printMode":1,"pages":[{"content":"控制-01"},{"content":"W2"},)"
+              R"({"content":"控制-03"}]})");
+  Result yes = RunTool({"stream", lab, "-o", dir.File("yes.bin")});
+  ASSERT_EQ(yes.status, 0) << yes.err;
+  EXPECT_NE(yes.err.find("第1、3页含有汉字。"), std::string::npos) << yes.err;
+  EXPECT_NE(yes.err.find("改用图形方式打印吗？ yes"), std::string::npos) << yes.err;
+  EXPECT_EQ(Only(DecodeFile(dir.File("yes.bin")), "ESC B").size(), 3u);  // three labels drawn
+
+  Result no = RunTool({"stream", lab, "-o", dir.File("no.bin"), "--answer", "no"});
+  ASSERT_EQ(no.status, 0) << no.err;
+  EXPECT_NE(no.err.find("改用图形方式打印吗？ no"), std::string::npos) << no.err;
+  EXPECT_EQ(no.err.find("无法将本页面中的汉字"), std::string::npos) << no.err;
+  EXPECT_EQ(Only(DecodeFile(dir.File("no.bin")), "TEXT"),
+            (Lines{"TEXT 2d3031", "TEXT 5732", "TEXT 2d3033"}));
+}
+
 TEST(StreamCli, NoToTheStoreQuestionStopsTheJob) {
   TempDir dir;
   std::string json = R"({"printMode":1,"pages":[)";
