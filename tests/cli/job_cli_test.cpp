@@ -15,6 +15,7 @@
 #include "print/link/printer_link.h"
 #include "run_tool.h"
 #include "support/fast_link_config.h"
+#include "support/process.h"
 #include "support/pty_pair.h"
 #include "support/scripted_prompt.h"
 #include "support/tcp_listener.h"
@@ -126,6 +127,21 @@ TEST(StreamCli, ChineseInTextModeIsAskedOnce) {
   EXPECT_EQ(no.err.find("无法将本页面中的汉字"), std::string::npos) << no.err;
   EXPECT_EQ(Only(DecodeFile(dir.File("no.bin")), "TEXT"),
             (Lines{"TEXT 2d3031", "TEXT 5732", "TEXT 2d3033"}));
+}
+
+// Drawing needs Qt; without XDG_RUNTIME_DIR the tool gives it a private folder of its own, says
+// nothing about it, and leaves nothing behind.
+TEST(StreamCli, NoRuntimeFolderIsLeftBehind) {
+  TempDir dir, tmp;
+  const std::string lab = MakeLab(dir, "g", R"({"printMode":0,"pages":[{"content":"AB"}]})");
+  testing::Process p(
+      "/usr/bin/env",
+      {"env", "-u", "XDG_RUNTIME_DIR", KELVORA_CLI_PATH, "stream", lab, "-o", dir.File("g.bin")},
+      {"TMPDIR=" + tmp.Path()});
+  ASSERT_TRUE(p.Started());
+  EXPECT_EQ(p.Wait(), 0) << p.Err();
+  EXPECT_EQ(p.Err().find("XDG_RUNTIME_DIR"), std::string::npos) << p.Err();
+  EXPECT_TRUE(std::filesystem::is_empty(tmp.Path()));
 }
 
 TEST(StreamCli, NoToTheStoreQuestionStopsTheJob) {
