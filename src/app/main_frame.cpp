@@ -20,13 +20,15 @@ namespace kelvora {
 CMainFrame::CMainFrame(LabelDocument& doc, bool splashEnabled, QWidget* parent)
     : QMainWindow(parent), splashEnabled_(splashEnabled) {
   setObjectName("mainFrame");
-  resize(800, 600);
-  if (QScreen* s = QGuiApplication::primaryScreen()) {
-    move(s->availableGeometry().center() - rect().center());
-  }
   setWindowIcon(ProgramIcon());
-  RestorePlace(doc.Profile());
   view_ = new CKelvoraView(doc, this);
+  // 800 by 600, or as wide as the page list needs to show every column whole (the English words
+  // take more room than the Chinese ones), within the screen; centred.
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const int room = screen != nullptr ? screen->availableGeometry().width() : 800;
+  resize(std::max(800, std::min(view_->PageList().NaturalWidth(), room)), 600);
+  if (screen != nullptr) move(screen->availableGeometry().center() - rect().center());
+  RestorePlace(doc.Profile());
   view_->SetCommandWindow(this);
   setCentralWidget(view_);
   setWindowTitle(QString::fromStdString(view_->Document().Title()));

@@ -136,14 +136,26 @@ PageListCtrl::PageListCtrl(LabelDocument& doc, CharMetricsSource& metrics, int d
   ShowStoreRows(0, model_.rowCount() - 1);
 }
 
+int PageListCtrl::HeaderWidth(int column) const {
+  // Known before the list has its columns (a window sized for them at start).
+  const QHeaderView* header = horizontalHeader();
+  const QString text = QString::fromUtf8(Text(PageColumnInfo(column).header));
+  const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  int width = QFontMetrics(header->font()).horizontalAdvance(text) + 2 * margin + 4;
+  if (column < header->count()) width = std::max(width, header->sectionSizeHint(column));
+  return width;
+}
+
 int PageListCtrl::NeededColumnWidth(int column) const {
-  if (column == PAGECOL_CONTENT) return 0;
   // The row delegate's margins: two blanks of the row font on either side of a text, the icon
   // before the page number; one pixel for the grid.
   const QFontMetrics fm(font());
   const int offset = 2 * fm.horizontalAdvance(' ');
   int widest = 0;
-  if (column == PAGECOL_NUMBER) {
+  if (column == PAGECOL_CONTENT) {
+    // Room for a wire's marking; the content takes whatever more the window has.
+    widest = fm.horizontalAdvance(QString(16, '0')) + 2 * offset;
+  } else if (column == PAGECOL_NUMBER) {
     const int digits = std::max(3, static_cast<int>(std::to_string(model_.rowCount()).size()));
     widest = fm.horizontalAdvance(QString(digits, '8')) + 16 + offset / 2 + offset;
   } else {
@@ -152,7 +164,13 @@ int PageListCtrl::NeededColumnWidth(int column) const {
     }
     widest += 2 * offset;
   }
-  return std::max(horizontalHeader()->sectionSizeHint(column), widest + 1);
+  return std::max(HeaderWidth(column), widest + 1);
+}
+
+int PageListCtrl::NaturalWidth() const {
+  int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < PAGECOL_COUNT; ++c) width += NeededColumnWidth(c);
+  return width;
 }
 
 void PageListCtrl::SetUpColumns() {

@@ -36,8 +36,11 @@ class PageListCtrl : public QTableView {
   // Ends the open editor: with its text written as losing the focus does, or dropped.
   void CloseEditor(bool keepText);
 
-  // The width column `column` needs for its header and its widest value (the page text: none).
+  // The width column `column` needs for its header and its widest value (the page text: room for
+  // a marking of 16 characters; it takes whatever more there is).
   int NeededColumnWidth(int column) const;
+  // The width of the whole list with every column at its needed width.
+  int NaturalWidth() const;
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
@@ -51,6 +54,7 @@ class PageListCtrl : public QTableView {
 
  private:
   void SetUpColumns();
+  int HeaderWidth(int column) const;
   // The page number column follows the number of digits of the last page.
   void SizeNumberColumn();
   // What the store holds, shown: the selected rows of first..last and the focused row.
