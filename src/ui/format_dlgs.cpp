@@ -137,9 +137,9 @@ std::optional<ChosenFont> QtFormatDialogs::ChooseFont(const std::optional<Chosen
     c.charSet = start->charSet;
   } else {
     c.faceName = QStringToGbk(f.family());
-    c.charSet =
-        QFontDatabase::writingSystems(f.family()).contains(QFontDatabase::SimplifiedChinese) ? 134
-                                                                                             : 0;
+    c.charSet = QFontDatabase::writingSystems(f.family()).contains(QFontDatabase::SimplifiedChinese)
+                    ? 134
+                    : 0;
   }
   return c;
 }

@@ -227,7 +227,8 @@ TEST(BackendJob, ChineseInATextJobIsPrintedInGraphicMode) {
   EXPECT_EQ(r.status, BACKEND_OK) << r.err;
   const std::string got = pty.WaitFor(expected.size(), 20s);
   EXPECT_TRUE(got == expected) << got.size() << " of " << expected.size();
-  EXPECT_NE(expected.find("\x1b" "B"), std::string::npos);  // raster blocks
+  const std::string rasterBlock = {'\x1b', 'B'};
+  EXPECT_NE(expected.find(rasterBlock), std::string::npos);
   EXPECT_NE(r.err.find("INFO: 第1页含有汉字。"), std::string::npos) << r.err;
 }
 

@@ -85,7 +85,10 @@ TEST_F(PreviewFollowsTest, CommandsThatChangeTheCurrentPageOrItsContent) {
        "P1"},
       {"a format command", [&] { Command(ID_ROWS_TWO); }, "P1"},
       {"a cell edited in the page",
-       [&] { Pages().SetText(2, PAGECOL_CONTENT, "A\\nB"); QApplication::processEvents(); },
+       [&] {
+         Pages().SetText(2, PAGECOL_CONTENT, "A\\nB");
+         QApplication::processEvents();
+       },
        "A|B"},
       {"import: the pages made are selected",
        [&] {
