@@ -24,8 +24,9 @@ namespace {
 
 // Types `name` into the file chooser that is about to open and presses Enter, as a user does. A
 // question that comes up (the chooser asking to overwrite) is noted in `asked` and answered No.
-void TypeIntoChooser(const QString& folder, const QString& name, QStringList& asked) {
-  auto* poll = new QTimer;
+void TypeIntoChooser(QObject* owner, const QString& folder, const QString& name,
+                     QStringList& asked) {
+  auto* poll = new QTimer(owner);
   poll->setInterval(20);
   auto typed = std::make_shared<bool>(false);
   QObject::connect(poll, &QTimer::timeout, [poll, folder, name, typed, &asked] {
@@ -37,10 +38,7 @@ void TypeIntoChooser(const QString& folder, const QString& name, QStringList& as
     }
     auto* chooser = qobject_cast<QFileDialog*>(modal);
     if (chooser == nullptr) {
-      if (*typed) {
-        poll->stop();
-        poll->deleteLater();
-      }
+      if (*typed) poll->stop();
       return;
     }
     if (*typed) return;
@@ -80,7 +78,8 @@ TEST(ChosenPath, SaveAsWithATrailingBlankWritesThatFileAndTheRecentListKeepsIt) 
     doc.Pages().SetText(0, PAGECOL_CONTENT, "NEW");
     frame.UpdateActions();
     QStringList asked;
-    TypeIntoChooser(QString::fromStdString(dir.Path()), "victim.lab ", asked);
+    QObject typing;  // the typist goes with the test
+    TypeIntoChooser(&typing, QString::fromStdString(dir.Path()), "victim.lab ", asked);
     frame.Action(ID_FILE_SAVE_AS)->trigger();
     EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
     EXPECT_EQ(doc.Path(), victim + " ");
