@@ -19,6 +19,7 @@
 #include "document/label_document.h"
 #include "platform/messages.h"
 #include "print/job/print_start.h"
+#include "print/job/text_mode_chinese.h"
 #include "print/link/printer_link.h"
 #include "print/stream/decode_file.h"
 #include "print/stream/stream_replay.h"
@@ -124,8 +125,10 @@ int PrintLabelFile(const std::string& path, const std::string& cupsOptions, int 
     ForwardLines(err, "ERROR:", messages.str());
     return BACKEND_CANCEL;
   }
-  config.textMode = request.settings.m_nPrintMode == PRINTMODE_TEXT;
   BackendJobDialog dialog(err, request);
+  // Chinese in text mode: the job's answer (yes) prints it in graphic mode, at its pace.
+  if (!AskTextModeChinese(doc.Pages(), request.settings, dialog)) return BACKEND_CANCEL;
+  config.textMode = request.settings.m_nPrintMode == PRINTMODE_TEXT;
   BackendLinkHost host(err);
   PrinterLink link(config, dialog, host);
   LinkUse use(link, host);

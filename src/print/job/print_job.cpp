@@ -79,7 +79,7 @@ int PrintJob::RunTextJob() {
     } else {
       stored += cells;
     }
-    if (SendTextPage(page, memory, sink_, dialog_) != 0) return 1;
+    if (SendTextPage(page, memory, sink_, dialog_, !settings_.m_bWithoutChinese) != 0) return 1;
   }
   // Also after a cancel, so that the stored pages print; the cancelled sink refuses it.
   if (!settings_.m_bDataOnly &&

@@ -60,7 +60,7 @@ int TextFontSize(std::string_view fontText, bool fullWidth) {
 }
 
 int SendTextPage(const PageRef& page, FontReplacementMemory& memory, CommandSink& sink,
-                 JobDialog& dialog) {
+                 JobDialog& dialog, bool tellChinese) {
   auto fails = [&sink](const PrinterCommand& c) { return SendCommand(sink, c) != 0; };
   if (fails(DirectionCommand(DirectionCode(page[PAGECOL_DIRECTION])))) return 1;
   if (fails(FrameCommand(FrameCode(page[PAGECOL_FRAME])))) return 1;
@@ -89,7 +89,7 @@ int SendTextPage(const PageRef& page, FontReplacementMemory& memory, CommandSink
   if (fails(LengthCommand(page[PAGECOL_LENGTH]))) return 1;
   if (fails(RepeatCommand(0))) return 1;
   if (fails(RepeatCommand(RepeatCount(page[PAGECOL_REPEAT])))) return 1;
-  if (SendTextContent(page[PAGECOL_CONTENT], rows, sink, dialog) != 0) return 1;
+  if (SendTextContent(page[PAGECOL_CONTENT], rows, sink, dialog, tellChinese) != 0) return 1;
   return fails(PageEndCommand()) ? 1 : 0;
 }
 
@@ -123,11 +123,12 @@ int SendSequenceCommand(std::string& pending, char fill, std::string_view digits
   return 0;
 }
 
-int SendTextContent(std::string_view t, int rows, CommandSink& sink, Prompt& prompt) {
+int SendTextContent(std::string_view t, int rows, CommandSink& sink, Prompt& prompt,
+                    bool tellChinese) {
   std::string pending;
   bool rowBreakSent = false;
   bool sequenceSent = false;  // one sequence of any kind per page
-  bool toldChinese = false;
+  bool toldChinese = !tellChinese;
   bool toldControls = false;
   bool addedPrinterChar = false;
   auto sendPending = [&] { return SendCommand(sink, CMD_RAW_TEXT, pending); };
