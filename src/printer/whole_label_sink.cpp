@@ -20,14 +20,11 @@ int64_t AnnouncedRasterBytes(std::string_view framed) {
 }  // namespace
 
 bool WholeLabelSink::IsCancelled() const {
-  return link_.IsCancelled() || (stopRequested_ && AtBoundary());
+  return link_.IsCancelled() || Stopped();
 }
 
 int WholeLabelSink::SendBuffer(std::string_view framed) {
-  if (stopRequested_ && AtBoundary()) {
-    stopped_ = true;
-    return 1;
-  }
+  if (Stopped()) return 1;
   bool endsPage = false;
   if (rasterLeft_ > 0) {
     // Raster data, whatever its first byte.

@@ -20,8 +20,8 @@ class WholeLabelSink : public CommandSink {
   // Asks the job to stop at the next boundary; safe from any thread.
   void RequestStop() { stopRequested_ = true; }
   bool StopRequested() const { return stopRequested_; }
-  // The stop took effect: a command was refused at a boundary.
-  bool Stopped() const { return stopped_; }
+  // The stop takes effect: it was asked for, and no label or page is under way any more.
+  bool Stopped() const { return stopRequested_ && AtBoundary(); }
   // No label or text page is under way.
   bool AtBoundary() const { return rasterLeft_ == 0 && !inTextPage_; }
 
@@ -32,7 +32,6 @@ class WholeLabelSink : public CommandSink {
  private:
   CommandSink& link_;
   std::atomic<bool> stopRequested_{false};
-  bool stopped_ = false;
   int64_t rasterLeft_ = 0;  // raster bytes the block under way still announces
   bool inTextPage_ = false;
 };
