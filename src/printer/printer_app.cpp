@@ -16,6 +16,7 @@
 #include "printer/marker_device.h"
 #include "printer/marker_driver.h"
 #include "printer/marker_jobs.h"
+#include "printer/remote_login.h"
 #include "printer/server_options.h"
 #include "printer/web_strings.h"
 #include "qtplatform/gui_app.h"
@@ -69,16 +70,22 @@ pappl_system_t* MakeSystem(int num_options, cups_option_t* options, void* data) 
     return nullptr;
   }
 
-  pappl_system_t* system = papplSystemCreate(
-      o->soptions, o->name.c_str(), o->port, "_print", o->spoolDirectory.c_str(),
-      o->logFile.c_str(), o->logLevel, o->authService.empty() ? nullptr : o->authService.c_str(),
-      false);
+  // No authentication service of PAPPL's own: it would ask a login of every job. The logins of
+  // remote changes go through the printer application's callback with the same PAM service.
+  pappl_system_t* system =
+      papplSystemCreate(o->soptions, o->name.c_str(), o->port, "_print", o->spoolDirectory.c_str(),
+                        o->logFile.c_str(), o->logLevel, nullptr, false);
   if (system == nullptr) {
     std::fprintf(stderr, "kelvora-printer: the server cannot be made (spool %s)\n",
                  o->spoolDirectory.c_str());
     return nullptr;
   }
   if (!o->adminGroup.empty()) papplSystemSetAdminGroup(system, o->adminGroup.c_str());
+  if (!o->authService.empty()) {
+    static RemoteLoginPolicy policy;
+    policy.pamService = o->authService;
+    papplSystemSetAuthCallback(system, "Basic", AuthorizeClient, &policy);
+  }
   papplSystemSetFooterHTML(system, kFooter);
   int count = 0;
   pappl_pr_driver_t* drivers = MarkerDrivers(count);

@@ -120,7 +120,8 @@ ToolResult PrinterServer::Ipp(const std::string& uri, const std::string& test,
   std::vector<std::string> argv = {"ipptool", "-t"};
   for (const auto& [name, value] : vars) argv.insert(argv.end(), {"-d", name + "=" + value});
   argv.insert(argv.end(), {uri, file});
-  Process p(FindProgram("ipptool"), argv, {}, "/dev/null", true);
+  // The client's own home too: what libcups learns of the server's certificate stays there.
+  Process p(FindProgram("ipptool"), argv, {"HOME=" + dir_.Path()}, "/dev/null", true);
   const int status = p.Wait();
   return {status, p.Err()};
 }
