@@ -2,7 +2,10 @@
 
 #include <pappl/pappl.h>
 
+#include <regex>
+
 #include "backend/backend_device.h"
+#include "print/link/socket_port.h"
 
 namespace kelvora {
 namespace {
@@ -61,6 +64,15 @@ std::optional<std::string> MarkerPortOfUri(std::string_view uri, std::string& er
   }
   const std::optional<BackendDevice> d = ParseBackendUri(uri, error);
   if (!d) return std::nullopt;
+  // The server writes as root what any local user may ask for: only printer ports, never another
+  // device (a watchdog, the memory, a disk).
+  static const std::regex ports(R"(/dev/(lp|usb/lp|pts/)[0-9]{1,4})");
+  if (!IsSocketUri(d->port) && !std::regex_match(d->port, ports)) {
+    error = "the device URI " + std::string(uri) +
+            " names no printer port (kelvora:/dev/usb/lpN, kelvora:/dev/lpN, kelvora:/dev/pts/N "
+            "or kelvora:socket://HOST[:PORT])";
+    return std::nullopt;
+  }
   return d->port;
 }
 

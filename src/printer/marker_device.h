@@ -13,8 +13,9 @@ namespace kelvora {
 inline constexpr char DEVICE_SCHEME[] = "kelvora";
 
 // The port a kelvora: URI names (a device path or socket://HOST[:PORT]); nothing, with the
-// reason, for another scheme or a URI that names no port. The pace is a setting of the printer,
-// so a URI carrying the backend's ?sleep= or ?handshake= is refused too.
+// reason, for another scheme or a URI that names no printer port: a device path must be
+// /dev/lpN, /dev/usb/lpN or /dev/pts/N. The pace is a setting of the printer, so a URI carrying
+// the backend's ?sleep= or ?handshake= is refused too.
 std::optional<std::string> MarkerPortOfUri(std::string_view uri, std::string& error);
 
 // Registers the scheme with PAPPL: `kelvora-printer devices` and the web page's list show the

@@ -49,7 +49,7 @@ std::string WebStrings(Language language) {
     if (!text.empty()) Add(out, "media." + size, text);
   }
 
-  Add(out, ATTR_MODE, choose("打印方式", "Print mode"));
+  Add(out, ATTR_MODE, choose("标签文件打印方式", "Label file mode"));
   Add(out, std::string(ATTR_MODE) + ".auto", choose("按文件", "As saved in the file"));
   Add(out, std::string(ATTR_MODE) + ".text", Text(Msg::JobModeText, language));
   Add(out, std::string(ATTR_MODE) + ".graphic", Text(Msg::JobModeGraphic, language));

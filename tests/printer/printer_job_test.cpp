@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <cups/raster.h>
+#include <cstring>
 #include <thread>
 
 #include "cli/run_tool.h"
@@ -345,7 +346,8 @@ TEST_F(MarkerPrinterTest, ACancelledJobLeavesWholeLabelsAndTheNextJobFollows) {
 }
 
 TEST_F(MarkerPrinterTest, APortThatIsNotThereIsOfflineAndItsJobWaits) {
-  ASSERT_EQ(server->AddPrinter("gone", "kelvora:/dev/pts/kelvora-none"), "");
+  // A pseudo-terminal number no system hands out.
+  ASSERT_EQ(server->AddPrinter("gone", "kelvora:/dev/pts/9999"), "");
   EXPECT_EQ(testing::PrinterAttributes(*server, "gone", {"printer-state-reasons"})
                 .at("printer-state-reasons"),
             "offline");
@@ -361,24 +363,27 @@ TEST_F(MarkerPrinterTest, APortThatIsNotThereIsOfflineAndItsJobWaits) {
     std::this_thread::sleep_for(100ms);
   }
   EXPECT_EQ(s.state, "processing");
-  EXPECT_NE(s.message.find("kelvora-none"), std::string::npos) << s.message;
+  EXPECT_NE(s.message.find("/dev/pts/9999"), std::string::npos) << s.message;
   ASSERT_TRUE(testing::CancelJob(*server, "gone", job));
   EXPECT_EQ(WaitForEnd(*server, "gone", job).state, "canceled");
 
-  // A port that is not a printer device is refused, and its job ends.
-  const std::string plain = dir.File("plain-file");
-  testing::WriteBytes(plain, "");
-  ASSERT_EQ(server->AddPrinter("file", "kelvora:" + plain), "");
-  const int refused = PrintFile(*server, "file", file, "image/png", {});
-  ASSERT_GT(refused, 0);
-  EXPECT_EQ(WaitForEnd(*server, "file", refused).state, "aborted");
-  EXPECT_EQ(testing::ReadBytes(plain), "");
 }
 
-TEST_F(MarkerPrinterTest, OnlyKelvoraPortsMakePrinters) {
-  for (const char* uri : {"usb://Kelvora/Marker", "socket://127.0.0.1:9100",
-                          "kelvora:/dev/lp0?sleep=100", "kelvora:relative/path"}) {
+TEST_F(MarkerPrinterTest, OnlyPrinterPortsMakePrinters) {
+  // The server runs as root for whoever may use its web page: no other device, no file.
+  const std::string plain = dir.File("plain-file");
+  testing::WriteBytes(plain, "");
+  for (const std::string& uri :
+       {std::string("usb://Kelvora/Marker"), std::string("socket://127.0.0.1:9100"),
+        std::string("kelvora:/dev/lp0?sleep=100"), std::string("kelvora:relative/path"),
+        "kelvora:" + plain, std::string("kelvora:/dev/watchdog"), std::string("kelvora:/dev/mem"),
+        std::string("kelvora:/dev/pts/../watchdog"), std::string("kelvora:/dev/lp0/x")}) {
     EXPECT_NE(server->AddPrinter("other", uri), "") << uri;
+  }
+  EXPECT_EQ(testing::ReadBytes(plain), "");
+  for (const char* uri : {"kelvora:/dev/lp3", "kelvora:/dev/usb/lp0",
+                          "kelvora:socket://127.0.0.1:9101", "kelvora:socket://[::1]"}) {
+    EXPECT_EQ(server->AddPrinter("p" + std::to_string(std::strlen(uri)), uri), "") << uri;
   }
 }
 

@@ -65,8 +65,9 @@ TEST(MarkerWebPage, ShowsThePrintersMediaInChineseAndEnglish) {
 
     const std::string picture = std::string(KELVORA_SHOT_DIR) + "/" + c.picture;
     std::remove(picture.c_str());
-    const testing::ToolResult shot =
-        Chromium(server.Dir(), c.language, {"--screenshot=" + picture, url});
+    // The picture once everything the page loads is there (its icons too).
+    const testing::ToolResult shot = Chromium(
+        server.Dir(), c.language, {"--virtual-time-budget=10000", "--screenshot=" + picture, url});
     ASSERT_EQ(shot.status, 0) << shot.output;
     const std::string png = testing::ReadBytes(picture);
     EXPECT_GT(png.size(), 10000u);
