@@ -1,6 +1,7 @@
 // A label project file on the marker: read and printed exactly as kelvora-cli print does it, with
 // the job's attributes as the tool's options, so that the port receives the bytes kelvora-cli
 // stream writes for the same options.
+#include <algorithm>
 #include <sstream>
 
 #include "cli/cli_options.h"
@@ -61,6 +62,9 @@ bool PrintLabelFileJob(pappl_job_t* job, pappl_device_t* device, void* data) {
     return pj.Refuse(OneLine(messages.str()), PAPPL_JREASON_DOCUMENT_FORMAT_ERROR);
   }
 
+  // The document's pages, once per copy, as the job's impressions.
+  const int impressions = doc.Pages().Count() * std::max(attributes.copies, 1);
+  papplJobSetImpressions(job, impressions);
   PrinterJobDialog dialog(job, request.font);
   MarkerSession session(pj.Port(), dialog, pj);
   MarkerResult result;
@@ -71,6 +75,7 @@ bool PrintLabelFileJob(pappl_job_t* job, pappl_device_t* device, void* data) {
     result = session.PrintPages(doc.Pages(), settings, request.screenDpi);
     if (result.end != MarkerEnd::Done) break;
   }
+  if (result.end == MarkerEnd::Done) papplJobSetImpressionsCompleted(job, impressions);
   return pj.Finish(result);
 }
 

@@ -202,6 +202,25 @@ TEST_F(MarkerPrinterTest, LabelFilesArriveAsKelvoraCliStreamsThem) {
   }
 }
 
+TEST_F(MarkerPrinterTest, TwoMarkersOfOneServerPrintAtOnce) {
+  testing::PtyPair second;
+  second.StartReading();
+  ASSERT_EQ(server->AddPrinter("second", "kelvora:" + second.SlavePath()), "");
+  ASSERT_EQ(server->Command({"modify", "-d", "second", "-o", "kelvora-handshake=true"}).status, 0);
+  const std::string lab = MakeLab(FramesJson());
+  const std::string expected = Stream(lab, {"--copies", "3"});
+  const int one = PrintFile(*server, kPrinter, lab, "application/x-kelvora-project",
+                            {"ATTR integer copies 3"});
+  const int two = PrintFile(*server, "second", lab, "application/x-kelvora-project",
+                            {"ATTR integer copies 3"});
+  ASSERT_GT(one, 0);
+  ASSERT_GT(two, 0);
+  EXPECT_EQ(WaitForEnd(*server, kPrinter, one).state, "completed");
+  EXPECT_EQ(WaitForEnd(*server, "second", two).state, "completed");
+  EXPECT_TRUE(Arrived() == expected);
+  EXPECT_TRUE(second.WaitFor(expected.size(), 60s) == expected);
+}
+
 TEST_F(MarkerPrinterTest, StreamsArriveAsTheyAreOnlyWhenTheyDecodeWhole) {
   const std::string stream = Stream(MakeLab(FramesJson()), {"--mode", "text"});
   const std::string file = dir.File("frames.bin");
