@@ -144,7 +144,8 @@ bool MarkerDriverCallback(pappl_system_t* system, const char* driver_name, const
   d->num_source = 1;
   d->source[0] = "main-roll";
   d->num_type = 0;
-  for (int m = 0; MaterialMediaType(m) != nullptr; ++m) d->type[d->num_type++] = MaterialMediaType(m);
+  for (int m = 0; MaterialMediaType(m) != nullptr; ++m)
+    d->type[d->num_type++] = MaterialMediaType(m);
 
   // Loaded at first: the program's start material, tube of 6.5 mm, labels of automatic length.
   pappl_media_col_t& ready = d->media_ready[0];
@@ -155,7 +156,7 @@ bool MarkerDriverCallback(pappl_system_t* system, const char* driver_name, const
   CopyString(ready.type, sizeof ready.type, MaterialMediaType(0));
   d->media_default = ready;
 
-  static const char* const vendor[] = {ATTR_MODE,     ATTR_CLEAR,      ATTR_REPLACE_FONT,
+  static const char* const vendor[] = {ATTR_MODE,      ATTR_CLEAR,      ATTR_REPLACE_FONT,
                                        ATTR_DATA_ONLY, ATTR_SLEEP_TIME, ATTR_HANDSHAKE};
   d->num_vendor = static_cast<int>(sizeof vendor / sizeof vendor[0]);
   for (int i = 0; i < d->num_vendor; ++i) d->vendor[i] = vendor[i];

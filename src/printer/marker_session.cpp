@@ -79,8 +79,7 @@ class SessionHost : public HeadlessLinkHost {
 // printer takes nothing meanwhile, the label cannot be finished and the link is stopped outright.
 class CancelWatch {
  public:
-  CancelWatch(MarkerWatcher& watcher, WholeLabelSink& sink, PrinterLink& link,
-              SessionHost& host)
+  CancelWatch(MarkerWatcher& watcher, WholeLabelSink& sink, PrinterLink& link, SessionHost& host)
       : thread_([this, &watcher, &sink, &link, &host] {
           std::unique_lock<std::mutex> lock(mutex_);
           while (!done_) {

@@ -19,7 +19,7 @@ namespace kelvora {
 
 // The marker's port and pace, from the printer's device URI and settings.
 struct MarkerPort {
-  std::string device;  // a device path, or a print server as socket://HOST[:PORT]
+  std::string device;      // a device path, or a print server as socket://HOST[:PORT]
   int sleepTime = 200;     // the pause after each command in graphic mode, 50..300 ms
   bool handshake = false;  // no pause: the printer paces the data itself
 };

@@ -64,8 +64,8 @@ std::optional<PictureResolution> StatedResolution(std::string_view bytes) {
   return std::nullopt;
 }
 
-std::optional<InkImage> ReadPictureLabel(const std::string& path, int maxAcross,
-                                         Halftone halftone, std::string& error) {
+std::optional<InkImage> ReadPictureLabel(const std::string& path, int maxAcross, Halftone halftone,
+                                         std::string& error) {
   FileReadError why = FileReadError::None;
   const std::optional<std::string> bytes = ReadRegularFile(path, PICTURE_MAX_BYTES, &why);
   if (!bytes) {
@@ -77,8 +77,8 @@ std::optional<InkImage> ReadPictureLabel(const std::string& path, int maxAcross,
   return DecodePictureLabel(*bytes, maxAcross, halftone, error);
 }
 
-std::optional<InkImage> DecodePictureLabel(std::string_view bytes, int maxAcross,
-                                           Halftone halftone, std::string& error) {
+std::optional<InkImage> DecodePictureLabel(std::string_view bytes, int maxAcross, Halftone halftone,
+                                           std::string& error) {
   QByteArray data(bytes.data(), static_cast<qsizetype>(bytes.size()));
   QBuffer buffer(&data);
   buffer.open(QIODevice::ReadOnly);
@@ -89,7 +89,8 @@ std::optional<InkImage> DecodePictureLabel(std::string_view bytes, int maxAcross
     return std::nullopt;
   }
   const QSize size = reader.size();
-  if (!size.isValid() || static_cast<long long>(size.width()) * size.height() > PICTURE_MAX_PIXELS) {
+  if (!size.isValid() ||
+      static_cast<long long>(size.width()) * size.height() > PICTURE_MAX_PIXELS) {
     error = "the picture is larger than " + std::to_string(PICTURE_MAX_PIXELS) + " pixels";
     return std::nullopt;
   }

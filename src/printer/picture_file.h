@@ -27,11 +27,11 @@ inline constexpr long long PICTURE_MAX_PIXELS = 20'000'000;
 
 // Reads the picture at `path`; `maxAcross` is the loaded material's width in dots. Nothing, with
 // the reason, for a file that is not a whole PNG or JPEG, or too large.
-std::optional<InkImage> ReadPictureLabel(const std::string& path, int maxAcross,
-                                         Halftone halftone, std::string& error);
+std::optional<InkImage> ReadPictureLabel(const std::string& path, int maxAcross, Halftone halftone,
+                                         std::string& error);
 
 // The same for the bytes of a picture.
-std::optional<InkImage> DecodePictureLabel(std::string_view bytes, int maxAcross,
-                                           Halftone halftone, std::string& error);
+std::optional<InkImage> DecodePictureLabel(std::string_view bytes, int maxAcross, Halftone halftone,
+                                           std::string& error);
 
 }  // namespace kelvora

@@ -29,7 +29,7 @@ Halftone HalftoneFor(const pappl_pr_options_t* options, const char* format) {
   }
   // A JPEG is mostly a photo; a PNG mostly text, lines and codes.
   return format != nullptr && std::strcmp(format, "image/jpeg") == 0 ? Halftone::Dither
-                                                                      : Halftone::Threshold;
+                                                                     : Halftone::Threshold;
 }
 
 }  // namespace
@@ -47,8 +47,8 @@ bool PrintPictureJob(pappl_job_t* job, pappl_device_t* device, void* data) {
   papplJobDeletePrintOptions(options);
 
   std::string error;
-  const std::optional<InkImage> picture = ReadPictureLabel(
-      papplJobGetFilename(job), MaterialDots(pj.Loaded().tenths), halftone, error);
+  const std::optional<InkImage> picture =
+      ReadPictureLabel(papplJobGetFilename(job), MaterialDots(pj.Loaded().tenths), halftone, error);
   if (!picture) return pj.Refuse(error, PAPPL_JREASON_DOCUMENT_FORMAT_ERROR);
   papplJobSetImpressions(job, 1);
 

@@ -17,9 +17,9 @@ ipp_attribute_t* Setting(ipp_t* attrs, const char* name) {
 MsgAnswer PrinterJobDialog::Message(const MessageRequest& request) {
   const bool question =
       request.buttons == MsgButtons::YesNo || request.buttons == MsgButtons::YesNoCancel;
-  const pappl_loglevel_t level =
-      request.icon == MsgIcon::Warning || request.icon == MsgIcon::Error ? PAPPL_LOGLEVEL_WARN
-                                                                          : PAPPL_LOGLEVEL_INFO;
+  const pappl_loglevel_t level = request.icon == MsgIcon::Warning || request.icon == MsgIcon::Error
+                                     ? PAPPL_LOGLEVEL_WARN
+                                     : PAPPL_LOGLEVEL_INFO;
   papplLogJob(job_, level, "%s%s", request.text.c_str(), question ? " yes" : "");
   papplJobSetMessage(job_, "%s", request.text.c_str());
   return question ? MsgAnswer::Yes : request.defaultButton;

@@ -19,8 +19,8 @@ struct Credentials {
 // PAM asks for the name and the password; both are known already.
 int Converse(int count, const pam_message** messages, pam_response** responses, void* data) {
   const auto* c = static_cast<const Credentials*>(data);
-  auto* replies = static_cast<pam_response*>(std::calloc(static_cast<size_t>(count),
-                                                         sizeof(pam_response)));
+  auto* replies =
+      static_cast<pam_response*>(std::calloc(static_cast<size_t>(count), sizeof(pam_response)));
   if (replies == nullptr) return PAM_CONV_ERR;
   for (int i = 0; i < count; ++i) {
     if (messages[i]->msg_style == PAM_PROMPT_ECHO_ON) replies[i].resp = ::strdup(c->user);
@@ -88,7 +88,8 @@ http_status_t AuthorizeClient(pappl_client_t* client, const char* group, gid_t g
   }
   // The group the change needs (the administration group, or a printer's print group) must
   // exist and have the user: a group that is not there lets no one in.
-  struct group entry {}, *g = nullptr;
+  struct group entry {
+  }, *g = nullptr;
   std::vector<char> buffer(16384);
   if (::getgrnam_r(group, &entry, buffer.data(), buffer.size(), &g) != 0 || g == nullptr ||
       !InGroup(user.c_str(), g->gr_gid)) {

@@ -19,8 +19,7 @@ struct RemoteLoginPolicy {
 // papplSystemSetAuthCallback's callback; `data` is the RemoteLoginPolicy. `group` is the group the
 // request needs: the administration group for a change, a printer's print group (none unless
 // set) for printing.
-http_status_t AuthorizeClient(pappl_client_t* client, const char* group, gid_t groupid,
-                              void* data);
+http_status_t AuthorizeClient(pappl_client_t* client, const char* group, gid_t groupid, void* data);
 
 // Whether `user` with `password` logs in through PAM `service`.
 bool PamLogin(const std::string& service, const std::string& user, const std::string& password);

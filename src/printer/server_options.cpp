@@ -15,8 +15,10 @@ std::optional<bool> Boolean(const std::string& v) {
 
 std::optional<pappl_loglevel_t> LogLevel(const std::string& v) {
   static const std::pair<const char*, pappl_loglevel_t> levels[] = {
-      {"debug", PAPPL_LOGLEVEL_DEBUG}, {"info", PAPPL_LOGLEVEL_INFO},
-      {"warn", PAPPL_LOGLEVEL_WARN},   {"error", PAPPL_LOGLEVEL_ERROR},
+      {"debug", PAPPL_LOGLEVEL_DEBUG},
+      {"info", PAPPL_LOGLEVEL_INFO},
+      {"warn", PAPPL_LOGLEVEL_WARN},
+      {"error", PAPPL_LOGLEVEL_ERROR},
       {"fatal", PAPPL_LOGLEVEL_FATAL}};
   for (const auto& [name, level] : levels) {
     if (v == name) return level;
@@ -37,7 +39,8 @@ bool ServerFlags(const std::string& list, pappl_soptions_t& flags, std::string& 
     } else if (item == "no-web-interface") {
       flags &= ~static_cast<pappl_soptions_t>(PAPPL_SOPTIONS_WEB_INTERFACE);
     } else if (!item.empty()) {
-      error = "server-options: \"" + item + "\" is not one of dnssd-host, web-log, no-web-interface";
+      error =
+          "server-options: \"" + item + "\" is not one of dnssd-host, web-log, no-web-interface";
       return false;
     }
     at = comma + 1;
@@ -60,9 +63,9 @@ std::optional<ServerOptions> ReadServerOptions(
       }
       o.name = value;
     } else if (name == "server-port") {
-      const bool digits = !value.empty() && value.size() <= 5 &&
-                          std::all_of(value.begin(), value.end(),
-                                      [](char c) { return c >= '0' && c <= '9'; });
+      const bool digits =
+          !value.empty() && value.size() <= 5 &&
+          std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
       if (!digits || std::stoi(value) > 65535) {
         error = "server-port=" + value + ": a port number 0..65535 (0: the first free from 8000)";
         return std::nullopt;

@@ -20,8 +20,8 @@ inline constexpr char PAM_SERVICE[] = "kelvora-printer";
 inline constexpr char DEFAULT_ADMIN_GROUP[] = "lpadmin";
 
 struct ServerOptions {
-  std::string name = "Kelvora";  // server-name: the system's name on the web page and in DNS-SD
-  int port = 8000;               // server-port
+  std::string name = "Kelvora";      // server-name: the system's name on the web page and in DNS-SD
+  int port = 8000;                   // server-port
   std::string listen = "localhost";  // listen-hostname: a name, or "*" for every address
   bool remote = false;               // remote-access
   std::string authService;           // auth-service: PAM service of remote changes ("" none)

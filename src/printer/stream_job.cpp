@@ -14,9 +14,9 @@ namespace kelvora {
 namespace {
 
 struct StreamCheck {
-  bool whole = true;        // every byte is part of a command
+  bool whole = true;  // every byte is part of a command
   bool startsWithCommand = false;
-  bool graphic = false;     // it holds raster blocks: the pace of a graphic job
+  bool graphic = false;  // it holds raster blocks: the pace of a graphic job
   bool empty = true;
   size_t errorAt = 0;
 };

@@ -63,7 +63,8 @@ std::string WebStrings(Language language) {
         Text(kFontItems[row], language));
   }
   Add(out, ATTR_SLEEP_TIME, choose("每条命令后的等待（毫秒）", "Pause after each command (ms)"));
-  Add(out, ATTR_HANDSHAKE, choose("握手（打印机自己控制节奏）", "Hand-shake (the printer paces itself)"));
+  Add(out, ATTR_HANDSHAKE,
+      choose("握手（打印机自己控制节奏）", "Hand-shake (the printer paces itself)"));
   return out;
 }
 

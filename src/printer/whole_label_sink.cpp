@@ -19,9 +19,7 @@ int64_t AnnouncedRasterBytes(std::string_view framed) {
 
 }  // namespace
 
-bool WholeLabelSink::IsCancelled() const {
-  return link_.IsCancelled() || Stopped();
-}
+bool WholeLabelSink::IsCancelled() const { return link_.IsCancelled() || Stopped(); }
 
 int WholeLabelSink::SendBuffer(std::string_view framed) {
   if (Stopped()) return 1;

@@ -79,7 +79,8 @@ std::vector<std::string> FinishedJobs(const PrinterServer& server, const std::st
                            "  STATUS successful-ok\n  DISPLAY job-id\n  DISPLAY job-state\n}\n";
   const ToolResult r = server.Ipp(server.PrinterUri(printer), test);
   std::vector<std::string> jobs;
-  const std::regex id(R"(^\s+job-id \(integer\) = (\d+)$)"), state(R"(^\s+job-state \(enum\) = (\S+)$)");
+  const std::regex id(R"(^\s+job-id \(integer\) = (\d+)$)"),
+      state(R"(^\s+job-state \(enum\) = (\S+)$)");
   std::istringstream in(r.output);
   std::string current;
   for (std::string l; std::getline(in, l);) {

@@ -100,10 +100,9 @@ TEST(ServerOptions, ThisMachineOnlyUnlessRemoteAccessIsAsked) {
 
 TEST(ServerOptions, RefuseWhatTheServerDoesNotTake) {
   const std::vector<std::pair<std::string, std::string>> bad[] = {
-      {{"server-port", "70000"}},        {{"server-port", "-1"}},
-      {{"server-port", "80a"}},          {{"remote-access", "perhaps"}},
-      {{"log-level", "loud"}},           {{"server-options", "web-security"}},
-      {{"password", "secret"}},          {{"server-name", ""}},
+      {{"server-port", "70000"}},     {{"server-port", "-1"}}, {{"server-port", "80a"}},
+      {{"remote-access", "perhaps"}}, {{"log-level", "loud"}}, {{"server-options", "web-security"}},
+      {{"password", "secret"}},       {{"server-name", ""}},
   };
   for (const auto& options : bad) {
     std::string error;

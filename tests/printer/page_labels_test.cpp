@@ -89,8 +89,7 @@ TEST(PageLabels, Lengths) {
       {"automatic: only what is drawn, in whole groups", 1771, {500, 620}, true, {16}},
       {"automatic and short: 8 mm", 1771, {700}, true, {11}},
       {"automatic without ink: one blank label", 1771, {}, true, {11}},
-      {"longer than 150 mm: cut, nothing lost", 4000, {0, 1767, 1768, 3999}, false,
-       {221, 221, 58}},
+      {"longer than 150 mm: cut, nothing lost", 4000, {0, 1767, 1768, 3999}, false, {221, 221, 58}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -116,7 +115,8 @@ TEST(PageLabels, CopiesGoInTheProgramsBatchesOfTen) {
   CollectingSink sink;
   ASSERT_EQ(SendPictureLabels(sink, Blank(200, 40), false, {0, 5, 25}), 0);
   std::vector<std::string> counts;
-  for (const DecodedCommand& c : DecodeStream(sink.Bytes())) counts.push_back(c.payload.substr(2, 2));
+  for (const DecodedCommand& c : DecodeStream(sink.Bytes()))
+    counts.push_back(c.payload.substr(2, 2));
   EXPECT_EQ(counts, (std::vector<std::string>{"10", "10", "05"}));
 }
 

@@ -48,8 +48,9 @@ const std::string kSignature("\x89PNG\r\n\x1a\n", 8);
 std::string WithoutResolution(const std::string& png) {
   std::string out = png.substr(0, 8);
   for (size_t at = 8; at + 12 <= png.size();) {
-    const size_t length = static_cast<uint8_t>(png[at]) << 24 | static_cast<uint8_t>(png[at + 1]) << 16 |
-                          static_cast<uint8_t>(png[at + 2]) << 8 | static_cast<uint8_t>(png[at + 3]);
+    const size_t length =
+        static_cast<uint8_t>(png[at]) << 24 | static_cast<uint8_t>(png[at + 1]) << 16 |
+        static_cast<uint8_t>(png[at + 2]) << 8 | static_cast<uint8_t>(png[at + 3]);
     if (png.compare(at + 4, 4, "pHYs") != 0) out += png.substr(at, 12 + length);
     at += 12 + length;
   }
@@ -63,7 +64,8 @@ TEST(PictureFile, TheResolutionTheFileStates) {
   auto jpeg = StatedResolution(Picture(20, 10, 150, "JPEG"));
   ASSERT_TRUE(jpeg);
   EXPECT_NEAR(jpeg->y, 150, 0.1);
-  const std::string ihdr = Chunk("IHDR", Be32(10) + Be32(10) + std::string("\x08\x00\x00\x00\x00", 5));
+  const std::string ihdr =
+      Chunk("IHDR", Be32(10) + Be32(10) + std::string("\x08\x00\x00\x00\x00", 5));
   EXPECT_FALSE(StatedResolution(kSignature + ihdr + Chunk("IDAT", "")));
   // A pHYs in units that are not metres, or after the picture data, says nothing.
   const std::string aspect = Chunk("pHYs", Be32(11811) + Be32(11811) + std::string(1, '\0'));
@@ -84,17 +86,37 @@ TEST(PictureFile, PicturesBecomeLabels) {
     std::pair<int, int> inkAt;  // a dot that must be ink: column, row
   };
   const Case cases[] = {
-      {"a 30 x 6.5 mm label at 300 dpi, one pixel a dot", Picture(354, 77, 300, "PNG"), 77, 354,
-       77, {0, 0}},
+      {"a 30 x 6.5 mm label at 300 dpi, one pixel a dot",
+       Picture(354, 77, 300, "PNG"),
+       77,
+       354,
+       77,
+       {0, 0}},
       {"at 600 dpi, halved", Picture(708, 154, 600, "PNG", 16), 77, 354, 77, {7, 7}},
-      {"no resolution stated: one pixel a dot", WithoutResolution(Picture(100, 40, 96, "PNG")), 77,
-       100, 40, {0, 0}},
+      {"no resolution stated: one pixel a dot",
+       WithoutResolution(Picture(100, 40, 96, "PNG")),
+       77,
+       100,
+       40,
+       {0, 0}},
       {"72 dpi, wider than the material when scaled: fitted to it",
-       Picture(354, 77, 72, "PNG", 20), 77, 354, 77, {19, 19}},
-      {"wider than the material: scaled down to it", Picture(200, 100, 300, "PNG", 20), 50, 100,
-       50, {9, 9}},
-      {"a tall page: its last line is the first column", Picture(40, 200, 300, "PNG"), 77, 200,
-       40, {199, 0}},
+       Picture(354, 77, 72, "PNG", 20),
+       77,
+       354,
+       77,
+       {19, 19}},
+      {"wider than the material: scaled down to it",
+       Picture(200, 100, 300, "PNG", 20),
+       50,
+       100,
+       50,
+       {9, 9}},
+      {"a tall page: its last line is the first column",
+       Picture(40, 200, 300, "PNG"),
+       77,
+       200,
+       40,
+       {199, 0}},
       {"a JPEG", Picture(120, 60, 300, "JPEG", 12), 77, 120, 60, {2, 2}},
   };
   for (const Case& c : cases) {
@@ -125,10 +147,10 @@ TEST(PictureFile, TransparentIsWhite) {
 
 TEST(PictureFile, DamagedHostileAndForeignFilesAreRefused) {
   const std::string png = Picture(354, 77, 300, "PNG");
-  const std::string huge = kSignature +
-                           Chunk("IHDR", Be32(100000) + Be32(100000) +
-                                             std::string("\x08\x00\x00\x00\x00", 5)) +
-                           Chunk("IDAT", std::string(16, '\0'));
+  const std::string huge =
+      kSignature +
+      Chunk("IHDR", Be32(100000) + Be32(100000) + std::string("\x08\x00\x00\x00\x00", 5)) +
+      Chunk("IDAT", std::string(16, '\0'));
   const std::pair<const char*, std::string> cases[] = {
       {"empty", ""},
       {"text", "THISISFORORBLABELPROJECT"},

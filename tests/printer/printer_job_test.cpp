@@ -4,10 +4,10 @@
 // kelvora-cli stream, or decoded.
 #include <gtest/gtest.h>
 
+#include <cups/raster.h>
 #include <QBuffer>
 #include <QImage>
 #include <QPainter>
-#include <cups/raster.h>
 #include <cstring>
 #include <thread>
 
@@ -155,10 +155,9 @@ TEST_F(MarkerPrinterTest, ClientsSeeTheMarker) {
   EXPECT_NE(attrs.at("media-size-supported").find("x-dimension=250-1200 y-dimension=800-15000"),
             std::string::npos);
   EXPECT_EQ(attrs.at("printer-state-reasons"), "none");
-  for (const char* name : {"kelvora-mode", "kelvora-clear", "kelvora-replace-font",
-                           "kelvora-data-only"}) {
-    EXPECT_NE(attrs.at("job-creation-attributes-supported").find(name), std::string::npos)
-        << name;
+  for (const char* name :
+       {"kelvora-mode", "kelvora-clear", "kelvora-replace-font", "kelvora-data-only"}) {
+    EXPECT_NE(attrs.at("job-creation-attributes-supported").find(name), std::string::npos) << name;
   }
   EXPECT_EQ(attrs.at("kelvora-mode-supported"), "auto,text,graphic");
   EXPECT_EQ(attrs.at("kelvora-replace-font-supported"),
@@ -179,7 +178,9 @@ TEST_F(MarkerPrinterTest, LabelFilesArriveAsKelvoraCliStreamsThem) {
   };
   const Case cases[] = {
       {"graphic, as the file says", "application/x-kelvora-project", {}, {}},
-      {"found by its identifier", "application/octet-stream", {"ATTR integer copies 2"},
+      {"found by its identifier",
+       "application/octet-stream",
+       {"ATTR integer copies 2"},
        {"--copies", "2"}},
       {"text mode, two copies, no clearing",
        "application/x-kelvora-project",
@@ -209,10 +210,10 @@ TEST_F(MarkerPrinterTest, TwoMarkersOfOneServerPrintAtOnce) {
   ASSERT_EQ(server->Command({"modify", "-d", "second", "-o", "kelvora-handshake=true"}).status, 0);
   const std::string lab = MakeLab(FramesJson());
   const std::string expected = Stream(lab, {"--copies", "3"});
-  const int one = PrintFile(*server, kPrinter, lab, "application/x-kelvora-project",
-                            {"ATTR integer copies 3"});
-  const int two = PrintFile(*server, "second", lab, "application/x-kelvora-project",
-                            {"ATTR integer copies 3"});
+  const int one =
+      PrintFile(*server, kPrinter, lab, "application/x-kelvora-project", {"ATTR integer copies 3"});
+  const int two =
+      PrintFile(*server, "second", lab, "application/x-kelvora-project", {"ATTR integer copies 3"});
   ASSERT_GT(one, 0);
   ASSERT_GT(two, 0);
   EXPECT_EQ(WaitForEnd(*server, kPrinter, one).state, "completed");
@@ -232,8 +233,12 @@ TEST_F(MarkerPrinterTest, StreamsArriveAsTheyAreOnlyWhenTheyDecodeWhole) {
 
   // A valid beginning does not let what follows through: nothing is sent.
   const std::pair<const char*, std::string> bad[] = {
-      {"garbage after the commands", stream + "\x1B" "Q?"},
-      {"a raster block cut short", stream + "\x1B" "B050100896" + std::string(300, '\0')},
+      {"garbage after the commands", stream + "\x1B"
+                                              "Q?"},
+      {"a raster block cut short", stream +
+                                       "\x1B"
+                                       "B050100896" +
+                                       std::string(300, '\0')},
       {"text before any command", "HELLO" + stream},
   };
   for (const auto& [name, bytes] : bad) {
@@ -250,9 +255,9 @@ TEST_F(MarkerPrinterTest, StreamsArriveAsTheyAreOnlyWhenTheyDecodeWhole) {
 
 TEST_F(MarkerPrinterTest, PicturesAreLabelsOfTheLoadedMaterial) {
   // A label of 30 mm on a 9 mm flat label: material 2, diameter 1.
-  ASSERT_EQ(testing::SetPrinter(*server, kPrinter,
-                                testing::ReadyMedia("kelvora-label", 900, 3000,
-                                                    "om_kelvora-9x30mm_9x30mm")),
+  ASSERT_EQ(testing::SetPrinter(
+                *server, kPrinter,
+                testing::ReadyMedia("kelvora-label", 900, 3000, "om_kelvora-9x30mm_9x30mm")),
             "");
   struct Case {
     const char* format;
@@ -291,8 +296,7 @@ void WriteRaster(const std::string& path, const char* size, int pages, int markL
       if (static_cast<int>(y) < markLines) {
         std::fill(line.begin(), line.begin() + h.cupsWidth / 3, 0);
       }
-      ASSERT_EQ(cupsRasterWritePixels(ras, line.data(), h.cupsBytesPerLine),
-                h.cupsBytesPerLine);
+      ASSERT_EQ(cupsRasterWritePixels(ras, line.data(), h.cupsBytesPerLine), h.cupsBytesPerLine);
     }
   }
   cupsRasterClose(ras);
@@ -311,8 +315,8 @@ TEST_F(MarkerPrinterTest, RasterPagesAreLabels) {
     EXPECT_EQ(b.payload, "050106400");  // the ready media at first: tube of 6.5 mm
     const RasterDots dots = UnpackRasterGroups(b.LabelGroupBytes());
     // 354 lines: the mark of lines 0..9 is on columns 344..353, of which 344..351 are sent.
-    EXPECT_TRUE(dots.Ink(351, 5));    // the page's left edge on the band's top (dot 5)
-    EXPECT_TRUE(dots.Ink(344, 29));   // a third of 77 dots across
+    EXPECT_TRUE(dots.Ink(351, 5));   // the page's left edge on the band's top (dot 5)
+    EXPECT_TRUE(dots.Ink(344, 29));  // a third of 77 dots across
     EXPECT_FALSE(dots.Ink(343, 5));
     EXPECT_FALSE(dots.Ink(351, 40));
     EXPECT_FALSE(dots.Ink(0, 5));
@@ -385,7 +389,6 @@ TEST_F(MarkerPrinterTest, APortThatIsNotThereIsOfflineAndItsJobWaits) {
   EXPECT_NE(s.message.find("/dev/pts/9999"), std::string::npos) << s.message;
   ASSERT_TRUE(testing::CancelJob(*server, "gone", job));
   EXPECT_EQ(WaitForEnd(*server, "gone", job).state, "canceled");
-
 }
 
 TEST_F(MarkerPrinterTest, OnlyPrinterPortsMakePrinters) {

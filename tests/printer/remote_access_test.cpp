@@ -2,10 +2,10 @@
 // change from another machine only after a login of the system (the test has none to give),
 // while this machine's own sub-commands (its local socket) still may. Other machines talk to it
 // encrypted (ipps://), as PAPPL requires once logins are asked for.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <ifaddrs.h>
 #include <netinet/in.h>
-#include <arpa/inet.h>
 
 #include "ipp_jobs.h"
 #include "printer_server.h"
@@ -61,7 +61,13 @@ TEST(MarkerRemoteAccess, OtherMachinesPrintButChangeNothingWithoutALogin) {
 
   // Printing needs no login: three clear commands reach the marker.
   const std::string file = server.Dir().File("clear.bin");
-  testing::WriteBytes(file, "\x1b" "D" "\x1b" "D" "\x1b" "D");
+  testing::WriteBytes(file,
+                      "\x1b"
+                      "D"
+                      "\x1b"
+                      "D"
+                      "\x1b"
+                      "D");
   const std::string print =
       "{\n  OPERATION Print-Job\n  GROUP operation-attributes-tag\n"
       "  ATTR charset attributes-charset utf-8\n"
@@ -69,10 +75,16 @@ TEST(MarkerRemoteAccess, OtherMachinesPrintButChangeNothingWithoutALogin) {
       "  ATTR uri printer-uri $uri\n  ATTR name requesting-user-name somebody\n"
       "  ATTR mimeMediaType document-format application/x-kelvora-stream\n"
       "  FILE $filename\n  STATUS successful-ok\n}\n";
-  const testing::ToolResult r = server.Ipp(
-      "ipps://" + address + ":" + port + "/ipp/print/marker", print, {{"filename", file}});
+  const testing::ToolResult r = server.Ipp("ipps://" + address + ":" + port + "/ipp/print/marker",
+                                           print, {{"filename", file}});
   EXPECT_EQ(r.status, 0) << r.output << server.Log();
-  EXPECT_EQ(pty.WaitFor(6, std::chrono::seconds(120)), "\x1b" "D" "\x1b" "D" "\x1b" "D");
+  EXPECT_EQ(pty.WaitFor(6, std::chrono::seconds(120)),
+            "\x1b"
+            "D"
+            "\x1b"
+            "D"
+            "\x1b"
+            "D");
 }
 
 }  // namespace

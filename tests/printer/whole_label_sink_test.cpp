@@ -73,7 +73,12 @@ TEST(WholeLabelSink, AStopAtAnyCommandLeavesWholeLabelsAndPages) {
       ASSERT_NE(c.kind, DecodedCommand::Kind::Error) << "a command is cut at " << c.offset;
     }
     // Text pages end with ESC "E".
-    const size_t lastF = got.rfind("\x1B" "F"), lastE = got.rfind("\x1B" "E");
+    const size_t lastF = got.rfind(
+                     "\x1B"
+                     "F"),
+                 lastE = got.rfind(
+                     "\x1B"
+                     "E");
     if (lastF != std::string::npos) {
       EXPECT_TRUE(lastE != std::string::npos && lastE > lastF);
     }
