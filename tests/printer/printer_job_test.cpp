@@ -28,6 +28,8 @@ using testing::RunTool;
 using testing::WaitForEnd;
 
 constexpr char kPrinter[] = "marker";
+// The bytes of one 30 mm label: the raster header, 44 column groups and 6 blank ones.
+constexpr size_t kLabel30 = 11 + 50 * 128;
 
 class MarkerPrinterTest : public ::testing::Test {
  protected:
@@ -68,10 +70,17 @@ class MarkerPrinterTest : public ::testing::Test {
     return testing::ReadBytes(dir.File("stream.bin"));
   }
 
-  // What reached the printer since the last look, once the job has ended.
-  std::string Arrived() {
-    std::this_thread::sleep_for(200ms);
-    const std::string all = pty.WaitFor(0, 0ms);
+  // What reached the printer since the last look, once the job has ended: at least `least`
+  // bytes (a slow machine's reader may lag behind the job), then whatever follows until the
+  // pseudo-terminal stays quiet.
+  std::string Arrived(size_t least = 0) {
+    std::string all = pty.WaitFor(seen + least, 120s);
+    for (;;) {
+      std::this_thread::sleep_for(300ms);
+      const std::string more = pty.WaitFor(0, 0ms);
+      if (more.size() == all.size()) break;
+      all = more;
+    }
     const std::string part = all.substr(std::min(seen, all.size()));
     seen = all.size();
     return part;
@@ -197,7 +206,7 @@ TEST_F(MarkerPrinterTest, LabelFilesArriveAsKelvoraCliStreamsThem) {
     SCOPED_TRACE(c.name);
     PrintAndWait(lab, c.format, c.attributes, "completed");
     const std::string expected = Stream(lab, c.options);
-    const std::string got = Arrived();
+    const std::string got = Arrived(expected.size());
     EXPECT_EQ(got.size(), expected.size());
     EXPECT_TRUE(got == expected);
   }
@@ -218,7 +227,7 @@ TEST_F(MarkerPrinterTest, TwoMarkersOfOneServerPrintAtOnce) {
   ASSERT_GT(two, 0);
   EXPECT_EQ(WaitForEnd(*server, kPrinter, one).state, "completed");
   EXPECT_EQ(WaitForEnd(*server, "second", two).state, "completed");
-  EXPECT_TRUE(Arrived() == expected);
+  EXPECT_TRUE(Arrived(expected.size()) == expected);
   EXPECT_TRUE(second.WaitFor(expected.size(), 60s) == expected);
 }
 
@@ -227,9 +236,9 @@ TEST_F(MarkerPrinterTest, StreamsArriveAsTheyAreOnlyWhenTheyDecodeWhole) {
   const std::string file = dir.File("frames.bin");
   testing::WriteBytes(file, stream);
   PrintAndWait(file, "application/x-kelvora-stream", {"ATTR integer copies 2"}, "completed");
-  EXPECT_TRUE(Arrived() == stream + stream);
+  EXPECT_TRUE(Arrived(2 * stream.size()) == stream + stream);
   PrintAndWait(file, "application/octet-stream", {}, "completed");
-  EXPECT_TRUE(Arrived() == stream);
+  EXPECT_TRUE(Arrived(stream.size()) == stream);
 
   // A valid beginning does not let what follows through: nothing is sent.
   const std::pair<const char*, std::string> bad[] = {
@@ -268,7 +277,7 @@ TEST_F(MarkerPrinterTest, PicturesAreLabelsOfTheLoadedMaterial) {
     const std::string file = dir.File(std::string("label.") + c.name);
     testing::WriteBytes(file, LabelPicture(354, 77, c.name));
     PrintAndWait(file, c.format, {"ATTR integer copies 3"}, "completed");
-    const std::vector<DecodedCommand> blocks = Blocks(Arrived());
+    const std::vector<DecodedCommand> blocks = Blocks(Arrived(kLabel30));
     ASSERT_EQ(blocks.size(), 1u);
     EXPECT_EQ(blocks[0].payload, "210306400");  // 3 copies, 44 groups: 30 mm
     const RasterDots dots = UnpackRasterGroups(blocks[0].LabelGroupBytes());
@@ -309,7 +318,7 @@ TEST_F(MarkerPrinterTest, RasterPagesAreLabels) {
   WriteRaster(file, "om_kelvora-6.5x30mm_6.5x30mm", 2, 10);
   PrintAndWait(file, "image/pwg-raster", {"ATTR keyword media om_kelvora-6.5x30mm_6.5x30mm"},
                "completed");
-  std::vector<DecodedCommand> blocks = Blocks(Arrived());
+  std::vector<DecodedCommand> blocks = Blocks(Arrived(2 * kLabel30));
   ASSERT_EQ(blocks.size(), 2u);
   for (const DecodedCommand& b : blocks) {
     EXPECT_EQ(b.payload, "050106400");  // the ready media at first: tube of 6.5 mm
@@ -326,7 +335,7 @@ TEST_F(MarkerPrinterTest, RasterPagesAreLabels) {
   WriteRaster(file, "om_kelvora-6.5mm-auto_6.5x150mm", 1, 60);
   PrintAndWait(file, "image/pwg-raster", {"ATTR keyword media om_kelvora-6.5mm-auto_6.5x150mm"},
                "completed");
-  blocks = Blocks(Arrived());
+  blocks = Blocks(Arrived(11 + 17 * 128));
   ASSERT_EQ(blocks.size(), 1u);
   EXPECT_EQ(blocks[0].LabelGroups(), 11);
   const RasterDots dots = UnpackRasterGroups(blocks[0].LabelGroupBytes());
@@ -358,7 +367,7 @@ TEST_F(MarkerPrinterTest, ACancelledJobLeavesWholeLabelsAndTheNextJobFollows) {
   const std::string file = dir.File("label.png");
   testing::WriteBytes(file, LabelPicture(354, 77, "PNG"));
   const int next = PrintAndWait(file, "image/png", {}, "completed");
-  EXPECT_EQ(Blocks(Arrived()).size(), 1u);
+  EXPECT_EQ(Blocks(Arrived(kLabel30)).size(), 1u);
 
   // The finished jobs can be looked up afterwards.
   const std::vector<std::string> finished = testing::FinishedJobs(*server, kPrinter);
