@@ -377,6 +377,34 @@ TEST_F(MarkerPrinterTest, ACancelledJobLeavesWholeLabelsAndTheNextJobFollows) {
             finished.end());
 }
 
+TEST_F(MarkerPrinterTest, AStalledMarkerShowsInThePrintersStateUntilItTakesDataAgain) {
+  // A marker that takes nothing: nobody reads its pseudo-terminal until the test says.
+  testing::PtyPair stalled;
+  ASSERT_EQ(server->AddPrinter("stalled", "kelvora:" + stalled.SlavePath()), "");
+  ASSERT_EQ(server->Command({"modify", "-d", "stalled", "-o", "kelvora-handshake=true"}).status,
+            0);
+  const std::string lab = MakeLab(FramesJson());
+  const int job = PrintFile(*server, "stalled", lab, "application/x-kelvora-project",
+                            {"ATTR integer copies 10"});
+  ASSERT_GT(job, 0);
+  auto reasons = [&] {
+    return testing::PrinterAttributes(*server, "stalled", {"printer-state-reasons"})
+        .at("printer-state-reasons");
+  };
+  const auto until = std::chrono::steady_clock::now() + 120s;
+  while (reasons() != "other" && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(200ms);
+  }
+  EXPECT_EQ(reasons(), "other");
+  EXPECT_EQ(testing::GetJob(*server, "stalled", job).state, "processing");
+
+  stalled.StartReading();
+  EXPECT_EQ(WaitForEnd(*server, "stalled", job).state, "completed");
+  EXPECT_EQ(reasons(), "none");
+  const std::string expected = Stream(lab, {"--copies", "10"});
+  EXPECT_TRUE(stalled.WaitFor(expected.size(), 60s) == expected);
+}
+
 TEST_F(MarkerPrinterTest, APortThatIsNotThereIsOfflineAndItsJobWaits) {
   // A pseudo-terminal number no system hands out.
   ASSERT_EQ(server->AddPrinter("gone", "kelvora:/dev/pts/9999"), "");
