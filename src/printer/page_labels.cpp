@@ -4,6 +4,7 @@
 
 #include "print/job/graphic_page_data.h"
 #include "print/job/raster_block.h"
+#include "print/job/raster_dots.h"
 #include "print/stream/printer_commands.h"
 
 namespace kelvora {
@@ -82,14 +83,42 @@ bool IsInk(uint8_t grey, int x, int y, Halftone halftone) {
   return grey <= DitherMatrix()[y & 15][x & 15];
 }
 
-std::vector<std::string> LabelColumnGroups(const InkImage& picture, bool automaticLength) {
+int MaterialDots(int tenths) { return (tenths * 300 + 253) / 254; }
+
+namespace {
+
+// The material's dots that lie under the head: [first, last].
+void PrintableRange(int materialDots, int& first, int& last) {
+  const int top = BandTop(materialDots);
+  first = std::max(top, 0);
+  last = std::min(top + materialDots - 1, PRINT_HEAD_DOTS - 1);
+}
+
+}  // namespace
+
+int PrintableDots(int materialDots) {
+  int first = 0, last = 0;
+  PrintableRange(materialDots, first, last);
+  return last - first + 1;
+}
+
+int PictureTop(int rows, int materialDots) {
+  const int centred = BandTop(rows);
+  if (materialDots <= 0) return centred;
+  int first = 0, last = 0;
+  PrintableRange(materialDots, first, last);
+  const int count = last - first + 1;
+  if (rows > count) return first + (count - rows) / 2;
+  return std::clamp(centred, first, last + 1 - rows);
+}
+
+std::vector<std::string> LabelColumnGroups(const InkImage& picture, bool automaticLength, int top) {
   int first = 0, end = picture.columns;
   if (automaticLength) {
     while (first < end && !ColumnHasInk(picture, first)) ++first;
     while (end > first && !ColumnHasInk(picture, end - 1)) --end;
   }
   std::vector<std::string> labels;
-  const int top = BandTop(picture.rows);
   do {
     const int count = std::min(end - first, kPieceDots);
     int length = automaticLength ? (count + 7) / 8 * 8 : count;
@@ -106,7 +135,8 @@ std::vector<std::string> LabelColumnGroups(const InkImage& picture, bool automat
 int SendPictureLabels(CommandSink& sink, const InkImage& picture, bool automaticLength,
                       const LabelTarget& target, int* labels) {
   if (labels != nullptr) *labels = 0;
-  for (const std::string& groups : LabelColumnGroups(picture, automaticLength)) {
+  const int top = PictureTop(picture.rows, target.materialDots);
+  for (const std::string& groups : LabelColumnGroups(picture, automaticLength, top)) {
     for (int count : RepeatBatches(target.copies)) {
       if (SendRasterBlock(sink, target.material, target.diameter, count, groups) != 0) return 1;
     }

@@ -40,20 +40,33 @@ bool IsInk(uint8_t grey, int x, int y, Halftone halftone);
 // printer's raster filters take them.
 const uint8_t (&DitherMatrix())[16][16];
 
+// A material's width in dots, rounded up (a page made for a 6.5 mm size is 77 dots wide).
+int MaterialDots(int tenths);
+// The dots of the head that lie on a material of `materialDots`: the material is centred on the
+// head's band as the program's labels are, so a material wider than the band reaches past the
+// head's first dot, and only its part under the head can be printed. How many dots that is.
+int PrintableDots(int materialDots);
+// The dot a picture of `rows` dots across starts on: centred on the band as the program's labels
+// are, moved only as far as it takes to keep it on the material's printable dots (a picture wider
+// than those loses as much at both edges). `materialDots` 0: centred on the band.
+int PictureTop(int rows, int materialDots);
+
 // The labels of a picture: the column groups of each label (128 bytes a group). A picture longer
 // than the longest label (150 mm) gives several labels, one after another, none of it lost; a
 // shorter one is one label of its length in whole column groups (as a label of a fixed length
 // is sent), at least 8 mm. With `automaticLength` blank columns before and after what is drawn
 // are left out first (a picture without ink gives one label of 8 mm), and the length is rounded
 // up to whole column groups so nothing drawn is left out.
-std::vector<std::string> LabelColumnGroups(const InkImage& picture, bool automaticLength);
+// `top` is the dot the picture's first row lands on.
+std::vector<std::string> LabelColumnGroups(const InkImage& picture, bool automaticLength, int top);
 
-// Where the labels go: the loaded material and diameter (the raster header's digits), the copies
-// (each label's repeat count, in the program's batches of 10).
+// Where the labels go: the loaded material and diameter (the raster header's digits) and its
+// width in dots, the copies (each label's repeat count, in the program's batches of 10).
 struct LabelTarget {
   int material = 0;
   int diameter = 5;
   int copies = 1;
+  int materialDots = 0;  // 0: centred on the band whatever the material
 };
 
 // Sends the picture's labels as raster blocks. 0 sent, 1 the job must stop (the labels already

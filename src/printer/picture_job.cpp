@@ -9,10 +9,6 @@
 namespace kelvora {
 namespace {
 
-// The widest picture the material takes across, in dots: its width at 300 dots per inch, rounded
-// up (a page made for a 6.5 mm size is 77 dots wide).
-int MaterialDots(int tenths) { return (tenths * 300 + 253) / 254; }
-
 Halftone HalftoneFor(const pappl_pr_options_t* options, const char* format) {
   if (options != nullptr) {
     if (options->print_color_mode == PAPPL_COLOR_MODE_BI_LEVEL) return Halftone::Threshold;
@@ -44,6 +40,7 @@ bool PrintPictureJob(pappl_job_t* job, pappl_device_t* device, void* data) {
   target.material = pj.Loaded().material;
   target.diameter = pj.Loaded().diameter;
   target.copies = options != nullptr ? std::max(options->copies, 1) : 1;
+  target.materialDots = MaterialDots(pj.Loaded().tenths);
   papplJobDeletePrintOptions(options);
 
   std::string error;

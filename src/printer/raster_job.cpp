@@ -49,6 +49,7 @@ class RasterJob {
     target_.material = pj_.Loaded().material;
     target_.diameter = pj_.Loaded().diameter;
     target_.copies = std::max(o->copies, 1);
+    target_.materialDots = MaterialDots(pj_.Loaded().tenths);
     return true;
   }
 
@@ -62,7 +63,8 @@ class RasterJob {
   // The page's labels go to the sender (waiting while it is far behind).
   bool EndPage() {
     std::vector<std::string> labels =
-        LabelColumnGroups(LabelFromPageLines(width_, height_, page_), automatic_);
+        LabelColumnGroups(LabelFromPageLines(width_, height_, page_), automatic_,
+                          PictureTop(width_, target_.materialDots));
     page_.clear();
     std::unique_lock<std::mutex> lock(mutex_);
     for (std::string& groups : labels) {

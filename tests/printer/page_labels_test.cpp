@@ -2,6 +2,7 @@
 // labels are, and that nothing drawn is lost.
 #include <gtest/gtest.h>
 
+#include "print/job/raster_block.h"
 #include "print/job/raster_dots.h"
 #include "print/stream/stream_decoder.h"
 #include "printer/page_labels.h"
@@ -25,7 +26,7 @@ void Set(InkImage& p, int column, int row) {
 // The labels as the printer would draw them.
 std::vector<RasterDots> Drawn(const InkImage& p, bool automatic) {
   std::vector<RasterDots> dots;
-  for (const std::string& groups : LabelColumnGroups(p, automatic)) {
+  for (const std::string& groups : LabelColumnGroups(p, automatic, BandTop(p.rows))) {
     dots.push_back(UnpackRasterGroups(groups));
   }
   return dots;
@@ -48,7 +49,8 @@ TEST(PageLabels, ALabelOf30MillimetresIsSentAsTheProgramSendsIt) {
   Set(p, 351, 76);  // the last column the label's whole groups hold, and the last row
   CollectingSink sink;
   int labels = 0;
-  ASSERT_EQ(SendPictureLabels(sink, p, false, {2, 1, 3}, &labels), 0);
+  // On a 9 mm flat label, 107 dots wide: centred on the band as the program's labels are.
+  ASSERT_EQ(SendPictureLabels(sink, p, false, {2, 1, 3, 107}, &labels), 0);
   EXPECT_EQ(labels, 1);
   const std::vector<DecodedCommand> commands = DecodeStream(sink.Bytes());
   ASSERT_EQ(commands.size(), 1u);
@@ -59,6 +61,32 @@ TEST(PageLabels, ALabelOf30MillimetresIsSentAsTheProgramSendsIt) {
   EXPECT_EQ(d.width, 44 * 8);
   // Centred on the band: the top row on dot (87 - 77) / 2, every row sent.
   EXPECT_EQ(InkDots(d), (std::vector<std::pair<int, int>>{{0, 5}, {351, 81}}));
+}
+
+TEST(PageLabels, WherePicturesLieAcrossTheHead) {
+  // A material wider than the band reaches past the head's first dot: 9 mm (107 dots) from dot
+  // -10, 12 mm (142) from -27; only what lies on the head's dots can be printed.
+  EXPECT_EQ(MaterialDots(65), 77);
+  EXPECT_EQ(MaterialDots(90), 107);
+  EXPECT_EQ(MaterialDots(120), 142);
+  EXPECT_EQ(PrintableDots(77), 77);
+  EXPECT_EQ(PrintableDots(107), 97);
+  EXPECT_EQ(PrintableDots(142), 115);
+  struct Case {
+    int rows, materialDots, top;
+  };
+  const Case cases[] = {
+      {77, 77, 5},     // a 6.5 mm picture on its tube: the program's own place
+      {10, 77, 38},    // smaller: centred on the band
+      {77, 107, 5},    // on a wider label, still centred on the band
+      {97, 107, 0},    // as wide as the printable dots: from the head's first dot
+      {115, 142, 0},   //
+      {106, 107, -4},  // wider than the printable dots: the loss shared by both edges
+      {77, 0, 5},      // material unknown: the band
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PictureTop(c.rows, c.materialDots), c.top) << c.rows << " on " << c.materialDots;
+  }
 }
 
 TEST(PageLabels, APageIsTheLabelTurnedAQuarter) {
