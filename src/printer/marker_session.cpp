@@ -144,7 +144,8 @@ MarkerResult MarkerSession::SendCommands(bool textMode,
   SessionHost host(watcher_);
   PrinterLink link(config, dialog_, host);
   // The port is the job's alone; while another job holds it, or the marker is away, the job waits
-  // for it (until it is cancelled) as a print queue does.
+  // for it (until it is cancelled) as a print queue does, and says why once each time it changes.
+  std::string waitingFor;
   for (;;) {
     if (watcher_.CancelRequested()) {
       result.end = MarkerEnd::Cancelled;
@@ -159,7 +160,8 @@ MarkerResult MarkerSession::SendCommands(bool textMode,
         result.end = MarkerEnd::Refused;
         return result;
       }
-      watcher_.PortWaiting(result.detail);
+      if (result.detail != waitingFor) watcher_.PortWaiting(result.detail);
+      waitingFor = result.detail;
       const auto until = std::chrono::steady_clock::now() + kRetryPause;
       while (std::chrono::steady_clock::now() < until && !watcher_.CancelRequested()) {
         std::this_thread::sleep_for(kCancelPoll);
