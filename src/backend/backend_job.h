@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace kelvora {
@@ -36,6 +37,9 @@ enum class JobKind { Empty, LabelFile, Stream, Foreign, Unreadable };
 // before a byte is sent). Anything else (a text, a PostScript or PDF file) is Foreign: not a
 // job for this printer.
 JobKind ClassifyJob(const std::string& path);
+// The same for the first bytes of a job (at least 2 + sizeof LAB_IDENTIFIER when there are that
+// many).
+JobKind ClassifyJobHead(std::string_view head);
 
 // The options of kelvora-cli stream that the CUPS job options stand for: copies (1..10, more is
 // held to 10 with a warning in `notes`), kelvora-mode=text|graphic, kelvora-clear=0|1,
