@@ -13,6 +13,7 @@
 #include "printer/marker_driver.h"
 #include "printer/marker_jobs.h"
 #include "printer/printer_job.h"
+#include "print/job/text_mode_chinese.h"
 
 namespace kelvora {
 namespace {
@@ -66,6 +67,10 @@ bool PrintLabelFileJob(pappl_job_t* job, pappl_device_t* device, void* data) {
   const int impressions = doc.Pages().Count() * std::max(attributes.copies, 1);
   papplJobSetImpressions(job, impressions);
   PrinterJobDialog dialog(job, request.font);
+  // Text mode with Chinese on a page: the question kelvora-cli asks, answered as its --answer
+  // default (graphic, the dialog says yes), so the marker prints what kelvora-cli stream writes.
+  // The dialog never cancels.
+  AskTextModeChinese(doc.Pages(), request.settings, dialog);
   MarkerSession session(pj.Port(), dialog, pj);
   MarkerResult result;
   // More than the program's 10 copies go in runs of 10, each a job of its own on the port.
