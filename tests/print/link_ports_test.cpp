@@ -12,7 +12,6 @@
 #include "print/job/print_start.h"
 #include "print/link/cups_queue.h"
 #include "print/link/headless_link_host.h"
-#include "platform/messages.h"
 #include "print/link/socket_port.h"
 #include "print/stream/printer_commands.h"
 #include "support/fast_link_config.h"
@@ -67,6 +66,15 @@ TEST(ExclusivePort, SecondJobOnTheSamePortIsTurnedAway) {
   Job second(FastLinkConfig(pty.SlavePath()));
   EXPECT_EQ(OpenError(second), EBUSY);
   EXPECT_FALSE(second.link.PortOpen());
+  // What keeps it out is the lock on the open device, which the kernel drops with its holder,
+  // not the terminal's exclusive mode, which would outlive a holder that is killed.
+  {
+    UniqueFd probe(::open(pty.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC));
+    ASSERT_TRUE(probe.Valid());
+    int exclusive = -1;
+    ASSERT_EQ(::ioctl(probe.Get(), TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 0);
+  }
 
   // The whole of the first job arrives, not mixed with anything.
   int result = 1;
@@ -75,8 +83,8 @@ TEST(ExclusivePort, SecondJobOnTheSamePortIsTurnedAway) {
   first.link.ClosePrinterPort();
   EXPECT_EQ(pty.WaitFor(expected.size(), 5s), expected);
 
-  // Closed: the next job gets the port, and the terminal has left its exclusive mode (it
-  // outlives the job, as the virtual printer's does).
+  // Closed: the next job gets the port, and the terminal is as it was (it outlives the job, as
+  // the virtual printer's does).
   Job third(FastLinkConfig(pty.SlavePath()));
   third.link.OpenPrinterPort();
   EXPECT_TRUE(third.link.PortOpen());
@@ -86,21 +94,6 @@ TEST(ExclusivePort, SecondJobOnTheSamePortIsTurnedAway) {
   int exclusive = -1;
   ASSERT_EQ(::ioctl(probe.Get(), TIOCGEXCL, &exclusive), 0);
   EXPECT_EQ(exclusive, 0);
-}
-
-TEST(ExclusivePort, WhileTheJobRunsTheTerminalIsExclusive) {
-  testing::PtyPair pty;
-  Job job(FastLinkConfig(pty.SlavePath()));
-  job.link.OpenPrinterPort();
-  UniqueFd probe(::open(pty.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC));
-  if (probe.Valid()) {  // root may open an exclusive terminal all the same
-    int exclusive = 0;
-    ASSERT_EQ(::ioctl(probe.Get(), TIOCGEXCL, &exclusive), 0);
-    EXPECT_EQ(exclusive, 1);
-  } else {
-    EXPECT_EQ(errno, EBUSY);
-  }
-  job.link.ClosePrinterPort();
 }
 
 TEST(PrintServer, JobReachesTheServerByteForByte) {

@@ -126,14 +126,14 @@ TEST(PrinterLink, JobReachesAPseudoTerminalByteForByte) {
   EXPECT_TRUE(job.prompt.messages.empty());
   EXPECT_EQ(job.link.Tally().totalBytes, expected.Bytes().size());
 
-  // Every buffer starts and finishes, and each finish turns the mark.
+  // Every buffer starts; a buffer written is no page sent, so the link says nothing of pages.
   int started = 0, done = 0;
   for (const std::string& s : job.host.statuses) {
     if (s == Text(Msg::StatusWriteStarted)) ++started;
     if (s.rfind(Text(Msg::StatusWriteDone), 0) == 0) ++done;
   }
   EXPECT_EQ(started, static_cast<int>(expected.BufferCount()));
-  EXPECT_EQ(done, static_cast<int>(expected.BufferCount()));
+  EXPECT_EQ(done, 0);
   EXPECT_EQ(job.host.Icon(), LinkIcon::Idle);
 }
 
