@@ -30,6 +30,11 @@ bool AllDigits(std::string_view s) {
 int ConnectOne(const addrinfo& a, std::chrono::steady_clock::time_point until, UniqueFd& out) {
   UniqueFd fd(::socket(a.ai_family, a.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a.ai_protocol));
   if (!fd.Valid()) return errno;
+  // What the job has written stays close to what the server took: a job does not vanish into
+  // megabytes of buffer, the watchdog sees a server that takes nothing, and a server that goes
+  // away does so during the job, with the label under way known.
+  const int sendBuffer = static_cast<int>(SOCKET_SEND_BUFFER);
+  ::setsockopt(fd.Get(), SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
   if (::connect(fd.Get(), a.ai_addr, a.ai_addrlen) != 0) {
     if (errno != EINPROGRESS) return errno;
     for (;;) {

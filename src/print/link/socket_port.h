@@ -14,6 +14,8 @@ namespace kelvora {
 
 inline constexpr char SOCKET_URI_PREFIX[] = "socket://";
 inline constexpr char SOCKET_DEFAULT_PORT[] = "9100";
+// The socket's send buffer: a few labels' worth, far more than a printer's pace needs.
+inline constexpr size_t SOCKET_SEND_BUFFER = 16 * 1024;
 
 // The value names a print server rather than a device.
 bool IsSocketUri(std::string_view value);
