@@ -86,6 +86,10 @@ std::optional<BackendDevice> ParseBackendUri(std::string_view uri, std::string& 
         return std::nullopt;
       }
       d.sleepTime = static_cast<int>(std::clamp<long long>(Number(value), 50, 300));
+      if (Number(value) != d.sleepTime) {
+        d.notes.push_back("sleep=" + std::string(value) + " held to " +
+                          std::to_string(d.sleepTime) + " ms (50..300)");
+      }
     } else if (key == "handshake") {
       if (value != "0" && value != "1") {
         error = quoted + "handshake is 0 or 1";

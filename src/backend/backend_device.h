@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvora {
 
@@ -17,6 +18,7 @@ struct BackendDevice {
   int sleepTime = 200;     // "sleep": the pause after each command in graphic mode, held to 50..300
   bool handshake = false;  // "handshake=1": no pause, the printer paces itself
   int retrySeconds = 5;    // "retry": a busy or absent port is tried again after this, 1..60
+  std::vector<std::string> notes;  // values held to what the backend takes, said as warnings
 };
 
 // Nothing, with the reason, for a URI of another scheme, a port that is neither an absolute

@@ -261,6 +261,7 @@ int RunBackend(int argc, char** argv, std::ostream& out, std::ostream& err) {
   }
   // CUPS gives the copies to the backend only with a file; from standard input a filter has
   // made them already.
+  for (const std::string& note : device->notes) CupsLine(err, "WARNING:", note);
   const std::optional<int> asked = ParseCopies(argv[4], error);
   if (!asked) {
     CupsLine(err, "ERROR:", error);

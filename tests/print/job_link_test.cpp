@@ -128,7 +128,7 @@ struct StoppingHost : HeadlessLinkHost {
   int after = 0;
   int asks = 1;
   int started = 0;
-  uint64_t sentWhenAsked = 0;
+  size_t sentWhenAsked = 0;
 };
 
 // However far a job got when it was asked to stop, the printer is left between two units (the
@@ -163,10 +163,19 @@ TEST(JobOnThePort, StopEndsAfterTheLabelUnderWayAndTheNextJobPrintsWhole) {
         const std::string got = pty.WaitFor(link.Tally().totalBytes, 10s);
         ASSERT_EQ(got.size(), link.Tally().totalBytes) << mode << "/" << after;
         EXPECT_TRUE(first.compare(0, got.size(), got) == 0) << mode << "/" << after;
-        EXPECT_TRUE(testing::IsUnitBoundary(first, got.size()))
-            << "mode " << mode << ", stopped after " << after << " buffers at byte "
-            << got.size();
-        EXPECT_GE(got.size(), host.sentWhenAsked);
+        // The unit under way when the stop came is finished, and nothing after it is sent. The
+        // stop came while a buffer was under way, whose first byte is at most the bytes written
+        // then: its unit ends at the next boundary, or at the one after when the buffer began a
+        // unit and had not been written yet.
+        const std::vector<size_t> ends = testing::UnitBoundaries(first);
+        const auto at = std::lower_bound(ends.begin(), ends.end(), host.sentWhenAsked);
+        if (after <= host.started) {
+          ASSERT_NE(at, ends.end());
+          EXPECT_TRUE(got.size() == *at ||
+                      (*at == host.sentWhenAsked && at + 1 != ends.end() && got.size() == at[1]))
+              << "mode " << mode << ", stopped after " << after << " buffers at byte "
+              << host.sentWhenAsked << ", ended at " << got.size();
+        }
         const JobOutcome& o = started.outcome;
         if (after <= host.started && got.size() < first.size()) {
           EXPECT_EQ(o.end, JobEnd::Cancelled) << mode << "/" << after;

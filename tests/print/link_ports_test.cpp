@@ -331,10 +331,11 @@ TEST(WaitForPort, PrinterThatGoesAwayIsWaitedForAndTheLabelUnderWayGoesAgain) {
   EXPECT_TRUE(stream.compare(resent, std::string::npos, after) == 0);
   EXPECT_TRUE(testing::IsUnitBoundary(stream, resent)) << resent;
   EXPECT_TRUE(stream.compare(0, before.size(), before) == 0);
-  // The labels the first server had whole are not sent again.
+  // Nothing the first server did not take is lost, and the labels it had whole are not sent
+  // again.
+  EXPECT_LE(resent, before.size());
   const size_t label = stream.size() / 8;
   EXPECT_GE(resent, static_cast<size_t>(testing::UnitsIn(stream, before.size())) * label);
-  EXPECT_LT(resent, stream.size());
 }
 
 TEST(PrintServer, Addresses) {

@@ -19,8 +19,8 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A unit kept for sending again after the printer came back; a text page or a raster block is
-// far smaller.
+// What is kept for sending again after the printer came back: the units the printer may not have
+// taken (a print server's send buffer holds 16 KiB) and the one under way; far less than this.
 constexpr size_t kResendLimit = 4 << 20;
 
 }  // namespace
@@ -235,18 +235,44 @@ bool PrinterLink::WaitBeforeRetry() {
 }
 
 void PrinterLink::BeginUnit() {
+  // A stop asked for before a unit begins takes effect here: the unit is not begun.
+  if (unitDepth_ == 0 && stopRequests_ > 0) stopped_ = true;
   if (unitDepth_++ > 0) return;
   unitStart_ = TotalWritten();
-  resend_.clear();
-  resendBytes_ = 0;
-  resendTooLarge_ = false;
+  if (config_.waitForPort) kept_.push_back(KeptUnit{streamPos_, streamPos_, {}, false});
 }
 
 void PrinterLink::EndUnit(bool whole) {
   if (unitDepth_ == 0 || --unitDepth_ > 0) return;
   // The sender gave up inside a unit the printer had begun to take.
   if (!whole && !stopped_ && !failed_ && !lost_ && TotalWritten() > unitStart_) partial_ = true;
-  resend_.clear();
+  if (!kept_.empty()) kept_.back().closed = true;
+}
+
+uint64_t PrinterLink::Taken() {
+  // A print server acknowledges what it took; of any other port, what was written counts.
+  if (kind_ != PortKind::Socket || !thread_ || !portFd_.Valid()) return std::max(taken_, streamPos_);
+  const uint64_t written = thread_->Tally().totalBytes;
+  const uint64_t unsent = std::min<uint64_t>(UnsentSocketBytes(portFd_.Get()), written);
+  taken_ = std::max(taken_, connectionStart_ + written - unsent);
+  return taken_;
+}
+
+void PrinterLink::Keep(std::string_view framed) {
+  if (unitDepth_ == 0 || kept_.empty() || kept_.back().closed) {
+    kept_.push_back(KeptUnit{streamPos_, streamPos_, {}, unitDepth_ == 0});
+  }
+  KeptUnit& u = kept_.back();
+  u.buffers.emplace_back(framed);
+  u.end += framed.size();
+  streamPos_ += framed.size();
+  keptBytes_ += framed.size();
+  // What the printer has surely taken is kept no longer; the unit under way always is.
+  const uint64_t taken = Taken();
+  while (kept_.size() > 1 && kept_.front().closed && kept_.front().end <= taken) {
+    keptBytes_ -= kept_.front().end - kept_.front().start;
+    kept_.pop_front();
+  }
 }
 
 bool PrinterLink::Post(std::string_view framed) {
@@ -274,27 +300,22 @@ int PrinterLink::SendBuffer(std::string_view framed) {
     if (!Reconnect()) return 1;
   }
   if (stopped_ || failed_) return 1;
-  if (config_.waitForPort && unitDepth_ > 0 && !resendTooLarge_) {
-    resendBytes_ += framed.size();
-    resendTooLarge_ = resendBytes_ > kResendLimit;
-    if (resendTooLarge_) {
-      resend_.clear();
-    } else {
-      resend_.emplace_back(framed);
-    }
-  }
+  if (config_.waitForPort) Keep(framed);
   return 0;
 }
 
 bool PrinterLink::Reconnect() {
-  // The printer went away: it is waited for as at the start, then the unit under way goes again
-  // from its beginning (what the printer took of it before is not known), then this buffer.
+  // The printer went away: it is waited for as at the start, then everything it may not have
+  // taken goes again, from the beginning of the unit it was in (what the printer kept of a unit
+  // is not known), then this buffer.
   for (;;) {
     lost_ = false;
+    Taken();
     ReleasePort(std::chrono::milliseconds(0));
     host_.ShowPortWait(PortError(Text(Msg::WriteError),
-                                 config_.devicePath + ": " + Text(Msg::PrinterWentAway), EIO));
-    if (unitDepth_ > 0 && resendTooLarge_) {
+                                 config_.devicePath + ": " + Text(Msg::PrinterWentAway), ENODEV,
+                                 Text(Msg::WriteError)));
+    if (keptBytes_ > kResendLimit) {
       failed_ = true;
       prompt_.Warn(Text(Msg::WriteError));
       return false;
@@ -306,15 +327,24 @@ bool PrinterLink::Reconnect() {
       prompt_.Warn(PortOpenMessage(e));
       return false;
     }
+    while (!kept_.empty() && kept_.front().closed && kept_.front().end <= taken_) {
+      keptBytes_ -= kept_.front().end - kept_.front().start;
+      kept_.pop_front();
+    }
+    connectionStart_ = kept_.empty() ? streamPos_ : kept_.front().start;
+    taken_ = connectionStart_;
     bool again = false;
-    for (const std::string& b : resend_) {
-      if (!Post(b)) return false;
-      WaitForWrite();
-      if (lost_) {
-        again = true;
-        break;
+    for (const KeptUnit& u : kept_) {
+      for (const std::string& b : u.buffers) {
+        if (!Post(b)) return false;
+        WaitForWrite();
+        if (lost_) {
+          again = true;
+          break;
+        }
+        if (stopped_ || failed_) return false;
       }
-      if (stopped_ || failed_) return false;
+      if (again) break;
     }
     if (!again) return true;
   }

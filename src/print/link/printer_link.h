@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -164,6 +165,8 @@ class PrinterLink : public JobLink {
   void StopWriterThread(std::chrono::milliseconds grace);
   bool Post(std::string_view framed);
   bool Reconnect();
+  void Keep(std::string_view framed);
+  uint64_t Taken();
   void CheckStop();
   void StopNow();
   uint64_t TotalWritten() const;
@@ -195,10 +198,19 @@ class PrinterLink : public JobLink {
   bool lost_ = false;     // waitForPort: the printer went away under the buffer
   bool partial_ = false;  // the printer holds part of a unit
   int unitDepth_ = 0;
-  uint64_t unitStart_ = 0;           // bytes written when the unit began
-  std::vector<std::string> resend_;  // waitForPort: the unit's buffers written so far
-  size_t resendBytes_ = 0;
-  bool resendTooLarge_ = false;
+  uint64_t unitStart_ = 0;  // bytes written when the unit began
+  // waitForPort: the units written lately, each with its place in the job's stream, back to what
+  // the printer has surely taken, for sending again after the printer came back.
+  struct KeptUnit {
+    uint64_t start = 0, end = 0;
+    std::vector<std::string> buffers;
+    bool closed = false;
+  };
+  std::deque<KeptUnit> kept_;
+  size_t keptBytes_ = 0;
+  uint64_t streamPos_ = 0;        // the job's bytes written, resent ones not counted again
+  uint64_t connectionStart_ = 0;  // where in the job's stream this connection began
+  uint64_t taken_ = 0;            // the job's bytes the printer has surely taken
   int64_t timeSent_ = 0;
 };
 
