@@ -178,7 +178,6 @@ constexpr Entry kCatalogue[] = {
      "打印机不再接收数据，它还存有第 %lld 页的一部分：下次打印前请先关闭打印机电源，再重新打开。",
      "The printer took no more data and holds part of page %lld: switch it off and on before "
      "the next job."},
-    {Msg::JobButtonClose, "关闭", "Close"},
     {Msg::JobLabelDestination, "打印机:", "Printer:"},
     {Msg::DestinationPort, "%s（%s）", "%s (%s)"},
     {Msg::DestinationQueue, "CUPS 队列 %s（服务器 %s）", "CUPS queue %s (server %s)"},

@@ -120,7 +120,6 @@ enum class Msg : int {
   JobEndStoppedPages,
   JobPartialLabel,
   JobPartialPage,
-  JobButtonClose,
   JobLabelDestination,
   DestinationPort,
   DestinationQueue,

@@ -150,7 +150,7 @@ void CPrintProgressDlg::ShowEnd(const StartedJob& started) {
                                                       : LinkIcon::Busy);
   }
   if (outcome_.end == JobEnd::Printed) progress_->setValue(progress_->maximum());
-  start_->setText(QString::fromUtf8(Text(Msg::JobButtonClose)));
+  start_->setText(tr("关闭"));
   start_->setFocus();
 }
 

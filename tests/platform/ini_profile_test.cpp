@@ -173,7 +173,7 @@ TEST(ProfileKeys, EveryKeyHasItsDefaultWhenMissing) {
   EXPECT_EQ(ReadClearPrinter(empty), 0);
   EXPECT_FALSE(ReadHandshake(empty));
   EXPECT_EQ(ReadLanguageSetting(empty), "");
-  EXPECT_EQ(ProfileKeyTable().size(), 22u);
+  EXPECT_EQ(ProfileKeyTable().size(), 23u);
 }
 
 TEST(ProfileKeys, ClampedReaders) {
