@@ -41,8 +41,9 @@ MsgAnswer BackendJobDialog::Message(const MessageRequest& request) {
     CupsLine(err_, "INFO:", request.text + (answer_ == MsgAnswer::Yes ? " yes" : " no"));
     return answer_;
   }
-  // The program shows its errors with the warning sign.
-  CupsLines(err_, request.icon == MsgIcon::Information ? "INFO:" : "ERROR:", request.text);
+  // The program shows its errors with the warning sign. One line: CUPS shows the last one as the
+  // printer's state message, and the cause comes first.
+  CupsLine(err_, request.icon == MsgIcon::Information ? "INFO:" : "ERROR:", request.text);
   return request.defaultButton;
 }
 

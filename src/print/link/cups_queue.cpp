@@ -230,16 +230,36 @@ bool CupsClient::Connect(CupsFailure& why, int stopLevel) {
   }
   httpSetTimeout(h, 1.0, &Guard::KeepWaiting, guard_.get());
   http_ = std::make_unique<Connection>(h);
+  // libcups names the queue in its requests as ipp://localhost:PORT/...: the server's own port.
+  if (server_.host.empty() || server_.host.front() != '/') ippSetPort(server_.port);
   return true;
 }
 
 bool CupsClient::BeginJob(const std::string& queue, const std::string& title, CupsFailure& why) {
   queue_ = queue;
   if (!Connect(why, 1)) return false;
+  // The request is made here rather than by cupsCreateJob, which asks libcups's default server
+  // about the queue first, on a connection of its own that no time limit watches.
+  ipp_t* request = ippNewRequest(IPP_OP_CREATE_JOB);
+  char uri[HTTP_MAX_URI];
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                   "/printers/%s", queue.c_str());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
+               cupsUser());
+  ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "job-name", nullptr, title.c_str());
+  const std::string resource = "/printers/" + queue;
   Arm(1);
-  jobId_ = cupsCreateJob(http_->http, queue.c_str(), title.c_str(), 0, nullptr);
+  ipp_t* response = cupsDoRequest(http_->http, request, resource.c_str());
   const ipp_status_t status = cupsLastError();
   const std::string reason = cupsLastErrorString();
+  jobId_ = 0;
+  if (status <= IPP_STATUS_OK_CONFLICTING && response != nullptr) {
+    if (ipp_attribute_t* a = ippFindAttribute(response, "job-id", IPP_TAG_INTEGER)) {
+      jobId_ = ippGetInteger(a, 0);
+    }
+  }
+  ippDelete(response);
   if (!Disarm()) {
     why = {CupsFailure::Kind::NoAnswer, reason};
     if (jobId_ != 0) {
@@ -329,8 +349,8 @@ QueueJobState CupsClient::JobState(int stopLevel) {
   if (jobId_ == 0 || !Connect(why, stopLevel)) return s;
   ipp_t* request = ippNewRequest(IPP_OP_GET_JOB_ATTRIBUTES);
   char uri[HTTP_MAX_URI];
-  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0, "/jobs/%d",
-                   jobId_);
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                   "/jobs/%d", jobId_);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "job-uri", nullptr, uri);
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr,
                cupsUser());
@@ -352,7 +372,7 @@ QueueJobState CupsClient::JobState(int stopLevel) {
   ippDelete(response);
 
   request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", 0,
+  httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
                    "/printers/%s", queue_.c_str());
   ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
   static const char* const kQueue[] = {"printer-state", "printer-state-message",
