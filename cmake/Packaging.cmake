@@ -1,6 +1,7 @@
 # The Debian package: `cpack --preset package` in a Release build (./dev package). It holds what
-# `cmake --install` installs under /usr: the program, kelvora-cli, the CUPS backend, the desktop
-# entry, icon, file type and metainfo, and the user manual. The runtime libraries it needs come
+# `cmake --install` installs under /usr: the program, kelvora-cli, the CUPS backend, the printer
+# application kelvora-printer with its service and PAM service, the desktop entry, icon, file type
+# and metainfo, and the user manual. The runtime libraries it needs come
 # from dpkg-shlibdeps (dpkg-dev) reading the programs.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kelvora)
@@ -17,7 +18,8 @@ and transparent tubes, flat labels and marker strips on a printer with a
 numbers; each page is checked against the print head, previewed at real size
 and printed in graphic or text mode on a parallel or USB port, a print server
 or a shared CUPS queue through the CUPS backend kelvora. kelvora-cli works on
-the same label project files without a window.")
+the same label project files without a window. kelvora-printer shares markers
+on the network as IPP Everywhere printers with a web page.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
@@ -31,6 +33,6 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 # The Chinese texts and printer fonts draw with a CJK face and the metric twins of Arial;
 # Qt's own dialogs speak Chinese with its translations.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-wqy-microhei, fonts-liberation2, qt6-translations-l10n")
-set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups-daemon")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "cups-daemon, avahi-daemon")
 
 include(CPack)

@@ -12,11 +12,11 @@
         <translation>&amp;Edit</translation>
     </message>
     <message>
-        <source>格式(&amp;F)</source>
+        <source>格式(&amp;O)</source>
         <translation>F&amp;ormat</translation>
     </message>
     <message>
-        <source>查看</source>
+        <source>查看(&amp;V)</source>
         <translation>&amp;View</translation>
     </message>
     <message>
@@ -466,6 +466,10 @@ Redo</translation>
     <message>
         <source>确定</source>
         <translation>OK</translation>
+    </message>
+    <message>
+        <source>Kelvora 标签打印程序</source>
+        <translation>Kelvora Label Printing</translation>
     </message>
 </context>
 <context>

@@ -11,19 +11,24 @@
 #include "app/about_dlg.h"
 #include "app/pictures.h"
 #include "app/splash_wnd.h"
+#include "platform/profile_keys.h"
 #include "ui/command_table.h"
+#include "ui/window_place.h"
 
 namespace kelvora {
 
 CMainFrame::CMainFrame(LabelDocument& doc, bool splashEnabled, QWidget* parent)
     : QMainWindow(parent), splashEnabled_(splashEnabled) {
   setObjectName("mainFrame");
-  resize(800, 600);
-  if (QScreen* s = QGuiApplication::primaryScreen()) {
-    move(s->availableGeometry().center() - rect().center());
-  }
   setWindowIcon(ProgramIcon());
   view_ = new CKelvoraView(doc, this);
+  // 800 by 600, or as wide as the page list needs to show every column whole (the English words
+  // take more room than the Chinese ones), within the screen; centred.
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const int room = screen != nullptr ? screen->availableGeometry().width() : 800;
+  resize(std::max(800, std::min(view_->PageList().NaturalWidth(), room)), 600);
+  if (screen != nullptr) move(screen->availableGeometry().center() - rect().center());
+  RestorePlace(doc.Profile());
   view_->SetCommandWindow(this);
   setCentralWidget(view_);
   setWindowTitle(QString::fromStdString(view_->Document().Title()));
@@ -170,6 +175,27 @@ void CMainFrame::UpdateActions() {
   RebuildRecentFiles();
 }
 
+void CMainFrame::RestorePlace(const IniProfile& profile) {
+  const std::optional<WindowPlace> place = ReadWindowPlace(profile, KEY_FRAME_PLACE);
+  if (!place) return;
+  if (const std::optional<QRect> r = ShownPlace(*place)) {
+    setGeometry(*r);
+  } else {
+    resize(place->width, place->height);  // its size, centred where it can be seen
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+      move(s->availableGeometry().center() - rect().center());
+    }
+  }
+  if (place->maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void CMainFrame::SavePlace(IniProfile& profile) const {
+  // Where it stands when it is not maximised, and whether it is.
+  const QRect r = isMaximized() ? normalGeometry() : geometry();
+  if (r.isEmpty()) return;
+  WriteWindowPlace(profile, KEY_FRAME_PLACE, PlaceOf(r, isMaximized()));
+}
+
 void CMainFrame::ToggleToolBar() { toolbar_->setVisible(!toolbar_->isVisible()); }
 bool CMainFrame::ToolBarShown() const { return toolbar_ != nullptr && toolbar_->isVisibleTo(this); }
 void CMainFrame::ToggleStatusBar() { statusBar()->setVisible(!statusBar()->isVisible()); }
@@ -192,6 +218,7 @@ void CMainFrame::closeEvent(QCloseEvent* e) {
     return;
   }
   view_->SaveRecentFiles();
+  SavePlace(view_->Document().Profile());
   view_->OnFrameClosing();
   // The windows that belong to this one go with it (the preview, the manual, a splash still up):
   // one left open would keep the program running, and the preview refusing its close at quit

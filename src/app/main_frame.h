@@ -43,6 +43,9 @@ class CMainFrame : public QMainWindow, public CommandWindow {
   void closeEvent(QCloseEvent* e) override;
 
  private:
+  // Where the window stood when it was last closed (profile Window/Frame).
+  void RestorePlace(const IniProfile& profile);
+  void SavePlace(IniProfile& profile) const;
   void BuildMenus();
   void BuildToolbar();
   void BuildStatusBar();

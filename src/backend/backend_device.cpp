@@ -111,16 +111,22 @@ std::optional<BackendDevice> ParseBackendUri(std::string_view uri, std::string& 
   return d;
 }
 
-void ListBackendDevices(std::ostream& out, const std::string& devRoot) {
+std::vector<FoundPrinterDevice> FindPrinterDevices(const std::string& devRoot) {
   struct Kind {
     std::string folder;
     const char* what;
   };
+  std::vector<FoundPrinterDevice> found;
   for (const Kind& k : {Kind{devRoot + "/usb", "USB"}, Kind{devRoot, "parallel port"}}) {
-    for (const std::string& path : PrinterDevices(k.folder)) {
-      out << "direct " << BACKEND_SCHEME << ":" << path << " \"Unknown\" \"Kelvora marker ("
-          << k.what << " " << path << ")\"\n";
-    }
+    for (std::string& path : PrinterDevices(k.folder)) found.push_back({std::move(path), k.what});
+  }
+  return found;
+}
+
+void ListBackendDevices(std::ostream& out, const std::string& devRoot) {
+  for (const FoundPrinterDevice& d : FindPrinterDevices(devRoot)) {
+    out << "direct " << BACKEND_SCHEME << ":" << d.path << " \"Unknown\" \"Kelvora marker ("
+        << d.what << " " << d.path << ")\"\n";
   }
   out << "network " << BACKEND_SCHEME
       << " \"Unknown\" \"Kelvora marker on a print server (kelvora:socket://HOST:PORT)\"\n";

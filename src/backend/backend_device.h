@@ -26,6 +26,14 @@ struct BackendDevice {
 // does not take.
 std::optional<BackendDevice> ParseBackendUri(std::string_view uri, std::string& error);
 
+// A printer device found on this machine: its path and what it is ("USB", "parallel port").
+struct FoundPrinterDevice {
+  std::string path;
+  const char* what;
+};
+// The printer devices under `devRoot`: usb/lp* first, then lp*, each in number order.
+std::vector<FoundPrinterDevice> FindPrinterDevices(const std::string& devRoot = "/dev");
+
 // The discovery lines CUPS asks for when the backend runs without arguments: one "direct" line
 // per printer device found under `devRoot` (usb/lp*, lp*), and the "network" line of print
 // servers.

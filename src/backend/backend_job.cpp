@@ -68,10 +68,14 @@ JobKind ClassifyJob(const std::string& path) {
     got += n;
   }
   ::close(fd);
-  if (got == 0) return JobKind::Empty;
+  return ClassifyJobHead(std::string_view(head).substr(0, static_cast<size_t>(got)));
+}
+
+JobKind ClassifyJobHead(std::string_view head) {
+  if (head.empty()) return JobKind::Empty;
   std::string lab = std::string("\0", 1) + static_cast<char>(sizeof LAB_IDENTIFIER);
   lab.append(LAB_IDENTIFIER, sizeof LAB_IDENTIFIER);  // with its zero byte
-  if (head.substr(0, static_cast<size_t>(got)) == lab) return JobKind::LabelFile;
+  if (head.substr(0, lab.size()) == lab) return JobKind::LabelFile;
   return head[0] == PRINTER_ESC ? JobKind::Stream : JobKind::Foreign;
 }
 

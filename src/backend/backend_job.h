@@ -37,6 +37,9 @@ enum class JobKind { Empty, LabelFile, Stream, Foreign, Unreadable };
 // before a byte is sent). Anything else (a text, a PostScript or PDF file) is Foreign: not a
 // job for this printer.
 JobKind ClassifyJob(const std::string& path);
+// The same for the first bytes of a job (at least 2 + sizeof LAB_IDENTIFIER when there are that
+// many).
+JobKind ClassifyJobHead(std::string_view head);
 
 // The copies CUPS gives the backend (its fifth argument): a whole number 1..9999, as CUPS's own
 // limit. Nothing, with the reason, for anything else (0, -1, abc, 10^12).

@@ -21,6 +21,7 @@
 #include "document/label_document.h"
 #include "platform/messages.h"
 #include "print/job/print_start.h"
+#include "print/job/text_mode_chinese.h"
 #include "print/link/printer_link.h"
 #include "print/stream/decode_file.h"
 #include "print/stream/stream_replay.h"
@@ -123,6 +124,9 @@ int PrintLabelFile(const std::string& path, const std::string& cupsOptions, int 
     CupsLines(err, "ERROR:", messages.str());
     return BACKEND_CANCEL;
   }
+  BackendJobDialog dialog(err, request);
+  // Chinese in text mode: the job's answer (yes) prints it in graphic mode, at its pace.
+  if (!AskTextModeChinese(doc.Pages(), request.settings, dialog)) return BACKEND_CANCEL;
   const PrintSettings& asked = request.settings;
   config.textMode = asked.m_nPrintMode == PRINTMODE_TEXT;
   // Data alone prints nothing: its copies are the print command's, which it does not send.
@@ -141,8 +145,6 @@ int PrintLabelFile(const std::string& path, const std::string& cupsOptions, int 
              std::to_string(copies) + " copies, sent in " + std::to_string(rounds.size()) +
                  " rounds of at most 10 (the most one job prints)");
   }
-
-  BackendJobDialog dialog(err, request);
   BackendLinkHost host(err);
   PrinterLink link(config, dialog, host);
   LinkUse use(link, host);

@@ -15,6 +15,7 @@
 #include "platform/profile_keys.h"
 #include "platform/text_util.h"
 #include "print/job/print_start.h"
+#include "print/job/text_mode_chinese.h"
 #include "print/link/headless_link_host.h"
 #include "print/link/queue_link.h"
 #include "qtplatform/gui_app.h"
@@ -152,10 +153,12 @@ int RunPrint(const Args& args, std::ostream& out, std::ostream& err) {
   }
   if (auto device = o.Value("--device")) config.devicePath = *device;
   if (o.Has("--handshake")) config.handshake = true;
+  CliJobDialog dialog(err, request, true);
+  // Chinese in text mode: --answer yes prints in graphic mode (at its pace), no leaves it out.
+  if (!AskTextModeChinese(doc.Pages(), request.settings, dialog)) return 1;
   const bool graphic = request.settings.m_nPrintMode == PRINTMODE_GRAPHIC;
   config.textMode = !graphic;
 
-  CliJobDialog dialog(err, request, true);
   CliLinkHost host(err);
   // The job goes to the queue named here; a profile naming a queue is the window's business.
   std::unique_ptr<JobLink> link;

@@ -7,6 +7,7 @@
 #include "cli/job_options.h"
 #include "platform/streamed_file.h"
 #include "print/job/print_job.h"
+#include "print/job/text_mode_chinese.h"
 #include "print/stream/file_sink.h"
 #include "qtplatform/gui_app.h"
 #include "qtplatform/qt_raster_canvas.h"
@@ -36,6 +37,8 @@ int RunStream(const Args& args, std::ostream& /*out*/, std::ostream& err) {
     return 1;
   }
   CliJobDialog dialog(err, request, false);
+  // Chinese in text mode: --answer yes prints in graphic mode, no leaves the Chinese out.
+  if (!AskTextModeChinese(doc.Pages(), request.settings, dialog)) return 1;
   FileSink sink(file);
   PrintJob job(doc.Pages(), request.settings, sink, dialog);
   if (request.settings.m_nPrintMode == PRINTMODE_GRAPHIC) {

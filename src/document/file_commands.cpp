@@ -46,10 +46,9 @@ void LabelDocument::OnFileNew() {
 void LabelDocument::OnFileOpen() {
   if (!AskSaveModified()) return;
   auto chosen = prompt_.ChooseFile(LabFileRequest(false, path_));
-  if (!chosen) return;
-  std::string path = Trim(*chosen);
-  if (path.empty()) return;
-  OpenDocumentFile(path);
+  // The path exactly as chosen: a name may begin or end with a blank.
+  if (!chosen || chosen->empty()) return;
+  OpenDocumentFile(*chosen);
 }
 
 bool LabelDocument::OpenDocumentFile(const std::string& path) {
@@ -85,9 +84,10 @@ void LabelDocument::OnFileSave() {
 void LabelDocument::OnFileSaveAs() {
   if (!OnUpdateFileSaveAs()) return;
   auto chosen = prompt_.ChooseFile(LabFileRequest(true, path_));
-  if (!chosen) return;
-  std::string path = Trim(*chosen);
-  if (path.empty()) return;
+  // Exactly the file the chooser asked about: "a.lab " trimmed would replace "a.lab", which the
+  // chooser never asked to overwrite.
+  if (!chosen || chosen->empty()) return;
+  const std::string& path = *chosen;
   if (!WriteLabelFile(*this, path)) return;
   MarkSaved();
   SetPath(path);
@@ -119,7 +119,7 @@ void LabelDocument::SaveRecentFiles() { recent_.Save(profile_); }
 void LabelDocument::OnOpenRecentFile(int n) {
   if (!OnUpdateRecentFile(n)) return;
   RunOrWarnOutOfMemory(prompt_, [&] {
-    const std::string path = Trim(recent_.Entry(n));
+    const std::string path = recent_.Entry(n);
     if (!CanOpenForReading(path)) {
       prompt_.Inform(Text(Msg::FileNotFound));
       return;

@@ -46,7 +46,6 @@ void LabelDocument::UndoOrRedo(bool undo) {
   modified_ = !history_.AtSavedPoint();
   pages_.EnsureVisible(pages_.FocusedRow() >= 0 ? pages_.FocusedRow() : pages_.FirstSelected());
   pages_.Repaint();
-  hooks_->ShowPageInPreview(0, 0);
 }
 
 }  // namespace kelvora

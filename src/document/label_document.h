@@ -30,8 +30,6 @@ class DocumentHooks {
   virtual void RecentFilesChanged() {}
   // A beep of `hz` for `ms` (only asked for while the sound flag is on).
   virtual void Beep(int /*hz*/, int /*ms*/) {}
-  // Sends a page to the preview window: key and mode as the page list's notifications give them.
-  virtual void ShowPageInPreview(int /*key*/, int /*mode*/) {}
   // What Undo and Redo would do may have changed (their enabling and menu texts).
   virtual void HistoryChanged() {}
   // The current material's picture is another file now.

@@ -6,9 +6,9 @@ namespace kelvora {
 namespace {
 
 constexpr ColumnInfo kColumns[PAGECOL_COUNT] = {
-    {Msg::ColumnNumber, 60},  {Msg::ColumnContent, 300},  {Msg::ColumnFont, 130},
-    {Msg::ColumnRows, 45},    {Msg::ColumnDirection, 86}, {Msg::ColumnFrame, 80},
-    {Msg::ColumnSpacing, 45}, {Msg::ColumnLength, 100},   {Msg::ColumnRepeat, 80},
+    {Msg::ColumnNumber},  {Msg::ColumnContent},   {Msg::ColumnFont},
+    {Msg::ColumnRows},    {Msg::ColumnDirection}, {Msg::ColumnFrame},
+    {Msg::ColumnSpacing}, {Msg::ColumnLength},    {Msg::ColumnRepeat},
 };
 
 }  // namespace

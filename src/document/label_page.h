@@ -32,12 +32,14 @@ struct LabelPage {
 
   // A page with the new-page values; the number column stays empty.
   static LabelPage NewPage();
+
+  bool operator==(const LabelPage&) const = default;
 };
 
-// Column header (its text in the catalogue) and width in pixels, as the list shows them.
+// Column header (its text in the catalogue). The list sizes each column to its header and its
+// widest value in the language shown.
 struct ColumnInfo {
   Msg header;
-  int width;
 };
 const ColumnInfo& PageColumnInfo(int column);
 

@@ -44,6 +44,10 @@ const char* MaterialName(int material) {
   return (material >= 0 && material < MATERIAL_COUNT) ? Text(kNames[material]) : "";
 }
 
+const char* MaterialName(int material, Language language) {
+  return (material >= 0 && material < MATERIAL_COUNT) ? Text(kNames[material], language) : "";
+}
+
 const std::vector<DiameterEntry>& MaterialDiameters(int material) {
   switch (material) {
     case 0:

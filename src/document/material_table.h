@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/language.h"
+
 namespace kelvora {
 
 inline constexpr int MATERIAL_COUNT = 5;
@@ -17,6 +19,8 @@ struct DiameterEntry {
 // "套管", "热缩管", "标签", "4mm标志条", "透明管" (UTF-8, in the current language); "" outside
 // 0..4.
 const char* MaterialName(int material);
+// The same in the language given.
+const char* MaterialName(int material, Language language);
 // The material's diameter list in index order; empty outside 0..4.
 const std::vector<DiameterEntry>& MaterialDiameters(int material);
 

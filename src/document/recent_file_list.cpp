@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "platform/profile_keys.h"
-#include "platform/text_util.h"
 
 namespace kelvora {
 
@@ -33,8 +32,9 @@ void RecentFileList::Add(const std::string& path) {
 void RecentFileList::Load(const IniProfile& profile) {
   entries_.clear();
   for (int n = 1; n <= kSize; ++n) {
-    std::string p = Trim(profile.GetString(PROFILE_RECENT, RecentFileKey(n), ""));
-    if (!p.empty()) entries_.push_back(p);
+    // As it was stored: a name may begin or end with a blank (written in quotes then).
+    std::string p = profile.GetString(PROFILE_RECENT, RecentFileKey(n), "");
+    if (!p.empty()) entries_.push_back(std::move(p));
   }
 }
 

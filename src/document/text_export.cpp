@@ -7,7 +7,6 @@
 
 #include "platform/atomic_file.h"
 #include "platform/messages.h"
-#include "platform/text_util.h"
 
 namespace kelvora {
 namespace {
@@ -66,9 +65,9 @@ void OnFileExport(LabelDocument& doc) {
   request.overwritePrompt = true;
   request.hideReadOnly = true;
   auto chosen = prompt.ChooseFile(request);
-  if (!chosen) return;
-  const std::string path = Trim(*chosen);
-  if (path.empty()) return;
+  // The path exactly as chosen: trimmed, it could name another file than the one chosen.
+  if (!chosen || chosen->empty()) return;
+  const std::string& path = *chosen;
   ExportPagesToFile(doc, path, selectedOnly);
 }
 

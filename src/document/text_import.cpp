@@ -96,9 +96,9 @@ void OnFileImport(LabelDocument& doc) {
   request.defaultExt = "txt";
   request.hideReadOnly = true;
   auto chosen = doc.GetPrompt().ChooseFile(request);
-  if (!chosen) return;
-  const std::string path = Trim(*chosen);
-  if (path.empty()) return;
+  // The path exactly as chosen: trimmed, it could name another file than the one chosen.
+  if (!chosen || chosen->empty()) return;
+  const std::string& path = *chosen;
   ImportPagesFromFile(doc, path);
 }
 

@@ -49,6 +49,8 @@ struct ChosenFont {
   bool italic = false;
   bool underline = false;
   bool strikeOut = false;
+
+  bool operator==(const ChosenFont&) const = default;
 };
 std::string BuildFontDescriptor(const ChosenFont& font, int dpiY);
 // The chooser's start values for a page's descriptor.

@@ -28,18 +28,29 @@ bool FormatCommands::ApplyToSelected(int column, const std::string& text, const 
                                      bool repaintList) {
   PageStore& pages = doc_.Pages();
   const int mode = doc_.Settings().m_nPrintMode;
-  // The pages changed before a refusal stay changed: they are the step.
+  const int selected = pages.SelectedCount();
+  // The pages changed before a refusal stay changed: they are the step, and one undo takes them
+  // back. A page that has the text already is left as it is: no step, not modified.
   PageStep step(doc_, FormatStepKind(column));
+  int changed = 0;
   for (int i = pages.FirstSelected(); i >= 0; i = pages.NextSelected(i)) {
     if (!CheckPageFits(pages.View(i), column, text, mode, metrics_)) {
       doc_.BeepIfSoundOn();
-      doc_.GetPrompt().Warn(refusal);
+      std::string message = refusal;
+      if (selected > 1) {
+        // The product's message alone says nothing of the pages already changed.
+        message += "\n";
+        message += changed == 0   ? Format(Msg::RefusedAtFirstPage, i + 1)
+                   : changed == 1 ? Format(Msg::RefusedAtPageOne, i + 1, changed)
+                                  : Format(Msg::RefusedAtPage, i + 1, changed);
+      }
+      doc_.GetPrompt().Warn(message);
       return false;
     }
+    if (pages.View(i)[column] == text) continue;
     pages.SetText(i, column, text);
-    doc_.SetModified(true);
+    ++changed;
   }
-  doc_.Hooks().ShowPageInPreview(0, 0);
   if (repaintList) pages.Repaint();
   return true;
 }
@@ -60,43 +71,39 @@ void FormatCommands::OnFormatFont(FormatDialogs& dialogs) {
   if (!OnUpdateFormatFont()) return;
   PageStore& pages = doc_.Pages();
   const int dpiY = metrics_.DpiY();
-  std::optional<ChosenFont> start;
-  if (pages.SelectedCount() > 0) {
-    start = ChosenFontFrom(ParseFontDescriptor(pages.GetText(pages.FirstSelected(), PAGECOL_FONT)),
-                           dpiY);
-  }
-  std::optional<ChosenFont> chosen = dialogs.ChooseFont(start);
-  if (!chosen) {
-    doc_.Hooks().ShowPageInPreview(0, 0);
-    return;
-  }
-  ApplyToSelected(PAGECOL_FONT, BuildFontDescriptor(*chosen, dpiY), Text(Msg::FontRefused), true);
+  const std::string current = pages.GetText(pages.FirstSelected(), PAGECOL_FONT);
+  const ChosenFont start = ChosenFontFrom(ParseFontDescriptor(current), dpiY);
+  const std::optional<ChosenFont> chosen = dialogs.ChooseFont(start);
+  if (!chosen) return;  // cancelled: nothing changes
+  // OK on the font the dialog opened with keeps the page's own text, byte for byte (the printer
+  // font's part of a fixed font's descriptor included).
+  const std::string text = *chosen == start ? current : BuildFontDescriptor(*chosen, dpiY);
+  ApplyToSelected(PAGECOL_FONT, text, Text(Msg::FontRefused), true);
 }
 
 void FormatCommands::OnFormatLength(FormatDialogs& dialogs) {
   if (!OnUpdateNeedSelection()) return;
   PageStore& pages = doc_.Pages();
-  const std::string current = pages.GetText(pages.FirstSelected(), PAGECOL_LENGTH);
-  const LengthSpec spec = ParseLengthSpec(current);
+  const LengthSpec spec = ParseLengthSpec(pages.GetText(pages.FirstSelected(), PAGECOL_LENGTH));
   FormatDialogs::LengthChoice start{spec.m_nAlign, spec.m_nLengthMm - 8, spec.m_nMarginMm - 2};
-  std::optional<FormatDialogs::LengthChoice> chosen = dialogs.ChooseLength(start);
-  const std::string text =
-      chosen ? LengthText(chosen->alignment, chosen->lengthIndex + 8, chosen->marginIndex + 2)
-             : current;
-  ApplyToSelected(PAGECOL_LENGTH, text, Text(Msg::LengthRefused), true);
+  const std::optional<FormatDialogs::LengthChoice> chosen = dialogs.ChooseLength(start);
+  if (!chosen) return;  // closed: nothing changes
+  ApplyToSelected(PAGECOL_LENGTH,
+                  LengthText(chosen->alignment, chosen->lengthIndex + 8, chosen->marginIndex + 2),
+                  Text(Msg::LengthRefused), true);
 }
 
 void FormatCommands::OnFormatRepeat(FormatDialogs& dialogs) {
   if (!OnUpdateNeedSelection()) return;
   PageStore& pages = doc_.Pages();
   const std::string current = pages.GetText(pages.FirstSelected(), PAGECOL_REPEAT);
-  std::optional<int> chosen = dialogs.ChooseRepeat(ParseAttributeNumber(current, NUM_REPEAT));
-  const std::string text = chosen ? std::to_string(*chosen) : current;
-  // The repeat count changes no geometry: no fit check, no preview.
+  const std::optional<int> chosen = dialogs.ChooseRepeat(ParseAttributeNumber(current, NUM_REPEAT));
+  if (!chosen) return;  // closed: nothing changes
+  const std::string text = std::to_string(*chosen);
+  // The repeat count changes no geometry: no fit check.
   PageStep step(doc_, STEP_FORMAT_REPEAT);
   for (int i = pages.FirstSelected(); i >= 0; i = pages.NextSelected(i)) {
-    pages.SetText(i, PAGECOL_REPEAT, text);
-    doc_.SetModified(true);
+    if (pages.View(i)[PAGECOL_REPEAT] != text) pages.SetText(i, PAGECOL_REPEAT, text);
   }
 }
 

@@ -37,12 +37,17 @@ class Cover {
   int64_t left_ = INT64_MAX, top_ = INT64_MAX, right_ = INT64_MIN, bottom_ = INT64_MIN;
 };
 
+// Where a character's cell goes, when the caller asked.
+void Note(std::vector<DrawnBox>* cells, int64_t left, int64_t top, int64_t right, int64_t bottom) {
+  if (cells != nullptr) cells->push_back({Held(left), Held(top), Held(right), Held(bottom)});
+}
+
 // The glyph's offset across its cell: a glyph lower than the cell sits in its middle.
 int64_t Across(int cellHeight, const TextExtent& e) { return (cellHeight - e.height) / 2; }
 
 // One horizontal row from x0 at y; returns the pen position after it.
 int64_t PlaceHorizontalRow(DrawSurface& s, const std::string& row, const PlacementMetrics& m, int y,
-                           int64_t x0, int printMode, Cover& cover) {
+                           int64_t x0, int printMode, Cover& cover, std::vector<DrawnBox>* cells) {
   int64_t x = x0;
   for (size_t i = 0; i < row.size();) {
     std::string_view ch = CharAt(row, i, printMode);
@@ -52,6 +57,7 @@ int64_t PlaceHorizontalRow(DrawSurface& s, const std::string& row, const Placeme
     const int64_t gy = y + Across(m.h, e);
     s.DrawText(Held(gx), Held(gy), ch);
     cover.Add(x, y, x + cell, int64_t{y} + m.h);
+    Note(cells, x, y, x + cell, int64_t{y} + m.h);
     cover.Add(gx, gy, gx + e.width, gy + e.height);
     x = std::min<int64_t>(x + cell + m.gap, LAYOUT_FAR);
     i += ch.size();
@@ -84,7 +90,8 @@ struct Column {
 
 // One row in direction 2 at x, its characters reversed and stacked downwards.
 Column PlaceUprightColumn(DrawSurface& s, const std::string& row, const PlacementMetrics& m,
-                          int matH, int64_t x, int printMode, Cover& cover) {
+                          int matH, int64_t x, int printMode, Cover& cover,
+                          std::vector<DrawnBox>* cells) {
   // The characters are drawn one by one, so the row is as long as their widths together.
   int64_t wAll = 0;
   for (size_t i = 0; i < row.size();) {
@@ -96,14 +103,18 @@ Column PlaceUprightColumn(DrawSurface& s, const std::string& row, const Placemen
   int64_t y = std::max<int64_t>(0, (matH - (n - 1) * m.gap - wAll) / 2);
   Column col{y, y};
   const std::string reversed = ReverseChars(row, printMode);
+  const size_t first = cells != nullptr ? cells->size() : 0;
   for (size_t i = 0; i < reversed.size();) {
     std::string_view ch = CharAt(reversed, i, printMode);
     const TextExtent e = s.MeasureText(ch);
     y = std::min<int64_t>(y + e.width, LAYOUT_FAR);
     PlaceTurned(s, ch, e, m, x, y, cover);
+    Note(cells, x, y - e.width, x + m.h, y);
     y = std::min<int64_t>(y + m.gap, LAYOUT_FAR);
     i += ch.size();
   }
+  // Drawn from the last character down; noted in the order of the row.
+  if (cells != nullptr) std::reverse(cells->begin() + static_cast<ptrdiff_t>(first), cells->end());
   col.end = y;
   return col;
 }
@@ -129,23 +140,25 @@ int CentredStartOffset(int lenPx, const PlacementMetrics& m, int direction, int 
 
 TextPlacement PlaceLabelText(DrawSurface& s, const std::string& row1, const std::string& row2,
                              int rows, int direction, const PlacementMetrics& m, int matH, int x0,
-                             int printMode) {
+                             int printMode, RowCells* cells) {
+  std::vector<DrawnBox>* cells1 = cells != nullptr ? &cells->row1 : nullptr;
+  std::vector<DrawnBox>* cells2 = cells != nullptr ? &cells->row2 : nullptr;
   TextPlacement p;
   Cover cover;
   p.left = x0;
   if (direction == DIR_HORIZONTAL) {
     if (rows == 2) {
       const int y = Held(std::max<int64_t>(0, (matH - 2 * int64_t{m.h}) / 2));
-      const int64_t e1 = PlaceHorizontalRow(s, row1, m, y, x0, printMode, cover);
+      const int64_t e1 = PlaceHorizontalRow(s, row1, m, y, x0, printMode, cover, cells1);
       const int64_t e2 =
-          PlaceHorizontalRow(s, row2, m, Held(int64_t{y} + m.h), x0, printMode, cover);
+          PlaceHorizontalRow(s, row2, m, Held(int64_t{y} + m.h), x0, printMode, cover, cells2);
       p.xEnd = Held(std::max(e1, e2));
       p.top = y;
       p.bottom = Held(y + 2 * int64_t{m.h});
       p.ext = Held(2 * int64_t{m.h});
     } else {
       const int y = Held(std::max<int64_t>(0, (int64_t{matH} - m.h) / 2));
-      p.xEnd = Held(PlaceHorizontalRow(s, row1, m, y, x0, printMode, cover));
+      p.xEnd = Held(PlaceHorizontalRow(s, row1, m, y, x0, printMode, cover, cells1));
       p.top = y;
       p.bottom = Held(int64_t{y} + m.h);
       p.ext = m.h;
@@ -162,6 +175,7 @@ TextPlacement PlaceLabelText(DrawSurface& s, const std::string& row1, const std:
         const TextExtent e = s.MeasureText(ch);
         const int64_t y1 = std::max<int64_t>(0, l - (int64_t{m.w1} - e.width) / 2);
         PlaceTurned(s, ch, e, m, x, y1, cover);
+        Note(cells1, x, y1 - e.width, x + m.h, y1);
         largest = std::max(largest, y1);
         top = std::min(top, y1 - e.width);
         x = std::min<int64_t>(x + m.h, LAYOUT_FAR);
@@ -177,6 +191,7 @@ TextPlacement PlaceLabelText(DrawSurface& s, const std::string& row1, const std:
         const TextExtent e = s.MeasureText(ch);
         const int64_t y2 = std::max<int64_t>(0, b - (int64_t{m.w1} - e.width) / 2 + m.gap + m.w1);
         PlaceTurned(s, ch, e, m, x, y2, cover);
+        Note(cells2, x, y2 - e.width, x + m.h, y2);
         bottom = std::max(bottom, y2);
         x = std::min<int64_t>(x + m.h, LAYOUT_FAR);
         i += ch.size();
@@ -196,6 +211,7 @@ TextPlacement PlaceLabelText(DrawSurface& s, const std::string& row1, const std:
         const int64_t t = std::max<int64_t>(0, (int64_t{matH} - c) / 2);
         PlaceTurned(s, ch, e, m, x, t + c - (int64_t{c} - e.width) / 2, cover);
         cover.Add(x, t, x + m.h, t + c);
+        Note(cells1, x, t, x + m.h, t + c);
         x = std::min<int64_t>(x + m.h, LAYOUT_FAR);
         i += ch.size();
       }
@@ -206,14 +222,15 @@ TextPlacement PlaceLabelText(DrawSurface& s, const std::string& row1, const std:
     }
   } else if (direction == DIR_VERT_HORZ) {
     if (rows == 2) {
-      const Column a = PlaceUprightColumn(s, row1, m, matH, x0, printMode, cover);
-      const Column b = PlaceUprightColumn(s, row2, m, matH, int64_t{x0} + m.h, printMode, cover);
+      const Column a = PlaceUprightColumn(s, row1, m, matH, x0, printMode, cover, cells1);
+      const Column b =
+          PlaceUprightColumn(s, row2, m, matH, int64_t{x0} + m.h, printMode, cover, cells2);
       p.top = Held(std::min(a.top, b.top));
       p.ext = Held(std::max(a.end, b.end));
       p.bottom = Held(std::max(a.end - m.gap, b.end - m.gap));
       p.right = p.xEnd = Held(x0 + 2 * int64_t{m.h});
     } else {
-      const Column a = PlaceUprightColumn(s, row1, m, matH, x0, printMode, cover);
+      const Column a = PlaceUprightColumn(s, row1, m, matH, x0, printMode, cover, cells1);
       p.top = Held(a.top);
       p.ext = Held(a.end);
       p.bottom = Held(a.end - m.gap);

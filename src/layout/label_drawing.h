@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/draw_surface.h"
 
@@ -44,10 +45,17 @@ struct TextPlacement {
 int CentredStartOffset(int lenPx, const PlacementMetrics& m, int direction, int rows,
                        const std::string& row1, const std::string& row2, int printMode);
 
+// The cells of each row's characters, in the order of the row (whichever way they stand).
+struct RowCells {
+  std::vector<DrawnBox> row1;
+  std::vector<DrawnBox> row2;
+};
+
 // Draws the rows with the page font already selected into `surface`. Each glyph is centred in its
-// cell along the strip and across it (a glyph lower than the cell sits in its middle).
+// cell along the strip and across it (a glyph lower than the cell sits in its middle). With
+// `cells`, where each character stands.
 TextPlacement PlaceLabelText(DrawSurface& surface, const std::string& row1, const std::string& row2,
                              int rows, int direction, const PlacementMetrics& m, int matH, int x0,
-                             int printMode);
+                             int printMode, RowCells* cells = nullptr);
 
 }  // namespace kelvora

@@ -1,20 +1,67 @@
 #include "layout/page_layout.h"
 
-#include <algorithm>
-
 #include "document/page_attributes.h"
 #include "document/page_store.h"
+#include "document/print_settings.h"
 #include "layout/attribute_number.h"
 #include "layout/page_text.h"
 
 namespace kelvora {
 
+namespace {
+
+// In text mode no byte from 0x81 up reaches an expanded row but through this mark: a lead byte and
+// the one after it are what the printer leaves out, and a printer character (\V) shows as
+// another byte. Neither an escape nor a row break can take the mark as one of its bytes.
+constexpr char kDroppedMark = '\x81';
+
+// Each double-byte character (lead byte and the byte after it) becomes the mark, as the text
+// stream leaves them out: read byte by byte, escapes and all, the rest stays as the printer reads
+// it.
+std::string MarkDroppedChars(std::string_view content, int& dropped) {
+  std::string out;
+  out.reserve(content.size());
+  for (size_t i = 0; i < content.size();) {
+    if (static_cast<unsigned char>(content[i]) >= 0x81) {
+      out.push_back(kDroppedMark);
+      ++dropped;
+      i += 2;
+    } else {
+      out.push_back(content[i]);
+      ++i;
+    }
+  }
+  return out;
+}
+
+// Takes the marks out of an expanded row, noting where each run of them stood.
+void TakeMarks(std::string& row, std::vector<int>& at) {
+  std::string kept;
+  kept.reserve(row.size());
+  for (const char c : row) {
+    if (c != kDroppedMark) {
+      kept.push_back(c);
+    } else if (at.empty() || at.back() != static_cast<int>(kept.size())) {
+      at.push_back(static_cast<int>(kept.size()));
+    }
+  }
+  row = std::move(kept);
+}
+
+}  // namespace
+
 PageLayout MakePageLayout(const LabelPage& page, int printMode) {
   PageLayout l;
   l.m_nRows = ParseAttributeNumber(page[PAGECOL_ROWS], NUM_ROWS);
-  l.m_strRow1 = page[PAGECOL_CONTENT];
+  const bool text = printMode != PRINTMODE_GRAPHIC;
+  l.m_strRow1 =
+      text ? MarkDroppedChars(page[PAGECOL_CONTENT], l.m_nDropped) : page[PAGECOL_CONTENT];
   SplitPageRows(l.m_strRow1, l.m_strRow2, l.m_nRows, 0, false, TextRules{printMode, false},
                 nullptr);
+  if (l.m_nDropped > 0) {
+    TakeMarks(l.m_strRow1, l.m_droppedAt1);
+    TakeMarks(l.m_strRow2, l.m_droppedAt2);
+  }
   l.m_font = ParseFontDescriptor(page[PAGECOL_FONT]);
   l.m_strFontText = page[PAGECOL_FONT];
   l.m_nDirection = ParseDirection(page[PAGECOL_DIRECTION]);
@@ -25,12 +72,11 @@ PageLayout MakePageLayout(const LabelPage& page, int printMode) {
   return l;
 }
 
-int ChoosePreviewRow(const PageStore& pages, int mode, bool keyUp, int pointerRow) {
+int CurrentPageRow(const PageStore& pages) {
+  const int focused = pages.FocusedRow();
+  if (focused >= 0 && pages.IsSelected(focused)) return focused;
   const int first = pages.FirstSelected();
-  if (first < 0) return -1;
-  if (mode == -1) return pointerRow >= 0 && pointerRow < pages.Count() ? pointerRow : -2;
-  if (mode == -2) return std::clamp(keyUp ? first - 1 : first + 1, 0, pages.Count() - 1);
-  return first;
+  return first >= 0 ? first : focused;
 }
 
 }  // namespace kelvora

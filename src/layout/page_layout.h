@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "document/label_page.h"
 #include "layout/font_descriptor.h"
@@ -19,17 +20,22 @@ struct PageLayout {
   int32_t m_nFrame = 0;
   int32_t m_nSpacing = 0;
   LengthSpec m_length;
-  int32_t m_nRepeat = 1;  // repeat column read as a copy count
+  int32_t m_nRepeat = 1;      // repeat column read as a copy count
   std::string m_strFontText;  // the font column, for the fixed-font metrics
+  // Text mode prints without the double-byte characters: the rows hold what the printer prints,
+  // and each place where characters were left out is marked by the character it stands before
+  // (its index in the row; the row's length for its end). The number of characters left out.
+  std::vector<int> m_droppedAt1;
+  std::vector<int> m_droppedAt2;
+  int32_t m_nDropped = 0;
 };
 
 PageLayout MakePageLayout(const LabelPage& page, int printMode);
 
-// The page the preview shows for a notification: mode -1 the row under the pointer
-// (`pointerRow`, -1 for none), -2 the neighbour of the first selected page in the direction of
-// the key (up when `keyUp`), otherwise the first selected page. -1: show nothing (no page is
-// selected); `pointerRow` -1 with mode -1 gives -2: an empty page.
+// The page the preview shows: the focused page (where the user is) while it is selected, else the
+// first selected page, else the focused one; -1 when there is none. The window follows it after
+// every change of the pages, the selection or the focus.
 class PageStore;
-int ChoosePreviewRow(const PageStore& pages, int mode, bool keyUp, int pointerRow);
+int CurrentPageRow(const PageStore& pages);
 
 }  // namespace kelvora

@@ -22,6 +22,22 @@ PlacementMetrics FixedMetrics(int code, int dx) {
   return m;
 }
 
+// A bar between the cells of a row where characters were left out, before cell `at` (after the
+// last one when `at` is the row's length). Rows standing upright (direction 2) read upwards.
+DrawnBox DroppedMark(const std::vector<DrawnBox>& cells, int at, bool upright, int gap,
+                     const TextPlacement& p) {
+  constexpr int kThick = 2;
+  const int n = static_cast<int>(cells.size());
+  if (n == 0) return {p.left, p.top, p.left + kThick, std::max(p.bottom, p.top + 1)};
+  const DrawnBox& near = cells[static_cast<size_t>(std::min(at, n - 1))];
+  if (upright) {
+    const int y = at < n ? near.bottom + gap / 2 : near.top - gap / 2 - kThick;
+    return {near.left, y, near.right, y + kThick};
+  }
+  const int x = at < n ? near.left - gap / 2 - kThick / 2 : near.right + gap / 2 - kThick / 2;
+  return {x, near.top, x + kThick, near.bottom};
+}
+
 }  // namespace
 
 FontRequest PreviewFontRequest(const PageLayout& page, int dpiX, int dpiY) {
@@ -78,9 +94,21 @@ PreviewRender RenderPreviewPage(DrawSurface& canvas, const PageLayout& page, int
   if (x0 < 0) x0 = 0;
   out.x0 = x0;
 
-  const TextPlacement p = PlaceLabelText(canvas, page.m_strRow1, page.m_strRow2, page.m_nRows,
-                                         page.m_nDirection, m, matH, x0, printMode);
+  RowCells cells;
+  const bool marks = page.m_nDropped > 0;
+  const TextPlacement p =
+      PlaceLabelText(canvas, page.m_strRow1, page.m_strRow2, page.m_nRows, page.m_nDirection, m,
+                     matH, x0, printMode, marks ? &cells : nullptr);
   out.placement = p;
+  if (marks) {
+    const bool upright = page.m_nDirection == DIR_VERT_HORZ;
+    for (int at : page.m_droppedAt1) {
+      out.droppedMarks.push_back(DroppedMark(cells.row1, at, upright, m.gap, p));
+    }
+    for (int at : page.m_droppedAt2) {
+      out.droppedMarks.push_back(DroppedMark(cells.row2, at, upright, m.gap, p));
+    }
+  }
   const DrawnBox& c = p.covered;
   out.frame = DrawLabelFrame(canvas, frame, c.left, c.top, c.right, c.bottom, fm, bounds);
 

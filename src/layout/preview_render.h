@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "layout/label_drawing.h"
 #include "layout/label_frame.h"
@@ -32,6 +33,9 @@ struct PreviewRender {
   TextPlacement placement;
   FrameBox frame;
   int x0 = 0;
+  // Text mode: where characters the printer leaves out stood, one bar each between the
+  // characters printed, to be drawn in a colour of their own (the canvas is black on white).
+  std::vector<DrawnBox> droppedMarks;
 };
 
 // Draws `page` onto `canvas` (already white, px(1600) × px(130)) for a material `diameterTenths`

@@ -1,6 +1,8 @@
 #include "platform/ini_profile.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +34,50 @@ std::string Unquote(std::string_view v) {
 }
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
+
+// The text with every line ended by one '\n' and no CR before it: a line kept with one would save
+// as CR LF and read back as another line than the one in memory.
+std::string Normalized(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 1);
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view raw = text.substr(pos, end - pos);
+    while (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    out.append(raw);
+    out.push_back('\n');
+    pos = end + 1;
+  }
+  return out;
+}
+
+// The folder of the profile, locked for one read-change-write of the file: two copies of the
+// program writing at once each keep the other's key. Unlocked when it goes; a folder that cannot
+// be locked (a network file system) is written without.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "."
+                               : slash == 0               ? "/"
+                                                          : path.substr(0, slash);
+    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ >= 0) {
+      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+      }
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing lets the lock go
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
 
 // What a line is, read the way the private-profile functions read it.
 enum class LineKind { Other, Section, Key };
@@ -74,6 +120,7 @@ std::string IniProfile::Problem() const {
 }
 
 IniProfile::IniProfile(std::string path) : path_(std::move(path)) {
+  stamp_ = StampOf(path_);
   FileReadError error = FileReadError::None;
   if (std::optional<std::string> text = ReadRegularFile(path_, PROFILE_MAX_BYTES, &error)) {
     SetText(*text);
@@ -83,21 +130,58 @@ IniProfile::IniProfile(std::string path) : path_(std::move(path)) {
   }
 }
 
-void IniProfile::SetText(std::string_view text) {
-  text_.clear();
-  text_.reserve(text.size() + 1);
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t end = text.find('\n', pos);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view raw = text.substr(pos, end - pos);
-    // Every CR before the line feed goes: a line kept with one would save as CR LF and read
-    // back as another line than the one in memory.
-    while (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    text_.append(raw);
-    text_.push_back('\n');
-    pos = end + 1;
+void IniProfile::SetText(std::string_view text) { text_ = Normalized(text); }
+
+IniProfile::Stamp IniProfile::StampOf(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return {};
+  return {static_cast<unsigned long long>(st.st_dev), static_cast<unsigned long long>(st.st_ino),
+          static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
+          static_cast<long long>(st.st_mtim.tv_nsec)};
+}
+
+FileReadError IniProfile::Refresh(bool force) const {
+  if (path_.empty() || leftAlone_) return FileReadError::None;
+  const Stamp now = StampOf(path_);
+  if (now == stamp_ && !force) return FileReadError::None;
+  stamp_ = now;
+  FileReadError error = FileReadError::None;
+  if (std::optional<std::string> text = ReadRegularFile(path_, PROFILE_MAX_BYTES, &error)) {
+    text_ = Normalized(*text);
+  } else if (error == FileReadError::Missing) {
+    text_.clear();  // taken away: the defaults, until a write makes it again
+    error = FileReadError::None;
   }
+  // A file that can no longer be read keeps what was read of it before.
+  return error;
+}
+
+template <typename Edit>
+bool IniProfile::Change(Edit edit) {
+  if (path_.empty()) {
+    edit();
+    return true;
+  }
+  if (leftAlone_) {
+    edit();  // for this run; the file is not the program's to write
+    return false;
+  }
+  if (!MakeFolders(path_)) {
+    edit();
+    return false;
+  }
+  const FolderLock lock(path_);
+  // The file as it is now, with whatever was added to it since it was read.
+  if (Refresh(true) != FileReadError::None) {
+    edit();  // what cannot be read now is not written over
+    return false;
+  }
+  const std::string before = text_;
+  edit();
+  if (text_ == before) return true;
+  if (!WriteFileAtomically(path_, text_)) return false;
+  Refresh(true);  // the stamp of the file as written
+  return true;
 }
 
 bool IniProfile::NextLine(size_t& pos, Span& line) const {
@@ -146,12 +230,14 @@ bool IniProfile::FindKey(std::string_view section, std::string_view key, Span& l
 }
 
 bool IniProfile::HasKey(std::string_view section, std::string_view key) const {
+  Refresh();
   Span line;
   return FindKey(section, key, line);
 }
 
 std::string IniProfile::GetString(std::string_view section, std::string_view key,
                                   std::string_view def) const {
+  Refresh();
   Span line;
   if (!FindKey(section, key, line)) return std::string(def);
   const std::string_view raw(text_.data() + line.begin, line.end - line.begin);
@@ -169,6 +255,14 @@ int IniProfile::GetInt(std::string_view section, std::string_view key, int def) 
 
 bool IniProfile::CanStoreValue(std::string_view value) { return !HasLineBreak(value); }
 
+std::string IniProfile::StoredValue(std::string_view value) {
+  // Read back, a value loses the blanks at its ends and a pair of quotes round it.
+  const bool changes = TrimView(value).size() != value.size() ||
+                       (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+                        value.back() == value.front());
+  return changes ? "\"" + std::string(value) + "\"" : std::string(value);
+}
+
 bool IniProfile::WriteString(std::string_view section, std::string_view key,
                              std::string_view value) {
   // Anything that would not read back as written could add sections or keys of its own.
@@ -179,30 +273,34 @@ bool IniProfile::WriteString(std::string_view section, std::string_view key,
       !CanStoreValue(value)) {
     return false;
   }
-  Span line;
-  if (FindKey(section, key, line)) {
-    // The key keeps the spelling it has in the file.
-    std::string_view existing;
-    Classify(std::string_view(text_.data() + line.begin, line.end - line.begin), existing);
-    std::string replacement = std::string(existing) + "=" + std::string(value);
-    text_.replace(line.begin, line.end - line.begin, replacement);
-    return Save();
-  }
-  Span header;
-  if (!FindSection(section, header)) {
-    text_ += "[" + std::string(name) + "]\n";
-    header.begin = text_.size() - name.size() - 3;
-    header.end = text_.size() - 1;
-  }
-  // After the section's last key, before any blank lines that separate it from the next.
-  size_t at = SectionEnd(header);
-  while (at > header.end + 1) {
-    const size_t prev = text_.rfind('\n', at - 2) + 1;  // start of the line before `at`
-    if (!TrimView(std::string_view(text_.data() + prev, at - 1 - prev)).empty()) break;
-    at = prev;
-  }
-  text_.insert(at, std::string(k) + "=" + std::string(value) + "\n");
-  return Save();
+  const std::string stored = StoredValue(value);
+  return Change([&] {
+    Span line;
+    if (FindKey(section, key, line)) {
+      // The key keeps the spelling it has in the file.
+      std::string_view existing;
+      Classify(std::string_view(text_.data() + line.begin, line.end - line.begin), existing);
+      std::string replacement = std::string(existing) + "=" + stored;
+      text_.replace(line.begin, line.end - line.begin, replacement);
+      return;
+    }
+    Span header;
+    if (!FindSection(section, header)) {
+      text_ += "[" + std::string(name) + "]\n";
+      header.begin = text_.size() - name.size() - 3;
+      header.end = text_.size() - 1;
+    }
+    // After the section's last key, before the blank lines and comments that separate it from
+    // the next (a comment there tells of what follows it).
+    size_t at = SectionEnd(header);
+    while (at > header.end + 1) {
+      const size_t prev = text_.rfind('\n', at - 2) + 1;  // start of the line before `at`
+      const std::string_view t = TrimView(std::string_view(text_.data() + prev, at - 1 - prev));
+      if (!t.empty() && t.front() != ';') break;
+      at = prev;
+    }
+    text_.insert(at, std::string(k) + "=" + stored + "\n");
+  });
 }
 
 bool IniProfile::WriteInt(std::string_view section, std::string_view key, int value) {
@@ -210,17 +308,10 @@ bool IniProfile::WriteInt(std::string_view section, std::string_view key, int va
 }
 
 bool IniProfile::DeleteSection(std::string_view section) {
-  Span header;
-  if (!FindSection(section, header)) return true;
-  text_.erase(header.begin, SectionEnd(header) - header.begin);
-  return Save();
-}
-
-bool IniProfile::Save() const {
-  if (path_.empty()) return true;
-  if (leftAlone_) return false;
-  if (!MakeFolders(path_)) return false;
-  return WriteFileAtomically(path_, text_);
+  return Change([&] {
+    Span header;
+    if (FindSection(section, header)) text_.erase(header.begin, SectionEnd(header) - header.begin);
+  });
 }
 
 std::string DefaultProfilePath() {

@@ -59,6 +59,14 @@ constexpr Entry kCatalogue[] = {
      "The page would not fit the printable area; the font change was canceled!"},
     {Msg::LengthRefused, "页面数据超出打印机可打印的区域，长度修改取消！",
      "The page would not fit the printable area; the length change was canceled!"},
+    // The second line of a refusal when several pages were selected.
+    {Msg::RefusedAtPage, "第%d页放不下。在它之前的%d个选中页面已经修改（撤销一次即可全部恢复）。",
+     "Page %d does not fit. The %d selected pages before it were changed (one Undo takes them "
+     "all back)."},
+    {Msg::RefusedAtPageOne, "第%d页放不下。在它之前的%d个选中页面已经修改（撤销一次即可恢复）。",
+     "Page %d does not fit. The %d selected page before it was changed (Undo takes it back)."},
+    {Msg::RefusedAtFirstPage, "第%d页放不下，没有页面被修改。",
+     "Page %d does not fit; no page was changed."},
     {Msg::BadRowCount, "行数错误，无法显示。", "Wrong number of rows; the page cannot be shown."},
     {Msg::ProfileProblem, "配置文件%s%s，没有读取，也不会被改写；程序使用默认设置。",
      "The settings file %s %s; it was not read and will not be overwritten. Default settings "
@@ -157,6 +165,21 @@ constexpr Entry kCatalogue[] = {
      "The print buffer is full. Clear what it holds and continue sending?"},
     {Msg::ChineseDropped, "无法将本页面中的汉字以文本方式打印，汉字将被忽略!",
      "Chinese characters on this page cannot be printed in text mode and will be left out!"},
+    // Asked once before a text-mode job whose pages hold Chinese: Yes graphic mode, No text mode
+    // without the Chinese, Cancel no job.
+    {Msg::ChineseAskGraphic,
+     "%s含有汉字。打印机的字体中没有汉字，以文本方式打印时这些汉字将被忽略。\n\n"
+     "改用图形方式打印吗？",
+     "%s hold Chinese characters. The printer's own fonts have none, so text mode leaves them "
+     "out.\n\nPrint in graphic mode instead?"},
+    {Msg::ChineseButtonGraphic, "图形方式打印", "Print in Graphic Mode"},
+    {Msg::ChineseButtonWithout, "忽略汉字打印", "Print Without Them"},
+    {Msg::PageList, "第%s页", "Pages %s"},
+    {Msg::PageListSeparator, "、", ", "},
+    {Msg::PageListMore, "等，共%d页", " and more, %d pages in all"},
+    {Msg::PreviewChineseDropped, "文本方式：本页有%d个汉字不能打印，打印时将被忽略（红色标记处）。",
+     "Text mode: %d Chinese characters of this page cannot be printed and will be left out (at "
+     "the red marks)."},
     {Msg::ControlsDropped, "本页面中包含不可显示字符，这些字符将被忽略!",
      "This page contains characters that cannot be shown; they will be left out!"},
     {Msg::NoRenderMemory, "申请不到足够的内存,打印无法继续进行!",
@@ -268,7 +291,8 @@ constexpr Entry kCatalogue[] = {
     {Msg::QueueRefused, "CUPS 服务器 %s 没有接受作业", "%s did not take the job"},
     {Msg::UndoVerb, "撤销", "Undo"},
     {Msg::RedoVerb, "重做", "Redo"},
-    {Msg::HistoryDropped, "申请不到系统运行所需的内存！\n修改已经完成，但此前的修改不能再撤销。", "Out of memory!\nThe change was made, but earlier changes can no longer be undone."},
+    {Msg::HistoryDropped, "申请不到系统运行所需的内存！\n修改已经完成，但此前的修改不能再撤销。",
+     "Out of memory!\nThe change was made, but earlier changes can no longer be undone."},
     {Msg::StepInsertPage, "插入页面", "Insert Page"},
     {Msg::StepAppendPage, "添加页面", "Add Page"},
     {Msg::StepDeletePages, "删除页面", "Delete Pages"},

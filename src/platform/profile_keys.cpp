@@ -1,6 +1,7 @@
 #include "platform/profile_keys.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/text_util.h"
 
@@ -37,6 +38,12 @@ const std::vector<ProfileKeyInfo>& ProfileKeyTable() {
       {PROFILE_RECENT, "File2", false, 0, ""},
       {PROFILE_RECENT, "File3", false, 0, ""},
       {PROFILE_SETTINGS, KEY_LANGUAGE, false, 0, ""},
+      {PROFILE_WINDOW, KEY_FRAME_PLACE, false, 0, ""},
+      {PROFILE_WINDOW, KEY_PREVIEW_PLACE, false, 0, ""},
+      {PROFILE_TABLE_IMPORT, "Folder", false, 0, ""},
+      {PROFILE_TABLE_IMPORT, "Sheet", false, 0, ""},
+      {PROFILE_TABLE_IMPORT, "Header", true, 0, ""},
+      {PROFILE_TABLE_IMPORT, "Template", false, 0, ""},
   };
   return table;
 }
@@ -105,5 +112,40 @@ const char* MaterialPictureKey(int material) {
 }
 
 std::string RecentFileKey(int n) { return "File" + std::to_string(n); }
+
+std::optional<WindowPlace> ReadWindowPlace(const IniProfile& p, const char* key) {
+  const std::string text = p.GetString(PROFILE_WINDOW, key);
+  WindowPlace w;
+  char extra[8] = {};
+  const int n =
+      std::sscanf(text.c_str(), "%d,%d,%d,%d,%7s", &w.left, &w.top, &w.width, &w.height, extra);
+  if (n < 4 || w.width <= 0 || w.height <= 0) return std::nullopt;
+  w.maximized = n == 5 && std::string(extra) == "max";
+  return w;
+}
+
+void WriteWindowPlace(IniProfile& p, const char* key, const WindowPlace& w) {
+  std::string text = std::to_string(w.left) + "," + std::to_string(w.top) + "," +
+                     std::to_string(w.width) + "," + std::to_string(w.height);
+  if (w.maximized) text += ",max";
+  p.WriteString(PROFILE_WINDOW, key, text);
+}
+
+TableImportMemory ReadTableImportMemory(const IniProfile& p) {
+  TableImportMemory m;
+  m.folder = p.GetString(PROFILE_TABLE_IMPORT, "Folder");
+  m.sheet = p.GetString(PROFILE_TABLE_IMPORT, "Sheet");
+  m.header = p.GetInt(PROFILE_TABLE_IMPORT, "Header", 0) != 0;
+  m.templateText = p.GetString(PROFILE_TABLE_IMPORT, "Template");
+  return m;
+}
+
+void WriteTableImportMemory(IniProfile& p, const TableImportMemory& m) {
+  // A value the profile cannot hold (a line break) is not kept: the key keeps its last value.
+  p.WriteString(PROFILE_TABLE_IMPORT, "Folder", m.folder);
+  p.WriteString(PROFILE_TABLE_IMPORT, "Sheet", m.sheet);
+  p.WriteInt(PROFILE_TABLE_IMPORT, "Header", m.header ? 1 : 0);
+  p.WriteString(PROFILE_TABLE_IMPORT, "Template", m.templateText);
+}
 
 }  // namespace kelvora

@@ -1,6 +1,7 @@
 // Every profile key the program reads or writes, with its default and reading rule.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ inline constexpr char PROFILE_BKPICTURE[] = "BkPicture";
 inline constexpr char PROFILE_RECENT[] = "Recent File List";
 inline constexpr char PROFILE_PORTS[] = "Ports";
 inline constexpr char PROFILE_SETTINGS[] = "Settings";
+inline constexpr char PROFILE_WINDOW[] = "Window";
+inline constexpr char PROFILE_TABLE_IMPORT[] = "Table Import";
 
 inline constexpr char KEY_SOUND[] = "Sound";
 inline constexpr char KEY_DISP_PREVIEW[] = "DispPreview";
@@ -65,5 +68,28 @@ const char* MaterialPictureKey(int material);
 
 // "File1" .. "File3".
 std::string RecentFileKey(int n);
+
+// Where a window stood: Window/Frame and Window/Preview as "left,top,width,height" (the frame
+// also ",max" when it was maximised), written when the main window closes.
+struct WindowPlace {
+  int left = 0, top = 0, width = 0, height = 0;
+  bool maximized = false;
+};
+// "Frame" or "Preview"; nothing when the key is missing or not four numbers with a positive size.
+std::optional<WindowPlace> ReadWindowPlace(const IniProfile& p, const char* key);
+void WriteWindowPlace(IniProfile& p, const char* key, const WindowPlace& place);
+inline constexpr char KEY_FRAME_PLACE[] = "Frame";
+inline constexpr char KEY_PREVIEW_PLACE[] = "Preview";
+
+// The table import dialog's last choices (section "Table Import"): the folder of the file, the
+// sheet by its name, the header switch and the template (UTF-8), written when it imports.
+struct TableImportMemory {
+  std::string folder;
+  std::string sheet;
+  bool header = false;
+  std::string templateText;
+};
+TableImportMemory ReadTableImportMemory(const IniProfile& p);
+void WriteTableImportMemory(IniProfile& p, const TableImportMemory& m);
 
 }  // namespace kelvora

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/messages.h"
 
@@ -15,11 +16,24 @@ enum class MsgAnswer { Ok, Cancel, Yes, No };
 
 // Texts are UTF-8, exactly as shown.
 struct MessageRequest {
+  MessageRequest() = default;
+  MessageRequest(std::string text, std::string caption, MsgIcon icon, MsgButtons buttons,
+                 MsgAnswer defaultButton)
+      : text(std::move(text)),
+        caption(std::move(caption)),
+        icon(icon),
+        buttons(buttons),
+        defaultButton(defaultButton) {}
+
   std::string text;
   std::string caption;
   MsgIcon icon = MsgIcon::None;
   MsgButtons buttons = MsgButtons::Ok;
   MsgAnswer defaultButton = MsgAnswer::Ok;
+  // The words of the Yes and No buttons where "是" and "否" would not say what they do; empty for
+  // the usual ones. The answer is Yes or No all the same.
+  std::string yesText;
+  std::string noText;
 };
 
 struct FileRequest {
@@ -30,6 +44,7 @@ struct FileRequest {
   bool overwritePrompt = false;  // save: ask before replacing an existing file
   bool mustExist = false;        // open: only existing files
   bool hideReadOnly = true;
+  std::string folder;  // where the chooser starts; "" for its own choice
 };
 
 class Prompt {

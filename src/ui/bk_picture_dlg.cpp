@@ -3,15 +3,16 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "document/material_table.h"
 #include "platform/profile_keys.h"
 #include "platform/text_util.h"
-#include "document/material_table.h"
 
 namespace kelvora {
 namespace {
 
-// Rows top to bottom, by material index; each is labelled with the material's name.
-constexpr int kRows[] = {0, 2, 1, 4, 3};
+// Rows top to bottom, by material index, in the order the print settings list the materials;
+// each is labelled with the material's name.
+constexpr int kRows[] = {0, 1, 2, 3, 4};
 
 // The order in which OK writes the keys.
 constexpr int kWriteOrder[] = {2, 3, 1, 0, 4};  // Biaoqian, Biaozhitiao, Resuoguan, Taoguan, ...

@@ -24,8 +24,9 @@ QString StepMenuText(const std::string& text, char accel, const char* key) {
 
 constexpr const char* kFile = QT_TRANSLATE_NOOP("Command", "文件(&F)");
 constexpr const char* kEdit = QT_TRANSLATE_NOOP("Command", "编辑(&E)");
-constexpr const char* kFormat = QT_TRANSLATE_NOOP("Command", "格式(&F)");
-constexpr const char* kView = QT_TRANSLATE_NOOP("Command", "查看");
+// Each menu has a letter of its own (Format's F is File's): Alt and one letter reaches any menu.
+constexpr const char* kFormat = QT_TRANSLATE_NOOP("Command", "格式(&O)");
+constexpr const char* kView = QT_TRANSLATE_NOOP("Command", "查看(&V)");
 constexpr const char* kHelp = QT_TRANSLATE_NOOP("Command", "帮助(&H)");
 
 // The Format menu's stored words and the submenus named as the page list's columns are not
@@ -118,6 +119,7 @@ const std::vector<CommandEntry>& CommandTable() {
        .menu = kFile,
        .text = QT_TRANSLATE_NOOP("Command", "打印..."),
        .prompt = QT_TRANSLATE_NOOP("Command", "向打印输出要打印内容\n打印"),
+       .keys = "Ctrl+P",
        .toolbar = 41,
        .separatorAfter = true,
        .run = [](CommandContext& c) { c.view.OnPrint(); },

@@ -78,7 +78,7 @@ QString CommandString(const char* text);
 // The status prompt and the tool tip parts of a prompt.
 QString StatusPrompt(const CommandEntry& c);
 QString ToolTip(const CommandEntry& c);
-// "格式(&F)" or "格式(&F)/字间距": the menu an item stands in.
+// "格式(&O)" or "格式(&O)/字间距": the menu an item stands in.
 QString MenuPath(const CommandEntry& c);
 
 // The top-level menus in order.

@@ -7,6 +7,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QVBoxLayout>
+#include <climits>
+#include <cstdlib>
 
 #include "layout/attribute_number.h"
 #include "qtplatform/qt_gbk.h"
@@ -79,10 +81,32 @@ CRepeatDlg::CRepeatDlg(int count, QWidget* parent) : QDialog(parent) {
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+namespace {
+
+// The style of `family` with exactly this weight and slant, named as the font names it: the
+// chooser finds its styles by name, and a name it has to guess (a translated "Bold") may land on
+// another style, "Bold Italic" for one. The nearest weight of the right slant when none is exact.
+QString StyleFor(const QString& family, int weight, bool italic) {
+  QString best;
+  int bestDistance = INT_MAX;
+  for (const QString& style : QFontDatabase::styles(family)) {
+    if (QFontDatabase::italic(family, style) != italic) continue;
+    const int distance = std::abs(QFontDatabase::weight(family, style) - weight);
+    if (distance < bestDistance) {
+      best = style;
+      bestDistance = distance;
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
 std::optional<ChosenFont> QtFormatDialogs::ChooseFont(const std::optional<ChosenFont>& start) {
   QFontDialog dialog(owner_);
   dialog.setOption(QFontDialog::DontUseNativeDialog);
   dialog.setOption(QFontDialog::ScalableFonts);
+  QString shownFamily;
   if (start) {
     QFont f(GbkToQString(start->faceName));
     f.setPointSize(std::max(1, -MulDiv(start->height, 72, dpiY_)));
@@ -91,13 +115,15 @@ std::optional<ChosenFont> QtFormatDialogs::ChooseFont(const std::optional<Chosen
     f.setUnderline(start->underline);
     f.setStrikeOut(start->strikeOut);
     // A face this machine lacks is drawn with a stand-in: the chooser starts from that one.
-    f.setFamily(QFontInfo(f).family());
+    shownFamily = QFontInfo(f).family();
+    f.setFamily(shownFamily);
+    const QString style = StyleFor(shownFamily, start->weight, start->italic);
+    if (!style.isEmpty()) f.setStyleName(style);
     dialog.setCurrentFont(f);
   }
   if (run_(dialog) != QDialog::Accepted) return std::nullopt;
   const QFont f = dialog.selectedFont();
   ChosenFont c;
-  c.faceName = QStringToGbk(f.family());
   // The chooser offers up to 36 points.
   const int points = std::clamp(f.pointSize() > 0 ? f.pointSize() : 8, 1, 36);
   c.height = -MulDiv(points, dpiY_, 72);
@@ -105,9 +131,16 @@ std::optional<ChosenFont> QtFormatDialogs::ChooseFont(const std::optional<Chosen
   c.italic = f.italic();
   c.underline = f.underline();
   c.strikeOut = f.strikeOut();
-  c.charSet = QFontDatabase::writingSystems(f.family()).contains(QFontDatabase::SimplifiedChinese)
-                  ? 134
-                  : 0;
+  if (start && f.family() == shownFamily) {
+    // The same face: the name the page has ("Arial", not the stand-in drawing it here).
+    c.faceName = start->faceName;
+    c.charSet = start->charSet;
+  } else {
+    c.faceName = QStringToGbk(f.family());
+    c.charSet = QFontDatabase::writingSystems(f.family()).contains(QFontDatabase::SimplifiedChinese)
+                    ? 134
+                    : 0;
+  }
   return c;
 }
 

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QSplitter>
 #include <QTextDocument>
@@ -170,7 +171,8 @@ CHelpViewer::CHelpViewer(std::shared_ptr<const ChmReader> chm, const QString& ch
   contents_->setHeaderHidden(true);
   browser_ = new CChmBrowser(chm_, this);
 
-  auto* splitter = new QSplitter(this);
+  splitter_ = new QSplitter(this);
+  auto* splitter = splitter_;
   splitter->addWidget(contents_);
   splitter->addWidget(browser_);
   splitter->setStretchFactor(1, 1);
@@ -301,7 +303,28 @@ void CHelpViewer::BuildContents() {
     }
   }
   contents_->expandAll();
-  if (contents_->topLevelItemCount() == 0) contents_->hide();
+  if (contents_->topLevelItemCount() == 0) {
+    contents_->hide();
+    return;
+  }
+  FitContents();
+}
+
+void CHelpViewer::FitContents() {
+  // As wide as its longest title at its depth, so that no title is cut; the window grows with it
+  // rather than the page beside it shrinking.
+  const int needed = static_cast<QAbstractItemView*>(contents_)->sizeHintForColumn(0) +
+                     2 * contents_->frameWidth() +
+                     contents_->verticalScrollBar()->sizeHint().width() + 8;
+  QList<int> sizes = splitter_->sizes();
+  if (sizes.size() != 2 || sizes[0] >= needed) return;
+  const int page = std::max(sizes[1], 600);
+  if (isVisible()) {
+    resize(width() + needed - sizes[0], height());
+  } else {
+    resize(std::max(width(), needed + page + splitter_->handleWidth() + 24), height());
+  }
+  splitter_->setSizes({needed, page});
 }
 
 }  // namespace kelvora

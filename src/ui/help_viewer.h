@@ -13,6 +13,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class QToolButton;
 
+class QSplitter;
+
 namespace kelvora {
 
 class ChmReader;
@@ -73,12 +75,15 @@ class CHelpViewer : public QWidget {
 
  private:
   void BuildContents();
+  // Widens the contents pane (and the window) until its longest title fits.
+  void FitContents();
   void PageChanged(const QUrl& url);
 
   std::shared_ptr<const ChmReader> chm_;
   QString path_;
   CChmBrowser* browser_;
   QTreeWidget* contents_;
+  QSplitter* splitter_;
   QToolButton* back_;
   QToolButton* forward_;
 };

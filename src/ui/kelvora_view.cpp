@@ -6,10 +6,11 @@
 #include <QThread>
 
 #include "layout/font_descriptor.h"
-#include "layout/table_import.h"
 #include "layout/page_layout.h"
+#include "layout/table_import.h"
 #include "platform/profile_keys.h"
 #include "print/job/print_setup.h"
+#include "print/job/text_mode_chinese.h"
 #include "qtplatform/qt_gbk.h"
 #include "ui/bk_picture_dlg.h"
 #include "ui/command_table.h"
@@ -18,6 +19,7 @@
 #include "ui/print_progress_dlg.h"
 #include "ui/print_setup_dlg.h"
 #include "ui/table_import_dlg.h"
+#include "ui/window_place.h"
 
 namespace kelvora {
 namespace {
@@ -64,16 +66,22 @@ CKelvoraView::CKelvoraView(LabelDocument& doc, QWidget* parent)
         OnCellEdited(changed, beep, message);
       },
       Qt::QueuedConnection);
-  connect(&list_, &PageListCtrl::listClicked, this, [this](int row) { PreviewFor(0, -1, row); });
-  connect(&list_, &PageListCtrl::arrowKey, this,
-          [this](bool up) { ShowPageInPreview(up ? Qt::Key_Up : Qt::Key_Down, -2); });
   connect(&list_.Model(), &PageListModel::charactersReplaced, this,
           [this] { emit statusMessage(tr("输入的部分字符无法用GBK编码保存，已替换为“?”。")); });
-  // A new or opened document: the preview no longer shows a page of the one before.
-  connect(&list_.Model(), &QAbstractItemModel::modelReset, this, [this] {
-    lastPreviewRow_ = -1;
-    if (preview_ != nullptr) preview_->ClearPage();
-  });
+  // The preview follows the current page: one place, the model's signals, for every command,
+  // key, click, undo and import alike. A reset (a new document, or a change the model announces
+  // whole) is followed as any other change.
+  auto follow = [this] { RequestPreview(); };
+  connect(&list_.Model(), &QAbstractItemModel::dataChanged, this, follow);
+  connect(&list_.Model(), &QAbstractItemModel::rowsInserted, this, follow);
+  connect(&list_.Model(), &QAbstractItemModel::rowsRemoved, this, follow);
+  connect(&list_.Model(), &QAbstractItemModel::rowsMoved, this, follow);
+  connect(&list_.Model(), &QAbstractItemModel::modelReset, this, follow);
+  connect(&list_.Model(), &QAbstractItemModel::layoutChanged, this, follow);
+  connect(&list_.Model(), &PageListModel::rowStateChanged, this, follow);
+  connect(&list_.Model(), &PageListModel::rowsStateChanged, this, follow);
+  connect(list_.selectionModel(), &QItemSelectionModel::currentChanged, this, follow);
+  connect(list_.selectionModel(), &QItemSelectionModel::selectionChanged, this, follow);
   // Anything that may change a command's state.
   auto changed = [this] { emit stateChanged(); };
   connect(list_.selectionModel(), &QItemSelectionModel::selectionChanged, this, changed);
@@ -95,8 +103,11 @@ CKelvoraView::~CKelvoraView() {
 }
 
 void CKelvoraView::OnFrameClosing() {
-  // The preview closes with the main window; "DispPreview" keeps the user's last choice.
-  if (preview_ != nullptr) disconnect(preview_, &CPreviewDlg::hiddenByUser, this, nullptr);
+  // The preview closes with the main window; "DispPreview" keeps the user's last choice, and its
+  // place is kept for the next run.
+  if (preview_ == nullptr) return;
+  disconnect(preview_, &CPreviewDlg::hiddenByUser, this, nullptr);
+  WriteWindowPlace(profile_, KEY_PREVIEW_PLACE, PlaceOf(preview_->geometry()));
 }
 
 void CKelvoraView::SetDialogRunner(DialogRunner run) { run_ = std::move(run); }
@@ -138,20 +149,38 @@ void CKelvoraView::TitleChanged(const std::string& title) {
 
 void CKelvoraView::Beep(int, int) { QApplication::beep(); }
 
-void CKelvoraView::ShowPageInPreview(int key, int mode) {
-  int pointer = -1;
-  if (mode == -1) {
-    pointer = list_.HitTestCell(list_.viewport()->mapFromGlobal(QCursor::pos())).first;
-  }
-  PreviewFor(key, mode, pointer);
+void CKelvoraView::RequestPreview(bool force) {
+  previewForced_ = previewForced_ || force;
+  if (previewPending_) return;
+  previewPending_ = true;
+  // Once the change is over: a command that changes many pages draws the preview once.
+  QMetaObject::invokeMethod(this, &CKelvoraView::FlushPreview, Qt::QueuedConnection);
 }
 
-void CKelvoraView::PreviewFor(int key, int mode, int pointer) {
-  lastPreviewRow_ = ChoosePreviewRow(doc_.Pages(), mode, key == Qt::Key_Up, pointer);
-  if (preview_ == nullptr || lastPreviewRow_ == -1) return;
-  // No page under the pointer: an empty page.
-  const LabelPage page = lastPreviewRow_ >= 0 ? doc_.Pages().Page(lastPreviewRow_) : LabelPage();
-  preview_->OnPreviewUpdate(MakePageLayout(page, doc_.Settings().m_nPrintMode));
+void CKelvoraView::FlushPreview() {
+  if (!previewPending_) return;
+  previewPending_ = false;
+  const bool force = previewForced_;
+  previewForced_ = false;
+  UpdatePreview(force);
+}
+
+void CKelvoraView::UpdatePreview(bool force) {
+  if (preview_ == nullptr) return;
+  const int row = CurrentPageRow(doc_.Pages());
+  if (row < 0) {
+    // No current page (a new or just opened document, the last page deleted): the material.
+    if (shown_ && shown_->row < 0 && !force) return;
+    shown_ = ShownPage{};
+    preview_->ClearPage();
+    return;
+  }
+  ShownPage now{row, doc_.Pages().Page(row), doc_.Settings().m_nPrintMode,
+                doc_.Settings().m_nDiameterTenths, doc_.MaterialPicture()};
+  // The same page drawn again would only beep again over an overflow.
+  if (!force && shown_ == now) return;
+  preview_->OnPreviewUpdate(MakePageLayout(now.page, now.printMode));
+  shown_ = std::move(now);
 }
 
 void CKelvoraView::OnViewPreview() {
@@ -169,10 +198,16 @@ void CKelvoraView::OnViewPreview() {
       profile_.WriteInt(PROFILE_PREVIEW, KEY_DISP_PREVIEW, 0);
       emit stateChanged();
     });
+    // Where the user left it, else along the bottom of the main window.
+    const std::optional<WindowPlace> place = ReadWindowPlace(profile_, KEY_PREVIEW_PLACE);
+    const std::optional<QRect> kept = place ? ShownPlace(*place) : std::nullopt;
     const QRect r = window()->frameGeometry();
-    preview_->setGeometry(r.left() + 45, r.bottom() - 160, r.width() - 70, 110);
+    preview_->setGeometry(kept ? *kept
+                               : QRect(r.left() + 45, r.bottom() - 160, r.width() - 70, 110));
     preview_->show();
     profile_.WriteInt(PROFILE_PREVIEW, KEY_DISP_PREVIEW, 1);
+    shown_.reset();
+    RequestPreview(true);
   } else if (preview_->isVisible()) {
     profile_.WriteInt(PROFILE_PREVIEW, KEY_DISP_PREVIEW, 0);
     preview_->hide();
@@ -193,7 +228,8 @@ void CKelvoraView::OnBkPicture() {
   CBkPictureDlg dialog(profile_, doc_.GetPrompt(), this);
   if (run_(dialog) != QDialog::Accepted) return;
   doc_.ReloadMaterialPicture();
-  ShowPageInPreview(0, 0);
+  RequestPreview(true);
+  FlushPreview();
 }
 
 bool CKelvoraView::HasFocus() const {
@@ -248,6 +284,7 @@ void CKelvoraView::OnCommand(int id) {
   if (!IsCommandEnabled(id)) return;
   CommandContext context{*this, *window_};
   FindCommand(id)->run(context);
+  FlushPreview();
   emit stateChanged();
 }
 
@@ -261,15 +298,20 @@ void CKelvoraView::OnPrintSetup() {
   m = dialog.Members();
   profile_.WriteInt(PROFILE_PRINTER, KEY_CLEAR_PRINTER, m.clearPrinter);
   EndPrintSetup(doc_, m);
-  ShowPageInPreview(0, 0);
+  RequestPreview(true);  // the material and the mode may be others
+  FlushPreview();
   emit stateChanged();
 }
 
 void CKelvoraView::OnPrint() {
   CloseEditor(true);
   OnPrintSetup();
-  CPrintProgressDlg dialog(doc_.Pages(), doc_.Settings(), profile_, doc_.GetPrompt(),
-                           ScreenDpi{dpiX_, dpiY_}, run_, this, linkAdjust_, linkClock_);
+  // Pages with Chinese in text mode: graphic mode for this job, or on without the Chinese, or no
+  // job at all, asked once before the job starts.
+  PrintSettings job = doc_.Settings();
+  if (!AskTextModeChinese(doc_.Pages(), job, doc_.GetPrompt())) return;
+  CPrintProgressDlg dialog(doc_.Pages(), job, profile_, doc_.GetPrompt(), ScreenDpi{dpiX_, dpiY_},
+                           run_, this, linkAdjust_, linkClock_);
   run_(dialog);
 }
 
@@ -277,7 +319,9 @@ void CKelvoraView::OnFileImportTable() {
   // The preview takes the selected page's format, so an open edit is committed first.
   doc_.CloseEditor();
   CTableImportDlg dialog(doc_, metrics_, doc_.GetPrompt(), this);
+  dialog.Recall(ReadTableImportMemory(profile_));
   if (run_(dialog) != QDialog::Accepted) return;
+  WriteTableImportMemory(profile_, dialog.Remembered());
   ImportTablePages(doc_, dialog.SheetTable(), dialog.Options(), metrics_);
 }
 
@@ -301,7 +345,7 @@ void CKelvoraView::OnHelpManual() {
 void CKelvoraView::OnCellEdited(bool changed, bool beep, const QString& message) {
   if (beep) Beep(300, 200);
   if (!message.isEmpty()) doc_.GetPrompt().Warn(message.toStdString());
-  if (changed) ShowPageInPreview(0, 0);
+  (void)changed;  // the preview follows the cell through the model
   emit stateChanged();
 }
 

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "document/clipboard_commands.h"
 #include "document/label_document.h"
@@ -78,6 +79,12 @@ class CKelvoraView : public QWidget, public DocumentHooks, public EditorClipboar
   void OnRefreshPreview();
   void OnBkPicture();
   CPreviewDlg* Preview() const { return preview_.data(); }
+  // The preview follows the current page (CurrentPageRow): asked for by every change of the
+  // pages, the selection or the focus, and done once the change is over (at the latest when the
+  // command that made it returns). `force` draws the page again even when it is the one shown (a
+  // new material, for instance).
+  void RequestPreview(bool force = false);
+  void FlushPreview();
 
   // DocumentHooks
   bool IsEditorOpen() const override;
@@ -87,7 +94,6 @@ class CKelvoraView : public QWidget, public DocumentHooks, public EditorClipboar
   void TitleChanged(const std::string& title) override;
   void RecentFilesChanged() override { emit stateChanged(); }
   void Beep(int hz, int ms) override;
-  void ShowPageInPreview(int key, int mode) override;
   void HistoryChanged() override { emit stateChanged(); }
 
   // EditorClipboardHook
@@ -108,11 +114,11 @@ class CKelvoraView : public QWidget, public DocumentHooks, public EditorClipboar
   void showEvent(QShowEvent* e) override;
 
  private:
-  // After an in-place edit: the beep, the warning and the preview the user is owed.
+  // After an in-place edit: the beep and the warning the user is owed.
   void OnCellEdited(bool changed, bool beep, const QString& message);
-  // The preview for a notification, with the row under the pointer when there is one.
-  void PreviewFor(int key, int mode, int pointerRow);
   void OnClipboardChanged();
+  // Shows the current page in the preview unless it is the one shown already.
+  void UpdatePreview(bool force);
 
   LabelDocument& doc_;
   IniProfile& profile_;
@@ -129,8 +135,19 @@ class CKelvoraView : public QWidget, public DocumentHooks, public EditorClipboar
   bool firstShown_ = false;
   int dpiX_ = 86;
   int dpiY_ = 86;
-  int lastPreviewRow_ = -1;
   QPointer<CPreviewDlg> preview_;
+  bool previewPending_ = false;
+  bool previewForced_ = false;
+  // What the preview shows: the row, its texts and the settings it was drawn with.
+  struct ShownPage {
+    int row = -1;
+    LabelPage page;
+    int printMode = -1;
+    int diameterTenths = -1;
+    std::string picture;
+    bool operator==(const ShownPage&) const = default;
+  };
+  std::optional<ShownPage> shown_;
   std::function<void(LinkConfig&)> linkAdjust_;
   SecondsClock linkClock_;
   // Last, so that it goes first: it uses the document and the metrics above.

@@ -7,7 +7,12 @@
 #include <QScrollBar>
 #include <QStyleOptionFocusRect>
 
+#include "document/shown_text.h"
+#include "document/vocabulary.h"
 #include "layout/attribute_number.h"
+#include "layout/font_descriptor.h"
+#include "layout/page_layout.h"
+#include "qtplatform/qt_gbk.h"
 #include "ui/page_edit.h"
 #include "ui/page_row_delegate.h"
 #include "ui/page_selection_model.h"
@@ -26,6 +31,40 @@ QFont ListFont(int cellPixels, int dpiY) {
 }
 
 bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
+
+// The values a column can show, stored (GBK): every word of its vocabulary, the printer fonts,
+// the widest length and repeat count. The page text has none: it takes the room that is left.
+std::vector<std::string> WidestCandidates(int column) {
+  std::vector<std::string> v;
+  switch (column) {
+    case PAGECOL_FONT:
+      v.push_back(gbk::DEFAULT_FONT);
+      for (int n = 1; n <= FIXED_FONT_COUNT; ++n) v.push_back(FixedFontText(n));
+      break;
+    case PAGECOL_ROWS:
+      v = {"1", "2"};
+      break;
+    case PAGECOL_DIRECTION:
+      for (int i = 0; i < DIRECTION_COUNT; ++i) v.push_back(DirectionText(i));
+      break;
+    case PAGECOL_FRAME:
+      for (int i = 0; i < FRAME_COUNT; ++i) v.push_back(FrameText(i));
+      break;
+    case PAGECOL_SPACING:
+      for (int i = 0; i < SPACING_COUNT; ++i) v.push_back(SpacingText(i));
+      break;
+    case PAGECOL_LENGTH:
+      v = {gbk::LENGTH_AUTO_TEXT, std::string(gbk::LENGTH_CENTRE_TEXT) + ",150",
+           std::string(gbk::LENGTH_LEFT_TEXT) + ",150,5"};
+      break;
+    case PAGECOL_REPEAT:
+      v = {"100"};
+      break;
+    default:
+      break;
+  }
+  return v;
+}
 
 }  // namespace
 
@@ -73,7 +112,10 @@ PageListCtrl::PageListCtrl(LabelDocument& doc, CharMetricsSource& metrics, int d
           [this](int row) { scrollTo(model_.index(row, 0)); });
   connect(&model_, &PageListModel::repaintRequested, this, [this] { viewport()->update(); });
   connect(&model_, &QAbstractItemModel::rowsInserted, this,
-          [this](const QModelIndex&, int first, int last) { ShowStoreRows(first, last); });
+          [this](const QModelIndex&, int first, int last) {
+            ShowStoreRows(first, last);
+            SizeNumberColumn();
+          });
   connect(&model_, &QAbstractItemModel::rowsRemoved, this, &PageListCtrl::ShowStoreFocus);
   connect(&model_, &QAbstractItemModel::columnsInserted, this, [this] {
     SetUpColumns();
@@ -94,8 +136,62 @@ PageListCtrl::PageListCtrl(LabelDocument& doc, CharMetricsSource& metrics, int d
   ShowStoreRows(0, model_.rowCount() - 1);
 }
 
+int PageListCtrl::HeaderWidth(int column) const {
+  // Known before the list has its columns (a window sized for them at start).
+  const QHeaderView* header = horizontalHeader();
+  const QString text = QString::fromUtf8(Text(PageColumnInfo(column).header));
+  const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+  int width = QFontMetrics(header->font()).horizontalAdvance(text) + 2 * margin + 4;
+  if (column < header->count()) width = std::max(width, header->sectionSizeHint(column));
+  return width;
+}
+
+int PageListCtrl::NeededColumnWidth(int column) const {
+  // The row delegate's margins: two blanks of the row font on either side of a text, the icon
+  // before the page number; one pixel for the grid.
+  const QFontMetrics fm(font());
+  const int offset = 2 * fm.horizontalAdvance(' ');
+  int widest = 0;
+  if (column == PAGECOL_CONTENT) {
+    // Room for a wire's marking; the content takes whatever more the window has.
+    widest = fm.horizontalAdvance(QString(16, '0')) + 2 * offset;
+  } else if (column == PAGECOL_NUMBER) {
+    const int digits = std::max(3, static_cast<int>(std::to_string(model_.rowCount()).size()));
+    widest = fm.horizontalAdvance(QString(digits, '8')) + 16 + offset / 2 + offset;
+  } else {
+    for (const std::string& v : WidestCandidates(column)) {
+      widest = std::max(widest, fm.horizontalAdvance(GbkToQString(ShownCellText(column, v))));
+    }
+    widest += 2 * offset;
+  }
+  return std::max(HeaderWidth(column), widest + 1);
+}
+
+int PageListCtrl::NaturalWidth() const {
+  int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+  for (int c = 0; c < PAGECOL_COUNT; ++c) width += NeededColumnWidth(c);
+  return width;
+}
+
 void PageListCtrl::SetUpColumns() {
-  for (int c = 0; c < model_.columnCount(); ++c) setColumnWidth(c, PageColumnInfo(c).width);
+  QHeaderView* header = horizontalHeader();
+  for (int c = 0; c < model_.columnCount(); ++c) {
+    if (c == PAGECOL_CONTENT) {
+      header->setSectionResizeMode(c, QHeaderView::Stretch);  // the room that is left
+    } else {
+      header->setSectionResizeMode(c, QHeaderView::Interactive);
+      setColumnWidth(c, NeededColumnWidth(c));
+    }
+  }
+  numberDigits_ = static_cast<int>(std::to_string(model_.rowCount()).size());
+}
+
+void PageListCtrl::SizeNumberColumn() {
+  const int digits = static_cast<int>(std::to_string(model_.rowCount()).size());
+  if (digits == numberDigits_ || model_.columnCount() == 0) return;
+  numberDigits_ = digits;
+  setColumnWidth(PAGECOL_NUMBER,
+                 std::max(columnWidth(PAGECOL_NUMBER), NeededColumnWidth(PAGECOL_NUMBER)));
 }
 
 std::pair<int, int> PageListCtrl::HitTestCell(const QPoint& p) const {
@@ -160,7 +256,6 @@ void PageListCtrl::mousePressEvent(QMouseEvent* e) {
     return;
   }
   QTableView::mousePressEvent(e);
-  if (e->button() == Qt::LeftButton) emit listClicked(row);
 }
 
 void PageListCtrl::mouseReleaseEvent(QMouseEvent* e) {
@@ -202,16 +297,31 @@ QModelIndex PageListCtrl::moveCursor(CursorAction action, Qt::KeyboardModifiers 
 
 void PageListCtrl::keyPressEvent(QKeyEvent* e) {
   const int key = e->key();
-  if (IsEnterKey(key) && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+  const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
+  if (IsEnterKey(key) && mods == Qt::NoModifier) {
     // Only Enter on the list itself: an editor's Enter that comes up to it has ended its edit.
     if (hasFocus()) OnEnter();
     e->accept();
     return;
   }
-  // The preview takes the neighbour of the first selected page, so it is told before the list
-  // moves its selection.
-  if ((key == Qt::Key_Up || key == Qt::Key_Down) && e->modifiers() == Qt::NoModifier) {
-    emit arrowKey(key == Qt::Key_Up);
+  if (key == Qt::Key_F2 && mods == Qt::NoModifier) {
+    // The page's text, on the last page too (where Enter appends a page).
+    const int row = CurrentPageRow(doc_.Pages());
+    if (row >= 0) OpenCellEditor(row, PAGECOL_CONTENT);
+    e->accept();
+    return;
+  }
+  if ((key == Qt::Key_F4 && mods == Qt::NoModifier) ||
+      (key == Qt::Key_Down && mods == Qt::AltModifier)) {
+    // The values of the focused cell, without a click first.
+    const QModelIndex cell = currentIndex();
+    if (cell.isValid() && GetColumnEditorKind(cell.column()) == EDITOR_LIST) {
+      if (auto* list = qobject_cast<CPageCombo*>(OpenCellEditor(cell.row(), cell.column()))) {
+        list->showPopup();
+      }
+    }
+    e->accept();
+    return;
   }
   if ((key == Qt::Key_Home || key == Qt::Key_End) && (e->modifiers() & Qt::ControlModifier)) {
     // Ctrl+Home and Ctrl+End go to the first and last page as Home and End do.
@@ -295,6 +405,12 @@ void PageListCtrl::paintEvent(QPaintEvent* e) {
     o.rect = QRect(visualRect(model_.index(focused, 0)).topLeft(),
                    visualRect(model_.index(focused, model_.columnCount() - 1)).bottomRight());
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &g, this);
+    // The focused cell inside it: where F4 or Alt+Down open a list of values.
+    const QModelIndex cell = currentIndex();
+    if (cell.isValid() && cell.row() == focused && cell.column() != PAGECOL_NUMBER) {
+      o.rect = visualRect(cell).adjusted(2, 2, -3, -3);
+      style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &g, this);
+    }
   }
 }
 

@@ -1,6 +1,8 @@
 // The page list: one row per page over the page store, rows drawn with their icon, a blue grid,
 // a hint when there is no page, the in-place editors opened by a second click on the focused page
-// (or Enter), and Enter on the last page appending one.
+// (or Enter, F2, and Alt+Down or F4 on a cell with a list of values), and Enter on the last page
+// appending one. Each column is as wide as its header and its widest value in the language of
+// the window; the page text takes the rest.
 #pragma once
 
 #include <QTableView>
@@ -34,10 +36,11 @@ class PageListCtrl : public QTableView {
   // Ends the open editor: with its text written as losing the focus does, or dropped.
   void CloseEditor(bool keepText);
 
- signals:
-  // A click on the list: the row under the pointer.
-  void listClicked(int row);
-  void arrowKey(bool up);
+  // The width column `column` needs for its header and its widest value (the page text: room for
+  // a marking of 16 characters; it takes whatever more there is).
+  int NeededColumnWidth(int column) const;
+  // The width of the whole list with every column at its needed width.
+  int NaturalWidth() const;
 
  protected:
   void mousePressEvent(QMouseEvent* e) override;
@@ -51,6 +54,9 @@ class PageListCtrl : public QTableView {
 
  private:
   void SetUpColumns();
+  int HeaderWidth(int column) const;
+  // The page number column follows the number of digits of the last page.
+  void SizeNumberColumn();
   // What the store holds, shown: the selected rows of first..last and the focused row.
   void ShowStoreRows(int first, int last);
   void ShowStoreFocus();
@@ -64,6 +70,7 @@ class PageListCtrl : public QTableView {
   bool secondClick_ = false;
   int pressedRow_ = -1;
   bool swallowRelease_ = false;
+  int numberDigits_ = 0;
 };
 
 }  // namespace kelvora

@@ -6,6 +6,7 @@
 
 #include "document/print_settings.h"
 #include "platform/bmp_file.h"
+#include "platform/messages.h"
 #include "platform/profile_keys.h"
 #include "platform/regular_file.h"
 #include "qtplatform/qt_draw_surface.h"
@@ -59,6 +60,9 @@ CPreviewDlg::CPreviewDlg(int dpiX, int dpiY, const PrintSettings& settings,
   setWindowTitle(tr("打印页面预览"));
   setModal(false);
   strip_ = new PreviewStrip(this);
+  status_ = new QLabel(this);
+  status_->setObjectName("previewStatus");
+  status_->setStyleSheet("color: #c00000");
   canvas_ = QImage(PreviewPx(1600, dpiX_), PreviewPx(130, dpiY_), QImage::Format_RGB32);
   canvas_.fill(Qt::white);
   pageSize_ = QSize(PreviewPx(lengthTenths_, dpiX_), PreviewPx(shownDiameter_, dpiY_));
@@ -74,12 +78,16 @@ void CPreviewDlg::showEvent(QShowEvent* e) {
   }
 }
 
+int CPreviewDlg::StripAreaHeight() const {
+  return std::max(0, height() - status_->sizeHint().height());
+}
+
 void CPreviewDlg::PlaceStrip(int lengthTenths, int widthTenths) {
   const int lenPx = PreviewPx(lengthTenths, dpiX_);
   const int matH = PreviewPx(widthTenths, dpiY_);
   // The lead-out is left out of the centring.
   const int x = std::max(0, (width() - preLength_ - lenPx - 4) / 2);
-  const int y = std::max(0, (height() - matH - 4) / 2);
+  const int y = std::max(0, (StripAreaHeight() - matH - 4) / 2);
   strip_->setGeometry(x, y, preLength_ + lenPx + postLength_ + 4, matH + 4);
   strip_->update();
 }
@@ -87,7 +95,9 @@ void CPreviewDlg::PlaceStrip(int lengthTenths, int widthTenths) {
 void CPreviewDlg::resizeEvent(QResizeEvent* e) {
   QDialog::resizeEvent(e);
   strip_->move(std::max(0, (width() - strip_->width()) / 2),
-               std::max(0, (height() - strip_->height()) / 2));
+               std::max(0, (StripAreaHeight() - strip_->height()) / 2));
+  const int h = status_->sizeHint().height();
+  status_->setGeometry(4, height() - h, std::max(0, width() - 8), h);
 }
 
 void CPreviewDlg::closeEvent(QCloseEvent* e) {
@@ -122,6 +132,8 @@ void CPreviewDlg::ReloadPicture() {
 
 void CPreviewDlg::ClearPage() {
   // As before the first page: the picture of the material now in use, sized for an 8 mm page.
+  shownPage_.reset();
+  status_->clear();
   align_ = 0;
   lengthTenths_ = 8;
   shownLength_ = 0;
@@ -138,6 +150,7 @@ void CPreviewDlg::ClearPage() {
 }
 
 void CPreviewDlg::OnPreviewUpdate(const PageLayout& page) {
+  shownPage_ = page;
   align_ = page.m_length.m_nAlign;
   lengthTenths_ = page.m_length.m_nLengthMm * 10;
   if (settings_.m_nDiameterTenths != shownDiameter_ || lengthTenths_ != shownLength_) {
@@ -157,7 +170,15 @@ void CPreviewDlg::OnPreviewUpdate(const PageLayout& page) {
     QtDrawSurface surface(painter);
     r = RenderPreviewPage(surface, page, lengthTenths_, shownDiameter_, dpiX_, dpiY_,
                           settings_.m_nPrintMode);
+    // Where text mode leaves characters out, in red: the printer prints the page without them.
+    for (const DrawnBox& b : r.droppedMarks) {
+      painter.fillRect(QRect(QPoint(b.left, b.top), QPoint(b.right - 1, b.bottom - 1)),
+                       QColor(0xe0, 0, 0));
+    }
   }
+  status_->setText(page.m_nDropped > 0
+                       ? QString::fromUtf8(Format(Msg::PreviewChineseDropped, page.m_nDropped))
+                       : QString());
   contentSize_ = QSize(r.contentWidth, r.contentHeight);
   pageSize_ = QSize(r.pageWidth, r.pageHeight);
   if (r.automatic) {

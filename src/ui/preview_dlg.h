@@ -4,7 +4,9 @@
 #include <QDialog>
 #include <QFrame>
 #include <QImage>
+#include <QLabel>
 #include <functional>
+#include <optional>
 
 #include "layout/page_layout.h"
 #include "layout/preview_render.h"
@@ -51,7 +53,11 @@ class CPreviewDlg : public QDialog {
   // Sound on: the overflow warning beeps through this.
   void SetOverflowWarning(std::function<void()> warn) { warn_ = std::move(warn); }
 
+  // The page shown, as it was received; nothing while only the material is shown.
+  const std::optional<PageLayout>& ShownPage() const { return shownPage_; }
   PreviewStrip* Strip() const { return strip_; }
+  // The status line: what the page shown does not show as printed (text mode's Chinese).
+  QLabel* StatusLine() const { return status_; }
   const QImage& Canvas() const { return canvas_; }
   bool PictureLoaded() const { return pictureLoaded_; }
   int LengthTenths() const { return lengthTenths_; }
@@ -68,6 +74,8 @@ class CPreviewDlg : public QDialog {
 
  private:
   void PlaceStrip(int lengthTenths, int widthTenths);
+  // The room for the strip: the window less its status line.
+  int StripAreaHeight() const;
   bool LoadPictureFile(const std::string& path);
   void ComposePreview();
 
@@ -87,8 +95,10 @@ class CPreviewDlg : public QDialog {
   QSize contentSize_{0, 0};
   QSize pageSize_;
   PreviewStrip* strip_;
+  QLabel* status_;
   std::function<void()> warn_;
   bool placed_ = false;
+  std::optional<PageLayout> shownPage_;
 };
 
 // The diamond-shaped warning cursor shown while an overflowing page beeps.

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStringList>
 
 #include "ui/dialog_frame.h"
@@ -11,48 +12,71 @@ namespace {
 
 QMessageBox::StandardButton ButtonOf(MsgAnswer a) {
   switch (a) {
-    case MsgAnswer::Yes: return QMessageBox::Yes;
-    case MsgAnswer::No: return QMessageBox::No;
-    case MsgAnswer::Cancel: return QMessageBox::Cancel;
-    default: return QMessageBox::Ok;
+    case MsgAnswer::Yes:
+      return QMessageBox::Yes;
+    case MsgAnswer::No:
+      return QMessageBox::No;
+    case MsgAnswer::Cancel:
+      return QMessageBox::Cancel;
+    default:
+      return QMessageBox::Ok;
   }
 }
 
 QMessageBox::StandardButtons ButtonsOf(MsgButtons b) {
   switch (b) {
-    case MsgButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
-    case MsgButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
-    case MsgButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    default: return QMessageBox::Ok;
+    case MsgButtons::OkCancel:
+      return QMessageBox::Ok | QMessageBox::Cancel;
+    case MsgButtons::YesNo:
+      return QMessageBox::Yes | QMessageBox::No;
+    case MsgButtons::YesNoCancel:
+      return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    default:
+      return QMessageBox::Ok;
   }
 }
 
 QMessageBox::Icon IconOf(MsgIcon i) {
   switch (i) {
-    case MsgIcon::Information: return QMessageBox::Information;
-    case MsgIcon::Warning: return QMessageBox::Warning;
-    case MsgIcon::Question: return QMessageBox::Question;
-    case MsgIcon::Error: return QMessageBox::Critical;
-    default: return QMessageBox::NoIcon;
+    case MsgIcon::Information:
+      return QMessageBox::Information;
+    case MsgIcon::Warning:
+      return QMessageBox::Warning;
+    case MsgIcon::Question:
+      return QMessageBox::Question;
+    case MsgIcon::Error:
+      return QMessageBox::Critical;
+    default:
+      return QMessageBox::NoIcon;
   }
 }
 
 }  // namespace
 
 MsgAnswer QtPrompt::Message(const MessageRequest& r) {
-  QMessageBox box(IconOf(r.icon), QString::fromStdString(r.caption),
-                  QString::fromStdString(r.text), ButtonsOf(r.buttons), owner_);
+  QMessageBox box(IconOf(r.icon), QString::fromStdString(r.caption), QString::fromStdString(r.text),
+                  ButtonsOf(r.buttons), owner_);
   UseDialogFrame(box);
   box.setDefaultButton(ButtonOf(r.defaultButton));
+  if (!r.yesText.empty() && box.button(QMessageBox::Yes) != nullptr) {
+    box.button(QMessageBox::Yes)->setText(QString::fromStdString(r.yesText));
+  }
+  if (!r.noText.empty() && box.button(QMessageBox::No) != nullptr) {
+    box.button(QMessageBox::No)->setText(QString::fromStdString(r.noText));
+  }
   // Closing the box counts as its cancelling button, or as its only button.
   box.setEscapeButton(r.buttons == MsgButtons::YesNo ? QMessageBox::No
                       : r.buttons == MsgButtons::Ok  ? QMessageBox::Ok
                                                      : QMessageBox::Cancel);
   switch (box.exec()) {
-    case QMessageBox::Yes: return MsgAnswer::Yes;
-    case QMessageBox::No: return MsgAnswer::No;
-    case QMessageBox::Cancel: return MsgAnswer::Cancel;
-    default: return MsgAnswer::Ok;
+    case QMessageBox::Yes:
+      return MsgAnswer::Yes;
+    case QMessageBox::No:
+      return MsgAnswer::No;
+    case QMessageBox::Cancel:
+      return MsgAnswer::Cancel;
+    default:
+      return MsgAnswer::Ok;
   }
 }
 
@@ -79,6 +103,7 @@ std::optional<std::string> QtPrompt::ChooseFile(const FileRequest& r) {
   dialog.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setNameFilter(QtNameFilters(r.filter));
   if (!r.defaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(r.defaultExt));
+  if (!r.folder.empty()) dialog.setDirectory(QString::fromStdString(r.folder));
   if (!r.initialName.empty()) dialog.selectFile(QString::fromStdString(r.initialName));
   QFileDialog::Options options;
   if (!r.overwritePrompt) options |= QFileDialog::DontConfirmOverwrite;

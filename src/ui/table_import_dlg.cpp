@@ -10,18 +10,20 @@
 #include <QStyle>
 #include <new>
 
-#include "qtplatform/qt_gbk.h"
 #include "platform/messages.h"
+#include "qtplatform/qt_gbk.h"
 #include "ui/dialog_frame.h"
 
 namespace kelvora {
 namespace {
 
 constexpr int kButtonsPerLine = 13;
-const char* const kNoRows = QT_TRANSLATE_NOOP("kelvora::CTableImportDlg", "表格中没有能导入的行（模板用到的列都是空的）。");
-const char* const kTemplateLost =
-    QT_TRANSLATE_NOOP("kelvora::CTableImportDlg", "模板中的部分字符无法用GBK编码保存，已替换为“?”。");
-const char* const kTooLong = QT_TRANSLATE_NOOP("kelvora::CTableImportDlg", "（内容过长，将被截断）");
+const char* const kNoRows =
+    QT_TRANSLATE_NOOP("kelvora::CTableImportDlg", "表格中没有能导入的行（模板用到的列都是空的）。");
+const char* const kTemplateLost = QT_TRANSLATE_NOOP(
+    "kelvora::CTableImportDlg", "模板中的部分字符无法用GBK编码保存，已替换为“?”。");
+const char* const kTooLong =
+    QT_TRANSLATE_NOOP("kelvora::CTableImportDlg", "（内容过长，将被截断）");
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -66,6 +68,8 @@ CTableImportDlg::CTableImportDlg(const LabelDocument& doc, CharMetricsSource& me
 
   // The column buttons wrap in lines of their own and scroll when a sheet is wide.
   auto* scroll = new QScrollArea(this);
+  columnScroll_ = scroll;
+  scroll->setFocusPolicy(Qt::NoFocus);  // not a stop of its own: its buttons are
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setMaximumHeight(80);
@@ -87,8 +91,8 @@ CTableImportDlg::CTableImportDlg(const LabelDocument& doc, CharMetricsSource& me
   grid->addWidget(message_, line++, 0, 1, 3);
 
   grid->addWidget(
-      new QLabel(tr("将要生成的页面（最多显示前%1个）:").arg(TABLE_PREVIEW_PAGES), this), line++,
-      0, 1, 3);
+      new QLabel(tr("将要生成的页面（最多显示前%1个）:").arg(TABLE_PREVIEW_PAGES), this), line++, 0,
+      1, 3);
   preview_ = new QListWidget(this);
   preview_->setMinimumHeight(220);
   grid->addWidget(preview_, line++, 0, 1, 3);
@@ -138,11 +142,41 @@ void CTableImportDlg::keyPressEvent(QKeyEvent* e) {
   QDialog::keyPressEvent(e);
 }
 
+void CTableImportDlg::Recall(const TableImportMemory& memory) {
+  recalled_ = memory;
+  const QSignalBlocker block(header_);
+  header_->setChecked(memory.header);
+  if (!memory.templateText.empty()) template_->setText(Utf8(memory.templateText));
+  RebuildColumns();
+}
+
+TableImportMemory CTableImportDlg::Remembered() const {
+  TableImportMemory m = recalled_;
+  const QString path = file_->text();
+  if (!path.isEmpty()) {
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash > 0) m.folder = QFile::encodeName(path.left(slash)).toStdString();
+  }
+  if (sheet_->isEnabled() && sheet_->currentIndex() >= 0)
+    m.sheet = sheet_->currentText().toStdString();
+  m.header = header_->isChecked();
+  m.templateText = template_->text().toStdString();
+  return m;
+}
+
+void CTableImportDlg::ChainTabOrder() {
+  std::vector<QWidget*> chain = {file_, browse_, sheet_, header_, template_};
+  chain.insert(chain.end(), columns_.begin(), columns_.end());
+  chain.insert(chain.end(), {repeat_, preview_, ok_, cancel_});
+  for (size_t i = 0; i + 1 < chain.size(); ++i) setTabOrder(chain[i], chain[i + 1]);
+}
+
 void CTableImportDlg::Browse() {
   FileRequest r;
   r.filter = Text(Msg::TableFilter);
   r.mustExist = true;
   r.hideReadOnly = true;
+  r.folder = recalled_.folder;
   const std::optional<std::string> chosen = prompt_.ChooseFile(r);
   if (!chosen) return;
   file_->setText(QString::fromStdString(*chosen));
@@ -159,7 +193,7 @@ void CTableImportDlg::Clear(const std::string& message) {
 }
 
 void CTableImportDlg::LoadFile() {
-  const QString path = file_->text().trimmed();
+  const QString path = file_->text();  // as typed or chosen
   if (path == loadedPath_) return;
   loadedPath_ = path;
   {
@@ -188,7 +222,9 @@ void CTableImportDlg::LoadFile() {
   {
     const QSignalBlocker block(sheet_);
     for (const std::string& name : source_.SheetNames()) sheet_->addItem(Utf8(name));
-    sheet_->setCurrentIndex(0);
+    // The sheet of the last import when this file has one of that name (a new month's list).
+    const int last = recalled_.sheet.empty() ? -1 : sheet_->findText(Utf8(recalled_.sheet));
+    sheet_->setCurrentIndex(std::max(last, 0));
     // A text table has one sheet, named after its file: nothing to choose.
     sheet_->setEnabled(source_.Format() != TableFormat::Csv);
   }
@@ -250,6 +286,7 @@ void CTableImportDlg::RebuildColumns() {
                      name);
   }
   repeat_->setCurrentIndex(chosen > 0 && chosen < repeat_->count() ? chosen : 0);
+  ChainTabOrder();
 }
 
 void CTableImportDlg::UpdatePreview() {

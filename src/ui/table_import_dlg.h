@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <vector>
 
 #include "document/label_document.h"
@@ -17,6 +18,7 @@
 #include "document/table_source.h"
 #include "layout/char_metrics.h"
 #include "layout/table_import.h"
+#include "platform/profile_keys.h"
 #include "platform/prompt.h"
 
 namespace kelvora {
@@ -35,6 +37,11 @@ class CTableImportDlg : public QDialog {
   // The sheet read and the choices, for the import once the dialog is accepted.
   const Table& SheetTable() const { return table_; }
   TableImportOptions Options() const;
+
+  // The choices of the last import, taken as the dialog's start (before a file is read), and
+  // those of this one, to be remembered.
+  void Recall(const TableImportMemory& memory);
+  TableImportMemory Remembered() const;
 
   QLineEdit* fileBox() const { return file_; }
   QPushButton* browseButton() const { return browse_; }
@@ -59,6 +66,8 @@ class CTableImportDlg : public QDialog {
   void RebuildColumns();
   void UpdatePreview();
   void Clear(const std::string& message);
+  // Tab goes through the form top to bottom, the column buttons in their place.
+  void ChainTabOrder();
 
   const LabelDocument& doc_;
   CharMetricsSource& metrics_;
@@ -67,12 +76,14 @@ class CTableImportDlg : public QDialog {
   Table table_;
   bool haveTable_ = false;
   QString loadedPath_;
+  TableImportMemory recalled_;
 
   QLineEdit* file_;
   QPushButton* browse_;
   QComboBox* sheet_;
   QCheckBox* header_;
   QLineEdit* template_;
+  QScrollArea* columnScroll_;
   QWidget* columnPanel_;
   std::vector<QPushButton*> columns_;
   QComboBox* repeat_;

@@ -285,6 +285,24 @@ TEST(BackendJob, LabelFilesAndStreamsReachThePrinterAsKelvoraCliStreamMakesThem)
   }
 }
 
+// A text job with Chinese is asked about as kelvora-cli asks it: the job's answer (yes) prints it
+// in graphic mode, so the Chinese is not lost on the way.
+TEST(BackendJob, ChineseInATextJobIsPrintedInGraphicMode) {
+  TempDir dir;
+  const std::string lab =
+      MakeLab(dir, "zh", R"({"printMode":1,"pages":[{"content":"控制-01"},{"content":"W2"}]})");
+  const std::string expected = Stream(dir, lab, {});
+  testing::PtyPair pty;
+  pty.StartReading();
+  BackendRun r = RunJob("kelvora:" + pty.SlavePath() + "?handshake=1", "1", "", lab);
+  EXPECT_EQ(r.status, BACKEND_OK) << r.err;
+  const std::string got = pty.WaitFor(expected.size(), 20s);
+  EXPECT_TRUE(got == expected) << got.size() << " of " << expected.size();
+  const std::string rasterBlock = {'\x1b', 'B'};
+  EXPECT_NE(expected.find(rasterBlock), std::string::npos);
+  EXPECT_NE(r.err.find("INFO: 第1页含有汉字。"), std::string::npos) << r.err;
+}
+
 TEST(BackendJob, WhatCupsIsToldWhenAJobCannotGo) {
   TempDir dir;
   testing::WriteBytes(dir.File("s.bin"),

@@ -19,6 +19,7 @@
 #include "print/link/printer_link.h"
 #include "run_tool.h"
 #include "support/fast_link_config.h"
+#include "support/process.h"
 #include "support/pty_pair.h"
 #include "support/scripted_prompt.h"
 #include "support/tcp_listener.h"
@@ -110,6 +111,43 @@ TEST(StreamCli, TextJobWithTheCommandLineSettings) {
     EXPECT_EQ(DecodeFile(dir.File("out.bin")), c.want) << args.size();
     EXPECT_NE(r.err.find(c.stderrHas), std::string::npos) << r.err;
   }
+}
+
+// A text job with Chinese asks once before it starts: yes (the default) prints in graphic mode, no
+// leaves the Chinese out, without another word page by page.
+TEST(StreamCli, ChineseInTextModeIsAskedOnce) {
+  TempDir dir;
+  const std::string lab =
+      MakeLab(dir, "zh",
+              R"({"printMode":1,"pages":[{"content":"控制-01"},{"content":"W2"},)"
+              R"({"content":"控制-03"}]})");
+  Result yes = RunTool({"stream", lab, "-o", dir.File("yes.bin")});
+  ASSERT_EQ(yes.status, 0) << yes.err;
+  EXPECT_NE(yes.err.find("第1、3页含有汉字。"), std::string::npos) << yes.err;
+  EXPECT_NE(yes.err.find("改用图形方式打印吗？ yes"), std::string::npos) << yes.err;
+  EXPECT_EQ(Only(DecodeFile(dir.File("yes.bin")), "ESC B").size(), 3u);  // three labels drawn
+
+  Result no = RunTool({"stream", lab, "-o", dir.File("no.bin"), "--answer", "no"});
+  ASSERT_EQ(no.status, 0) << no.err;
+  EXPECT_NE(no.err.find("改用图形方式打印吗？ no"), std::string::npos) << no.err;
+  EXPECT_EQ(no.err.find("无法将本页面中的汉字"), std::string::npos) << no.err;
+  EXPECT_EQ(Only(DecodeFile(dir.File("no.bin")), "TEXT"),
+            (Lines{"TEXT 2d3031", "TEXT 5732", "TEXT 2d3033"}));
+}
+
+// Drawing needs Qt; without XDG_RUNTIME_DIR the tool gives it a private folder of its own, says
+// nothing about it, and leaves nothing behind.
+TEST(StreamCli, NoRuntimeFolderIsLeftBehind) {
+  TempDir dir, tmp;
+  const std::string lab = MakeLab(dir, "g", R"({"printMode":0,"pages":[{"content":"AB"}]})");
+  testing::Process p(
+      "/usr/bin/env",
+      {"env", "-u", "XDG_RUNTIME_DIR", KELVORA_CLI_PATH, "stream", lab, "-o", dir.File("g.bin")},
+      {"TMPDIR=" + tmp.Path()});
+  ASSERT_TRUE(p.Started());
+  EXPECT_EQ(p.Wait(), 0) << p.Err();
+  EXPECT_EQ(p.Err().find("XDG_RUNTIME_DIR"), std::string::npos) << p.Err();
+  EXPECT_TRUE(std::filesystem::is_empty(tmp.Path()));
 }
 
 TEST(StreamCli, NoToTheStoreQuestionStopsTheJob) {

@@ -185,6 +185,12 @@ bool PrivateCupsd::AddQueue(const std::string& name, const std::string& deviceUr
   return r.status == 0;
 }
 
+bool PrivateCupsd::AddSystemBackend(const std::string& name) const {
+  std::error_code ec;
+  fs::create_symlink("/usr/lib/cups/backend/" + name, root_ + "/serverbin/backend/" + name, ec);
+  return !ec && fs::exists(root_ + "/serverbin/backend/" + name);
+}
+
 std::string PrivateCupsd::ErrorLog() const {
   std::error_code ec;
   if (!fs::exists(root_ + "/log/error_log", ec)) return "(no log)";

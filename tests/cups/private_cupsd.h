@@ -36,6 +36,8 @@ class PrivateCupsd {
   CommandResult Tool(const std::string& name, const std::vector<std::string>& args) const;
   // A queue on the kelvora backend; its device a pseudo-terminal the backend may open.
   bool AddQueue(const std::string& name, const std::string& deviceUri, std::string& why) const;
+  // One of the system's backends beside the project's (ipp, for a queue on a network printer).
+  bool AddSystemBackend(const std::string& name) const;
   // The server's log, for a failure's report.
   std::string ErrorLog() const;
 

@@ -52,7 +52,7 @@ TEST_F(FileCommandsTest, StartState) {
 
 TEST_F(FileCommandsTest, OpenReadsTheChosenFile) {
   std::string path = MakeFile("a.lab", {"x", "y"});
-  prompt.Choose("  " + path + " ");
+  prompt.Choose(path);
   doc.OnFileOpen();
   ASSERT_EQ(prompt.fileRequests.size(), 1u);
   const FileRequest& r = prompt.fileRequests[0];
@@ -238,6 +238,41 @@ TEST_F(FileCommandsTest, PathWithLineBreaksIsOpenedButNotStoredInTheProfile) {
   EXPECT_EQ(ReadBytes(dir.File("Kelvora.ini")), "[Recent File List]\nFile1=" + good + "\n");
   EXPECT_FALSE(after.HasKey(PROFILE_PORTS, "LPT1"));
   EXPECT_EQ(ReadPortDevice(after, "LPT1"), "/dev/lp0");
+}
+
+// A name that ends (or begins) with a blank is another file: the chooser asked about that one,
+// so that is the one written, remembered and opened again.
+TEST_F(FileCommandsTest, PathsAreUsedExactlyAsChosen) {
+  const std::string victim = MakeFile("victim.lab", {"kept"});
+  const std::string blank = dir.File("victim.lab ");
+  IniProfile file(dir.File("Kelvora.ini"));
+  LabelDocument window(prompt, file);
+  window.Pages().InsertPages(0, {LabelPage::NewPage()}, false);
+  window.Pages().SetText(0, PAGECOL_CONTENT, "new");
+  prompt.Choose(blank);
+  window.OnFileSaveAs();
+  EXPECT_EQ(window.Path(), blank);
+  ASSERT_TRUE(std::filesystem::exists(blank));
+  LabelDocument check(prompt, profile);
+  ASSERT_EQ(ReadLabelFile(check, victim, false), 1);
+  EXPECT_EQ(check.Pages().GetText(0, PAGECOL_CONTENT), "kept");
+
+  // The recent-file list keeps the blank through the profile.
+  window.SaveRecentFiles();
+  EXPECT_EQ(ReadBytes(dir.File("Kelvora.ini")), "[Recent File List]\nFile1=\"" + blank + "\"\n");
+  IniProfile again(dir.File("Kelvora.ini"));
+  LabelDocument later(prompt, again);
+  EXPECT_EQ(later.Recent().Entry(1), blank);
+  later.OnOpenRecentFile(1);
+  EXPECT_EQ(later.Path(), blank);
+  EXPECT_EQ(later.Pages().GetText(0, PAGECOL_CONTENT), "new");
+
+  // Open takes the name as it is: " victim.lab" is no file.
+  prompt.Reset();
+  prompt.Choose(dir.File(" victim.lab"));
+  later.OnFileOpen();
+  EXPECT_EQ(later.Path(), blank);
+  EXPECT_EQ(prompt.messages.size(), 1u);
 }
 
 TEST_F(FileCommandsTest, RecentFileListRules) {

@@ -36,8 +36,6 @@ TEST(LabelPage, VocabulariesBothWays) {
 }
 
 TEST(LabelPage, ColumnTable) {
-  const int widths[] = {60, 300, 130, 45, 86, 80, 45, 100, 80};
-  for (int c = 0; c < PAGECOL_COUNT; ++c) EXPECT_EQ(PageColumnInfo(c).width, widths[c]);
   EXPECT_STREQ(Text(PageColumnInfo(PAGECOL_REPEAT).header), "重复次数");
 }
 

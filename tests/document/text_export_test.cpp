@@ -100,7 +100,7 @@ TEST_F(TextExport, RangeQuestion) {
 TEST_F(TextExport, NothingChosenNothingWritten) {
   AddPages({"A"});
   OnFileExport(doc);  // chooser cancelled
-  prompt.Choose("   ");
+  prompt.Choose("");
   OnFileExport(doc);
   EXPECT_EQ(prompt.fileRequests.size(), 2u);
   EXPECT_TRUE(prompt.messages.empty());

@@ -111,7 +111,7 @@ TEST_F(TextImport, FileChooser) {
 }
 
 TEST_F(TextImport, IntoEmptyDocument) {
-  Import("  " + TextFile("A\tB\r\nC") + " ");
+  Import(TextFile("A\tB\r\nC"));
   EXPECT_TRUE(doc.Pages().ColumnsAreSetUp());
   EXPECT_EQ(Column(PAGECOL_NUMBER), (Lines{"1", "2"}));
   EXPECT_EQ(Column(PAGECOL_CONTENT), (Lines{"A B", "C"}));

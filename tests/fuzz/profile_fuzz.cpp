@@ -1,6 +1,5 @@
 // The profile (Kelvora.ini) as read from outside, then written to: a write changes only its own
-// key, never adds a section or a key of its own, and reads back as the private-profile rules read
-// what was written.
+// key, never adds a section or a key of its own, and reads back exactly as written.
 #include <utility>
 
 #include "fuzz_support.h"
@@ -47,14 +46,6 @@ Names NamesIn(std::string_view text) {
   return n;
 }
 
-std::string Unquoted(std::string_view v) {
-  v = TrimView(v);
-  if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) {
-    v = v.substr(1, v.size() - 2);
-  }
-  return std::string(v);
-}
-
 }  // namespace
 
 // Input: the profile's text, then a section, a key and a value to write, separated by zero bytes.
@@ -79,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const bool written = profile.WriteString(section, key, value);
   FUZZ_CHECK(!written || IniProfile::CanStoreValue(value));
-  if (written) FUZZ_CHECK(profile.GetString(section, key) == Unquoted(value));
+  if (written) FUZZ_CHECK(profile.GetString(section, key) == value);
 
   size_t i = 0;
   for (const std::string& s : names.sections) {
@@ -97,6 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   IniProfile again;
   again.SetText(profile.Text());
   FUZZ_CHECK(again.Text() == profile.Text());
-  if (written) FUZZ_CHECK(again.GetString(section, key) == Unquoted(value));
+  if (written) FUZZ_CHECK(again.GetString(section, key) == value);
   return 0;
 }

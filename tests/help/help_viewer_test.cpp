@@ -4,10 +4,12 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <filesystem>
 
 #include "manual_file.h"
@@ -103,6 +105,20 @@ TEST_F(ManualTest, TheEnglishWindowOpensTheEnglishEdition) {
   EXPECT_EQ(viewer->ChmPath(), Q(dir.File("Kelvora_en.chm")));
   EXPECT_EQ(viewer->windowTitle(), "Kelvora Label Printing User Manual");
   EXPECT_EQ(viewer->findChild<QToolButton*>("back")->text(), "后退");  // no translation loaded here
+
+  // The contents pane is wide enough for every title, however deep it stands.
+  QApplication::processEvents();
+  QTreeWidget* contents = viewer->Contents();
+  ASSERT_TRUE(contents->isVisible());
+  const QFontMetrics fm(contents->font());
+  int titles = 0;
+  for (QTreeWidgetItemIterator it(contents); *it; ++it, ++titles) {
+    const QRect r = contents->visualItemRect(*it);
+    EXPECT_LE(r.left() + fm.horizontalAdvance((*it)->text(0)), contents->viewport()->width())
+        << (*it)->text(0).toStdString();
+  }
+  EXPECT_GT(titles, 10);
+  EXPECT_EQ(contents->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(ManualTest, ShowsTheIndexPageWithItsTitle) {

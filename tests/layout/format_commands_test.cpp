@@ -5,6 +5,7 @@
 #include "../document/doc_fixture.h"
 #include "document/vocabulary.h"
 #include "layout/cell_change.h"
+#include "support/scoped_language.h"
 
 namespace kelvora {
 namespace {
@@ -34,21 +35,19 @@ struct ScriptedDialogs : FormatDialogs {
   }
 };
 
-struct PreviewHooks : testing::RecordingHooks {
+struct BeepHooks : testing::RecordingHooks {
   int beeps = 0;
-  int previews = 0;
   void Beep(int hz, int ms) override {
     EXPECT_EQ(hz, 300);
     EXPECT_EQ(ms, 200);
     ++beeps;
   }
-  void ShowPageInPreview(int, int) override { ++previews; }
 };
 
 class FormatTest : public testing::DocTest {
  protected:
   FormatTest() { doc.SetHooks(&view); }
-  PreviewHooks view;
+  BeepHooks view;
   CharMetricsSource metrics{nullptr, 96, 96};
   FormatCommands commands{doc, metrics};
   ScriptedDialogs dialogs;
@@ -60,16 +59,57 @@ TEST_F(FormatTest, StopsAtTheFirstPageThatDoesNotFit) {
   Select({0, 1, 2});
   commands.SetSelectedAttribute(2, PAGECOL_ROWS);
   EXPECT_EQ(Column(PAGECOL_ROWS), (Strings{"2", "1", "1"}));
-  EXPECT_EQ(prompt.Texts(), Strings{"页面数据超出打印机可打印的区域，格式修改取消！"});
+  // The product's message, and what became of the pages before the one refused.
+  EXPECT_EQ(prompt.Texts(),
+            Strings{"页面数据超出打印机可打印的区域，格式修改取消！\n"
+                    "第2页放不下。在它之前的1个选中页面已经修改（撤销一次即可恢复）。"});
   EXPECT_EQ(view.beeps, 1);
-  EXPECT_EQ(view.previews, 0);
   EXPECT_TRUE(doc.IsModified());
 
   doc.SetSoundOn(false);
   prompt.Reset();
   commands.OnFixedFont(6);
-  EXPECT_EQ(prompt.Texts(), Strings{"页面数据超出打印机可打印的区域，字体修改取消！"});
+  EXPECT_EQ(prompt.Texts(), Strings{"页面数据超出打印机可打印的区域，字体修改取消！\n"
+                                    "第1页放不下，没有页面被修改。"});
   EXPECT_EQ(view.beeps, 1);
+}
+
+TEST_F(FormatTest, ARefusalNamesThePageAndCountsThePagesChangedBeforeIt) {
+  // 79 pages of which the last is too long for a frame: 78 are changed, one undo takes them back.
+  std::vector<std::string> contents(79, "W1");
+  contents.back() = std::string(48, 'x');  // fits without a frame only
+  AddPages(contents);
+  for (int i = 0; i < 79; ++i) doc.Pages().SetState(i, true, i == 0);
+  doc.SetModified(false);
+  commands.SetSelectedAttribute(FRAME_SQUARE, PAGECOL_FRAME);
+  EXPECT_EQ(prompt.Texts(),
+            Strings{"页面数据超出打印机可打印的区域，格式修改取消！\n"
+                    "第79页放不下。在它之前的78个选中页面已经修改（撤销一次即可全部恢复）。"});
+  EXPECT_EQ(doc.Pages().GetText(77, PAGECOL_FRAME), gbk::FRAME_BOX_TEXT);
+  EXPECT_EQ(doc.Pages().GetText(78, PAGECOL_FRAME), gbk::FRAME_NONE_TEXT);
+  EXPECT_EQ(doc.History().UndoCount(), 1u);
+  doc.OnEditUndo();
+  EXPECT_EQ(doc.Pages().GetText(0, PAGECOL_FRAME), gbk::FRAME_NONE_TEXT);
+  EXPECT_FALSE(doc.IsModified());
+
+  // Pages that have the value already are not counted as changed, and one page alone gets the
+  // product's message alone.
+  {
+    const ScopedLanguage english(Language::English);
+    prompt.Reset();
+    doc.Pages().SetText(0, PAGECOL_FRAME, gbk::FRAME_BOX_TEXT);
+    commands.SetSelectedAttribute(FRAME_SQUARE, PAGECOL_FRAME);
+    EXPECT_EQ(prompt.Texts(),
+              Strings{"The page would not fit the printable area; the format change was "
+                      "canceled!\nPage 79 does not fit. The 77 selected pages before it were "
+                      "changed (one Undo takes them all back)."});
+    prompt.Reset();
+    doc.Pages().ClearSelection();
+    Select({78});
+    commands.SetSelectedAttribute(FRAME_SQUARE, PAGECOL_FRAME);
+    EXPECT_EQ(prompt.Texts(), Strings{"The page would not fit the printable area; the format "
+                                      "change was canceled!"});
+  }
 }
 
 TEST_F(FormatTest, AttributesAndFixedFonts) {
@@ -81,10 +121,9 @@ TEST_F(FormatTest, AttributesAndFixedFonts) {
   EXPECT_EQ(Column(PAGECOL_SPACING), (Strings{gbk::SPACING_WIDE_TEXT, gbk::SPACING_WIDE_TEXT}));
   commands.OnFixedFont(1);
   EXPECT_EQ(Column(PAGECOL_FONT), (Strings{FixedFontText(1), FixedFontText(1)}));
-  EXPECT_EQ(view.previews, 3);
   EXPECT_TRUE(prompt.messages.empty());
   commands.SetSelectedAttribute(1, PAGECOL_LENGTH);  // not an attribute column
-  EXPECT_EQ(view.previews, 3);
+  EXPECT_EQ(Column(PAGECOL_LENGTH), Strings(2, gbk::LENGTH_AUTO_TEXT));
 }
 
 TEST_F(FormatTest, Enabling) {
@@ -112,14 +151,44 @@ TEST_F(FormatTest, FontDialog) {
   EXPECT_EQ(dialogs.fontStart->height, -11);
   EXPECT_EQ(Column(PAGECOL_FONT), (Strings{"0,Liberation Sans,12,n,n,u,n", gbk::DEFAULT_FONT}));
 
-  Select({1});
+  Select({1, 0});
   dialogs.font.reset();
-  commands.OnFormatFont(dialogs);  // several pages: the first one's font; cancelled: the preview
+  doc.SetModified(false);
+  commands.OnFormatFont(dialogs);  // several pages: the first one's font; cancelled: no change
   ASSERT_TRUE(dialogs.fontStart.has_value());
   EXPECT_EQ(dialogs.fontStart->faceName, "Liberation Sans");
   EXPECT_EQ(dialogs.fontStart->height, -16);
   EXPECT_TRUE(dialogs.fontStart->underline);
-  EXPECT_EQ(view.previews, 2);
+  EXPECT_EQ(Column(PAGECOL_FONT), (Strings{"0,Liberation Sans,12,n,n,u,n", gbk::DEFAULT_FONT}));
+  EXPECT_FALSE(doc.IsModified());
+}
+
+// OK on the font the dialog opened with keeps the page's own text byte for byte: the printer
+// font of a fixed font's descriptor, the face name as stored, the flags as written.
+TEST_F(FormatTest, FontDialogOkWithoutAChangeKeepsThePage) {
+  doc.Settings().m_nPrintMode = PRINTMODE_GRAPHIC;
+  const std::string fixed = std::string("0,Arial,8,b,") + gbk::FIXED_3MM_FULL;
+  for (const std::string& font :
+       {fixed, std::string("134, Song ,9,B,I"), std::string("0,Arial,8,n,n,n,n")}) {
+    SCOPED_TRACE(font);
+    doc.Pages().Clear();
+    AddPages({"W1"});
+    doc.Pages().SetText(0, PAGECOL_FONT, font);
+    Select({0});
+    doc.SetModified(false);
+    const size_t steps = doc.History().UndoCount();
+    dialogs.font.reset();
+    commands.OnFormatFont(dialogs);  // the start, to be given back
+    ASSERT_TRUE(dialogs.fontStart.has_value());
+    dialogs.font = dialogs.fontStart;
+    commands.OnFormatFont(dialogs);
+    EXPECT_EQ(doc.Pages().GetText(0, PAGECOL_FONT), font);
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(doc.History().UndoCount(), steps);
+  }
+  // Opened on the descriptor's weight and slant, not on a style name.
+  EXPECT_EQ(dialogs.fontStart->weight, 400);
+  EXPECT_FALSE(dialogs.fontStart->italic);
 }
 
 TEST_F(FormatTest, LengthDialog) {
@@ -132,12 +201,16 @@ TEST_F(FormatTest, LengthDialog) {
   EXPECT_EQ(dialogs.lengthStart.lengthIndex, 22);
   EXPECT_EQ(dialogs.lengthStart.marginIndex, 1);
   // The first page has 6 characters: 6 × 30 + 40 > 200.
-  EXPECT_EQ(prompt.Texts(), Strings{"页面数据超出打印机可打印的区域，长度修改取消！"});
+  EXPECT_EQ(prompt.Texts(), Strings{"页面数据超出打印机可打印的区域，长度修改取消！\n"
+                                    "第1页放不下，没有页面被修改。"});
 
   prompt.Reset();
-  dialogs.length.reset();  // closed: every page gets the first page's text
+  dialogs.length.reset();  // closed: nothing changes
+  doc.SetModified(false);
   commands.OnFormatLength(dialogs);
-  EXPECT_EQ(Column(PAGECOL_LENGTH), Strings(2, std::string(gbk::LENGTH_LEFT_TEXT) + ",30,3"));
+  EXPECT_EQ(Column(PAGECOL_LENGTH),
+            (Strings{std::string(gbk::LENGTH_LEFT_TEXT) + ",30,3", gbk::LENGTH_AUTO_TEXT}));
+  EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(FormatTest, RepeatDialog) {
@@ -150,9 +223,10 @@ TEST_F(FormatTest, RepeatDialog) {
   EXPECT_EQ(Column(PAGECOL_REPEAT), (Strings{"7", "7"}));
   dialogs.repeat.reset();
   doc.Pages().SetText(0, PAGECOL_REPEAT, "250");
-  commands.OnFormatRepeat(dialogs);
-  EXPECT_EQ(Column(PAGECOL_REPEAT), (Strings{"250", "250"}));
-  EXPECT_EQ(view.previews, 0);
+  doc.SetModified(false);
+  commands.OnFormatRepeat(dialogs);  // closed: nothing changes
+  EXPECT_EQ(Column(PAGECOL_REPEAT), (Strings{"250", "7"}));
+  EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(FormatTest, CellEdit) {

@@ -5,6 +5,7 @@
 #include "document/page_store.h"
 #include "document/print_settings.h"
 #include "document/vocabulary.h"
+#include "platform/gbk.h"
 
 namespace kelvora {
 namespace {
@@ -30,19 +31,69 @@ TEST(MakePageLayout, ParsesEveryColumn) {
   EXPECT_EQ(l.m_font.m_nFixedFont, 31);
 }
 
-TEST(ChoosePreviewRow, Modes) {
+// Text mode prints without the double-byte characters: the preview's rows are what the printer
+// prints, with a mark where characters were left out. Escapes read as the printer reads them.
+TEST(MakePageLayout, TextModeRowsAreWhatThePrinterPrints) {
+  struct Case {
+    const char* content;  // UTF-8
+    const char* rows;
+    const char* row1;
+    const char* row2;
+    std::vector<int> at1, at2;
+    int dropped;
+  };
+  const Case cases[] = {
+      {"控制-01", "1", "-01", "", {0}, {}, 2},
+      {"A汉B字", "1", "AB", "", {1, 2}, {}, 2},
+      {"W\\A10103汉", "1", "W01", "", {3}, {}, 1},
+      {"汉\\nB", "2", "", "B", {0}, {}, 1},
+      {"A\\n汉字", "2", "A", "", {}, {0}, 2},
+      // A backslash before a character left out stays a backslash: no row break is made of it.
+      {"\\汉n", "2", "\\n", "", {1}, {}, 1},
+  };
+  for (const Case& c : cases) {
+    LabelPage p = LabelPage::NewPage();
+    p[PAGECOL_CONTENT] = Utf8ToGbk(c.content);
+    p[PAGECOL_ROWS] = c.rows;
+    const PageLayout l = MakePageLayout(p, PRINTMODE_TEXT);
+    EXPECT_EQ(GbkToUtf8(l.m_strRow1), c.row1) << c.content;
+    EXPECT_EQ(GbkToUtf8(l.m_strRow2), c.row2) << c.content;
+    EXPECT_EQ(l.m_droppedAt1, c.at1) << c.content;
+    EXPECT_EQ(l.m_droppedAt2, c.at2) << c.content;
+    EXPECT_EQ(l.m_nDropped, c.dropped) << c.content;
+  }
+  // Printer characters (\V) may show as bytes from 0x81 up: they are no Chinese.
+  LabelPage v = LabelPage::NewPage();
+  v[PAGECOL_CONTENT] = "\\V41\\VA0";
+  const PageLayout printer = MakePageLayout(v, PRINTMODE_TEXT);
+  EXPECT_EQ(printer.m_strRow1, "A\xB0");
+  EXPECT_EQ(printer.m_nDropped, 0);
+  EXPECT_TRUE(printer.m_droppedAt1.empty());
+
+  // Graphic mode draws them.
+  LabelPage p = LabelPage::NewPage();
+  p[PAGECOL_CONTENT] = Utf8ToGbk("控制-01");
+  const PageLayout g = MakePageLayout(p, PRINTMODE_GRAPHIC);
+  EXPECT_EQ(GbkToUtf8(g.m_strRow1), "控制-01");
+  EXPECT_EQ(g.m_nDropped, 0);
+}
+
+TEST(CurrentPageRow, FocusedElseFirstSelected) {
   PageStore s;
+  EXPECT_EQ(CurrentPageRow(s), -1);
   s.InsertPages(0, std::vector<LabelPage>(4, LabelPage::NewPage()), false);
-  EXPECT_EQ(ChoosePreviewRow(s, 0, false, -1), -1);  // nothing selected: nothing shown
-  s.SetState(0, true, true);
-  EXPECT_EQ(ChoosePreviewRow(s, -2, true, -1), 0);   // held at the first page
-  EXPECT_EQ(ChoosePreviewRow(s, -2, false, -1), 1);
-  EXPECT_EQ(ChoosePreviewRow(s, -1, false, 3), 3);
-  EXPECT_EQ(ChoosePreviewRow(s, -1, false, -1), -2);  // no page under the pointer: empty page
-  s.SetState(0, false, false);
-  s.SetState(3, true, true);
-  EXPECT_EQ(ChoosePreviewRow(s, -2, false, -1), 3);  // held at the last page
-  EXPECT_EQ(ChoosePreviewRow(s, 0, false, -1), 3);
+  EXPECT_EQ(CurrentPageRow(s), -1);  // nothing selected, nothing focused
+  s.SetState(1, true, false);
+  s.SetState(3, true, false);
+  EXPECT_EQ(CurrentPageRow(s), 1);
+  s.SetState(3, true, true);  // Ctrl+click on page 4
+  EXPECT_EQ(CurrentPageRow(s), 3);
+  s.SetState(3, false, true);  // Ctrl+click again: the page still selected
+  EXPECT_EQ(CurrentPageRow(s), 1);
+  s.SetState(1, false, false);  // nothing selected: where the user is
+  EXPECT_EQ(CurrentPageRow(s), 3);
+  s.DeleteRow(3);
+  EXPECT_EQ(CurrentPageRow(s), -1);
 }
 
 }  // namespace

@@ -32,6 +32,41 @@ TEST(RenderPreviewPage, AutomaticLengthFromTheDrawing) {
   EXPECT_FALSE(r.overflow);
 }
 
+// Where text mode leaves characters out, a bar between the characters printed; the length is that
+// of what is printed.
+TEST(RenderPreviewPage, MarksWhereTextModeLeavesCharactersOut) {
+  LabelPage p = LabelPage::NewPage();
+  p[PAGECOL_CONTENT] =
+      "A"
+      "\xBA\xBA"
+      "BC"
+      "\xD7\xD6";  // A汉BC字
+  RecordingSurface s(8, 16, 11);
+  const PreviewRender r =
+      RenderPreviewPage(s, MakePageLayout(p, PRINTMODE_TEXT), 1500, 65, 96, 96, PRINTMODE_TEXT);
+  EXPECT_EQ(r.placement.right, 33);  // "ABC", as printed
+  ASSERT_EQ(r.droppedMarks.size(), 2u);
+  // Between A (0..11) and B (11..22), and after C (22..33).
+  EXPECT_EQ(r.droppedMarks[0].left, 10);
+  EXPECT_EQ(r.droppedMarks[0].right, 12);
+  EXPECT_EQ(r.droppedMarks[1].left, 32);
+  EXPECT_EQ(r.droppedMarks[0].top, r.placement.top);
+  EXPECT_EQ(r.droppedMarks[0].bottom, r.placement.bottom);
+
+  // Upright (direction 2), read upwards: the mark under the character it stands before.
+  p[PAGECOL_DIRECTION] = gbk::DIR_VERT_HORZ;
+  p[PAGECOL_CONTENT] =
+      "A"
+      "\xBA\xBA"
+      "B";
+  const PreviewRender up =
+      RenderPreviewPage(s, MakePageLayout(p, PRINTMODE_TEXT), 1500, 65, 96, 96, PRINTMODE_TEXT);
+  ASSERT_EQ(up.droppedMarks.size(), 1u);
+  EXPECT_LT(up.droppedMarks[0].top, up.placement.bottom);
+  EXPECT_GT(up.droppedMarks[0].top, up.placement.top);
+  EXPECT_EQ(up.droppedMarks[0].bottom - up.droppedMarks[0].top, 2);
+}
+
 TEST(RenderPreviewPage, FrameRoomAtBothEnds) {
   struct Case {
     int frame, x0, extra;

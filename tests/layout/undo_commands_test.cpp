@@ -36,6 +36,15 @@ struct Dialogs : FormatDialogs {
   std::optional<int> ChooseRepeat(int) override { return 7; }
 };
 
+// Every dialog closed with Esc or "关闭", or the font dialog's OK on the font it opened with.
+struct ClosedDialogs : FormatDialogs {
+  std::optional<ChosenFont> ChooseFont(const std::optional<ChosenFont>& start) override {
+    return start;
+  }
+  std::optional<LengthChoice> ChooseLength(const LengthChoice&) override { return std::nullopt; }
+  std::optional<int> ChooseRepeat(int) override { return std::nullopt; }
+};
+
 // One document with all a command may need.
 struct World {
   World() {
@@ -220,6 +229,25 @@ TEST(UndoCommands, WhatChangesNothingIsNoStep) {
        [](World& w) { EditPageCell(w.doc, w.metrics, 0, PAGECOL_CONTENT, "A1"); }},
       {"print settings", Nothing, [](World& w) { w.doc.Settings().m_nPrintMode = PRINTMODE_TEXT; }},
       {"copy", Nothing, [](World& w) { w.clip.OnEditCopy(); }},
+      {"length dialog closed", Nothing,
+       [](World& w) {
+         ClosedDialogs closed;
+         w.format.OnFormatLength(closed);
+       }},
+      {"repeat dialog closed", Nothing,
+       [](World& w) {
+         ClosedDialogs closed;
+         w.format.OnFormatRepeat(closed);
+       }},
+      {"font dialog's OK without a change",
+       [](World& w) { w.doc.Settings().m_nPrintMode = PRINTMODE_GRAPHIC; },
+       [](World& w) {
+         ClosedDialogs unchanged;
+         w.format.OnFormatFont(unchanged);
+       }},
+      {"a frame the selected pages have already",
+       [](World& w) { w.doc.Pages().SetText(3, PAGECOL_FRAME, gbk::FRAME_BOX_TEXT); },
+       [](World& w) { w.format.SetSelectedAttribute(FRAME_SQUARE, PAGECOL_FRAME); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/profile_keys.h"
 #include "support/temp_dir.h"
@@ -68,6 +69,78 @@ TEST(IniProfile, WritesBackKeepingEverythingElse) {
   EXPECT_EQ(again.GetInt("Preview", "Sound", 1), 0);
   ASSERT_TRUE(again.DeleteSection("Printer"));
   EXPECT_FALSE(IniProfile(path).HasKey("Printer", "Name"));
+}
+
+TEST(IniProfile, KeepsWhatWasAddedByHandAndByAnotherCopy) {
+  TempDir dir;
+  const std::string path = dir.File("Kelvora.ini");
+  WriteBytes(path, "[Preview]\nSound=1\n");
+  IniProfile window(path);
+  IniProfile other(path);  // another copy of the program, started at the same time
+  EXPECT_EQ(ReadPortDevice(window, "LPT2"), "/dev/lp1");
+
+  // The user edits the file while both run.
+  WriteBytes(path,
+             "[Preview]\nSound=1\n\n; the printer on the USB adapter\n[Ports]\n"
+             "LPT2=/dev/usb/lp0\n[Printer]\nHandshake=1 ; it paces itself\n");
+  EXPECT_EQ(ReadPortDevice(window, "LPT2"), "/dev/usb/lp0");  // read again once it changed
+  ASSERT_TRUE(window.WriteInt("Preview", "DispPreview", 0));
+  ASSERT_TRUE(other.WriteInt("Preview", "Sound", 0));
+  ASSERT_TRUE(window.WriteString("Printer", "Name", "LPT2"));
+  EXPECT_EQ(ReadBytes(path),
+            "[Preview]\nSound=0\nDispPreview=0\n\n; the printer on the USB adapter\n[Ports]\n"
+            "LPT2=/dev/usb/lp0\n[Printer]\nHandshake=1 ; it paces itself\nName=LPT2\n");
+  EXPECT_EQ(other.GetInt("Preview", "DispPreview", 1), 0);
+
+  // The recent-file list rewrites its own section only.
+  ASSERT_TRUE(other.DeleteSection("Recent File List"));
+  ASSERT_TRUE(other.WriteString("Recent File List", "File1", "/a.lab"));
+  EXPECT_NE(ReadBytes(path).find("[Ports]\nLPT2=/dev/usb/lp0\n"), std::string::npos);
+
+  // Taken away while the program runs: the defaults, and a write makes it again with its key.
+  ASSERT_EQ(::unlink(path.c_str()), 0);
+  EXPECT_EQ(window.GetInt("Preview", "Sound", 1), 1);
+  ASSERT_TRUE(window.WriteInt("Preview", "Sound", 0));
+  EXPECT_EQ(ReadBytes(path), "[Preview]\nSound=0\n");
+}
+
+TEST(IniProfile, AFileThatCannotBeReadAnyMoreIsNotWrittenOver) {
+  TempDir dir;
+  const std::string path = dir.File("Kelvora.ini");
+  WriteBytes(path, "[Preview]\nSound=1\n");
+  IniProfile p(path);
+  const std::string big = "[Preview]\nSound=1\n" + std::string(PROFILE_MAX_BYTES, ';') + "\n";
+  WriteBytes(path, big);
+  EXPECT_FALSE(p.WriteInt("Preview", "Sound", 0));
+  EXPECT_EQ(p.GetInt("Preview", "Sound", 1), 0);  // for this run
+  EXPECT_EQ(ReadBytes(path), big);
+}
+
+TEST(IniProfile, ValuesReadBackExactlyAsWritten) {
+  TempDir dir;
+  const std::string path = dir.File("Kelvora.ini");
+  struct Case {
+    std::string value;
+    std::string line;  // as the file holds it
+  };
+  const Case cases[] = {
+      {"/home/u/victim.lab ", "\"/home/u/victim.lab \""},
+      {" leading", "\" leading\""},
+      {"\tboth\t", "\"\tboth\t\""},
+      {"\"quoted\"", "\"\"quoted\"\""},
+      {"'single'", "\"'single'\""},
+      {"\"\"", "\"\"\"\""},
+      {"\"", "\""},
+      {"a \"b\" c", "a \"b\" c"},
+      {"/plain/标签 1.lab", "/plain/标签 1.lab"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    IniProfile p(path);
+    ASSERT_TRUE(p.WriteString("Recent File List", "File1", c.value)) << c.value;
+    EXPECT_EQ(ReadBytes(path), "[Recent File List]\nFile1=" + c.line + "\n") << c.value;
+    EXPECT_EQ(IniProfile(path).GetString("Recent File List", "File1", "x"), c.value) << c.value;
+  }
 }
 
 TEST(IniProfile, TextReadsBackAsItself) {
@@ -173,7 +246,25 @@ TEST(ProfileKeys, EveryKeyHasItsDefaultWhenMissing) {
   EXPECT_EQ(ReadClearPrinter(empty), 0);
   EXPECT_FALSE(ReadHandshake(empty));
   EXPECT_EQ(ReadLanguageSetting(empty), "");
-  EXPECT_EQ(ProfileKeyTable().size(), 23u);
+  EXPECT_EQ(ProfileKeyTable().size(), 29u);
+}
+
+TEST(ProfileKeys, WindowPlaces) {
+  IniProfile p;
+  EXPECT_FALSE(ReadWindowPlace(p, KEY_FRAME_PLACE));
+  WriteWindowPlace(p, KEY_FRAME_PLACE, {-8, 20, 1024, 700, true});
+  WriteWindowPlace(p, KEY_PREVIEW_PLACE, {45, 500, 730, 110, false});
+  EXPECT_EQ(p.Text(), "[Window]\nFrame=-8,20,1024,700,max\nPreview=45,500,730,110\n");
+  const std::optional<WindowPlace> frame = ReadWindowPlace(p, KEY_FRAME_PLACE);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->left, -8);
+  EXPECT_EQ(frame->width, 1024);
+  EXPECT_TRUE(frame->maximized);
+  EXPECT_FALSE(ReadWindowPlace(p, KEY_PREVIEW_PLACE)->maximized);
+  for (const char* bad : {"", "1,2,3", "1,2,0,5", "a,b,c,d", "1,2,-3,4"}) {
+    p.WriteString("Window", "Frame", bad);
+    EXPECT_FALSE(ReadWindowPlace(p, KEY_FRAME_PLACE)) << bad;
+  }
 }
 
 TEST(ProfileKeys, ClampedReaders) {

@@ -73,6 +73,7 @@ class Process {
   Process& operator=(const Process&) = delete;
 
   bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
   void Signal(int sig) const {
     if (pid_ > 0) ::kill(pid_, sig);
   }

@@ -24,16 +24,32 @@ TEST_F(WindowTest, FrameAtStart) {
   EXPECT_EQ(frame->size(), QSize(800, 600));
   QStringList menus;
   for (QAction* a : frame->menuBar()->actions()) menus << a->text();
-  EXPECT_EQ(menus, (QStringList{"文件(&F)", "编辑(&E)", "格式(&F)", "查看", "帮助(&H)"}));
+  EXPECT_EQ(menus, (QStringList{"文件(&F)", "编辑(&E)", "格式(&O)", "查看(&V)", "帮助(&H)"}));
   QList<int> buttons;
   for (QAction* a : frame->ToolBar()->actions()) {
     buttons << (a->isSeparator() ? 0 : a->objectName().mid(3).toInt());
   }
-  EXPECT_EQ(buttons,
-            (QList<int>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY,
-                        ID_EDIT_PASTE, 0, ID_EDIT_UNDO, ID_EDIT_REDO, 0, ID_PRINT_SETUP,
-                        ID_PRINT, 0, ID_INSERT_PAGE, 0, ID_FORMAT_FONT, ID_FORMAT_LENGTH,
-                        ID_FORMAT_REPEAT, 0, ID_APP_ABOUT}));
+  EXPECT_EQ(buttons, (QList<int>{ID_FILE_NEW,
+                                 ID_FILE_OPEN,
+                                 ID_FILE_SAVE,
+                                 0,
+                                 ID_EDIT_CUT,
+                                 ID_EDIT_COPY,
+                                 ID_EDIT_PASTE,
+                                 0,
+                                 ID_EDIT_UNDO,
+                                 ID_EDIT_REDO,
+                                 0,
+                                 ID_PRINT_SETUP,
+                                 ID_PRINT,
+                                 0,
+                                 ID_INSERT_PAGE,
+                                 0,
+                                 ID_FORMAT_FONT,
+                                 ID_FORMAT_LENGTH,
+                                 ID_FORMAT_REPEAT,
+                                 0,
+                                 ID_APP_ABOUT}));
   EXPECT_EQ(frame->Action(ID_FILE_SAVE)->toolTip().toStdString(), "保存");
   EXPECT_EQ(frame->Action(ID_FILE_SAVE)->statusTip().toStdString(), "保存活动文档");
   EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), "就绪");
@@ -166,13 +182,13 @@ TEST_F(SplashTest, KeyClosesSplashAndOpensSettingsOnce) {
 }
 
 TEST_F(WindowTest, FormatMenuSeparatorsFollowTheSpacingAndFrameSubmenus) {
-  QMenu* format = frame->Menu(QString::fromUtf8("格式(&F)"));
+  QMenu* format = frame->Menu(QString::fromUtf8("格式(&O)"));
   ASSERT_NE(format, nullptr);
   QStringList items;
   for (QAction* a : format->actions()) items << (a->isSeparator() ? "-" : a->text());
   EXPECT_EQ(items, (QStringList{"字体...", "固定字体", "字间距", "-", "方向", "行数", "边框", "-",
                                 "长度...", "次数..."}));
-  for (const char* sub : {"格式(&F)/字间距", "格式(&F)/边框"}) {
+  for (const char* sub : {"格式(&O)/字间距", "格式(&O)/边框"}) {
     const QList<QAction*> actions = frame->Menu(QString::fromUtf8(sub))->actions();
     ASSERT_FALSE(actions.isEmpty());
     EXPECT_FALSE(actions.last()->isSeparator()) << sub;

@@ -162,7 +162,11 @@ TEST_F(PageListTest, EmptyDocumentShowsTheHint) {
   EXPECT_EQ(List().Model().columnCount(), 0);  // no column headers either
   AddPages(1);
   EXPECT_EQ(List().Model().columnCount(), PAGECOL_COUNT);
-  EXPECT_EQ(List().columnWidth(PAGECOL_CONTENT), 300);
+  // The page text takes the width the other columns leave.
+  int total = 0;
+  for (int c = 0; c < PAGECOL_COUNT; ++c) total += List().columnWidth(c);
+  EXPECT_EQ(total, List().viewport()->width());
+  EXPECT_GT(List().columnWidth(PAGECOL_CONTENT), 100);
 }
 
 TEST_F(PageListTest, SelectionStaysInStepWhenTheLastPageGoes) {

@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <type_traits>
 
+#include "app/about_dlg.h"
 #include "document/label_file.h"
 #include "platform/gbk.h"
 #include "platform/messages.h"
@@ -132,6 +133,57 @@ TEST_F(WindowTest, DialogsOfTheCommandsAreEnglish) {
   }
   EXPECT_EQ(dialogs, (std::vector<std::string>{"Print Setup", "Length", "Repeat Count",
                                                "Background Pictures", "About Kelvora"}));
+}
+
+TEST_F(WindowTest, AboutNamesTheProgram) {
+  CAboutDlg about;
+  auto* name = about.findChild<QLabel*>("programName");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->text(), "Kelvora Label Printing");
+}
+
+// Each column is as wide as its header and its widest value in English, nothing is cut, and the
+// page text takes whatever a wider window adds.
+TEST_F(WindowTest, PageListColumnsFitTheirEnglishWords) {
+  AddPages(3);
+  const struct {
+    int column;
+    const char* stored;  // UTF-8
+  } widest[] = {
+      {PAGECOL_DIRECTION, "水平/水平"}, {PAGECOL_FRAME, "右尖框"},
+      {PAGECOL_SPACING, "中"},          {PAGECOL_LENGTH, "左齐,150,5"},
+      {PAGECOL_REPEAT, "100"},          {PAGECOL_FONT, "0,Arial,16,b,6mm全"},
+  };
+  for (const auto& w : widest) Pages().SetText(1, w.column, Utf8ToGbk(w.stored));
+  Pages().SetText(2, PAGECOL_LENGTH, Utf8ToGbk("居中,120"));
+  Pages().SetText(2, PAGECOL_DIRECTION, Utf8ToGbk("垂直/垂直"));
+  QApplication::processEvents();
+
+  QHeaderView* header = List().horizontalHeader();
+  const QFontMetrics fm(List().font());
+  const int margins = 4 * fm.horizontalAdvance(' ');
+  for (int c = 0; c < PAGECOL_COUNT; ++c) {
+    if (c == PAGECOL_CONTENT) continue;
+    SCOPED_TRACE(header->model()->headerData(c, Qt::Horizontal).toString().toStdString());
+    EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c));  // "Spacin" no more
+    for (int row = 0; row < Pages().Count(); ++row) {
+      const QString text = List().Model().index(row, c).data().toString();
+      const int room = header->sectionSize(c) - margins - (c == PAGECOL_NUMBER ? 16 : 0);
+      EXPECT_LE(fm.horizontalAdvance(text), room) << text.toStdString();
+    }
+  }
+  // The page text takes the rest of the width, and what a wider window adds.
+  auto total = [header] {
+    int sum = 0;
+    for (int c = 0; c < PAGECOL_COUNT; ++c) sum += header->sectionSize(c);
+    return sum;
+  };
+  EXPECT_EQ(total(), List().viewport()->width());
+  const int content = header->sectionSize(PAGECOL_CONTENT);
+  frame->resize(frame->width() + 200, frame->height());
+  QApplication::processEvents();
+  EXPECT_EQ(total(), List().viewport()->width());
+  EXPECT_EQ(header->sectionSize(PAGECOL_CONTENT), content + 200);
 }
 
 TEST_F(WindowTest, PageListShowsEnglishWordsAndKeepsTheStoredOnes) {

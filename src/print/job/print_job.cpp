@@ -95,7 +95,7 @@ int PrintJob::RunTextJob() {
     } else {
       stored += cells;
     }
-    if (SendTextPage(page, memory, sink_, dialog_) != 0) return 1;
+    if (SendTextPage(page, memory, sink_, dialog_, !settings_.m_bWithoutChinese) != 0) return 1;
     CountSent(1);
     dialog_.ShowPageSent();
   }

@@ -60,7 +60,7 @@ int TextFontSize(std::string_view fontText, bool fullWidth) {
 }
 
 int SendTextPage(const PageRef& page, FontReplacementMemory& memory, CommandSink& sink,
-                 JobDialog& dialog) {
+                 JobDialog& dialog, bool tellChinese) {
   auto fails = [&sink](const PrinterCommand& c) { return SendCommand(sink, c) != 0; };
   // The printer keeps a page's settings until its end: a page cut short would lend them, and
   // half its text, to the next job's first page.
@@ -92,7 +92,7 @@ int SendTextPage(const PageRef& page, FontReplacementMemory& memory, CommandSink
   if (fails(LengthCommand(page[PAGECOL_LENGTH]))) return 1;
   if (fails(RepeatCommand(0))) return 1;
   if (fails(RepeatCommand(RepeatCount(page[PAGECOL_REPEAT])))) return 1;
-  if (SendTextContent(page[PAGECOL_CONTENT], rows, sink, dialog) != 0) return 1;
+  if (SendTextContent(page[PAGECOL_CONTENT], rows, sink, dialog, tellChinese) != 0) return 1;
   return fails(PageEndCommand()) ? 1 : unit.Done();
 }
 
@@ -126,11 +126,12 @@ int SendSequenceCommand(std::string& pending, char fill, std::string_view digits
   return 0;
 }
 
-int SendTextContent(std::string_view t, int rows, CommandSink& sink, Prompt& prompt) {
+int SendTextContent(std::string_view t, int rows, CommandSink& sink, Prompt& prompt,
+                    bool tellChinese) {
   std::string pending;
   bool rowBreakSent = false;
   bool sequenceSent = false;  // one sequence of any kind per page
-  bool toldChinese = false;
+  bool toldChinese = !tellChinese;
   bool toldControls = false;
   bool addedPrinterChar = false;
   auto sendPending = [&] { return SendCommand(sink, CMD_RAW_TEXT, pending); };

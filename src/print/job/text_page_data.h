@@ -23,13 +23,16 @@ struct FontReplacementMemory {
 // The commands of one page, in order: ESC F, K, S, G, P, then L, N or Y, ESC R "000", ESC R with
 // the repeat count, the text, ESC E, as one unit of the sink. A page with a screen font asks the
 // dialog for its replacement unless the job replaces all of them. 0 sent, 1 the job must stop.
+// `tellChinese` as for SendTextContent.
 int SendTextPage(const PageRef& page, FontReplacementMemory& memory, CommandSink& sink,
-                 JobDialog& dialog);
+                 JobDialog& dialog, bool tellChinese = true);
 
 // The page text: raw characters, ESC C between the rows of a two-row page, one sequence command
 // in place of the first valid sequence escape. Double-byte characters and control bytes are
-// dropped, each kind told once through `prompt`. 0 sent, 1 the job must stop.
-int SendTextContent(std::string_view content, int rows, CommandSink& sink, Prompt& prompt);
+// dropped, each kind told once through `prompt` (the Chinese only with `tellChinese`: false when
+// the user was asked before the job). 0 sent, 1 the job must stop.
+int SendTextContent(std::string_view content, int rows, CommandSink& sink, Prompt& prompt,
+                    bool tellChinese = true);
 
 // Sends `pending` as raw text and then ESC A (letter A/a, four decimal digits) or ESC H (letter
 // H/h, four hexadecimal digits) with the fill digit, start and end, and clears `pending`.

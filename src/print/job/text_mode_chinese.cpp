@@ -1,0 +1,80 @@
+#include "print/job/text_mode_chinese.h"
+
+#include "platform/messages.h"
+
+namespace kelvora {
+namespace {
+
+// Every byte from 0x81 up starts a double-byte character, which SendTextContent drops with the
+// byte after it: an escape takes only ASCII bytes, so no such byte is ever part of one.
+bool HoldsChinese(std::string_view content) {
+  for (const char c : content) {
+    if (static_cast<unsigned char>(c) >= 0x81) return true;
+  }
+  return false;
+}
+
+constexpr size_t kRunsShown = 12;
+
+}  // namespace
+
+std::vector<int> PagesWithChinese(const PageStore& pages, const PrintSettings& settings) {
+  std::vector<int> rows;
+  if (settings.m_nPrintMode != PRINTMODE_TEXT) return rows;
+  auto check = [&](int row) {
+    if (HoldsChinese(pages.View(row)[PAGECOL_CONTENT])) rows.push_back(row);
+  };
+  if (settings.m_bSelectedOnly) {
+    for (int r = pages.FirstSelected(); r >= 0; r = pages.NextSelected(r)) check(r);
+  } else {
+    for (int r = 0; r < pages.Count(); ++r) check(r);
+  }
+  return rows;
+}
+
+std::string PageNumbersText(const std::vector<int>& rows) {
+  std::string list;
+  size_t runs = 0;
+  bool more = false;
+  for (size_t i = 0; i < rows.size();) {
+    size_t j = i;
+    while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
+    if (runs == kRunsShown) {
+      more = true;
+      break;
+    }
+    if (runs > 0) list += Text(Msg::PageListSeparator);
+    list += std::to_string(rows[i] + 1);
+    if (j > i) list += "-" + std::to_string(rows[j] + 1);
+    ++runs;
+    i = j + 1;
+  }
+  std::string text = Format(Msg::PageList, list.c_str());
+  if (more) text += Format(Msg::PageListMore, static_cast<int>(rows.size()));
+  return text;
+}
+
+bool AskTextModeChinese(const PageStore& pages, PrintSettings& settings, Prompt& prompt) {
+  const std::vector<int> rows = PagesWithChinese(pages, settings);
+  if (rows.empty()) return true;
+  MessageRequest ask;
+  ask.text = Format(Msg::ChineseAskGraphic, PageNumbersText(rows).c_str());
+  ask.caption = Text(Msg::CaptionInfo);
+  ask.icon = MsgIcon::Question;
+  ask.buttons = MsgButtons::YesNoCancel;
+  ask.defaultButton = MsgAnswer::Yes;
+  ask.yesText = Text(Msg::ChineseButtonGraphic);
+  ask.noText = Text(Msg::ChineseButtonWithout);
+  switch (prompt.Message(ask)) {
+    case MsgAnswer::Yes:
+      settings.m_nPrintMode = PRINTMODE_GRAPHIC;
+      return true;
+    case MsgAnswer::No:
+      settings.m_bWithoutChinese = 1;
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace kelvora
