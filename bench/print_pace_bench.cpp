@@ -111,7 +111,8 @@ PageStore Label30mm() {
 }
 
 // A 30 mm graphic label (3 clear commands, its header and 50 column groups), as the user waits
-// for it: opening the port and its settling, the job, closing. arg: handshake.
+// for it: opening the port and its settling (none with the handshake), the job, closing. arg:
+// handshake.
 void BM_Label30mm(benchmark::State& state) {
   ReadingPty pty;
   const PageStore pages = Label30mm();
@@ -127,7 +128,7 @@ void BM_Label30mm(benchmark::State& state) {
     PrintJob job(pages, settings, link, prompt);
     job.SetScreenDpi({96, 96});
     job.SetCanvasMaker(QtCanvasMaker());
-    if (StartPrintJob(link, job, prompt, config.timings.openSettle).result != 0) {
+    if (StartPrintJob(link, job, prompt).result != 0) {
       state.SkipWithError("the job failed");
     }
   }

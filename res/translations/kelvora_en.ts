@@ -602,6 +602,13 @@ Redo</translation>
     </message>
 </context>
 <context>
+    <name>kelvora::CPrintProgressDlg</name>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
     <name>kelvora::CPrintSetupDlg</name>
     <message>
         <source>打印设置</source>

@@ -16,6 +16,16 @@ bool AllDigits(std::string_view s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The value of all-digit text, held below 10^12 (more digits than any option takes).
+long long Number(std::string_view digits) {
+  long long n = 0;
+  for (char c : digits) {
+    n = n * 10 + (c - '0');
+    if (n > 999999999999LL) return 999999999999LL;
+  }
+  return n;
+}
+
 // lp0, lp1, ... in number order.
 std::vector<std::string> PrinterDevices(const std::string& folder) {
   std::vector<std::pair<int, std::string>> found;
@@ -68,13 +78,33 @@ std::optional<BackendDevice> ParseBackendUri(std::string_view uri, std::string& 
     const std::string_view key = option.substr(0, eq);
     const std::string_view value =
         eq == std::string_view::npos ? std::string_view() : option.substr(eq + 1);
-    if (key == "sleep" && AllDigits(value) && value.size() <= 6) {
-      d.sleepTime = std::clamp(std::stoi(std::string(value)), 50, 300);
-    } else if (key == "handshake" && (value == "0" || value == "1")) {
+    const std::string quoted = "\"" + std::string(option) + "\" in the device URI: ";
+    if (key == "sleep") {
+      // Any number is held to the pauses the printer's software ever used.
+      if (!AllDigits(value)) {
+        error = quoted + "the pause is a number of milliseconds, 50..300";
+        return std::nullopt;
+      }
+      d.sleepTime = static_cast<int>(std::clamp<long long>(Number(value), 50, 300));
+      if (Number(value) != d.sleepTime) {
+        d.notes.push_back("sleep=" + std::string(value) + " held to " +
+                          std::to_string(d.sleepTime) + " ms (50..300)");
+      }
+    } else if (key == "handshake") {
+      if (value != "0" && value != "1") {
+        error = quoted + "handshake is 0 or 1";
+        return std::nullopt;
+      }
       d.handshake = value == "1";
+    } else if (key == "retry") {
+      if (!AllDigits(value) || Number(value) < 1 || Number(value) > 60) {
+        error = quoted + "retry is a number of seconds, 1..60";
+        return std::nullopt;
+      }
+      d.retrySeconds = static_cast<int>(Number(value));
     } else {
       error = "unknown option \"" + std::string(option) +
-              "\" in the device URI (sleep=50..300, handshake=0|1)";
+              "\" in the device URI (sleep=50..300, handshake=0|1, retry=1..60)";
       return std::nullopt;
     }
   }

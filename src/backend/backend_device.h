@@ -17,10 +17,13 @@ struct BackendDevice {
   std::string port;        // a device path, or socket://HOST[:PORT]
   int sleepTime = 200;     // "sleep": the pause after each command in graphic mode, held to 50..300
   bool handshake = false;  // "handshake=1": no pause, the printer paces itself
+  int retrySeconds = 5;    // "retry": a busy or absent port is tried again after this, 1..60
+  std::vector<std::string> notes;  // values held to what the backend takes, said as warnings
 };
 
 // Nothing, with the reason, for a URI of another scheme, a port that is neither an absolute
-// device path nor a print server, or an option the backend does not know.
+// device path nor a print server, an option the backend does not know, or a value its option
+// does not take.
 std::optional<BackendDevice> ParseBackendUri(std::string_view uri, std::string& error);
 
 // A printer device found on this machine: its path and what it is ("USB", "parallel port").

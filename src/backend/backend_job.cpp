@@ -79,6 +79,31 @@ JobKind ClassifyJobHead(std::string_view head) {
   return head[0] == PRINTER_ESC ? JobKind::Stream : JobKind::Foreign;
 }
 
+std::optional<int> ParseCopies(std::string_view text, std::string& error) {
+  constexpr int kMost = 9999;
+  long long n = 0;
+  bool digits = !text.empty();
+  for (char c : text) {
+    if (c < '0' || c > '9') {
+      digits = false;
+      break;
+    }
+    n = std::min<long long>(n * 10 + (c - '0'), kMost + 1LL);
+  }
+  if (!digits || n < 1 || n > kMost) {
+    error = "copies \"" + std::string(text) + "\": not a number of copies (1.." +
+            std::to_string(kMost) + ")";
+    return std::nullopt;
+  }
+  return static_cast<int>(n);
+}
+
+std::vector<int> CopyRounds(int copies) {
+  std::vector<int> rounds;
+  for (int left = copies; left > 0; left -= 10) rounds.push_back(std::min(left, 10));
+  return rounds;
+}
+
 std::optional<std::vector<std::string>> StreamOptionsOf(const std::string& cupsOptions, int copies,
                                                         std::vector<std::string>& notes,
                                                         std::string& error) {

@@ -41,6 +41,13 @@ JobKind ClassifyJob(const std::string& path);
 // many).
 JobKind ClassifyJobHead(std::string_view head);
 
+// The copies CUPS gives the backend (its fifth argument): a whole number 1..9999, as CUPS's own
+// limit. Nothing, with the reason, for anything else (0, -1, abc, 10^12).
+std::optional<int> ParseCopies(std::string_view text, std::string& error);
+
+// A job prints at most 10 copies at a time: the copies of each round (10, 10, 5 for 25).
+std::vector<int> CopyRounds(int copies);
+
 // The options of kelvora-cli stream that the CUPS job options stand for: copies (1..10, more is
 // held to 10 with a warning in `notes`), kelvora-mode=text|graphic, kelvora-clear=0|1,
 // kelvora-replace-font=ITEM, kelvora-data-only. Nothing, with the reason, for a value those

@@ -1,10 +1,12 @@
 // One CUPS job on the printer: the job's data checked, then sent command by command through the
-// printer link, with the pace and the watchdog of a print job of the program itself.
+// printer link, with the pace and the watchdog of a print job of the program itself. Like CUPS's
+// own backends it waits for a printer that is busy, absent or not ready, and for one that goes
+// away during the job, rather than giving the job back to the queue.
 #include <cups/backend.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 
-#include <fcntl.h>
 #include <csignal>
 #include <cstdlib>
 #include <ostream>
@@ -23,6 +25,7 @@
 #include "print/link/printer_link.h"
 #include "print/stream/decode_file.h"
 #include "print/stream/stream_replay.h"
+#include "print/stream/stream_shape.h"
 #include "qtplatform/gui_app.h"
 #include "qtplatform/qt_raster_canvas.h"
 
@@ -43,34 +46,14 @@ void OnTerminate(int) {
   if (g_host != nullptr) g_host->Wake();
 }
 
-// A cancelled CUPS job gets SIGTERM: the job ends at the next command boundary. Nobody reading
-// the messages any more must not end it halfway through a command.
+// A cancelled CUPS job gets SIGTERM: the job ends after the label under way. Nobody reading the
+// messages any more must not end it halfway through a label.
 void InstallSignals() {
   struct sigaction sa {};
   sa.sa_handler = OnTerminate;
   sigemptyset(&sa.sa_mask);
   ::sigaction(SIGTERM, &sa, nullptr);
   ::signal(SIGPIPE, SIG_IGN);
-}
-
-// Which code CUPS gets for a port that did not open.
-int ExitForPort(int err) {
-  switch (err) {
-    case EACCES:
-    case EPERM:
-    case 0:  // not a character device: the queue names the wrong port
-      return BACKEND_STOP;
-    default:
-      return BACKEND_RETRY;  // busy, unplugged, switched off, unreachable
-  }
-}
-
-// Every line of `text` as a CUPS message.
-void ForwardLines(std::ostream& err, const char* prefix, const std::string& text) {
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty()) CupsLine(err, prefix, line);
-  }
 }
 
 struct LinkUse {
@@ -85,23 +68,39 @@ struct LinkUse {
   }
 };
 
-int Finish(std::ostream& err, const StartedJob& started, const PrinterLink& link) {
-  if (!started.portOpened) return ExitForPort(started.portErrno);
-  CupsLine(err, "DEBUG:", std::to_string(link.Tally().totalBytes) + " bytes sent");
-  if (g_cancelled) {
-    CupsLine(err, "DEBUG:", "cancelled; " + CommandTallyText(link.Tally()));
-    return BACKEND_OK;
-  }
-  if (link.Failed()) return BACKEND_RETRY;
-  return started.result == 0 ? BACKEND_OK : BACKEND_FAILED;
+// The start of every job: the link waits for its port, and a port that will not open is
+// told as an administrator needs it.
+StartedJob Start(PrinterLink& link, const std::function<int()>& run,
+                 const std::function<JobCount()>& count, Prompt& prompt) {
+  StartOptions options;
+  options.reader = PortReader::Backend;
+  return StartLinkJob(link, run, count, prompt, options);
 }
 
-// A label project file, turned into its stream exactly as kelvora-cli stream does.
+// What CUPS gets at the end. A port that will not open (not a device, not for user lp, a host
+// nobody knows) stops the queue, its reason in the ERROR lines before; a printer left inside a
+// label stops it too, so that the next job does not print as the rest of that label.
+int Finish(std::ostream& err, const StartedJob& started, const PrinterLink& link) {
+  if (!started.portOpened) return g_cancelled ? BACKEND_OK : BACKEND_STOP;
+  CupsLine(err, "DEBUG:", std::to_string(link.Tally().totalBytes) + " bytes sent");
+  const JobOutcome& o = started.outcome;
+  if (o.partial) {
+    CupsLines(err, "ERROR:", JobOutcomeText(o));
+    return BACKEND_STOP;
+  }
+  CupsLine(err, o.end == JobEnd::Stopped ? "ERROR:" : "INFO:", JobOutcomeText(o));
+  if (o.end == JobEnd::Printed || o.end == JobEnd::Cancelled) return BACKEND_OK;
+  return BACKEND_FAILED;
+}
+
+// A label project file, turned into its stream exactly as kelvora-cli stream does, in rounds of
+// at most 10 copies.
 int PrintLabelFile(const std::string& path, const std::string& cupsOptions, int copies,
                    LinkConfig config, std::ostream& err) {
+  std::vector<int> rounds = CopyRounds(copies);
   std::vector<std::string> notes;
   std::string error;
-  const auto args = StreamOptionsOf(cupsOptions, copies, notes, error);
+  const auto args = StreamOptionsOf(cupsOptions, rounds.front(), notes, error);
   if (!args) {
     CupsLine(err, "ERROR:", "job option " + error);
     return BACKEND_CANCEL;
@@ -122,46 +121,81 @@ int PrintLabelFile(const std::string& path, const std::string& cupsOptions, int 
   JobRequest request;
   const int status = LoadJobRequest("backend", o, doc, request, messages);
   if (status != 0) {
-    ForwardLines(err, "ERROR:", messages.str());
+    CupsLines(err, "ERROR:", messages.str());
     return BACKEND_CANCEL;
   }
   BackendJobDialog dialog(err, request);
   // Chinese in text mode: the job's answer (yes) prints it in graphic mode, at its pace.
   if (!AskTextModeChinese(doc.Pages(), request.settings, dialog)) return BACKEND_CANCEL;
-  config.textMode = request.settings.m_nPrintMode == PRINTMODE_TEXT;
+  const PrintSettings& asked = request.settings;
+  config.textMode = asked.m_nPrintMode == PRINTMODE_TEXT;
+  // Data alone prints nothing: its copies are the print command's, which it does not send.
+  if (config.textMode && asked.m_bDataOnly) rounds = {rounds.front()};
+  // Each round as a job of its own: from the second on, a text job empties the printer's store
+  // first (it still holds the pages it printed), and a graphic one has nothing to clear.
+  std::vector<PrintSettings> settings;
+  for (size_t r = 0; r < rounds.size(); ++r) {
+    PrintSettings s = asked;
+    s.m_nCopies = rounds[r];
+    if (r > 0) s.m_bClearPrinter = config.textMode ? 1 : 0;
+    settings.push_back(s);
+  }
+  if (rounds.size() > 1) {
+    CupsLine(err, "INFO:",
+             std::to_string(copies) + " copies, sent in " + std::to_string(rounds.size()) +
+                 " rounds of at most 10 (the most one job prints)");
+  }
   BackendLinkHost host(err);
   PrinterLink link(config, dialog, host);
   LinkUse use(link, host);
-  PrintJob job(doc.Pages(), request.settings, link, dialog);
-  if (!config.textMode) {
-    EnsureGuiApplication();
-    job.SetScreenDpi({request.screenDpi, request.screenDpi});
-    job.SetCanvasMaker(QtCanvasMaker());
-  }
-  const StartedJob started = StartPrintJob(link, job, dialog, config.timings.openSettle);
+  if (!config.textMode) EnsureGuiApplication();
+  auto makeJob = [&](const PrintSettings& s) {
+    auto job = std::make_unique<PrintJob>(doc.Pages(), s, link, dialog);
+    if (!config.textMode) {
+      job->SetScreenDpi({request.screenDpi, request.screenDpi});
+      job->SetCanvasMaker(QtCanvasMaker());
+    }
+    return job;
+  };
+  JobCount total{!config.textMode, 0, 0};
+  for (const PrintSettings& s : settings) total.total += makeJob(s)->PlannedUnits();
+  int64_t before = 0;
+  auto run = [&]() -> int {
+    int first = 1;
+    for (size_t r = 0; r < settings.size(); ++r) {
+      if (settings.size() > 1) {
+        CupsLine(err, "INFO:",
+                 "round " + std::to_string(r + 1) + " of " + std::to_string(settings.size()) +
+                     ": copies " + std::to_string(first) + " to " +
+                     std::to_string(first + rounds[r] - 1));
+      }
+      first += rounds[r];
+      const auto job = makeJob(settings[r]);
+      dialog.SetRound(before, total.total);
+      const int result = job->Run();
+      before += job->Count().sent;
+      total.sent = before;
+      if (result != 0 || link.IsCancelled()) return result;
+    }
+    return 0;
+  };
+  const StartedJob started = Start(link, run, [&] { return total; }, dialog);
   return Finish(err, started, link);
 }
 
 // A printer stream: checked whole first, so that a file of anything else never reaches the
-// printer, then sent `copies` times, command by command.
+// printer, then sent `copies` times, command by command, each label and text page whole.
 int PrintStream(const std::string& path, int copies, LinkConfig config, std::ostream& err) {
-  struct stat st {};
   const int check = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (check < 0 || ::fstat(check, &st) != 0) {
-    if (check >= 0) ::close(check);
+  if (check < 0) {
     CupsLine(err, "ERROR:", "cannot read the job");
     return BACKEND_FAILED;
   }
-  size_t firstError = 0;
-  bool bad = false, graphic = false;
+  StreamShape shape;
+  bool graphic = false;
   const DecodeReadResult read = DecodeFromDescriptor(check, [&](const DecodedCommand& c) {
-    if (c.kind == DecodedCommand::Kind::Error) {
-      bad = true;
-      firstError = c.offset;
-      return false;
-    }
     graphic = graphic || c.kind == DecodedCommand::Kind::Raster;
-    return !g_cancelled;
+    return shape.Take(c) && !g_cancelled;
   });
   ::close(check);
   if (g_cancelled) return BACKEND_OK;
@@ -169,10 +203,8 @@ int PrintStream(const std::string& path, int copies, LinkConfig config, std::ost
     CupsLine(err, "ERROR:", "cannot read the job");
     return BACKEND_FAILED;
   }
-  if (bad) {
-    CupsLine(err, "ERROR:",
-             std::string(kNotAJob) + " (bytes at offset " + std::to_string(firstError) +
-                 " are no printer command)");
+  if (!shape.Finish()) {
+    CupsLine(err, "ERROR:", std::string(kNotAJob) + " (" + shape.Problem() + ")");
     return BACKEND_CANCEL;
   }
 
@@ -182,26 +214,31 @@ int PrintStream(const std::string& path, int copies, LinkConfig config, std::ost
   BackendLinkHost host(err);
   PrinterLink link(config, dialog, host);
   LinkUse use(link, host);
-  const uint64_t total = static_cast<uint64_t>(st.st_size) * static_cast<uint64_t>(copies);
-  int percent = -1;
+  JobCount count{graphic, 0, (graphic ? shape.Labels() : shape.Pages()) * copies};
+  dialog.SetRound(0, count.total);
   auto send = [&]() -> int {
     for (int copy = 0; copy < copies; ++copy) {
       const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
       if (fd < 0) return 1;
-      const uint64_t before = static_cast<uint64_t>(st.st_size) * static_cast<uint64_t>(copy);
+      StreamReplay replay(link);
+      StreamShape sent;
+      const int64_t before = count.sent;
       const DecodeReadResult r = DecodeFromDescriptor(fd, [&](const DecodedCommand& c) {
-        if (SendDecodedCommand(link, c) != 0) return false;
-        if (total > 0)
-          ReportProgress(err, static_cast<int>(100 * (before + c.offset) / total), percent);
+        if (link.IsCancelled() || replay.Send(c) != 0) return false;
+        sent.Take(c);
+        const int64_t now = before + (graphic ? sent.Labels() : sent.Pages());
+        if (now != count.sent) {
+          count.sent = now;
+          dialog.ShowUnitsSent(count);
+        }
         return true;
       });
       ::close(fd);
       if (r != DecodeReadResult::Ended) return 1;
     }
-    ReportProgress(err, 100, percent);
     return 0;
   };
-  const StartedJob started = StartLinkJob(link, send, dialog, config.timings.openSettle);
+  const StartedJob started = Start(link, send, [&] { return count; }, dialog);
   return Finish(err, started, link);
 }
 
@@ -224,19 +261,27 @@ int RunBackend(int argc, char** argv, std::ostream& out, std::ostream& err) {
     CupsLine(err, "ERROR:", error);
     return BACKEND_STOP;
   }
+  // CUPS gives the copies to the backend only with a file; from standard input a filter has
+  // made them already.
+  for (const std::string& note : device->notes) CupsLine(err, "WARNING:", note);
+  const std::optional<int> asked = ParseCopies(argv[4], error);
+  if (!asked) {
+    CupsLine(err, "ERROR:", error);
+    return BACKEND_CANCEL;
+  }
+  const int copies = argc == 7 ? *asked : 1;
   LinkConfig config;
   config.portName = BACKEND_SCHEME;
   config.devicePath = device->port;
   config.sleepTime = device->sleepTime;
   config.handshake = device->handshake;
+  config.waitForPort = true;
+  config.timings.portRetry = std::chrono::seconds(device->retrySeconds);
   CupsLine(err, "DEBUG:",
            "port " + device->port +
                (device->handshake ? ", handshake"
                                   : ", pause " + std::to_string(device->sleepTime) + " ms"));
 
-  // CUPS gives the copies to the backend only with a file; from standard input a filter has
-  // made them already.
-  const int copies = argc == 7 ? std::max(1, std::atoi(argv[4])) : 1;
   JobFile data;
   if (argc == 7) {
     data.UsePath(argv[6]);

@@ -18,7 +18,6 @@
 #include "print/job/text_mode_chinese.h"
 #include "print/link/headless_link_host.h"
 #include "print/link/queue_link.h"
-
 #include "qtplatform/gui_app.h"
 #include "qtplatform/qt_raster_canvas.h"
 
@@ -69,20 +68,20 @@ class InterruptCancels {
   }, oldTerm_{}, oldPipe_{};
 };
 
-// Shows what the watchdog says about a buffer that takes long, and that it got through after
-// all; the routine start and end of every buffer stay quiet.
+// Shows what the watchdog says about a buffer that takes long, that the data flows again after
+// it, and the wait for a print server at the end; the routine start and end of every buffer
+// stay quiet.
 class CliLinkHost : public HeadlessLinkHost {
  public:
   explicit CliLinkHost(std::ostream& err) : err_(err) {}
   void ShowLinkStatus(const std::string& text) override {
     HeadlessLinkHost::ShowLinkStatus(text);
-    if (text.rfind(Text(Msg::StatusWriteDone), 0) == 0) {
-      if (!last_.empty()) err_ << text << std::endl;
+    if (text == Text(Msg::StatusWriteStarted) || text == Text(Msg::StatusSending)) {
+      if (!last_.empty() && text == Text(Msg::StatusSending)) err_ << text << std::endl;
       last_.clear();
       return;
     }
-    if (text == Text(Msg::StatusWriteStarted) || text == Text(Msg::StatusSending) || text == last_)
-      return;
+    if (text == last_) return;
     last_ = text;
     err_ << text << std::endl;
   }
@@ -105,7 +104,7 @@ int RunPrint(const Args& args, std::ostream& out, std::ostream& err) {
   CliOptions o;
   std::string error;
   std::vector<std::string> values = JobValueOptions();
-  values.insert(values.end(), {"--port", "--device", "--queue"});
+  values.insert(values.end(), {"--port", "--device", "--queue", "--server"});
   std::vector<std::string> flags = JobFlags();
   flags.insert(flags.end(), {"--handshake", "--wait"});
   if (!o.Parse(args, values, flags, error) || o.Positional().size() != 1) {
@@ -119,8 +118,14 @@ int RunPrint(const Args& args, std::ostream& out, std::ostream& err) {
            "queue's printer has its own)\n";
     return 2;
   }
-  if (o.Has("--wait") && !queue) {
-    err << "kelvora-cli print: --wait goes with --queue NAME\n";
+  if ((o.Has("--wait") || o.Value("--server")) && !queue) {
+    err << "kelvora-cli print: --wait and --server go with --queue NAME\n";
+    return 2;
+  }
+  const std::string server = o.Value("--server").value_or("");
+  if (o.Value("--server") && !ParseCupsServer(server)) {
+    err << "kelvora-cli print: --server " << server
+        << ": not a server (HOST, HOST:PORT, [IPv6]:PORT or a socket path)\n";
     return 2;
   }
   if (queue && queue->empty()) {
@@ -161,7 +166,9 @@ int RunPrint(const Args& args, std::ostream& out, std::ostream& err) {
   QueueLink* queueLink = nullptr;
   if (queue) {
     const std::string title = std::filesystem::path(o.Positional()[0]).filename().string();
-    auto q = std::make_unique<QueueLink>(*queue, title, dialog, host, o.Has("--wait"));
+    auto q = std::make_unique<QueueLink>(*queue, title, server, dialog, host, o.Has("--wait"));
+    // The job id as soon as the queue has it, for lpstat and cancel.
+    q->SetAcceptedHook([&out, name = *queue](int id) { out << name << "-" << id << std::endl; });
     queueLink = q.get();
     link = std::move(q);
   } else {
@@ -176,35 +183,35 @@ int RunPrint(const Args& args, std::ostream& out, std::ostream& err) {
     job.SetCanvasMaker(QtCanvasMaker());
   }
   const JobFields& f = job.Fields();
+  LinkConfig shown = config;
+  if (queue) {
+    shown.queue = *queue;
+    shown.server = server;
+  }
   err << Text(Msg::JobLabelMode) << f.printMode << "  " << Text(Msg::JobLabelMaterial) << f.material
       << "  " << Text(Msg::JobLabelDiameter) << f.diameter << "  " << Text(Msg::JobLabelTotalCopies)
-      << f.totalCopies << "  "
-      << (queue ? std::string(CUPS_QUEUE_PREFIX) + *queue
-                : config.portName + " = " + config.devicePath)
+      << f.totalCopies << "  " << Text(Msg::JobLabelDestination) << LinkDestinationText(shown)
       << std::endl;
 
   StartedJob started;
   bool interrupted = false;
   {
     InterruptCancels cancels(*link, host);
-    started = StartPrintJob(*link, job, dialog,
-                            queue ? std::chrono::milliseconds(0) : config.timings.openSettle);
+    started = StartPrintJob(*link, job, dialog);
     interrupted = cancels.Interrupted();
   }
   if (!started.portOpened) return interrupted ? 130 : 1;
   if (queueLink != nullptr) {
-    // The job id, for lpstat and cancel.
-    out << *queue << "-" << queueLink->JobId() << std::endl;
     if (interrupted) return 130;
     if (link->Failed() || started.result != 0) return 1;
     if (o.Has("--wait")) return queueLink->State().state == QueueJobState::Completed ? 0 : 1;
     return 0;
   }
-  if (interrupted || link->Failed() || started.result != 0) {
-    err << CommandTallyText(portLink->Tally()) << std::endl;
-  }
+  const bool printed = started.outcome.end == JobEnd::Printed;
+  if (!printed) err << CommandTallyText(portLink->Tally()) << std::endl;
+  err << JobOutcomeText(started.outcome) << std::endl;
   if (interrupted) return 130;
-  return link->Failed() || started.result != 0 ? 1 : 0;
+  return printed ? 0 : 1;
 }
 
 }  // namespace kelvora

@@ -80,21 +80,27 @@ const std::vector<CommandHelp>& CommandHelpTable() {
        "their labels stand one below the other in one picture, 8 blank rows apart."},
       {"print",
        "kelvora-cli print FILE.lab [the options of stream, without -o] [--port LPTn] "
-       "[--device PATH|socket://HOST[:PORT]] [--handshake] | --queue NAME [--wait]",
+       "[--device PATH|socket://HOST[:PORT]] [--handshake] | --queue NAME [--server HOST[:PORT]] "
+       "[--wait]",
        "Prints FILE on the printer: opens the port (profile Printer/Name, or --port), runs the\n"
        "job through the writer thread with the pacing of the profile's SleepTime, and shows the\n"
        "progress and the watchdog's texts on standard error. --device stands for the port's\n"
        "device for this run (profile section Ports otherwise): a device path, or a print server\n"
-       "as socket://HOST[:PORT] (port 9100 by default). --handshake ends the wait after each\n"
-       "command as soon as it is written, without the pause (for printers whose driver waits\n"
-       "for them; profile Printer/Handshake=1). A port another job holds is refused. Ctrl+C\n"
-       "cancels: no further command leaves, the writer thread stops, and the bytes of the last\n"
-       "command that reached the port are told; exit status 130. Exit status 1 when the port\n"
-       "does not open, the printer connection fails or the job stops early.\n"
+       "as socket://HOST[:PORT] (port 9100 by default), which must take every byte before the\n"
+       "job is done. --handshake ends the wait after each command as soon as it is written,\n"
+       "without the pauses (for printers whose driver waits for them; profile\n"
+       "Printer/Handshake=1). A port another job holds is refused. Ctrl+C stops the job after\n"
+       "the label (in text mode the page) under way, so that the printer is never left inside\n"
+       "one; a second Ctrl+C, or a printer that takes nothing for 3 seconds, stops it at once.\n"
+       "The last line tells how the job ended (\"cancelled after label N of M\"); exit status\n"
+       "130 after Ctrl+C, 1 when the port does not open, the printer connection fails or the\n"
+       "job stops early.\n"
        "--queue NAME sends the job's stream to the CUPS queue NAME as raw data and prints the\n"
-       "job's id (NAME-N) on standard output; with --wait it follows the job in the queue until\n"
-       "it ends (exit status 1 unless it was printed). The server is CUPS_SERVER's, else the\n"
-       "one of this machine."},
+       "job's id (NAME-N) on standard output as soon as the queue has the job; with --wait it\n"
+       "follows the job in the queue until it ends, and says when the queue is stopped and why\n"
+       "(exit status 1 unless it was printed); Ctrl+C meanwhile cancels the job in the queue.\n"
+       "The server is --server's, else CUPS_SERVER's, else the one of this machine; every call\n"
+       "to it ends within 30 seconds."},
       {"vprinter", "kelvora-cli vprinter [--png-dir DIR]",
        "A virtual printer: opens a pseudo-terminal in raw mode, prints its device path, and\n"
        "decodes what arrives there, live, as decode does, until interrupted (Ctrl+C): the lines\n"

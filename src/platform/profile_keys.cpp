@@ -28,6 +28,7 @@ const std::vector<ProfileKeyInfo>& ProfileKeyTable() {
       {PROFILE_PRINTER, KEY_SLEEP_TIME, true, 200, ""},
       {PROFILE_PRINTER, KEY_CLEAR_PRINTER, true, 0, ""},
       {PROFILE_PRINTER, KEY_HANDSHAKE, true, 0, ""},
+      {PROFILE_PRINTER, KEY_CUPS_SERVER, false, 0, ""},
       {PROFILE_PORTS, "LPT1", false, 0, "/dev/lp0"},
       {PROFILE_PORTS, "LPT2", false, 0, "/dev/lp1"},
       {PROFILE_PORTS, "LPT3", false, 0, "/dev/lp2"},

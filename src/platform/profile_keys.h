@@ -26,6 +26,7 @@ inline constexpr char KEY_PRINTER_NAME[] = "Name";
 inline constexpr char KEY_SLEEP_TIME[] = "SleepTime";
 inline constexpr char KEY_CLEAR_PRINTER[] = "ClearPrinter";
 inline constexpr char KEY_HANDSHAKE[] = "Handshake";
+inline constexpr char KEY_CUPS_SERVER[] = "Server";
 inline constexpr char KEY_LANGUAGE[] = "Language";
 
 // One row of the key table: what is there when the key is missing.

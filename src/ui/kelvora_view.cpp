@@ -289,7 +289,10 @@ void CKelvoraView::OnCommand(int id) {
 }
 
 void CKelvoraView::OnPrintSetup() {
-  PrintSetupMembers m = BeginPrintSetup(doc_.Settings(), doc_.Pages().SelectedCount());
+  PrintSetupMembers m = BeginPrintSetup(doc_.Settings(), doc_.Pages());
+  LinkConfig link = ReadLinkConfig(profile_);
+  if (linkAdjust_) linkAdjust_(link);
+  m.destination = LinkDestinationText(link);
   CPrintSetupDlg dialog(m, this);
   if (run_(dialog) != QDialog::Accepted) return;
   m = dialog.Members();

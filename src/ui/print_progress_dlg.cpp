@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QPainter>
 #include <QStyle>
@@ -57,11 +58,18 @@ CPrintProgressDlg::CPrintProgressDlg(const PageStore& pages, const PrintSettings
     into->addWidget(new QLabel(QString::fromUtf8(Text(kLabels[i])), this), row, 0);
     into->addWidget(fields_[i], row, 1);
   }
-  grid->addWidget(left, 0, 0);
-  grid->addWidget(right, 0, 1);
+  auto* destinationRow = new QHBoxLayout;
+  destinationRow->addWidget(new QLabel(QString::fromUtf8(Text(Msg::JobLabelDestination)), this));
+  destination_ = new QLineEdit(this);
+  destination_->setObjectName("destination");
+  destination_->setReadOnly(true);
+  destinationRow->addWidget(destination_, 1);
+  grid->addLayout(destinationRow, 0, 0, 1, 2);
+  grid->addWidget(left, 1, 0);
+  grid->addWidget(right, 1, 1);
   progress_ = new QProgressBar(this);
   progress_->setTextVisible(false);
-  grid->addWidget(progress_, 1, 0, 1, 2);
+  grid->addWidget(progress_, 2, 0, 1, 2);
   auto* statusRow = new QHBoxLayout;
   for (LinkIcon icon : {LinkIcon::Idle, LinkIcon::Busy, LinkIcon::Error}) {
     auto* l = new QLabel(this);
@@ -70,20 +78,24 @@ CPrintProgressDlg::CPrintProgressDlg(const PageStore& pages, const PrintSettings
     statusRow->addWidget(l);
   }
   status_ = new QLabel(this);
+  status_->setObjectName("status");
+  status_->setWordWrap(true);
   statusRow->addWidget(status_, 1);
   start_ = new QPushButton(QString::fromUtf8(Text(Msg::JobButtonStart)), this);
   start_->setDefault(true);
   start_->setFocus();  // not the first of the read-only fields
   statusRow->addWidget(start_);
-  grid->addLayout(statusRow, 2, 0, 1, 2);
+  grid->addLayout(statusRow, 3, 0, 1, 2);
   ShowLinkIcon(LinkIcon::Idle);
 
   LinkConfig config = ReadLinkConfig(profile);
   config.textMode = settings.m_nPrintMode == PRINTMODE_TEXT;
   if (adjust) adjust(config);
+  destination_->setText(QString::fromStdString(LinkDestinationText(config)));
   link_ = std::make_unique<PrinterLink>(config, *this, *this, std::move(clock));
   if (!config.queue.empty()) {
-    queueLink_ = std::make_unique<QueueLink>(config.queue, "Kelvora", *this, *this, true);
+    queueLink_ =
+        std::make_unique<QueueLink>(config.queue, "Kelvora", config.server, *this, *this, true);
   }
   job_ = std::make_unique<PrintJob>(pages, settings, ActiveLink(), *this);
   job_->SetScreenDpi(dpi);
@@ -104,6 +116,10 @@ CPrintProgressDlg::~CPrintProgressDlg() {
 }
 
 void CPrintProgressDlg::OnStartPrint() {
+  if (finished_) {
+    QDialog::accept();
+    return;
+  }
   if (started_) {
     if (prompt_.AskYesNo(Text(Msg::JobAskCancel)) == MsgAnswer::Yes) ActiveLink().Cancel();
     return;
@@ -111,12 +127,31 @@ void CPrintProgressDlg::OnStartPrint() {
   start_->setText(QString::fromUtf8(Text(Msg::JobButtonCancel)));
   started_ = true;
   // A queue has no port to settle.
-  StartPrintJob(ActiveLink(), *job_, *this,
-                queueLink_ ? std::chrono::milliseconds(0) : link_->Config().timings.openSettle);
+  StartOptions options;
+  if (queueLink_) options.settle = std::chrono::milliseconds(0);
+  const StartedJob started = StartPrintJob(ActiveLink(), *job_, *this, options);
   finished_ = true;
-  // However the job ended, the dialog closes by itself.
-  QMetaObject::invokeMethod(
-      this, [this] { QDialog::reject(); }, Qt::QueuedConnection);
+  if (!started.portOpened) {
+    // The message said why; the dialog closes by itself.
+    QMetaObject::invokeMethod(
+        this, [this] { QDialog::reject(); }, Qt::QueuedConnection);
+    return;
+  }
+  ShowEnd(started);
+}
+
+void CPrintProgressDlg::ShowEnd(const StartedJob& started) {
+  outcome_ = started.outcome;
+  // A queue's job shows its state in the queue, the last one being its end.
+  if (!queueLink_) {
+    status_->setText(QString::fromStdString(JobOutcomeText(outcome_)));
+    ShowLinkIcon(outcome_.partial                     ? LinkIcon::Error
+                 : outcome_.end == JobEnd::Printed ? LinkIcon::Idle
+                                                      : LinkIcon::Busy);
+  }
+  if (outcome_.end == JobEnd::Printed) progress_->setValue(progress_->maximum());
+  start_->setText(tr("关闭"));
+  start_->setFocus();
 }
 
 bool CPrintProgressDlg::MayClose() {
@@ -162,6 +197,10 @@ FontReplaceAnswer CPrintProgressDlg::AskReplacementFont() {
   CFontReplaceDlg dialog(this);
   run_(dialog);
   return dialog.Answer();
+}
+
+void CPrintProgressDlg::ShowPageSent() {
+  status_->setText(QString::fromStdString(CompletionText(NextCompletionTurn())));
 }
 
 void CPrintProgressDlg::SetWaitCursor(bool on) {

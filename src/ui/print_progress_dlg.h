@@ -1,7 +1,9 @@
-// "页面打印进行中": the job's fields, progress, link status and icons, and the start / cancel
-// button. The job runs inside the button's handler; every wait pumps this dialog's events, so
-// the button and the close box keep working while it runs. When the profile names a CUPS queue
-// (Printer/Name "CUPS:NAME") the job goes there and the status line follows it in the queue.
+// "页面打印进行中": where the job goes, the job's fields, progress, link status and icons, and the
+// start / cancel button. The job runs inside the button's handler; every wait pumps this dialog's
+// events, so the button and the close box keep working while it runs. When the profile names a
+// CUPS queue (Printer/Name "CUPS:NAME") the job goes there and the status line follows it in the
+// queue. At the end the dialog says how the job ended ("打印完毕", "cancelled after label N of
+// M") and its button closes it.
 #pragma once
 
 #include <QDialog>
@@ -18,6 +20,7 @@
 #include "print/job/graphic_page_data.h"
 #include "print/job/job_dialog.h"
 #include "print/job/print_job.h"
+#include "print/job/print_start.h"
 #include "print/link/printer_link.h"
 #include "print/link/queue_link.h"
 #include "ui/format_dlgs.h"
@@ -44,6 +47,10 @@ class CPrintProgressDlg : public QDialog, public JobDialog, public LinkHost {
   LinkIcon VisibleIcon() const;
   QString FieldText(int control) const;  // 1047 .. 1053
   QProgressBar* progressBar() const { return progress_; }
+  // Where the job goes: "LPT1（/dev/lp0）", "CUPS 队列 marker（服务器 …）".
+  QString DestinationText() const { return destination_->text(); }
+  // How the job ended (empty before the end, or when the port did not open).
+  const JobOutcome& Outcome() const { return outcome_; }
   PrinterLink& Link() { return *link_; }
   // The link the job goes through: the port's, or the queue's.
   JobLink& ActiveLink() { return queueLink_ ? static_cast<JobLink&>(*queueLink_) : *link_; }
@@ -55,6 +62,7 @@ class CPrintProgressDlg : public QDialog, public JobDialog, public LinkHost {
   void SetProgressPos(int position) override;
   FontReplaceAnswer AskReplacementFont() override;
   void SetWaitCursor(bool on) override;
+  void ShowPageSent() override;
 
   // LinkHost (the two notices arrive on the writer thread and are queued onto this one)
   void OnWriteProgress(const WriteProgress& progress) override;
@@ -74,6 +82,8 @@ class CPrintProgressDlg : public QDialog, public JobDialog, public LinkHost {
 
  private:
   bool MayClose();
+  // The job has ended: the dialog says how and waits to be closed.
+  void ShowEnd(const StartedJob& started);
 
   Prompt& prompt_;
   DialogRunner run_;
@@ -83,7 +93,9 @@ class CPrintProgressDlg : public QDialog, public JobDialog, public LinkHost {
   PrinterLink* attached_ = nullptr;
   bool started_ = false;
   bool finished_ = false;
+  JobOutcome outcome_;
   QLineEdit* fields_[7];
+  QLineEdit* destination_;
   QProgressBar* progress_;
   QLabel* status_;
   QLabel* icons_[3];

@@ -59,6 +59,16 @@ CPrintSetupDlg::CPrintSetupDlg(const PrintSetupMembers& members, QWidget* parent
   grid->addWidget(modeBox, 2, 1);
   grid->addWidget(clear_, 3, 0, 1, 2);
   grid->addWidget(dataOnly_, 4, 0, 1, 2);
+  destination_ = new QLabel(QString::fromUtf8(Text(Msg::JobLabelDestination)) + " " +
+                                QString::fromStdString(m_.destination),
+                            this);
+  destination_->setObjectName("destination");
+  destination_->setVisible(!m_.destination.empty());
+  grid->addWidget(destination_, 5, 0, 1, 3);
+  empty_ = new QLabel(this);
+  empty_->setObjectName("emptyPages");
+  empty_->setWordWrap(true);
+  grid->addWidget(empty_, 6, 0, 1, 3);
 
   // The controls from the members; the lists are filled after.
   (m_.content == 1 ? selected_ : all_)->setChecked(true);
@@ -74,6 +84,8 @@ CPrintSetupDlg::CPrintSetupDlg(const PrintSetupMembers& members, QWidget* parent
   selected_->setEnabled(m_.selectedCount > 0);
   // The check mark stays while disabled, and OK takes it over all the same.
   dataOnly_->setEnabled(m_.mode == 1);
+  ShowEmptyPages();
+  connect(all_, &QRadioButton::toggled, this, &CPrintSetupDlg::ShowEmptyPages);
   connect(graphic_, &QRadioButton::clicked, this, [this] { dataOnly_->setEnabled(false); });
   connect(text_, &QRadioButton::clicked, this, [this] { dataOnly_->setEnabled(true); });
   connect(materials_, &QListWidget::currentRowChanged, this, &CPrintSetupDlg::OnMaterialChanged);
@@ -94,6 +106,12 @@ PrintSetupMembers CPrintSetupDlg::Members() const {
   m.copies = copies_->currentIndex();
   m.dataOnly = dataOnly_->isChecked() ? 1 : 0;
   return m;
+}
+
+void CPrintSetupDlg::ShowEmptyPages() {
+  const std::string note = EmptyPagesNote(m_, selected_->isChecked() ? 1 : 0);
+  empty_->setText(QString::fromStdString(note));
+  empty_->setVisible(!note.empty());
 }
 
 void CPrintSetupDlg::OnMaterialChanged() {

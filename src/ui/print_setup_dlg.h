@@ -1,10 +1,12 @@
-// "打印设置": material, diameter, which pages, mode, copies and the two job options.
+// "打印设置": material, diameter, which pages, mode, copies and the two job options; where the
+// job will go, and how many of the pages it prints are empty (each prints a blank label).
 #pragma once
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,10 +35,14 @@ class CPrintSetupDlg : public QDialog {
   QComboBox* copies() const { return copies_; }
   QPushButton* okButton() const { return ok_; }
   QPushButton* closeButton() const { return close_; }
+  // Where the job will go, and how many of the pages it prints are empty.
+  QLabel* destinationLabel() const { return destination_; }
+  QLabel* emptyPagesLabel() const { return empty_; }
 
  private:
   void FillDiameters();
   void OnMaterialChanged();
+  void ShowEmptyPages();
 
   PrintSetupMembers m_;
   QListWidget* materials_;
@@ -50,6 +56,8 @@ class CPrintSetupDlg : public QDialog {
   QComboBox* copies_;
   QPushButton* ok_;
   QPushButton* close_;
+  QLabel* destination_;
+  QLabel* empty_;
   bool filling_ = false;
 };
 

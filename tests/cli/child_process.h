@@ -72,6 +72,10 @@ class Child {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   }
 
+  void Signal(int sig) const {
+    if (pid_ > 0) ::kill(pid_, sig);
+  }
+
   // SIGINT, then the exit status (-1 when it did not exit normally).
   int Interrupt() {
     if (pid_ <= 0) return -1;

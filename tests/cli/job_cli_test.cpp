@@ -1,7 +1,11 @@
 // stream, render and print as a user runs them.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <termios.h>
 
 #include <QImage>
 #include <algorithm>
@@ -19,7 +23,9 @@
 #include "support/pty_pair.h"
 #include "support/scripted_prompt.h"
 #include "support/tcp_listener.h"
+#include "support/scoped_language.h"
 #include "support/temp_dir.h"
+#include "support/unit_boundaries.h"
 
 namespace kelvora {
 namespace {
@@ -293,18 +299,8 @@ TEST(PrintCli, JobOnTheVirtualPrinterDecodesAsTheStream) {
   EXPECT_EQ(vprinter.output, expected);
 }
 
-TEST(PrintCli, PortThatDoesNotOpen) {
-  TempDir dir;
-  ProfileFile profile(dir);
-  const std::string lab = MakeLab(dir, "two", kTwoPages);
-  Result r = RunTool({"print", lab, "--device", dir.File("missing")});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("打开端口出错，请查看正打开的端口是否正在被使用。"), std::string::npos)
-      << r.err;
-}
-
-TEST(PrintCli, PlainFileOrFifoAsPortIsNeverWritten) {
-  // What the README says happens: the general message, then the device and the reason.
+TEST(PrintCli, PortThatDoesNotOpenSaysItsCauseFirst) {
+  // What the README says happens: the cause, then the device and the system's reason.
   using testing::ReadBytes;
   using testing::WriteBytes;
   TempDir dir;
@@ -313,36 +309,127 @@ TEST(PrintCli, PlainFileOrFifoAsPortIsNeverWritten) {
   WriteBytes(dir.File("plain"), "");
   ASSERT_EQ(::mkfifo(dir.File("fifo").c_str(), 0600), 0);
   struct Case {
-    std::string device, reason;
+    std::string device;
+    Args lang;
+    std::string message;
   };
-  const Case cases[] = {{dir.File("plain"), dir.File("plain") + ": not a character device"},
-                        {dir.File("fifo"), dir.File("fifo") + ": No such device or address"}};
+  const Case cases[] = {
+      {dir.File("missing"), {},
+       "找不到端口 " + dir.File("missing") + "\n" + dir.File("missing") +
+           ": No such file or directory（没有这个设备"},
+      {dir.File("missing"), {"--lang", "en"},
+       "Cannot find the port " + dir.File("missing") + "\n" + dir.File("missing") +
+           ": No such file or directory (no such device"},
+      {dir.File("plain"), {},
+       "端口 " + dir.File("plain") + " 不是打印机设备\n" + dir.File("plain") +
+           ": not a character device"},
+      {dir.Path(), {}, "端口 " + dir.Path() + " 不是打印机设备\n" + dir.Path() + ": Is a directory"},
+      // A FIFO that nobody reads: the program's own words, and the system's.
+      {dir.File("fifo"), {},
+       "打开端口出错，请查看正打开的端口是否正在被使用。\n" + dir.File("fifo") +
+           ": No such device or address"},
+  };
   for (const Case& c : cases) {
-    Result r = RunTool({"print", lab, "--device", c.device});
+    ScopedLanguage keep(CurrentLanguage());  // --lang holds for the whole process
+    Args args = c.lang;
+    args.insert(args.end(), {"print", lab, "--device", c.device});
+    Result r = RunTool(args);
     EXPECT_EQ(r.status, 1);
-    // The reason may be followed by a hint on what to check.
-    EXPECT_NE(r.err.find("打开端口出错，请查看正打开的端口是否正在被使用。\n" + c.reason),
-              std::string::npos)
-        << r.err;
+    EXPECT_NE(r.err.find(c.message), std::string::npos) << c.message << "\n" << r.err;
   }
   EXPECT_EQ(ReadBytes(dir.File("plain")), "");
 }
 
-TEST(PrintCli, CtrlCCancelsPromptly) {
+// Ctrl+C or a kill (SIGTERM) in the middle of a label: the label is finished, the job ends, the
+// last line says after which label; the next job reaches the printer whole.
+TEST(PrintCli, InterruptEndsAfterTheLabelUnderWay) {
+  TempDir dir;
+  ProfileFile profile(dir);
+  const std::string lab =
+      MakeLab(dir, "many", R"({"printMode":0,"pages":[{"content":"CABLE-\\A10199"}]})");
+  ASSERT_EQ(RunTool({"stream", lab, "-o", dir.File("s.bin")}).status, 0);
+  const std::string stream = testing::ReadBytes(dir.File("s.bin"));
+  const std::string small = MakeLab(dir, "small", R"({"printMode":1,"pages":[{"content":"X1"}]})");
+  ASSERT_EQ(RunTool({"stream", small, "-o", dir.File("n.bin")}).status, 0);
+  const std::string next = testing::ReadBytes(dir.File("n.bin"));
+  for (int sig : {SIGINT, SIGTERM}) {
+    testing::PtyPair pty;
+    pty.StartReading();
+    Child print({KELVORA_CLI_PATH, "print", lab, "--device", pty.SlavePath()}, true);
+    ASSERT_TRUE(print.Started());
+    ASSERT_TRUE(print.ReadUntil("当前页面号:1", 10s)) << print.output;
+    std::this_thread::sleep_for(300ms);
+    print.Signal(sig);
+    EXPECT_EQ(print.Wait(), 130) << sig;
+    print.ReadUntil("\x01", 1s);  // the rest of its output
+    const std::string got = pty.WaitFor(stream.size(), 1s);
+    ASSERT_GT(got.size(), 0u);
+    EXPECT_LT(got.size(), stream.size());
+    EXPECT_TRUE(stream.compare(0, got.size(), got) == 0);
+    EXPECT_TRUE(testing::IsUnitBoundary(stream, got.size())) << sig << ": " << got.size();
+    EXPECT_NE(print.output.find("打印已取消：在第 " +
+                                std::to_string(testing::UnitsIn(stream, got.size())) +
+                                " 个标签（共 99 个）之后停止。"),
+              std::string::npos)
+        << print.output;
+    EXPECT_EQ(print.output.find("下次打印前"), std::string::npos) << print.output;
+
+    Result second = RunTool({"print", small, "--device", pty.SlavePath(), "--handshake"});
+    EXPECT_EQ(second.status, 0) << second.err;
+    EXPECT_NE(second.err.find("打印完毕"), std::string::npos) << second.err;
+    const std::string all = pty.WaitFor(got.size() + next.size(), 10s);
+    EXPECT_TRUE(all.substr(got.size()) == next) << sig;
+  }
+}
+
+// A printer that takes nothing cannot get the rest of its label: Ctrl+C ends the job at the stop
+// grace, and the tool says that the printer holds part of a label.
+TEST(PrintCli, InterruptOfAStalledJobSaysWhatThePrinterHolds) {
   TempDir dir;
   ProfileFile profile(dir);
   const std::string lab =
       MakeLab(dir, "many", R"({"printMode":0,"pages":[{"content":"CABLE-\\A10199"}]})");
   testing::PtyPair pty;  // nobody reads
-  Child print({KELVORA_CLI_PATH, "print", lab, "--device", pty.SlavePath()}, true);
+  Child print({KELVORA_CLI_PATH, "print", lab, "--device", pty.SlavePath(), "--handshake"}, true);
   ASSERT_TRUE(print.Started());
-  ASSERT_TRUE(print.ReadUntil("当前页面号:1", 10s)) << print.output;
-  std::this_thread::sleep_for(300ms);
+  ASSERT_TRUE(print.ReadUntil("数据传输进行中...", 60s)) << print.output;
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(print.Interrupt(), 130);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
-  print.ReadUntil("\x01", 1s);  // the rest of its output
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
+  print.ReadUntil("\x01", 1s);
   EXPECT_NE(print.output.find("最后一条命令已有 "), std::string::npos) << print.output;
+  EXPECT_NE(print.output.find("它还存有第 "), std::string::npos) << print.output;
+  EXPECT_NE(print.output.find("下次打印前请先关闭打印机电源，再重新打开。"), std::string::npos)
+      << print.output;
+}
+
+// A job killed outright (kill -KILL) leaves no lock behind: the next job gets the port.
+TEST(PrintCli, KilledJobLeavesThePortFree) {
+  TempDir dir;
+  ProfileFile profile(dir);
+  const std::string lab =
+      MakeLab(dir, "many", R"({"printMode":0,"pages":[{"content":"CABLE-\\A10199"}]})");
+  const std::string small = MakeLab(dir, "small", R"({"printMode":1,"pages":[{"content":"X1"}]})");
+  testing::PtyPair pty;
+  {
+    Child print({KELVORA_CLI_PATH, "print", lab, "--device", pty.SlavePath()}, true);
+    ASSERT_TRUE(print.ReadUntil("当前页面号:1", 10s)) << print.output;
+    // While it runs, another job is turned away.
+    Result busy = RunTool({"print", small, "--device", pty.SlavePath()});
+    EXPECT_EQ(busy.status, 1);
+    EXPECT_NE(busy.err.find("Device or resource busy"), std::string::npos) << busy.err;
+    print.Signal(SIGKILL);
+    EXPECT_EQ(print.Wait(), 128 + SIGKILL);
+  }
+  // The terminal is not left in an exclusive mode that only root could clear.
+  UniqueFd probe(::open(pty.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC));
+  ASSERT_TRUE(probe.Valid());
+  int exclusive = -1;
+  ASSERT_EQ(::ioctl(probe.Get(), TIOCGEXCL, &exclusive), 0);
+  EXPECT_EQ(exclusive, 0);
+  pty.StartReading();
+  Result after = RunTool({"print", small, "--device", pty.SlavePath(), "--handshake"});
+  EXPECT_EQ(after.status, 0) << after.err;
 }
 
 TEST(PrintCli, PortInUseByAnotherJob) {
@@ -408,10 +495,48 @@ TEST(PrintCli, QueueOptionsThatDoNotGoTogether) {
   const std::string lab = MakeLab(dir, "two", kTwoPages);
   for (const Args& args :
        {Args{"print", lab, "--wait"}, Args{"print", lab, "--queue", "q", "--device", "/dev/lp0"},
-        Args{"print", lab, "--queue", "q", "--handshake"}, Args{"print", lab, "--queue", ""}}) {
+        Args{"print", lab, "--queue", "q", "--handshake"}, Args{"print", lab, "--queue", ""},
+        Args{"print", lab, "--server", "localhost"},
+        Args{"print", lab, "--queue", "q", "--server", "host:99999"},
+        Args{"print", lab, "--queue", "q", "--server", "user@host"}}) {
     Result r = RunTool(args);
     EXPECT_EQ(r.status, 2) << args.back();
     EXPECT_FALSE(r.err.empty());
+  }
+}
+
+// A server that is not a CUPS server, or one that answers garbage without end: every call ends
+// in its time, and Ctrl+C or a kill ends the tool at once, whatever libcups is waiting for.
+TEST(PrintCli, QueueOnAServerThatAnswersGarbageEndsOnASignal) {
+  TempDir dir;
+  const std::string lab = MakeLab(dir, "two", kTwoPages);
+  std::string headers = "HTTP/1.1 200 OK\r\n";
+  for (int i = 0; i < 50; ++i) headers += "X-Filler: " + std::string(100, 'x') + "\r\n";
+  struct Case {
+    std::string answer;
+    int sig;
+  };
+  const Case cases[] = {{headers, SIGINT}, {headers, SIGTERM}, {"", SIGINT}};
+  for (const Case& c : cases) {
+    testing::ServerManner m;
+    m.answer = c.answer;
+    m.answerForever = !c.answer.empty();
+    m.neverRead = true;
+    testing::TcpListener server(m);
+    Child print({KELVORA_CLI_PATH, "print", lab, "--queue", "marker", "--server",
+                 "127.0.0.1:" + std::to_string(server.Port()), "--wait"},
+                true);
+    ASSERT_TRUE(print.Started());
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (!server.Connected() && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(20ms);
+    }
+    ASSERT_TRUE(server.Connected());
+    std::this_thread::sleep_for(300ms);
+    const auto start = std::chrono::steady_clock::now();
+    print.Signal(c.sig);
+    EXPECT_EQ(print.Wait(), 130) << c.sig;
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
   }
 }
 

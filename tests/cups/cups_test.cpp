@@ -1,11 +1,13 @@
 // The marker shared through CUPS, end to end: a private cupsd with a queue on the kelvora
 // backend whose device is a pseudo-terminal; jobs from kelvora-cli print --queue, from lp (a
-// label project file and a printer stream, with job options), from the window, and a cancelled
-// job. The printer gets exactly the bytes of kelvora-cli stream, or a part of them that ends
-// between two commands.
+// label project file and a printer stream, with job options, many copies), from the window, a
+// cancelled job, jobs that wait for a busy port, a queue whose port is no device. The printer
+// gets exactly the bytes of kelvora-cli stream, or a part of them that ends between two labels.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <memory>
 #include <regex>
 #include <thread>
@@ -21,6 +23,10 @@
 #include "support/pty_pair.h"
 #include "support/scripted_job_dialog.h"
 #include "support/scripted_prompt.h"
+#include "support/fast_link_config.h"
+#include "support/tcp_listener.h"
+#include "support/unit_boundaries.h"
+#include "print/link/headless_link_host.h"
 #include "ui/print_progress_dlg.h"
 
 namespace kelvora {
@@ -94,21 +100,33 @@ const char kGraphicJob[] = R"({"printMode":0,"pages":[{"content":"AB\\A10102","f
 TEST_F(CupsTest, KelvoraCliPrintsToTheQueue) {
   const std::string lab = MakeLab("g", kGraphicJob);
   const std::string expected = Stream(lab, "g");
+  // The server named on the command line: no CUPS_SERVER, no client.conf.
   testing::Process print(KELVORA_CLI_PATH,
-                         {"kelvora-cli", "print", lab, "--queue", kQueue, "--wait"},
-                         {cupsd->ServerEnv()}, "/dev/null", true);
+                         {"kelvora-cli", "print", lab, "--queue", kQueue, "--server",
+                          cupsd->Server(), "--wait"},
+                         {}, "/dev/null", true);
   EXPECT_EQ(print.Wait(), 0) << print.Err() << cupsd->ErrorLog();
   EXPECT_GT(JobIdOf(print.Err(), kQueue), 0) << print.Err();
   EXPECT_NE(print.Err().find("打印完毕"), std::string::npos) << print.Err();
   EXPECT_TRUE(Receives(expected));
 
-  // A queue that is not there: the port does not open.
-  testing::Process none(KELVORA_CLI_PATH, {"kelvora-cli", "print", lab, "--queue", "nowhere"},
-                        {cupsd->ServerEnv()}, "/dev/null", true);
-  EXPECT_EQ(none.Wait(), 1);
-  EXPECT_NE(none.Err().find("打开端口出错，请查看正打开的端口是否正在被使用。\nCUPS:nowhere: "),
-            std::string::npos)
-      << none.Err();
+  // A queue that is not there, a server that is not there: the first line says which.
+  const std::string nobody = "127.0.0.1:" + std::to_string(testing::UnusedTcpPort());
+  struct Case {
+    std::string queue, server, first;
+  };
+  const Case cases[] = {
+      {"nowhere", cupsd->Server(), "没有队列 nowhere（CUPS 服务器 " + cupsd->Server() + "）\n"},
+      {kQueue, nobody, "连不上 CUPS 服务器 " + nobody + "\n"},
+  };
+  for (const Case& c : cases) {
+    testing::Process none(KELVORA_CLI_PATH,
+                          {"kelvora-cli", "print", lab, "--queue", c.queue, "--server", c.server},
+                          {}, "/dev/null", true);
+    EXPECT_EQ(none.Wait(), 1);
+    EXPECT_NE(none.Err().find(c.first + "CUPS:" + c.queue + " @ "), std::string::npos)
+        << none.Err();
+  }
 }
 
 TEST_F(CupsTest, LpOfALabelFileAndOfAStream) {
@@ -135,22 +153,36 @@ TEST_F(CupsTest, LpOfALabelFileAndOfAStream) {
   }
 }
 
-// Where the printer may stop without a command cut in two: after any command, and in a raster
-// block after its header and after each column group.
-bool AtACommandBoundary(const std::string& stream, size_t at) {
-  if (at == 0 || at == stream.size()) return true;
-  for (const DecodedCommand& c : DecodeStream(stream)) {
-    if (c.offset == at) return true;
-    if (c.kind != DecodedCommand::Kind::Raster) continue;
-    const size_t raster = c.offset + 2 + c.payload.size();
-    if (at >= raster && at <= raster + c.raster.size() && (at - raster) % RASTER_GROUP_BYTES == 0) {
-      return true;
-    }
+// Waits until the printer has taken nothing more for `quiet`; what it got.
+std::string WhenQuiet(testing::PtyPair& pty, std::chrono::milliseconds quiet,
+                      std::chrono::seconds limit) {
+  const auto until = std::chrono::steady_clock::now() + limit;
+  std::string got = pty.WaitFor(0, 0ms);
+  for (;;) {
+    std::this_thread::sleep_for(quiet);
+    const std::string now = pty.WaitFor(0, 0ms);
+    if (now.size() == got.size() || std::chrono::steady_clock::now() > until) return now;
+    got = now;
   }
-  return false;
 }
 
-TEST_F(CupsTest, CancelledJobEndsBetweenTwoCommands) {
+// Waits until `lpstat` with `args` says `text`.
+::testing::AssertionResult Lpstat(const testing::PrivateCupsd& cupsd,
+                                  const std::vector<std::string>& args, const std::string& text) {
+  const auto until = std::chrono::steady_clock::now() + 60s;
+  std::string said;
+  while (std::chrono::steady_clock::now() < until) {
+    said = cupsd.Tool("lpstat", args).output;
+    if (said.find(text) != std::string::npos) return ::testing::AssertionSuccess();
+    std::this_thread::sleep_for(200ms);
+  }
+  return ::testing::AssertionFailure() << "lpstat never said " << text << ":\n" << said << "\n"
+                                       << cupsd.ErrorLog();
+}
+
+// A CUPS cancel in the middle of a label: the label is finished, then the job ends; the next job
+// of the queue reaches the printer whole.
+TEST_F(CupsTest, CancelledJobEndsAfterTheLabelUnderWay) {
   testing::PtyPair slow;
   testing::LetTheBackendUse(slow.SlavePath());
   slow.StartReading();
@@ -160,6 +192,8 @@ TEST_F(CupsTest, CancelledJobEndsBetweenTwoCommands) {
   const std::string lab =
       MakeLab("long", R"({"printMode":0,"pages":[{"content":"CABLE-\\A10199"}]})");
   const std::string stream = Stream(lab, "long");
+  const std::string text = MakeLab("t", kTextJob);
+  const std::string next = Stream(text, "t");
 
   const testing::CommandResult lp = cupsd->Tool("lp", {"-d", "kelvora-slow", "-o", "raw", lab});
   ASSERT_EQ(lp.status, 0) << lp.output;
@@ -169,27 +203,99 @@ TEST_F(CupsTest, CancelledJobEndsBetweenTwoCommands) {
   const testing::CommandResult cancel =
       cupsd->Tool("cancel", {"kelvora-slow-" + std::to_string(id)});
   ASSERT_EQ(cancel.status, 0) << cancel.output;
-
-  // The backend has gone once the job is among the ended ones.
-  const auto until = std::chrono::steady_clock::now() + 30s;
-  for (;;) {
-    const testing::CommandResult ended = cupsd->Tool("lpstat", {"-W", "completed", "-o"});
-    if (ended.output.find("kelvora-slow-" + std::to_string(id)) != std::string::npos) break;
-    ASSERT_LT(std::chrono::steady_clock::now(), until) << cupsd->ErrorLog();
-    std::this_thread::sleep_for(200ms);
-  }
-  std::this_thread::sleep_for(1s);
-  const std::string got = slow.WaitFor(0, 0ms);
+  const std::string got = WhenQuiet(slow, 2s, 60s);
   EXPECT_LT(got.size(), stream.size());
   EXPECT_TRUE(stream.compare(0, got.size(), got) == 0);
-  EXPECT_TRUE(AtACommandBoundary(stream, got.size())) << got.size();
-  std::this_thread::sleep_for(500ms);
-  EXPECT_EQ(slow.WaitFor(0, 0ms).size(), got.size());  // nothing more after the cancel
+  EXPECT_TRUE(testing::IsUnitBoundary(stream, got.size())) << got.size();
+
+  const testing::CommandResult second =
+      cupsd->Tool("lp", {"-d", "kelvora-slow", "-o", "raw", text});
+  ASSERT_EQ(second.status, 0) << second.output;
+  const std::string all = slow.WaitFor(got.size() + next.size(), 60s);
+  EXPECT_TRUE(all.substr(got.size()) == next) << cupsd->ErrorLog();
+}
+
+// The marker busy with another job (the window, the CLI, another queue): the queue's jobs wait in
+// the backend, the reason in lpstat, and print in their order once the port is free. None is
+// dropped or given back to the queue.
+TEST_F(CupsTest, JobsWaitForABusyPortAndKeepTheirOrder) {
+  testing::PtyPair port;
+  testing::LetTheBackendUse(port.SlavePath());
+  port.StartReading();
+  std::string why;
+  ASSERT_TRUE(cupsd->AddQueue("kelvora-shared",
+                              "kelvora:" + port.SlavePath() + "?handshake=1&retry=1", why))
+      << why;
+  testing::ScriptedPrompt prompt;
+  HeadlessLinkHost host(20ms);
+  PrinterLink window(testing::FastLinkConfig(port.SlavePath()), prompt, host);
+  window.OpenPrinterPort();
+  const std::string graphic = MakeLab("g", kGraphicJob);
+  const std::string text = MakeLab("t", kTextJob);
+  for (const std::string& lab : {graphic, text}) {
+    const testing::CommandResult lp = cupsd->Tool("lp", {"-d", "kelvora-shared", "-o", "raw", lab});
+    ASSERT_EQ(lp.status, 0) << lp.output;
+  }
+  EXPECT_TRUE(Lpstat(*cupsd, {"-l", "-p", "kelvora-shared"}, "waiting for the printer"));
+  std::this_thread::sleep_for(3s);  // several tries later, both jobs are still there
+  const testing::CommandResult queued = cupsd->Tool("lpstat", {"-o", "kelvora-shared"});
+  EXPECT_NE(queued.output.find("kelvora-shared-1"), std::string::npos) << queued.output;
+  EXPECT_NE(queued.output.find("kelvora-shared-2"), std::string::npos) << queued.output;
+  window.ClosePrinterPort();
+  const std::string expected = Stream(graphic, "g") + Stream(text, "t");
+  EXPECT_EQ(port.WaitFor(expected.size(), 60s).size(), expected.size());
+  EXPECT_TRUE(port.WaitFor(expected.size(), 0ms) == expected);
+  EXPECT_TRUE(Lpstat(*cupsd, {"-W", "completed", "-o", "kelvora-shared"}, "kelvora-shared-2"));
+}
+
+// A port that can never work stops the queue, and lpstat shows why.
+TEST_F(CupsTest, PortThatIsNoDeviceStopsTheQueueWithItsReason) {
+  const std::string folder = dir.File("folder");
+  std::filesystem::create_directory(folder);
+  ::chmod(dir.Path().c_str(), 0755);  // root's backend runs as lp
+  std::string why;
+  ASSERT_TRUE(cupsd->AddQueue("kelvora-wrong", "kelvora:" + folder, why)) << why;
+  const testing::CommandResult lp =
+      cupsd->Tool("lp", {"-d", "kelvora-wrong", "-o", "raw", MakeLab("g", kGraphicJob)});
+  ASSERT_EQ(lp.status, 0) << lp.output;
+  EXPECT_TRUE(Lpstat(*cupsd, {"-p", "kelvora-wrong"}, "disabled"));
+  // (CUPS gives the backend the job's language, English here.)
+  EXPECT_TRUE(Lpstat(*cupsd, {"-p", "kelvora-wrong"},
+                     "The port " + folder + " is not a printer device " + folder +
+                         ": Is a directory"));
+}
+
+// lp -n 25: the backend prints 25 copies in rounds of at most 10.
+TEST_F(CupsTest, ManyCopiesInRoundsOfTen) {
+  const std::string text = MakeLab("t", kTextJob);
+  const std::string expected = Stream(text, "t10", {"--copies", "10"}) +
+                               Stream(text, "t10b", {"--copies", "10"}) +
+                               Stream(text, "t5", {"--copies", "5"});
+  const testing::CommandResult lp = cupsd->Tool("lp", {"-d", kQueue, "-o", "raw", "-n", "25", text});
+  ASSERT_EQ(lp.status, 0) << lp.output;
+  EXPECT_TRUE(Receives(expected));
+}
+
+// kelvora-cli print --wait follows the job, and says when its queue is stopped and why.
+TEST_F(CupsTest, WaitSaysWhenTheQueueIsStopped) {
+  ASSERT_EQ(cupsd->Tool("cupsdisable", {"-r", "paper change", kQueue}).status, 0);
+  const std::string lab = MakeLab("g", kGraphicJob);
+  testing::Process print(KELVORA_CLI_PATH,
+                         {"kelvora-cli", "print", lab, "--queue", kQueue, "--server",
+                          cupsd->Server(), "--wait"},
+                         {}, "/dev/null", true);
+  const auto until = std::chrono::steady_clock::now() + 60s;
+  while (print.Err().find("队列已停止：paper change") == std::string::npos &&
+         std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_NE(print.Err().find("队列已停止：paper change"), std::string::npos) << print.Err();
+  ASSERT_EQ(cupsd->Tool("cupsenable", {kQueue}).status, 0);
+  EXPECT_EQ(print.Wait(), 0) << print.Err();
+  EXPECT_TRUE(Receives(Stream(lab, "g")));
 }
 
 TEST_F(CupsTest, WindowSubmitsToTheQueueNamedInTheProfile) {
-  // libcups of this process asks the private server.
-  ::setenv("CUPS_SERVER", cupsd->Server().c_str(), 1);
   PageStore pages;
   std::vector<LabelPage> list;
   for (const char* content : {"CABLE-\\A10103", "X1"}) {
@@ -209,7 +315,9 @@ TEST_F(CupsTest, WindowSubmitsToTheQueueNamedInTheProfile) {
     expected = sink.Bytes();
   }
   IniProfile profile;
-  profile.SetText(std::string("[Printer]\nName=CUPS:") + kQueue + "\n");
+  // The profile names the server too: no CUPS_SERVER, no client.conf.
+  profile.SetText(std::string("[Printer]\nName=CUPS:") + kQueue + "\nServer=" + cupsd->Server() +
+                  "\n");
   testing::ScriptedPrompt prompt;
   CPrintProgressDlg dialog(pages, settings, profile, prompt, ScreenDpi{96, 96},
                            [](QDialog&) { return 0; });
@@ -220,8 +328,9 @@ TEST_F(CupsTest, WindowSubmitsToTheQueueNamedInTheProfile) {
             std::string::npos);
   EXPECT_NE(dialog.StatusText().toStdString().find("打印完毕"), std::string::npos)
       << dialog.StatusText().toStdString();
+  EXPECT_EQ(dialog.DestinationText().toStdString(),
+            std::string("CUPS 队列 ") + kQueue + "（服务器 " + cupsd->Server() + "）");
   EXPECT_TRUE(Receives(expected));
-  ::unsetenv("CUPS_SERVER");
 }
 
 }  // namespace

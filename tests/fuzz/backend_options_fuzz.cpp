@@ -49,6 +49,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(!error.empty());
   }
 
+  // The copies as CUPS gives them: a number 1..9999, done in rounds of at most 10.
+  if (const auto asked = ParseCopies(f[2], error)) {
+    FUZZ_CHECK(*asked >= 1 && *asked <= 9999);
+    int total = 0;
+    for (int round : CopyRounds(*asked)) {
+      FUZZ_CHECK(round >= 1 && round <= 10);
+      total += round;
+    }
+    FUZZ_CHECK(total == *asked);
+  } else {
+    FUZZ_CHECK(!error.empty());
+  }
   int copies = 0;
   for (char c : f[2].substr(0, 6)) copies = copies * 10 + (c >= '0' && c <= '9' ? c - '0' : 0);
   std::vector<std::string> notes;

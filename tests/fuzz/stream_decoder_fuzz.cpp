@@ -1,8 +1,12 @@
 // Printer bytes decoded back into commands, as the decode tool reads a file and the virtual
 // printer reads a live port: the live decoder gives the lines of the whole-stream decoder for
-// any split of the input.
+// any split of the input. The backend's check of a job's shape (which decides whether a stream
+// reaches the printer) is the same for the whole stream and any prefix it accepts; a stream it
+// accepts is one a replay sends whole.
 #include "fuzz_support.h"
 #include "print/stream/stream_decoder.h"
+#include "print/stream/stream_replay.h"
+#include "print/stream/stream_shape.h"
 
 using namespace kelvora;
 
@@ -42,6 +46,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<DecodedCommand> whole = DecodeStream(bytes);
   const std::vector<std::string> expected = Lines(whole);
   for (size_t i = 1; i < whole.size(); ++i) FUZZ_CHECK(whole[i - 1].offset < whole[i].offset);
+
+  StreamShape shape;
+  bool job = true;
+  for (const DecodedCommand& c : whole) job = shape.Take(c) && job;
+  job = shape.Finish() && job;
+  FUZZ_CHECK(job == shape.Problem().empty());
+  if (job) {
+    // A job's stream goes out again byte for byte, its pages and labels as whole units.
+    CollectingSink sink;
+    StreamReplay replay(sink);
+    for (const DecodedCommand& c : whole) FUZZ_CHECK(replay.Send(c) == 0);
+    FUZZ_CHECK(sink.Bytes() == bytes);
+    FUZZ_CHECK(shape.Labels() >= 0 && shape.Pages() >= 0);
+  }
 
   // Byte by byte.
   std::vector<size_t> cuts;

@@ -246,7 +246,7 @@ TEST(ProfileKeys, EveryKeyHasItsDefaultWhenMissing) {
   EXPECT_EQ(ReadClearPrinter(empty), 0);
   EXPECT_FALSE(ReadHandshake(empty));
   EXPECT_EQ(ReadLanguageSetting(empty), "");
-  EXPECT_EQ(ProfileKeyTable().size(), 28u);
+  EXPECT_EQ(ProfileKeyTable().size(), 29u);
 }
 
 TEST(ProfileKeys, WindowPlaces) {

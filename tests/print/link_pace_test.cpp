@@ -30,13 +30,13 @@ TEST(LinkPace, PumpHandlesWhatIsThereAndThenWaitsForMore) {
   testing::ScriptedPrompt prompt;
   RecordingHost host(60000ms);
   PrinterLink link(LinkConfig{}, prompt, host);
-  // Two notices waiting: one pump handles both.
+  // Two notices waiting: one pump handles both (a buffer written is no page sent: no words).
   host.OnWriteProgress({false, 128});
   host.OnWriteProgress({true, 128});
   host.PumpOneEvent();
-  ASSERT_EQ(host.statuses.size(), 2u);
+  ASSERT_EQ(host.statuses.size(), 1u);
   EXPECT_EQ(host.statuses[0], Text(Msg::StatusWriteStarted));
-  EXPECT_EQ(host.statuses[1].rfind(Text(Msg::StatusWriteDone), 0), 0u);
+  EXPECT_FALSE(link.Busy());
 
   // Nothing waits now, though the wake-up counter was left raised: the pump waits for the next
   // notice instead of coming back empty-handed.
@@ -46,8 +46,8 @@ TEST(LinkPace, PumpHandlesWhatIsThereAndThenWaitsForMore) {
   });
   host.PumpOneEvent();
   writer.join();
-  ASSERT_EQ(host.statuses.size(), 3u);
-  EXPECT_EQ(host.statuses[2], Text(Msg::StatusWriteStarted));
+  ASSERT_EQ(host.statuses.size(), 2u);
+  EXPECT_EQ(host.statuses[1], Text(Msg::StatusWriteStarted));
 }
 
 TEST(LinkPace, HandshakeEndsTheWaitWithoutAPause) {

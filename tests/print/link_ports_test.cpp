@@ -6,19 +6,23 @@
 #include <termios.h>
 
 #include <cerrno>
+#include <functional>
+#include <thread>
 
 #include "platform/ini_profile.h"
 #include "platform/messages.h"
 #include "print/job/print_start.h"
+#include "print/job/raster_block.h"
 #include "print/link/cups_queue.h"
 #include "print/link/headless_link_host.h"
-#include "platform/messages.h"
 #include "print/link/socket_port.h"
 #include "print/stream/printer_commands.h"
 #include "support/fast_link_config.h"
 #include "support/pty_pair.h"
 #include "support/scripted_prompt.h"
 #include "support/tcp_listener.h"
+#include "support/temp_dir.h"
+#include "support/unit_boundaries.h"
 
 namespace kelvora {
 namespace {
@@ -67,6 +71,15 @@ TEST(ExclusivePort, SecondJobOnTheSamePortIsTurnedAway) {
   Job second(FastLinkConfig(pty.SlavePath()));
   EXPECT_EQ(OpenError(second), EBUSY);
   EXPECT_FALSE(second.link.PortOpen());
+  // What keeps it out is the lock on the open device, which the kernel drops with its holder,
+  // not the terminal's exclusive mode, which would outlive a holder that is killed.
+  {
+    UniqueFd probe(::open(pty.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC));
+    ASSERT_TRUE(probe.Valid());
+    int exclusive = -1;
+    ASSERT_EQ(::ioctl(probe.Get(), TIOCGEXCL, &exclusive), 0);
+    EXPECT_EQ(exclusive, 0);
+  }
 
   // The whole of the first job arrives, not mixed with anything.
   int result = 1;
@@ -75,8 +88,8 @@ TEST(ExclusivePort, SecondJobOnTheSamePortIsTurnedAway) {
   first.link.ClosePrinterPort();
   EXPECT_EQ(pty.WaitFor(expected.size(), 5s), expected);
 
-  // Closed: the next job gets the port, and the terminal has left its exclusive mode (it
-  // outlives the job, as the virtual printer's does).
+  // Closed: the next job gets the port, and the terminal is as it was (it outlives the job, as
+  // the virtual printer's does).
   Job third(FastLinkConfig(pty.SlavePath()));
   third.link.OpenPrinterPort();
   EXPECT_TRUE(third.link.PortOpen());
@@ -86,21 +99,6 @@ TEST(ExclusivePort, SecondJobOnTheSamePortIsTurnedAway) {
   int exclusive = -1;
   ASSERT_EQ(::ioctl(probe.Get(), TIOCGEXCL, &exclusive), 0);
   EXPECT_EQ(exclusive, 0);
-}
-
-TEST(ExclusivePort, WhileTheJobRunsTheTerminalIsExclusive) {
-  testing::PtyPair pty;
-  Job job(FastLinkConfig(pty.SlavePath()));
-  job.link.OpenPrinterPort();
-  UniqueFd probe(::open(pty.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC));
-  if (probe.Valid()) {  // root may open an exclusive terminal all the same
-    int exclusive = 0;
-    ASSERT_EQ(::ioctl(probe.Get(), TIOCGEXCL, &exclusive), 0);
-    EXPECT_EQ(exclusive, 1);
-  } else {
-    EXPECT_EQ(errno, EBUSY);
-  }
-  job.link.ClosePrinterPort();
 }
 
 TEST(PrintServer, JobReachesTheServerByteForByte) {
@@ -141,6 +139,203 @@ TEST(PrintServer, RefusedIsAnOpenErrorAndAResetAWriteError) {
   EXPECT_TRUE(job.link.Failed());
   EXPECT_EQ(job.prompt.Texts(), std::vector<std::string>{Text(Msg::WriteError)});
   job.link.ClosePrinterPort();
+}
+
+// A job on a print server is done once the server has taken every byte: one that never reads,
+// resets midway or keeps what it has not taken is a failure that says how many bytes it did not
+// take; one that reads slowly is waited for; one that took everything and keeps the connection
+// open is done when the time limit comes.
+TEST(PrintServer, TheServerTakesEveryByteBeforeTheJobIsDone) {
+  struct Case {
+    const char* name;
+    testing::ServerManner manner;
+    bool ok;
+    const char* says;  // in the warning
+  };
+  auto manner = [](auto set) {
+    testing::ServerManner m;
+    set(m);
+    return m;
+  };
+  const Case cases[] = {
+      {"never reads", manner([](auto& m) {
+         m.neverRead = true;
+         m.receiveBuffer = 1024;
+       }),
+       false, "打印服务器没有接收最后 "},
+      {"resets after 3000 bytes", manner([](auto& m) { m.resetAfter = 3000; }), false,
+       Text(Msg::WriteError)},
+      {"reads slowly", manner([](auto& m) {
+         m.readPause = 20ms;
+         m.readSize = 256;
+       }),
+       true, ""},
+      {"keeps the connection open", manner([](auto& m) { m.keepOpen = true; }), true, ""},
+  };
+  for (const Case& c : cases) {
+    testing::TcpListener server(c.manner);
+    LinkConfig config = FastLinkConfig(server.Uri());
+    config.handshake = true;
+    config.timings.drainTimeout = 500ms;
+    Job job(config);
+    job.link.OpenPrinterPort();
+    ASSERT_TRUE(job.link.PortOpen());
+    int result = 1;
+    const std::string expected = SendGroups(job.link, 48, &result);  // 6 KB
+    job.link.ClosePrinterPort();
+    EXPECT_EQ(job.link.Failed(), !c.ok) << c.name;
+    if (c.ok) {
+      EXPECT_EQ(result, 0) << c.name;
+      EXPECT_TRUE(job.prompt.messages.empty()) << c.name << ": " << job.prompt.Texts().front();
+      EXPECT_TRUE(server.WaitFor(expected.size(), 10s) == expected) << c.name;
+      EXPECT_EQ(job.host.Status(), Text(Msg::StatusDraining)) << c.name;  // the wait was told
+    } else {
+      ASSERT_FALSE(job.prompt.messages.empty()) << c.name;
+      EXPECT_NE(job.prompt.Texts().back().find(c.says), std::string::npos)
+          << c.name << ": " << job.prompt.Texts().back();
+    }
+  }
+}
+
+// The backend's link: a port that is busy or not there yet is tried again until it opens or
+// the job is stopped; one that can never open is not waited for.
+class WaitingHost : public HeadlessLinkHost {
+ public:
+  WaitingHost() : HeadlessLinkHost(20ms) {}
+  void ShowPortWait(const PortError& e) override {
+    waits.push_back(e.Errno());
+    if (onWait) onWait();
+  }
+  void ShowPortReady() override { ready = true; }
+  std::vector<int> waits;
+  bool ready = false;
+  std::function<void()> onWait;
+};
+
+TEST(WaitForPort, BusyOrAbsentPortIsWaitedFor) {
+  testing::PtyPair pty;
+  pty.StartReading();
+  Job holder(FastLinkConfig(pty.SlavePath()));
+  holder.link.OpenPrinterPort();
+  std::unique_ptr<testing::TcpListener> late;
+  const int port = testing::UnusedTcpPort();
+  struct Case {
+    std::string device;
+    int err;
+    std::function<void()> free;  // after the second wait
+  };
+  const Case cases[] = {
+      {pty.SlavePath(), EBUSY, [&] { holder.link.ClosePrinterPort(); }},
+      {"socket://127.0.0.1:" + std::to_string(port), ECONNREFUSED, [&] {
+         testing::ServerManner m;
+         m.port = port;
+         late = std::make_unique<testing::TcpListener>(m);
+       }},
+  };
+  for (const Case& c : cases) {
+    testing::ScriptedPrompt prompt;
+    WaitingHost host;
+    LinkConfig config = FastLinkConfig(c.device);
+    config.waitForPort = true;
+    config.timings.portRetry = 20ms;
+    PrinterLink link(config, prompt, host);
+    host.onWait = [&] {
+      if (host.waits.size() == 2) c.free();
+    };
+    link.OpenPrinterPort();
+    EXPECT_TRUE(link.PortOpen()) << c.device;
+    EXPECT_EQ(host.waits, (std::vector<int>{c.err, c.err})) << c.device;
+    EXPECT_TRUE(host.ready);
+    EXPECT_EQ(SendCommand(link, ClearCommand()), 0);
+    link.ClosePrinterPort();
+    EXPECT_TRUE(prompt.messages.empty());
+  }
+}
+
+TEST(WaitForPort, StopEndsTheWaitAndAPortThatCanNeverOpenIsNotWaitedFor) {
+  testing::PtyPair pty;
+  Job holder(FastLinkConfig(pty.SlavePath()));
+  holder.link.OpenPrinterPort();
+  testing::ScriptedPrompt prompt;
+  WaitingHost host;
+  LinkConfig config = FastLinkConfig(pty.SlavePath());
+  config.waitForPort = true;
+  config.timings.portRetry = 20ms;
+  PrinterLink link(config, prompt, host);
+  host.onWait = [&] { link.Cancel(); };
+  link.OpenPrinterPort();
+  EXPECT_FALSE(link.PortOpen());
+  EXPECT_EQ(host.waits.size(), 1u);
+
+  testing::TempDir dir;
+  testing::WriteBytes(dir.File("plain"), "");
+  config.devicePath = dir.File("plain");
+  WaitingHost host2;
+  PrinterLink plain(config, prompt, host2);
+  EXPECT_THROW(plain.OpenPrinterPort(), PortError);
+  EXPECT_TRUE(host2.waits.empty());
+}
+
+// A printer that goes away during the job is waited for; then the label under way goes again
+// from its beginning and the job goes on. The labels it had whole are not sent again.
+TEST(WaitForPort, PrinterThatGoesAwayIsWaitedForAndTheLabelUnderWayGoesAgain) {
+  // Eight labels of 60 groups each: more than the sockets' buffers hold while the first server
+  // reads slowly, so that it goes away in the middle of the job.
+  CollectingSink reference;
+  auto sendLabels = [](CommandSink& sink) {
+    for (int label = 0; label < 8; ++label) {
+      std::string groups(60 * RASTER_GROUP_BYTES, static_cast<char>(label + 1));
+      if (SendRasterBlock(sink, 0, 0, 1, groups) != 0) return 1;
+    }
+    return 0;
+  };
+  ASSERT_EQ(sendLabels(reference), 0);
+  const std::string stream = reference.Bytes();
+
+  testing::ServerManner first;
+  first.resetAfter = stream.size() / 3;
+  first.receiveBuffer = 2048;
+  first.readSize = 512;
+  first.readPause = 1ms;
+  auto server = std::make_unique<testing::TcpListener>(first);
+  const int port = server->Port();
+  testing::ScriptedPrompt prompt;
+  WaitingHost host;
+  LinkConfig config = FastLinkConfig(server->Uri());
+  config.handshake = true;
+  config.waitForPort = true;
+  config.timings.portRetry = 50ms;
+  PrinterLink link(config, prompt, host);
+  int result = 1;
+  std::thread job([&] {
+    link.OpenPrinterPort();
+    result = sendLabels(link);
+    link.ClosePrinterPort();
+  });
+  // The first server goes away; another one takes its port.
+  const std::string before = server->WaitForEnd(30s);
+  server.reset();
+  testing::ServerManner second;
+  second.port = port;
+  testing::TcpListener back(second);
+  job.join();
+  const std::string after = back.WaitForEnd(30s);
+
+  EXPECT_EQ(result, 0);
+  EXPECT_FALSE(link.Failed());
+  EXPECT_TRUE(prompt.messages.empty()) << (prompt.messages.empty() ? "" : prompt.Texts().front());
+  EXPECT_FALSE(host.waits.empty());
+  EXPECT_TRUE(host.ready);
+  ASSERT_LE(after.size(), stream.size());
+  const size_t resent = stream.size() - after.size();
+  EXPECT_TRUE(stream.compare(resent, std::string::npos, after) == 0);
+  EXPECT_TRUE(testing::IsUnitBoundary(stream, resent)) << resent;
+  EXPECT_TRUE(stream.compare(0, before.size(), before) == 0);
+  // Nothing the first server did not take is lost, and the labels it had whole are not sent
+  // again.
+  EXPECT_LE(resent, before.size());
+  const size_t label = stream.size() / 8;
+  EXPECT_GE(resent, static_cast<size_t>(testing::UnitsIn(stream, before.size())) * label);
 }
 
 TEST(PrintServer, Addresses) {

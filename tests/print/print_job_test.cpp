@@ -88,13 +88,13 @@ TEST(TextJob, SelectedPagesGoInListOrder) {
   EXPECT_EQ(job.Fields().printMode, "文本方式");
   EXPECT_EQ(job.Fields().material, "热缩管");
   EXPECT_EQ(job.Fields().diameter, "6.4mm");
-  EXPECT_EQ(job.Fields().copiesPrinted, 1);
+  EXPECT_EQ(job.Fields().copiesPrinted, 0);
   ASSERT_EQ(job.Run(), 0);
 
   EXPECT_EQ(Only(Decoded(sink.Bytes()), {"TEXT", "ESC I", "ESC D"}),
             (Lines{"TEXT 5032", "TEXT 5035", "ESC I 1403"}));
   EXPECT_EQ(dialog.range, 2);
-  EXPECT_EQ(dialog.positions, (std::vector<int>{1, 2}));
+  EXPECT_EQ(dialog.positions, (std::vector<int>{0, 1, 2}));
   EXPECT_EQ(PageNumbersShown(dialog), (Lines{"2", "5"}));
   EXPECT_EQ(dialog.fields.back().copiesPrinted, 3);
   EXPECT_TRUE(dialog.prompt.messages.empty());
@@ -192,7 +192,10 @@ TEST(TextJob, CancelStopsAtTheNextCommandWithoutPrinting) {
   const Lines sent = Decoded(sink.Bytes());
   EXPECT_EQ(sent.size(), 12u);
   EXPECT_EQ(Only(sent, {"ESC I"}), Lines{});
-  EXPECT_EQ(dialog.positions, (std::vector<int>{1, 2}));
+  // The progress counts the pages sent whole: page 2 was not.
+  EXPECT_EQ(dialog.positions, (std::vector<int>{0, 1}));
+  EXPECT_EQ(job.Count().sent, 1);
+  EXPECT_EQ(dialog.fields.back().copiesPrinted, 0);
 }
 
 // Raster headers sent, in order.
@@ -220,9 +223,10 @@ TEST(GraphicJob, EveryPageOncePerCopyInPasses) {
   for (const JobFields& f : dialog.fields) {
     if (copies.empty() || copies.back() != f.copiesPrinted) copies.push_back(f.copiesPrinted);
   }
-  EXPECT_EQ(copies, (std::vector<int>{1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(dialog.range, 60);
-  EXPECT_EQ(dialog.positions, (std::vector<int>{10, 10, 20, 30, 40, 50, 60}));
+  // A copy counts once its pass is through; the progress follows the labels sent.
+  EXPECT_EQ(copies, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(dialog.range, 6);
+  EXPECT_EQ(dialog.positions, (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(Only(Decoded(sink.Bytes()), {"ESC D", "ESC I"}), Lines{});
 }
 

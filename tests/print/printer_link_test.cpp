@@ -126,14 +126,14 @@ TEST(PrinterLink, JobReachesAPseudoTerminalByteForByte) {
   EXPECT_TRUE(job.prompt.messages.empty());
   EXPECT_EQ(job.link.Tally().totalBytes, expected.Bytes().size());
 
-  // Every buffer starts and finishes, and each finish turns the mark.
+  // Every buffer starts; a buffer written is no page sent, so the link says nothing of pages.
   int started = 0, done = 0;
   for (const std::string& s : job.host.statuses) {
     if (s == Text(Msg::StatusWriteStarted)) ++started;
     if (s.rfind(Text(Msg::StatusWriteDone), 0) == 0) ++done;
   }
   EXPECT_EQ(started, static_cast<int>(expected.BufferCount()));
-  EXPECT_EQ(done, static_cast<int>(expected.BufferCount()));
+  EXPECT_EQ(done, 0);
   EXPECT_EQ(job.host.Icon(), LinkIcon::Idle);
 }
 
@@ -250,6 +250,48 @@ TEST(PrinterLink, OpeningFailuresAndSecondOpen) {
   EXPECT_EQ(SendCommand(job.link, ClearCommand()), 1);
   job.link.ClosePrinterPort();
   EXPECT_EQ(pty.Drain(), "");
+}
+
+// The printer reads slower than a job writes: what the job before left on its way is still
+// there when the next job opens the port, and reaches the printer before the next job's bytes.
+TEST(PrinterLink, WhatTheJobBeforeLeftOnItsWayIsKept) {
+  PtyPair pty;  // nobody reads until both jobs are through
+  std::string expected;
+  for (const char* text : {"FIRST JOB ", "SECOND JOB"}) {
+    Job job(pty.SlavePath());
+    job.link.OpenPrinterPort();
+    ASSERT_EQ(SendCommand(job.link, RawTextCommand(text)), 0);
+    job.link.ClosePrinterPort();
+    expected += text;
+  }
+  std::string got;
+  const auto until = std::chrono::steady_clock::now() + 5s;
+  while (got.size() < expected.size() && std::chrono::steady_clock::now() < until) {
+    got += pty.Drain();
+  }
+  EXPECT_EQ(got, expected);
+}
+
+// With the printer's own hand-shake, nothing waits a fixed time: opening, each command and
+// closing are as quick as the printer (these pauses would take minutes).
+TEST(PrinterLink, HandshakeWaitsNoFixedTime) {
+  PtyPair pty;
+  pty.StartReading();
+  LinkConfig config = FastLinkConfig(pty.SlavePath());
+  config.handshake = true;
+  config.sleepTime = 300;
+  config.timings.openSettle = 60s;
+  config.timings.stopGrace = 60s;
+  ScriptedPrompt prompt;
+  RecordingHost host;
+  PrinterLink link(config, prompt, host);
+  EXPECT_EQ(link.SettleAfterOpen(), 0ms);
+  const auto start = std::chrono::steady_clock::now();
+  link.OpenPrinterPort();
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(SendCommand(link, RasterGroupCommand("")), 0);
+  link.ClosePrinterPort();
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
+  EXPECT_EQ(pty.WaitFor(20 * 128, 5s).size(), 20u * 128);
 }
 
 }  // namespace

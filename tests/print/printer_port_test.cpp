@@ -10,7 +10,6 @@
 #include "platform/ini_profile.h"
 #include "platform/messages.h"
 #include "platform/profile_keys.h"
-#include "platform/messages.h"
 #include "print/link/printer_link.h"
 #include "print/link/write_thread.h"
 #include "support/pty_pair.h"
@@ -79,7 +78,7 @@ TEST(PortDevice, OnlyCharacterDevicesOpen) {
   };
   const Case cases[] = {
       {dir.File("missing"), Text(Msg::PortOpenFailed)},
-      {dir.Path(), Text(Msg::PortOpenFailed)},  // a folder does not open for writing
+      {dir.Path(), Text(Msg::NotParallelPort)},  // a folder is no device either
       {dir.File("LPT1"), Text(Msg::NotParallelPort)},
       {dir.File("fifo"), Text(Msg::NotParallelPort)},
   };

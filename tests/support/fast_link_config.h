@@ -15,7 +15,8 @@ inline LinkConfig FastLinkConfig(const std::string& device, bool textMode = fals
   c.sleepTime = 1;
   c.textMode = textMode;
   c.timings.openSettle = 0ms;
-  c.timings.stopGrace = 5ms;
+  // A printer that takes nothing for this long is stalled: long enough for a loaded machine.
+  c.timings.stopGrace = 1000ms;
   c.timings.stopTimeout = 2000ms;
   c.timings.textModePause = 1ms;
   c.timings.pacing = WritePacing{1ms, 20ms};

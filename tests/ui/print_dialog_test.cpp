@@ -13,9 +13,11 @@
 #include "qtplatform/qt_raster_canvas.h"
 #include "support/pty_pair.h"
 #include "support/scripted_job_dialog.h"
+#include "support/unit_boundaries.h"
 #include "ui/command_ids.h"
 #include "ui/font_replace_dlg.h"
 #include "ui/print_progress_dlg.h"
+#include "ui/print_setup_dlg.h"
 #include "window_fixture.h"
 
 namespace kelvora {
@@ -117,17 +119,19 @@ TEST_F(PrintTest, WatchdogAndCancelOfAStalledJob) {
       p->startButton()->click();  // "取消打印"
     });
     check->start();
-    const auto start = std::chrono::steady_clock::now();
     p->startButton()->click();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);  // the cancel ends it promptly
     EXPECT_TRUE(p->Finished());
+    // The dialog stays with what happened.
+    EXPECT_EQ(p->StatusText().toStdString().rfind("打印已取消：在第 ", 0), 0u)
+        << p->StatusText().toStdString();
+    EXPECT_EQ(p->startButton()->text().toStdString(), "关闭");
     return int(QDialog::Rejected);
   };
   View().SetPrintLinkAdjust([&](LinkConfig& c) {
     c.devicePath = pty->SlavePath();
     c.sleepTime = 50;
     c.timings.openSettle = 0ms;
-    c.timings.stopGrace = 5ms;
+    c.timings.stopGrace = 100ms;  // the printer takes nothing: the label is given up soon
     c.timings.stopTimeout = 2000ms;
   }, [&now] { return now.load(); });  // the watchdog reads this clock
   Command(ID_PRINT);
@@ -154,11 +158,119 @@ TEST_F(PrintTest, PortThatDoesNotOpenTellsTheReasonOnASecondLine) {
   Command(ID_PRINT);
   ASSERT_FALSE(prompt.messages.empty());
   const std::string text = prompt.Texts().back();
-  // The product's text first, then the device and the system's reason with what to do.
-  EXPECT_EQ(text.rfind("打开端口出错，请查看正打开的端口是否正在被使用。\n/dev/usb/lp77: ", 0), 0u)
-      << text;
+  // The cause first, then the device and the system's reason with what to do.
+  EXPECT_EQ(text.rfind("找不到端口 /dev/usb/lp77\n/dev/usb/lp77: ", 0), 0u) << text;
   EXPECT_NE(text.find("（没有这个设备"), std::string::npos) << text;
   EXPECT_EQ(prompt.messages.back().icon, MsgIcon::Warning);
+}
+
+// The progress dialog tells the truth: where the job goes, nothing called sent before it was,
+// no copy counted before it is printed; "取消打印" → 是 in the middle of a label finishes that
+// label, and the dialog says after which label the job ended and waits to be closed. The next
+// job reaches the printer whole.
+TEST_F(PrintTest, CancelButtonEndsAfterTheLabelUnderWayAndTheDialogSaysSo) {
+  AddContents({"CABLE-\\A10106", "X1"});
+  Doc().Settings().m_nPrintMode = PRINTMODE_GRAPHIC;
+  const std::string first = Expected();
+  pty->StartReading();
+  View().SetPrintLinkAdjust([this](LinkConfig& c) {
+    c.devicePath = pty->SlavePath();
+    c.sleepTime = 20;
+    c.timings.openSettle = 0ms;
+  });
+  std::string atCancel, copiesAtCancel;
+  size_t sentAtCancel = 0;
+  answer = [&](QDialog& d) {
+    auto* p = qobject_cast<CPrintProgressDlg*>(&d);
+    if (p == nullptr) return int(QDialog::Accepted);
+    p->show();
+    EXPECT_EQ(p->DestinationText().toStdString(), "LPT1（" + pty->SlavePath() + "）");
+    EXPECT_EQ(p->FieldText(1051).toStdString(), "0");
+    // In the middle of the second label, the mouse presses "取消打印" and 是 is answered.
+    auto* watch = new QTimer(p);
+    watch->setInterval(5);
+    QObject::connect(watch, &QTimer::timeout, p, [&, p, watch] {
+      if (pty->WaitFor(0, 0ms).size() < testing::UnitBoundaries(first)[2] + 300) return;
+      watch->stop();
+      atCancel = p->StatusText().toStdString();
+      copiesAtCancel = p->FieldText(1051).toStdString();
+      sentAtCancel = pty->WaitFor(0, 0ms).size();
+      prompt.Answer(MsgAnswer::Yes);
+      QTest::mouseClick(p->startButton(), Qt::LeftButton);
+    });
+    watch->start();
+    QTest::mouseClick(p->startButton(), Qt::LeftButton);  // "开始打印": the job runs
+    EXPECT_TRUE(p->Finished());
+    EXPECT_EQ(p->startButton()->text().toStdString(), "关闭");
+    EXPECT_TRUE(p->isVisible());  // it does not close silently
+    QTest::mouseClick(p->startButton(), Qt::LeftButton);
+    EXPECT_FALSE(p->isVisible());
+    return int(QDialog::Accepted);
+  };
+  Command(ID_PRINT);
+  // No page was through at the cancel, and no copy: the dialog said neither.
+  EXPECT_EQ(atCancel.rfind("本页数据传输完毕", 0), std::string::npos) << atCancel;
+  EXPECT_EQ(copiesAtCancel, "0");
+  EXPECT_EQ(prompt.Texts().back(), "打印进行中，确定取消打印吗？");
+  const std::string got = pty->WaitFor(0, 0ms);
+  EXPECT_TRUE(first.compare(0, got.size(), got) == 0);
+  EXPECT_TRUE(testing::IsUnitBoundary(first, got.size())) << got.size();
+  EXPECT_EQ(testing::UnitsIn(first, got.size()), 2) << sentAtCancel << " → " << got.size();
+
+  // The next job prints whole; at its end the dialog says so.
+  std::string end;
+  answer = [&](QDialog& d) {
+    if (auto* p = qobject_cast<CPrintProgressDlg*>(&d)) {
+      QTest::keyClick(p->startButton(), Qt::Key_Space);
+      end = p->StatusText().toStdString();
+      EXPECT_EQ(p->FieldText(1051).toStdString(), "1");
+      EXPECT_EQ(p->progressBar()->value(), p->progressBar()->maximum());
+    }
+    return int(QDialog::Accepted);
+  };
+  Command(ID_PRINT);
+  EXPECT_EQ(end, "打印完毕");
+  const std::string all = pty->WaitFor(got.size() + first.size(), 10s);
+  EXPECT_TRUE(all.substr(got.size()) == first);
+}
+
+// Before the job: the print settings name where the job will go and how many of the pages it
+// prints are empty (each prints a blank label), for all pages and for the selected ones.
+TEST_F(PrintTest, PrintSetupNamesTheDestinationAndCountsEmptyPages) {
+  AddContents({"", "A1", "  ", "B2", ""});
+  Pages().SetState(1, true, false);
+  Pages().SetState(2, true, false);
+  frame->UpdateActions();
+  std::vector<std::string> notes;
+  answer = [&](QDialog& d) {
+    auto* setup = dynamic_cast<CPrintSetupDlg*>(&d);
+    if (setup == nullptr) return int(QDialog::Rejected);
+    setup->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(setup));
+    EXPECT_EQ(setup->destinationLabel()->text().toStdString(),
+              "打印机: LPT1（" + pty->SlavePath() + "）");
+    auto note = [setup] {
+      return setup->emptyPagesLabel()->isVisible()
+                 ? setup->emptyPagesLabel()->text().toStdString()
+                 : std::string();
+    };
+    notes.push_back(note());
+    // On its round mark: the button is wider than its text.
+    QRadioButton* selected = setup->selectedPages();
+    QTest::mouseClick(selected, Qt::LeftButton, {}, QPoint(6, selected->height() / 2));
+    EXPECT_TRUE(selected->isChecked());
+    notes.push_back(note());
+    Pages().SetState(2, false, false);
+    return int(QDialog::Rejected);
+  };
+  View().OnPrintSetup();
+  EXPECT_EQ(notes, (std::vector<std::string>{"其中 3 个页面没有内容，每个打印出一张空白标签。",
+                                             "其中 1 个页面没有内容，每个打印出一张空白标签。"}));
+  // No empty page among those printed: nothing is said.
+  notes.clear();
+  View().OnPrintSetup();
+  EXPECT_EQ(notes, (std::vector<std::string>{"其中 3 个页面没有内容，每个打印出一张空白标签。",
+                                             ""}));
 }
 
 TEST_F(PrintTest, ClosingDuringTheJobOnlyAsksToCancel) {

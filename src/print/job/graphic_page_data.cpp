@@ -182,8 +182,20 @@ int GraphicLabelRenderer::RenderGraphicLabel(const std::string& row1, const std:
     if (SendRasterBlock(sink_, fmt.m_nMaterial, fmt.m_nDiameter, count, out.columnGroups) != 0) {
       return 1;
     }
+    if (labelsSent_) labelsSent_(count);
   }
   return 0;
+}
+
+int64_t GraphicPageLabels(const LabelPage& page) {
+  const int repeat = ParseAttributeNumber(page[PAGECOL_REPEAT], NUM_COPIES);
+  if (repeat <= 0) return 0;
+  std::string row1 = page[PAGECOL_CONTENT];
+  std::string row2;
+  const int rows = page[PAGECOL_ROWS] == "2" ? 2 : 1;
+  const int labels =
+      SplitPageRows(row1, row2, rows, 0, false, TextRules{PRINTMODE_GRAPHIC, false}, nullptr);
+  return int64_t{std::max(labels, 1)} * repeat;
 }
 
 int SendGraphicPage(const LabelPage& page, const PrintSettings& settings,

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,8 @@ class GraphicLabelRenderer {
 
   void SetFormat(const PrintFormat& format) { format_ = format; }
   const PrintFormat& Format() const { return format_; }
+  // Told the labels of every raster block once the block is sent whole.
+  void SetLabelsSentHook(std::function<void(int labels)> hook) { labelsSent_ = std::move(hook); }
 
   // Draws one label with its two rows and sends a raster block per repeat batch (nothing for a
   // repeat count of 0). 0 done, 1 the job must stop (a command failed, or no memory for the
@@ -121,6 +124,7 @@ class GraphicLabelRenderer {
   PrintFormat format_;
   std::vector<uint8_t> image_;
   RenderedLabel last_;
+  std::function<void(int)> labelsSent_;
 };
 
 // The page step of a graphic job: the page's format, then one label per value of its sequence
@@ -128,5 +132,9 @@ class GraphicLabelRenderer {
 // number. 0 done, 1 the job must stop.
 int SendGraphicPage(const LabelPage& page, const PrintSettings& settings,
                     GraphicLabelRenderer& renderer, JobDialog& dialog, JobFields& fields);
+
+// The labels a page prints: one per value of its sequence, each its repeat count times (none for
+// a repeat count of 0).
+int64_t GraphicPageLabels(const LabelPage& page);
 
 }  // namespace kelvora

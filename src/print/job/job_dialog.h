@@ -8,6 +8,7 @@
 
 #include "document/print_settings.h"
 #include "platform/prompt.h"
+#include "print/job/job_outcome.h"
 
 namespace kelvora {
 
@@ -20,7 +21,9 @@ struct JobFields {
   std::string material;          // material name of the material table
   std::string diameter;          // "6.5mm"
   int totalCopies = 1;           // the job's copies
-  int copiesPrinted = 1;         // text job: the copies at the end; graphic job: pages sent
+  // Copies that reached the printer whole: a graphic job counts its passes over the pages, a text
+  // job its copies once the printer was told to print them (none with data only).
+  int copiesPrinted = 0;
   std::string pageNumber = "1";  // number column of the page being sent
   int sequenceNumber = 1;        // graphic job: label within the page's sequence (from 2 on)
 
@@ -49,6 +52,10 @@ class JobDialog : public Prompt {
   virtual FontReplaceAnswer AskReplacementFont() = 0;
   // The wait cursor while a graphic page is drawn and sent.
   virtual void SetWaitCursor(bool on) { (void)on; }
+  // A page has been sent whole (every label of it, or its text page).
+  virtual void ShowPageSent() {}
+  // Units (labels or pages, see job_outcome.h) that reached the printer whole so far.
+  virtual void ShowUnitsSent(const JobCount& count) { (void)count; }
 
   // Prompt: Message() carries every message and question of the job. A job chooses no files.
   std::optional<std::string> ChooseFile(const FileRequest&) override { return std::nullopt; }

@@ -1,6 +1,7 @@
 #include "print/job/print_job.h"
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "layout/page_text.h"
@@ -33,10 +34,25 @@ int PrintJob::NextRow(int previous, int position) const {
 }
 
 int PrintJob::SendClear() {
+  SinkUnit unit(sink_);
   for (int i = 0; i < 3; ++i) {
     if (SendCommand(sink_, ClearCommand()) != 0) return 1;
   }
-  return 0;
+  return unit.Done();
+}
+
+void PrintJob::StartProgress(int64_t total) {
+  count_.sent = 0;
+  count_.total = total;
+  progressScale_ = total / std::numeric_limits<int>::max() + 1;
+  dialog_.SetProgressRange(static_cast<int>(total / progressScale_));
+  dialog_.SetProgressPos(0);
+}
+
+void PrintJob::CountSent(int64_t units) {
+  count_.sent += units;
+  dialog_.SetProgressPos(static_cast<int>(count_.sent / progressScale_));
+  dialog_.ShowUnitsSent(count_);
 }
 
 // A page number is ASCII digits: the same in GBK and UTF-8.
@@ -58,7 +74,8 @@ int PrintJob::FlushPrinterStore() {
 
 int PrintJob::RunTextJob() {
   const int count = PageCount();
-  dialog_.SetProgressRange(count);
+  count_.labels = false;
+  StartProgress(count);
   if (settings_.m_bClearPrinter && SendClear() != 0) return 1;
 
   FontReplacementMemory memory;
@@ -70,7 +87,6 @@ int PrintJob::RunTextJob() {
     if (row < 0) break;
     const PageRef page = pages_.View(row);
     ShowPageNumber(row);
-    dialog_.SetProgressPos(i + 1);
     Refresh();
     const int cells = CountPrintCells(page[PAGECOL_CONTENT], rules);
     if (stored + cells > PRINTER_STORE_LIMIT) {
@@ -80,6 +96,8 @@ int PrintJob::RunTextJob() {
       stored += cells;
     }
     if (SendTextPage(page, memory, sink_, dialog_, !settings_.m_bWithoutChinese) != 0) return 1;
+    CountSent(1);
+    dialog_.ShowPageSent();
   }
   // Also after a cancel, so that the stored pages print; the cancelled sink refuses it.
   if (!settings_.m_bDataOnly &&
@@ -87,9 +105,25 @@ int PrintJob::RunTextJob() {
                                       settings_.m_nCopies)) != 0) {
     return 1;
   }
-  fields_.copiesPrinted = settings_.m_nCopies;
+  // The printer prints the copies once told to; data alone prints nothing.
+  if (!settings_.m_bDataOnly) fields_.copiesPrinted = settings_.m_nCopies;
   Refresh();
   return 0;
+}
+
+int64_t PrintJob::CountGraphicLabels(int pages, int copies) const {
+  int64_t labels = 0;
+  for (int i = 0, row = -1; i < pages; ++i) {
+    row = NextRow(row, i);
+    if (row < 0) break;
+    labels += GraphicPageLabels(pages_.Page(row));
+  }
+  return labels * copies;
+}
+
+int64_t PrintJob::PlannedUnits() const {
+  if (settings_.m_nPrintMode == PRINTMODE_TEXT) return PageCount();
+  return CountGraphicLabels(PageCount(), std::max(settings_.m_nCopies, 1));
 }
 
 int PrintJob::RunGraphicJob() {
@@ -102,12 +136,13 @@ int PrintJob::RunGraphicJob() {
   const int count = PageCount();
   const int copies = std::max(settings_.m_nCopies, 1);
   const int pagesToSend = count * copies;
-  dialog_.SetProgressRange(10 * pagesToSend);
-  dialog_.SetProgressPos(10);
+  count_.labels = true;
+  StartProgress(CountGraphicLabels(count, copies));
   Refresh();
   if (settings_.m_bClearPrinter && SendClear() != 0) return 1;
 
   GraphicLabelRenderer renderer(*canvas, sink_, dialog_, dpi_);
+  renderer.SetLabelsSentHook([this](int labels) { CountSent(labels); });
   int position = 0;  // within the current pass over the pages
   int sent = 0;
   int row = -1;
@@ -122,14 +157,15 @@ int PrintJob::RunGraphicJob() {
     ShowPageNumber(row);
     Refresh();
     if (SendGraphicPage(pages_.Page(row), settings_, renderer, dialog_, fields_) != 0) return 1;
+    dialog_.ShowPageSent();
     ++position;
     ++sent;
-    fields_.copiesPrinted = sent;
-    dialog_.SetProgressPos(10 * sent);
+    // A copy is printed once its pass over the pages is through.
+    fields_.copiesPrinted = count > 0 ? sent / count : 0;
     Refresh();
     if (sent >= pagesToSend) return 0;
   }
-  return 0;
+  return 0;  // cancelled between pages
 }
 
 }  // namespace kelvora

@@ -28,6 +28,10 @@ class PrintJob {
   void SetCanvasMaker(CanvasMaker maker) { makeCanvas_ = std::move(maker); }
 
   const JobFields& Fields() const { return fields_; }
+  // What reached the printer whole so far, of how much (labels or pages).
+  const JobCount& Count() const { return count_; }
+  // The units the whole job will send: labels in graphic mode, pages in text mode.
+  int64_t PlannedUnits() const;
 
   // RunTextJob or RunGraphicJob by the settings' print mode.
   int Run();
@@ -40,12 +44,16 @@ class PrintJob {
 
  private:
   int PageCount() const;
+  int64_t CountGraphicLabels(int pages, int copies) const;
   // The row after `previous` (-1 for the first): the next selected one, or simply the next.
   int NextRow(int previous, int position) const;
   int SendClear();
   int FlushPrinterStore();
   void ShowPageNumber(int row);
   void Refresh() { dialog_.ShowFields(fields_); }
+  // The progress bar and the dialog's count after `units` more reached the printer whole.
+  void CountSent(int64_t units);
+  void StartProgress(int64_t total);
 
   const PageStore& pages_;
   const PrintSettings settings_;
@@ -54,6 +62,8 @@ class PrintJob {
   ScreenDpi dpi_;
   CanvasMaker makeCanvas_;
   JobFields fields_;
+  JobCount count_;
+  int64_t progressScale_ = 1;  // units per step of the progress bar (an int)
 };
 
 }  // namespace kelvora

@@ -2,6 +2,7 @@
 
 #include "document/label_document.h"
 #include "document/material_table.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 
@@ -17,6 +18,25 @@ PrintSetupMembers BeginPrintSetup(PrintSettings& s, int selectedCount) {
   m.dataOnly = s.m_bDataOnly;
   m.selectedCount = selectedCount;
   return m;
+}
+
+bool IsEmptyPage(std::string_view content) {
+  return content.find_first_not_of(' ') == std::string_view::npos;
+}
+
+PrintSetupMembers BeginPrintSetup(PrintSettings& s, const PageStore& pages) {
+  PrintSetupMembers m = BeginPrintSetup(s, pages.SelectedCount());
+  for (int i = 0; i < pages.Count(); ++i) {
+    if (!IsEmptyPage(pages.View(i)[PAGECOL_CONTENT])) continue;
+    ++m.emptyPages;
+    if (pages.IsSelected(i)) ++m.emptySelected;
+  }
+  return m;
+}
+
+std::string EmptyPagesNote(const PrintSetupMembers& m, int content) {
+  const int empty = content == 1 ? m.emptySelected : m.emptyPages;
+  return empty > 0 ? Format(Msg::SetupEmptyPages, empty) : std::string();
 }
 
 int DiameterRowFor(int material, int diameterMember) {

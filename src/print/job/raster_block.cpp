@@ -57,6 +57,9 @@ int SendRasterBlock(CommandSink& sink, int material, int diameter, int count,
   const size_t labelGroups = groups.size() / RASTER_GROUP_BYTES;
   const int rasterBytes =
       static_cast<int>((labelGroups + 2 * RASTER_BLANK_GROUPS) * RASTER_GROUP_BYTES);
+  // The printer takes the next bytes as picture until the block's length is reached: a block
+  // cut short would swallow the next job's commands.
+  SinkUnit unit(sink);
   if (SendCommand(sink, RasterHeaderCommand(material, diameter, count, rasterBytes)) != 0) {
     return 1;
   }
@@ -72,7 +75,7 @@ int SendRasterBlock(CommandSink& sink, int material, int diameter, int count,
   for (int i = 0; i < RASTER_BLANK_GROUPS; ++i) {
     if (SendCommand(sink, CMD_RAW_DATA, blank) != 0) return 1;
   }
-  return 0;
+  return unit.Done();
 }
 
 }  // namespace kelvora

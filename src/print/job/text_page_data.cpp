@@ -62,6 +62,9 @@ int TextFontSize(std::string_view fontText, bool fullWidth) {
 int SendTextPage(const PageRef& page, FontReplacementMemory& memory, CommandSink& sink,
                  JobDialog& dialog, bool tellChinese) {
   auto fails = [&sink](const PrinterCommand& c) { return SendCommand(sink, c) != 0; };
+  // The printer keeps a page's settings until its end: a page cut short would lend them, and
+  // half its text, to the next job's first page.
+  SinkUnit unit(sink);
   if (fails(DirectionCommand(DirectionCode(page[PAGECOL_DIRECTION])))) return 1;
   if (fails(FrameCommand(FrameCode(page[PAGECOL_FRAME])))) return 1;
 
@@ -90,7 +93,7 @@ int SendTextPage(const PageRef& page, FontReplacementMemory& memory, CommandSink
   if (fails(RepeatCommand(0))) return 1;
   if (fails(RepeatCommand(RepeatCount(page[PAGECOL_REPEAT])))) return 1;
   if (SendTextContent(page[PAGECOL_CONTENT], rows, sink, dialog, tellChinese) != 0) return 1;
-  return fails(PageEndCommand()) ? 1 : 0;
+  return fails(PageEndCommand()) ? 1 : unit.Done();
 }
 
 int SendSequenceCommand(std::string& pending, char fill, std::string_view digits, char letter,

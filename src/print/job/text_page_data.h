@@ -21,9 +21,9 @@ struct FontReplacementMemory {
 };
 
 // The commands of one page, in order: ESC F, K, S, G, P, then L, N or Y, ESC R "000", ESC R with
-// the repeat count, the text, ESC E. A page with a screen font asks the dialog for its
-// replacement unless the job replaces all of them. 0 sent, 1 the job must stop. `tellChinese`
-// as for SendTextContent.
+// the repeat count, the text, ESC E, as one unit of the sink. A page with a screen font asks the
+// dialog for its replacement unless the job replaces all of them. 0 sent, 1 the job must stop.
+// `tellChinese` as for SendTextContent.
 int SendTextPage(const PageRef& page, FontReplacementMemory& memory, CommandSink& sink,
                  JobDialog& dialog, bool tellChinese = true);
 

@@ -2,6 +2,8 @@
 // (PrinterLink) or a CUPS queue (QueueLink). The job sends through it as a command sink.
 #pragma once
 
+#include <chrono>
+
 #include "print/stream/data_stream.h"
 
 namespace kelvora {
@@ -17,6 +19,12 @@ class JobLink : public CommandSink {
   virtual bool PortOpen() const = 0;
   // The printer connection failed (the cancel flag is set too).
   virtual bool Failed() const = 0;
+  // The user asked the job to stop.
+  virtual bool StopRequested() const = 0;
+  // The job ended inside a unit the printer had begun to take (see CommandSink::BeginUnit).
+  virtual bool LeftPartial() const { return false; }
+  // How long the job waits after opening before its first command.
+  virtual std::chrono::milliseconds SettleAfterOpen() const { return std::chrono::milliseconds(0); }
 };
 
 }  // namespace kelvora

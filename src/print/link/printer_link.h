@@ -7,10 +7,12 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ini_profile.h"
 #include "platform/prompt.h"
@@ -26,11 +28,18 @@ namespace kelvora {
 
 // Every pause of the link; the defaults are the program's, tests make them short.
 struct LinkTimings {
-  std::chrono::milliseconds openSettle{500};        // after opening, before the thread runs
-  std::chrono::milliseconds stopGrace{500};         // after the stop flag, before the stop event
+  // After opening, before the thread runs, and again before the job's first command: a printer
+  // paced by the clock gets time to settle; one that hand-shakes needs none.
+  std::chrono::milliseconds openSettle{500};
+  // A job asked to stop finishes the unit under way (a label, a text page); a printer that takes
+  // nothing for this long cannot finish it, and the job ends inside it.
+  std::chrono::milliseconds stopGrace{3000};
   std::chrono::milliseconds stopTimeout{10000};     // then the thread must end, else it is left
-  std::chrono::milliseconds drainTimeout{5000};     // a USB printer's queue, a print server's end
+  // A USB printer's queue, a print server's end: how long the end of a job waits for a printer
+  // that takes nothing more.
+  std::chrono::milliseconds drainTimeout{5000};
   std::chrono::milliseconds connectTimeout{10000};  // reaching a print server
+  std::chrono::milliseconds portRetry{5000};        // LinkConfig::waitForPort: the next try
   std::chrono::milliseconds textModePause{50};      // the wait's pause in text mode
   WritePacing pacing;                               // the writer thread's retry pauses
 };
@@ -43,13 +52,24 @@ struct LinkConfig {
   // The printer hand-shakes (the lp and usblp drivers wait for its BUSY line): the wait ends as
   // soon as the buffer is written, without a pause.
   bool handshake = false;
-  std::string queue;  // Printer/Name "CUPS:NAME": the CUPS queue the window's jobs go to
+  // A port that is busy, absent or not ready is waited for (tried again every portRetry) until
+  // it opens or the job is stopped, and one that goes away during the job is waited for in the
+  // same way and the unit under way sent again from its start: a job of the CUPS backend, which
+  // a queue must not drop or reorder. Otherwise both are failures that end the job.
+  bool waitForPort = false;
+  std::string queue;   // Printer/Name "CUPS:NAME": the CUPS queue the window's jobs go to
+  std::string server;  // Printer/Server: the CUPS server of that queue, HOST[:PORT]
   LinkTimings timings;
 };
 
 // Port name (Printer/Name), its device (Ports/LPTn), SleepTime (Printer/SleepTime, 50..300),
-// Handshake (Printer/Handshake) and the CUPS queue when Printer/Name is "CUPS:NAME".
+// Handshake (Printer/Handshake), the CUPS queue when Printer/Name is "CUPS:NAME" and its server
+// (Printer/Server).
 LinkConfig ReadLinkConfig(const IniProfile& profile);
+
+// Where a job of this link goes, for the user: "LPT1（/dev/lp0）", "CUPS 队列 marker（服务器
+// 127.0.0.1:631）".
+std::string LinkDestinationText(const LinkConfig& config);
 
 // The progress dialog's side of the link; it outlives the link. It receives the writer thread's
 // notices on the writer thread (WriteListener) and must bring each one to the job's thread, there
@@ -66,6 +86,11 @@ class LinkHost : public WriteListener {
   // What the printer's status lines said at the last watchdog tick that read them (None again
   // once a buffer got through).
   virtual void ShowPortHint(PortHint hint) { (void)hint; }
+  // LinkConfig::waitForPort: the port did not open, or the printer went away, for the reason in
+  // `e`; it is tried again after a while.
+  virtual void ShowPortWait(const PortError& e) { (void)e; }
+  // The port opened after a wait.
+  virtual void ShowPortReady() {}
   // Handles the events of the job's thread that are there (notices, the watchdog tick, a button
   // press), waiting for one when none is.
   virtual void PumpOneEvent() = 0;
@@ -90,22 +115,35 @@ class PrinterLink : public JobLink {
 
   // Opens the port (a device, or connects to a print server) and starts the writer thread.
   // Throws PortError carrying one of the opening texts; everything made so far is released.
-  // Already open: "并口已经打开!" and nothing else.
+  // Already open: "并口已经打开!" and nothing else. With waitForPort a port worth waiting for
+  // is tried again until it opens; a stop meanwhile returns with the port closed.
   void OpenPrinterPort() override;
-  // Stops the thread and closes the port. Always true.
+  // Lets the printer take what is on its way (a print server must take every byte), stops the
+  // thread and closes the port. Always true.
   bool ClosePrinterPort() override;
-  // Raises the thread's stop flag, waits the grace, signals the stop event, waits for the end.
+  // Raises the thread's stop flag, gives a buffer still under way the stop grace, signals the
+  // stop event, waits for the end.
   void StopWriterThread();
   // Waits until the buffer handed over is written, pumping the host's events and pausing between
   // them. True when the job is cancelled.
   bool WaitForWrite();
 
   // CommandSink: a buffer goes to the thread and is waited for. 0 written, 1 stop the job.
-  bool IsCancelled() const override { return cancel_; }
+  // Cancelled once a stop was asked for and no unit is under way, or the link stopped or failed.
+  bool IsCancelled() const override {
+    return stopped_ || failed_ || (stopRequests_ > 0 && unitDepth_ == 0);
+  }
   int SendBuffer(std::string_view framed) override;
+  void BeginUnit() override;
+  void EndUnit(bool whole) override;
 
-  // The user cancels. Safe from any thread and from a signal handler (the host may need a wake).
-  void Cancel() override { cancel_ = true; }
+  // The user asks the job to stop: it ends after the unit under way. Asked again, or when the
+  // printer takes nothing for the stop grace, it ends at once. Safe from any thread and from a
+  // signal handler (the host may need a wake).
+  void Cancel() override { stopRequests_.fetch_add(1); }
+  bool StopRequested() const override { return stopRequests_ > 0; }
+  bool LeftPartial() const override { return partial_; }
+  std::chrono::milliseconds SettleAfterOpen() const override;
 
   // Handlers of the host's events, on the job's thread.
   void OnWriteProgress(const WriteProgress& progress);
@@ -121,8 +159,20 @@ class PrinterLink : public JobLink {
   WriteTally Tally() const;
 
  private:
+  void OpenOnce();
+  bool OpenWaiting(bool waited);
+  void ReleasePort(std::chrono::milliseconds grace);
+  void StopWriterThread(std::chrono::milliseconds grace);
+  bool Post(std::string_view framed);
+  bool Reconnect();
+  void Keep(std::string_view framed);
+  uint64_t Taken();
+  void CheckStop();
+  void StopNow();
+  uint64_t TotalWritten() const;
   std::chrono::milliseconds Pause() const;
-  void SleepUnlessCancelled(std::chrono::milliseconds pause) const;
+  bool SleepUnlessStopping(std::chrono::milliseconds pause) const;
+  bool WaitBeforeRetry();
   void DrainPort();
 
   const LinkConfig config_;
@@ -135,13 +185,32 @@ class PrinterLink : public JobLink {
   StopEvent stopEvent_;
   std::unique_ptr<TWriteThread> thread_;
   WriteTally tally_;
+  uint64_t earlierBytes_ = 0;  // written through the ports of this job before a reconnect
   bool abandoned_ = false;
   PortHint lastHint_ = PortHint::None;
+  bool watchdogShown_ = false;  // the status line shows the watchdog's reading of a slow buffer
 
   bool portOpen_ = false;
   bool busy_ = false;
-  std::atomic<bool> cancel_{false};
+  std::atomic<int> stopRequests_{0};
+  bool stopped_ = false;  // the job must stop now, inside a unit or not
   bool failed_ = false;
+  bool lost_ = false;     // waitForPort: the printer went away under the buffer
+  bool partial_ = false;  // the printer holds part of a unit
+  int unitDepth_ = 0;
+  uint64_t unitStart_ = 0;  // bytes written when the unit began
+  // waitForPort: the units written lately, each with its place in the job's stream, back to what
+  // the printer has surely taken, for sending again after the printer came back.
+  struct KeptUnit {
+    uint64_t start = 0, end = 0;
+    std::vector<std::string> buffers;
+    bool closed = false;
+  };
+  std::deque<KeptUnit> kept_;
+  size_t keptBytes_ = 0;
+  uint64_t streamPos_ = 0;        // the job's bytes written, resent ones not counted again
+  uint64_t connectionStart_ = 0;  // where in the job's stream this connection began
+  uint64_t taken_ = 0;            // the job's bytes the printer has surely taken
   int64_t timeSent_ = 0;
 };
 

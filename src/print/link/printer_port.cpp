@@ -34,36 +34,59 @@ UniqueFd OpenPortDevice(const std::string& path, PortKind* kind) {
   UniqueFd fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
   if (!fd.Valid()) {
     const int err = errno;
+    if (err == EISDIR) {
+      throw PortError(Text(Msg::NotParallelPort), path + ": " + std::strerror(err), 0,
+                      Format(Msg::PortNotDevice, path.c_str()));
+    }
     throw PortError(Text(Msg::PortOpenFailed), path + ": " + std::strerror(err), err);
   }
   struct stat st {};
   if (::fstat(fd.Get(), &st) != 0 || !S_ISCHR(st.st_mode)) {
     fd.Reset();
-    throw PortError(Text(Msg::NotParallelPort), path + ": not a character device");
+    throw PortError(Text(Msg::NotParallelPort), path + ": not a character device", 0,
+                    Format(Msg::PortNotDevice, path.c_str()));
   }
-  // Two jobs on one port would mix their bytes. The lock holds for everyone, root included; a
-  // terminal's exclusive mode also keeps out programs that do not lock.
+  // Two jobs on one port would mix their bytes. The lock holds for everyone, root included, and
+  // goes with the last descriptor of the open device: a job that is killed leaves no lock behind.
   if (::flock(fd.Get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
     fd.Reset();
     throw PortError(Text(Msg::PortOpenFailed), path + ": " + std::strerror(EBUSY), EBUSY);
   }
-  const PortKind k = KindOf(fd.Get(), st);
-  if (k == PortKind::Terminal) ::ioctl(fd.Get(), TIOCEXCL);
-  if (kind) *kind = k;
+  if (kind) *kind = KindOf(fd.Get(), st);
   return fd;
 }
 
-void ClosePortDevice(UniqueFd& fd, PortKind kind) {
-  if (fd.Valid() && kind == PortKind::Terminal) ::ioctl(fd.Get(), TIOCNXCL);
-  fd.Reset();
+void ClosePortDevice(UniqueFd& fd, PortKind) { fd.Reset(); }
+
+bool PortError::WorthWaiting() const {
+  switch (errno_) {
+    case EBUSY:
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+    case EIO:
+    case ENOSPC:
+    case EAGAIN:
+    case EINTR:
+    case ECONNREFUSED:
+    case ECONNRESET:
+    case ETIMEDOUT:
+    case EHOSTUNREACH:
+    case EHOSTDOWN:
+    case ENETUNREACH:
+    case ENETDOWN:
+      return true;
+    default:
+      return false;
+  }
 }
 
-std::string PortErrorReason(const PortError& e) {
+std::string PortErrorReason(const PortError& e, PortReader reader) {
   std::optional<Msg> hint;
   switch (e.Errno()) {
     case EACCES:
     case EPERM:
-      hint = Msg::HintNoPermission;
+      hint = reader == PortReader::Backend ? Msg::HintNoPermissionBackend : Msg::HintNoPermission;
       break;
     case EBUSY:
       hint = Msg::HintPortBusy;
@@ -87,12 +110,40 @@ std::string PortErrorReason(const PortError& e) {
   return hint ? Format(Msg::PortReasonWithHint, e.Detail().c_str(), Text(*hint)) : e.Detail();
 }
 
-void PurgePort(int fd) {
+std::string PortOpenMessage(const PortError& e, PortReader reader) {
+  // The device or server the detail names comes before its colon.
+  const std::string& detail = e.Detail();
+  const std::string port = detail.substr(0, detail.find(": "));
+  std::string first = e.Headline();
+  if (first.empty()) {
+    switch (e.Errno()) {
+      case ENOENT:
+      case ENODEV:
+        first = Format(Msg::PortNotFound, port.c_str());
+        break;
+      case EACCES:
+      case EPERM:
+        first = Format(Msg::PortNoPermission, port.c_str());
+        break;
+      case ECONNREFUSED:
+      case ETIMEDOUT:
+      case EHOSTUNREACH:
+      case ENETUNREACH:
+        first = Format(Msg::PortServerUnreachable, port.c_str());
+        break;
+      default:
+        first = Text(Msg::OpenPortError);  // a port in use, and everything else
+        break;
+    }
+  }
+  return first + "\n" + PortErrorReason(e, reader);
+}
+
+void SetPortRaw(int fd) {
   termios t{};
   if (::tcgetattr(fd, &t) != 0) return;
   ::cfmakeraw(&t);
   ::tcsetattr(fd, TCSANOW, &t);
-  ::tcflush(fd, TCOFLUSH);
 }
 
 PortHint PortHintFromStatus(int status) {

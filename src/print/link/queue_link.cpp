@@ -1,5 +1,6 @@
 #include "print/link/queue_link.h"
 
+#include <cerrno>
 #include <chrono>
 
 #include "platform/messages.h"
@@ -7,17 +8,33 @@
 
 namespace kelvora {
 
-QueueLink::QueueLink(std::string queue, std::string title, Prompt& prompt, LinkHost& host,
-                     bool follow)
+std::string QueueFailureHeadline(const CupsFailure& why, const std::string& queue,
+                                 const std::string& server) {
+  switch (why.kind) {
+    case CupsFailure::Kind::Unreachable:
+      return Format(Msg::QueueUnreachable, server.c_str());
+    case CupsFailure::Kind::NoQueue:
+      return Format(Msg::QueueMissing, queue.c_str(), server.c_str());
+    case CupsFailure::Kind::NoAnswer:
+      return Format(Msg::QueueNoAnswer, server.c_str());
+    case CupsFailure::Kind::Refused:
+      break;
+  }
+  return Format(Msg::QueueRefused, server.c_str());
+}
+
+QueueLink::QueueLink(std::string queue, std::string title, std::string server, Prompt& prompt,
+                     LinkHost& host, bool follow, std::chrono::milliseconds callLimit)
     : queue_(std::move(queue)),
       title_(std::move(title)),
       prompt_(prompt),
       host_(host),
-      follow_(follow) {}
+      follow_(follow),
+      client_(CupsServerOf(server), callLimit, [this] { return stops_.load(); }) {}
 
 QueueLink::~QueueLink() {
   if (portOpen_) {
-    cancel_ = true;
+    stops_.fetch_add(1);
     ClosePrinterPort();
   }
 }
@@ -27,49 +44,61 @@ void QueueLink::OpenPrinterPort() {
     prompt_.Warn(Text(Msg::PortAlreadyOpen));
     return;
   }
-  std::string error;
-  if (!submission_.Begin(queue_, title_, error)) {
+  CupsFailure why;
+  if (!client_.BeginJob(queue_, title_, why)) {
+    const std::string server = ServerText();
+    const int err = why.kind == CupsFailure::Kind::Unreachable ? ECONNREFUSED
+                    : why.kind == CupsFailure::Kind::NoAnswer  ? ETIMEDOUT
+                                                               : 0;
     throw PortError(Text(Msg::PortOpenFailed),
-                    std::string(CUPS_QUEUE_PREFIX) + queue_ + ": " + error);
+                    std::string(CUPS_QUEUE_PREFIX) + queue_ + " @ " + server +
+                        (why.reason.empty() ? "" : ": " + why.reason),
+                    err, QueueFailureHeadline(why, queue_, server));
   }
-  jobId_ = submission_.JobId();
   portOpen_ = true;
-  host_.ShowLinkStatus(QueueJobStatusLine(queue_, jobId_, QueueJobState{}));
+  if (accepted_) accepted_(client_.JobId());
+  host_.ShowLinkStatus(QueueJobStatusLine(queue_, client_.JobId(), QueueJobState{}));
+}
+
+void QueueLink::Fail(const CupsFailure& why) {
+  failed_ = true;
+  host_.ShowLinkIcon(LinkIcon::Error);
+  std::string text = QueueFailureHeadline(why, queue_, ServerText());
+  if (!why.reason.empty()) text += "\n" + why.reason;
+  prompt_.Warn(std::string(Text(Msg::WriteError)) + "\n" + text);
 }
 
 int QueueLink::SendBuffer(std::string_view framed) {
-  if (cancel_ || !portOpen_) return 1;
-  std::string error;
-  if (!submission_.Write(framed, error)) {
-    cancel_ = true;
-    failed_ = true;
-    host_.ShowLinkIcon(LinkIcon::Error);
-    prompt_.Warn(std::string(Text(Msg::WriteError)) + "\n" + error);
+  if (IsCancelled() || !portOpen_) return 1;
+  CupsFailure why;
+  if (!client_.Write(framed, why)) {
+    // A stop that ended the call is no failure of the server.
+    if (stops_ == 0) Fail(why);
     return 1;
   }
   // Nothing waits between commands here: now and then the window gets its turn (the cancel
   // button, repaints).
   if (++sent_ % 64 == 0) host_.PumpPendingEvents();
-  return cancel_ ? 1 : 0;
+  return IsCancelled() ? 1 : 0;
 }
 
 bool QueueLink::ClosePrinterPort() {
   if (!portOpen_) return true;
   portOpen_ = false;
-  std::string error;
-  if (cancel_) {
+  if (stops_ > 0 || failed_) {
     // Nothing of a cancelled job is printed: the document is dropped and the job withdrawn.
-    submission_.Abandon();
-    CancelQueueJob(queue_, jobId_, error);
-    state_ = QueryQueueJob(jobId_);
-    host_.ShowLinkStatus(QueueJobStatusLine(queue_, jobId_, state_));
+    client_.AbandonJob();
+    std::string error;
+    client_.CancelJob(error);
+    state_ = client_.JobState(2);
+    host_.ShowLinkStatus(QueueJobStatusLine(queue_, client_.JobId(), state_));
     return true;
   }
-  if (!submission_.Finish(error)) {
-    failed_ = true;
-    cancel_ = true;
-    host_.ShowLinkIcon(LinkIcon::Error);
-    prompt_.Warn(std::string(Text(Msg::WriteError)) + "\n" + error);
+  CupsFailure why;
+  if (!client_.FinishJob(why)) {
+    if (stops_ == 0) Fail(why);
+    std::string error;
+    client_.CancelJob(error);
     return true;
   }
   if (follow_) Follow();
@@ -80,25 +109,28 @@ void QueueLink::Follow() {
   host_.SetWatchdogRunning(true);
   bool cancelSent = false;
   for (;;) {
-    state_ = QueryQueueJob(jobId_);
+    state_ = client_.JobState(cancelSent ? 2 : 1);
     host_.ShowLinkIcon(state_.state == QueueJobState::Aborted ||
-                               state_.state == QueueJobState::Stopped || state_.state == 0
+                               state_.state == QueueJobState::Stopped || state_.state == 0 ||
+                               (!state_.Ended() && state_.queueStopped)
                            ? LinkIcon::Error
                        : state_.state == QueueJobState::Processing ? LinkIcon::Busy
                                                                    : LinkIcon::Idle);
-    host_.ShowLinkStatus(QueueJobStatusLine(queue_, jobId_, state_));
+    host_.ShowLinkStatus(QueueJobStatusLine(queue_, client_.JobId(), state_));
     if (state_.Ended() || state_.state == 0) break;
-    if (cancel_ && !cancelSent) {
+    if (stops_ > 0 && !cancelSent) {
       std::string error;
-      CancelQueueJob(queue_, jobId_, error);
+      client_.CancelJob(error);
       cancelSent = true;
       continue;
     }
     // The server is asked about once a second; the window's events are handled meanwhile.
     const auto next = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    while (std::chrono::steady_clock::now() < next && !(cancel_ && !cancelSent)) {
+    while (std::chrono::steady_clock::now() < next && !(stops_ > 0 && !cancelSent) &&
+           stops_ < 2) {
       host_.PumpOneEvent();  // until the next tick at the latest
     }
+    if (stops_ >= 2) break;
   }
   host_.SetWatchdogRunning(false);
 }

@@ -1,10 +1,13 @@
 #include "print/link/socket_port.h"
 
+#include <linux/sockios.h>
 #include <netdb.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -27,6 +30,11 @@ bool AllDigits(std::string_view s) {
 int ConnectOne(const addrinfo& a, std::chrono::steady_clock::time_point until, UniqueFd& out) {
   UniqueFd fd(::socket(a.ai_family, a.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, a.ai_protocol));
   if (!fd.Valid()) return errno;
+  // What the job has written stays close to what the server took: a job does not vanish into
+  // megabytes of buffer, the watchdog sees a server that takes nothing, and a server that goes
+  // away does so during the job, with the label under way known.
+  const int sendBuffer = static_cast<int>(SOCKET_SEND_BUFFER);
+  ::setsockopt(fd.Get(), SOL_SOCKET, SO_SNDBUF, &sendBuffer, sizeof sendBuffer);
   if (::connect(fd.Get(), a.ai_addr, a.ai_addrlen) != 0) {
     if (errno != EINPROGRESS) return errno;
     for (;;) {
@@ -104,8 +112,10 @@ UniqueFd ConnectSocketPort(const std::string& uri, std::chrono::milliseconds tim
   addrinfo* found = nullptr;
   const int gai = ::getaddrinfo(address->host.c_str(), address->port.c_str(), &hints, &found);
   if (gai != 0) {
-    throw PortError(Text(Msg::PortOpenFailed), uri + ": " + ::gai_strerror(gai),
-                    gai == EAI_SYSTEM ? errno : ENXIO);
+    // A name the resolver cannot look up now may resolve later; one it does not know will not.
+    const int err = gai == EAI_SYSTEM ? errno : gai == EAI_AGAIN ? EAGAIN : EADDRNOTAVAIL;
+    throw PortError(Text(Msg::PortOpenFailed), uri + ": " + ::gai_strerror(gai), err,
+                    Format(Msg::PortServerUnreachable, uri.c_str()));
   }
   std::unique_ptr<addrinfo, decltype(&::freeaddrinfo)> list(found, ::freeaddrinfo);
   const auto until = std::chrono::steady_clock::now() + timeout;
@@ -119,21 +129,60 @@ UniqueFd ConnectSocketPort(const std::string& uri, std::chrono::milliseconds tim
   throw PortError(Text(Msg::PortOpenFailed), uri + ": " + std::strerror(err), err);
 }
 
-void FinishSocketJob(int fd, std::chrono::milliseconds timeout) {
-  if (::shutdown(fd, SHUT_WR) != 0) return;
-  const auto until = std::chrono::steady_clock::now() + timeout;
+size_t UnsentSocketBytes(int fd) {
+  int queued = 0;
+  if (::ioctl(fd, SIOCOUTQ, &queued) != 0 || queued < 0) return 0;
+  return static_cast<size_t>(queued);
+}
+
+SocketFinish FinishSocketJob(int fd, std::chrono::milliseconds timeout,
+                             const std::function<bool()>& stopped) {
+  using Clock = std::chrono::steady_clock;
+  SocketFinish f;
+  f.unsent = UnsentSocketBytes(fd);
+  if (::shutdown(fd, SHUT_WR) != 0) {
+    f.end = SocketFinish::End::Reset;  // the connection is gone already
+    return f;
+  }
+  // The unsent count holds the end-of-data mark too until the server has acknowledged it.
+  auto unsentData = [fd] {
+    const size_t n = UnsentSocketBytes(fd);
+    return n > 0 ? n - 1 : 0;
+  };
+  auto until = Clock::now() + timeout;
   char buf[4096];
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        until - std::chrono::steady_clock::now());
-    if (left.count() <= 0) return;
+    const size_t unsent = unsentData();
+    if (unsent < f.unsent) until = Clock::now() + timeout;  // it is still taking bytes
+    f.unsent = unsent;
+    if (stopped && stopped()) {
+      f.end = SocketFinish::End::Stopped;
+      return f;
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now());
+    if (left.count() <= 0) {
+      f.end = f.unsent == 0 ? SocketFinish::End::Kept : SocketFinish::End::NotTaken;
+      return f;
+    }
     pollfd p{fd, POLLIN, 0};
-    const int r = ::poll(&p, 1, static_cast<int>(left.count()));
+    const int r = ::poll(&p, 1, static_cast<int>(std::min<int64_t>(left.count(), 100)));
     if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return;
-    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (r < 0) {
+      f.end = SocketFinish::End::Reset;
+      return f;
+    }
+    if (r == 0) continue;
+    const ssize_t n = ::recv(fd, buf, sizeof buf, MSG_DONTWAIT);
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (n <= 0) return;  // closed by the server, or reset
+    if (n == 0) {
+      f.end = SocketFinish::End::Closed;
+      f.unsent = 0;
+      return f;
+    }
+    if (n < 0) {
+      f.end = SocketFinish::End::Reset;
+      return f;
+    }
   }
 }
 

@@ -94,8 +94,16 @@ void TWriteThread::Abandon(std::unique_ptr<TWriteThread> thread) {
 }
 
 WriteTally TWriteThread::Tally() const {
-  return WriteTally{totalWritten_, lastSize_, lastWritten_};
+  using Clock = std::chrono::steady_clock;
+  return WriteTally{totalWritten_, lastSize_, lastWritten_, writing_,
+                    Clock::time_point(Clock::duration(lastProgress_.load()))};
 }
+
+namespace {
+std::chrono::steady_clock::rep Now() {
+  return std::chrono::steady_clock::now().time_since_epoch().count();
+}
+}  // namespace
 
 void TWriteThread::MarkEnded() {
   std::lock_guard<std::mutex> lock(endMutex_);
@@ -143,6 +151,13 @@ bool TWriteThread::WriteBuffer(const char* bytes, size_t count) {
   if (stop_) return true;
   lastSize_ = count;
   lastWritten_ = 0;
+  lastProgress_ = Now();
+  writing_ = true;
+  // However the buffer ends, it is no longer under way.
+  struct Writing {
+    std::atomic<bool>& flag;
+    ~Writing() { flag = false; }
+  } writing{writing_};
   NotifyProgress(false, count);
   size_t done = 0;
   std::chrono::milliseconds pause = pacing_.firstPause;
@@ -160,6 +175,7 @@ bool TWriteThread::WriteBuffer(const char* bytes, size_t count) {
       done += static_cast<size_t>(n);
       lastWritten_ = done;
       totalWritten_ += static_cast<uint64_t>(n);
+      lastProgress_ = Now();
       pause = pacing_.firstPause;
       pollSaidReady = false;
       continue;

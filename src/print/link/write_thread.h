@@ -59,6 +59,9 @@ struct WriteTally {
   uint64_t totalBytes = 0;       // every byte written since the thread started
   size_t lastBufferSize = 0;     // the buffer written last, or being written
   size_t lastBufferWritten = 0;  // how much of it reached the port
+  bool writing = false;          // a buffer is under way
+  // When the port last took bytes, or the buffer under way began (a steady clock's time).
+  std::chrono::steady_clock::time_point lastProgress{};
 };
 
 class TWriteThread {
@@ -125,6 +128,8 @@ class TWriteThread {
   std::atomic<uint64_t> totalWritten_{0};
   std::atomic<size_t> lastSize_{0};
   std::atomic<size_t> lastWritten_{0};
+  std::atomic<bool> writing_{false};
+  std::atomic<std::chrono::steady_clock::rep> lastProgress_{0};
 
   mutable std::mutex endMutex_;
   std::condition_variable endCv_;

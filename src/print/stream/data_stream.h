@@ -38,6 +38,32 @@ class CommandSink {
   // Sends one framed buffer of 1..STREAM_BUFFER_SIZE bytes and waits until it is written.
   // 0 when written, 1 when the job must stop.
   virtual int SendBuffer(std::string_view framed) = 0;
+
+  // The commands between these two calls are one unit the printer must get whole: a label's
+  // raster block, a text page from its direction to its end, the three clear commands. A stop
+  // asked for in between takes effect after the unit's end (IsCancelled stays false until then),
+  // so that the printer is never left inside one. `whole` is false when the sender gave up
+  // before the unit's last command.
+  virtual void BeginUnit() {}
+  virtual void EndUnit(bool whole) { (void)whole; }
+};
+
+// One unit for the life of this object: EndUnit(false) unless Done() was called.
+class SinkUnit {
+ public:
+  explicit SinkUnit(CommandSink& sink) : sink_(sink) { sink_.BeginUnit(); }
+  ~SinkUnit() { sink_.EndUnit(done_); }
+  SinkUnit(const SinkUnit&) = delete;
+  SinkUnit& operator=(const SinkUnit&) = delete;
+  // The unit's last command was sent; returns 0 for the sender's own return.
+  int Done() {
+    done_ = true;
+    return 0;
+  }
+
+ private:
+  CommandSink& sink_;
+  bool done_ = false;
 };
 
 // Frames the command and sends it as one buffer. 0 when written, 1 when the job must stop.
