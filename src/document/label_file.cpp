@@ -316,6 +316,9 @@ LabelFileContents ParseLabelFile(std::string_view bytes) {
 int TakeLabelFile(LabelDocument& doc, LabelFileContents file, bool insert) {
   PageStore& pages = doc.Pages();
   const int count = static_cast<int>(file.pages.size());
+  bool cut = false;
+  for (PageRecord& page : file.pages) cut = CutContentToLimit(page.content) || cut;
+  if (cut) doc.GetPrompt().Warn(Text(Msg::ContentCut));
   if (insert) {
     // The file's pages go after the first selected page, which loses its selection.
     const int s = pages.FirstSelected();
