@@ -152,7 +152,7 @@ TEST(KeepVisibleChars, EscapesStayWhole) {
       {"\xb0\xa1\xb0\xa2Z", 4, kText, "\xb0\xa1\xb0\xa2"},
       {"A\xb0\xa1Z", 2, kText, "A"},
       {"A\xb0", 2, kText, "A\xb0"},              // a lone lead byte at the end is one
-      {"\xb0\\\\x", 2, kText, "\xb0\\\\"},  // a backslash after it starts an escape
+      {"\xb0\\\\x", 2, kText, "\xb0\\"},  // a backslash after it is its second byte
       {std::string("A\x95\0B", 4), 2, kText, "A\x95"},  // nor is a control byte its second
       {"a\x01\x02" "b", 1, kText, "a"},
       {"a\x01\x02" "b", 2, kText, "a\x01\x02" "b"},
