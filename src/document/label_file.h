@@ -45,7 +45,8 @@ int TakeLabelFile(LabelDocument& doc, LabelFileContents file, bool insert);
 std::string EncodeLabelFile(const PageStore& pages, const PrintSettings& settings);
 
 // Writes all pages and the current settings. The file is replaced only when everything reached
-// the disk; any failure shows the writer's message and leaves the old file as it was.
+// the disk; any failure shows the writer's message (or "申请不到系统运行所需的内存！" when the
+// bytes cannot be made) and leaves the old file as it was. Never throws std::bad_alloc.
 bool WriteLabelFile(LabelDocument& doc, const std::string& path);
 
 // Open mode (insert false) replaces the pages by the file's and takes over its settings; insert

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "document/out_of_memory.h"
 #include "platform/atomic_file.h"
 #include "platform/messages.h"
 #include "platform/text_util.h"
@@ -48,7 +49,13 @@ int ExportPagesToFile(LabelDocument& doc, const std::string& path, bool selected
     return -1;
   }
   int count = 0;
-  const std::string text = EncodeExportText(doc.Pages(), selectedOnly, &count);
+  std::string text;
+  try {
+    text = EncodeExportText(doc.Pages(), selectedOnly, &count);
+  } catch (const std::bad_alloc&) {
+    WarnOutOfMemory(doc.GetPrompt());
+    return -1;
+  }
   if (!MayWrite(path) || !WriteFileAtomically(path, text)) {
     doc.GetPrompt().Warn(Text(Msg::ExportWriteError));
     return -1;

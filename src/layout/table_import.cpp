@@ -12,6 +12,7 @@
 #include "layout/fit_check.h"
 #include "platform/gbk.h"
 #include "platform/messages.h"
+#include "platform/utf8.h"
 #include "platform/text_util.h"
 
 namespace kelvora {
@@ -81,10 +82,7 @@ bool MakeTablePages(const Table& table, const TableImportOptions& options, const
   if (!TrimView(options.repeatColumn).empty()) {
     repeatColumn = FindTableColumn(options.repeatColumn, header);
     if (repeatColumn < 0) {
-      char message[512];
-      std::snprintf(message, sizeof message, Text(Msg::TableRepeatColumn),
-                    GbkToUtf8(options.repeatColumn.substr(0, 200)).c_str());
-      error = message;
+      error = Format(Msg::TableRepeatColumn, ShortenUtf8(GbkToUtf8(options.repeatColumn)).c_str());
       return false;
     }
   }
@@ -202,9 +200,7 @@ int ImportTableFile(LabelDocument& doc, const std::string& path, std::string_vie
     if (source.Load(path, error)) {
       const int index = sheet.empty() ? 0 : source.FindSheet(sheet);
       if (index < 0) {
-        char message[512];
-        std::snprintf(message, sizeof message, Text(Msg::TableNoSheet), std::string(sheet).c_str());
-        error = message;
+        error = Format(Msg::TableNoSheet, ShortenUtf8(sheet).c_str());
       } else if (source.ReadSheet(index, table, error)) {
         return ImportTablePages(doc, table, options, metrics);
       }
