@@ -47,7 +47,7 @@ const std::vector<CommandHelp>& CommandHelpTable() {
        "settings or into DOC.lab, after page N or at the end. Content that does not fit is cut\n"
        "as an edit would be, and counted. Writes OUT.lab and prints the summary. Exit status 1\n"
        "when nothing was imported (OUT.lab is then not written), 2 for a bad command line."},
-      {"export", "kelvora-cli export DOC.lab [--selected 1,3,...] -o OUT.txt",
+      {"export", "kelvora-cli export DOC.lab [--selected 1,3,5-9,...] -o OUT.txt",
        "Writes the contents of all pages of DOC.lab, or of the listed ones, to OUT.txt as the\n"
        "Export command does: one line per page, GBK, CR LF after each. Prints the count."},
       {"decode", "kelvora-cli decode STREAM.bin [--png-dir DIR]",
@@ -59,7 +59,7 @@ const std::vector<CommandHelp>& CommandHelpTable() {
        "dots high (dot 0 on top), ink black. STREAM.bin is a file or a pipe, decoded as it is\n"
        "read in bounded memory; a device is refused (watch a port with vprinter)."},
       {"stream",
-       "kelvora-cli stream FILE.lab -o OUT.bin [--mode text|graphic] [--selected 1,3,...] "
+       "kelvora-cli stream FILE.lab -o OUT.bin [--mode text|graphic] [--selected 1,3,5-9,...] "
        "[--copies N] [--clear 0|1] [--data-only] [--replace-font ITEM] [--replace-all] "
        "[--answer yes|no] [--screen-dpi N]",
        "Writes exactly the bytes a print job of FILE would put on the printer's port, in order,\n"
@@ -72,12 +72,15 @@ const std::vector<CommandHelp>& CommandHelpTable() {
        "(3 mm full width). Graphic mode measures screen fonts at N pixels per inch (default 96).\n"
        "Messages go to standard error. Exit status 1 when the job stopped early (OUT.bin then\n"
        "holds what was sent until then)."},
-      {"render", "kelvora-cli render FILE.lab --page N[,M...] [--copy K] -o OUT.png",
-       "Draws the dots of one graphic-mode label of page N (from 1) as the printer gets them:\n"
-       "the label of copy index K of the page's sequence (default 0), 128 dots high (dot 0 on\n"
-       "the top row), 8 columns per column group, ink black, as decode --png-dir draws a raster\n"
-       "block. Material and diameter come from the file. With several pages (--page 1,3,5)\n"
-       "their labels stand one below the other in one picture, 8 blank rows apart."},
+      {"render",
+       "kelvora-cli render FILE.lab --page LIST [--copy K] -o OUT.png | --png-dir DIR",
+       "Draws the dots of graphic-mode labels as the printer gets them: of each page of LIST\n"
+       "(page numbers from 1 and ranges, 1,3,5-9), the label of copy index K of the page's\n"
+       "sequence (default 0), 128 dots high (dot 0 on the top row), 8 columns per column group,\n"
+       "ink black, as decode --png-dir draws a raster block. Material and diameter come from the\n"
+       "file. With -o the labels stand one below the other in one picture, 8 blank rows apart\n"
+       "(at most 1000 labels); with --png-dir each label is a picture of its own,\n"
+       "DIR/page_NNNN.png, drawn and written one after the other in bounded memory."},
       {"print",
        "kelvora-cli print FILE.lab [the options of stream, without -o] [--port LPTn] "
        "[--device PATH|socket://HOST[:PORT]] [--handshake] | --queue NAME [--wait]",
