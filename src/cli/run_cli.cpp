@@ -47,9 +47,10 @@ const std::vector<CommandHelp>& CommandHelpTable() {
        "settings or into DOC.lab, after page N or at the end. Content that does not fit is cut\n"
        "as an edit would be, and counted. Writes OUT.lab and prints the summary. Exit status 1\n"
        "when nothing was imported (OUT.lab is then not written), 2 for a bad command line."},
-      {"export", "kelvora-cli export DOC.lab [--selected 1,3,5-9,...] -o OUT.txt",
-       "Writes the contents of all pages of DOC.lab, or of the listed ones, to OUT.txt as the\n"
-       "Export command does: one line per page, GBK, CR LF after each. Prints the count."},
+      {"export", "kelvora-cli export DOC.lab [--selected 1,3,...] -o OUT.txt",
+       "Writes the contents of all pages of DOC.lab, or of the listed ones (ranges such as 5-9\n"
+       "too), to OUT.txt as the Export command does: one line per page, GBK, CR LF after each.\n"
+       "Prints the count. A page whose content holds a line break is refused."},
       {"decode", "kelvora-cli decode STREAM.bin [--png-dir DIR]",
        "Splits printer bytes into commands, one line each: \"ESC X PAYLOAD\" for an escape\n"
        "command, \"TEXT\" and the bytes in hexadecimal for raw text (in pieces of at most 1024\n"
@@ -59,12 +60,13 @@ const std::vector<CommandHelp>& CommandHelpTable() {
        "dots high (dot 0 on top), ink black. STREAM.bin is a file or a pipe, decoded as it is\n"
        "read in bounded memory; a device is refused (watch a port with vprinter)."},
       {"stream",
-       "kelvora-cli stream FILE.lab -o OUT.bin [--mode text|graphic] [--selected 1,3,5-9,...] "
+       "kelvora-cli stream FILE.lab -o OUT.bin [--mode text|graphic] [--selected 1,3,...] "
        "[--copies N] [--clear 0|1] [--data-only] [--replace-font ITEM] [--replace-all] "
        "[--answer yes|no] [--screen-dpi N]",
        "Writes exactly the bytes a print job of FILE would put on the printer's port, in order,\n"
        "without pacing. Material, diameter and print mode come from the file (--mode overrides\n"
-       "the mode); copies 1, clear 1 and all pages unless --copies, --clear and --selected say\n"
+       "the mode); copies 1, clear 1 and all pages unless --copies, --clear and --selected (page\n"
+       "numbers and ranges such as 5-9) say\n"
        "otherwise; --data-only leaves out the final print command of a text job. Questions are\n"
        "answered with --answer (default yes). A page with a screen font in text mode gets ITEM\n"
        "(2mm半角, 2mm全角, 3mm半角, 3mm全角, 6mm半角 or 6mm全角) for itself, or with\n"
