@@ -285,6 +285,13 @@ TEST(TableReaders, OdsRepeatsAndMerges) {
   EXPECT_EQ(names, (std::vector<std::string>{"A", "B"}));
   EXPECT_FALSE(ReadTableBytes(ods, "C", table, error));
   EXPECT_EQ(error, "表格中找不到工作表“C”。");
+  // A long name is shortened between two characters, never inside one.
+  std::string longName;
+  for (int i = 0; i < 300; ++i) longName += "线";
+  EXPECT_FALSE(ReadTableBytes(ods, longName, table, error));
+  std::string shown;
+  for (int i = 0; i < 60; ++i) shown += "线";
+  EXPECT_EQ(error, "表格中找不到工作表“" + shown + "…”。");
 }
 
 }  // namespace
