@@ -140,8 +140,9 @@ int RunRender(const Args& args, std::ostream& /*out*/, std::ostream& err) {
     }
     const std::string path = folder + "/" + PagePictureName(number);
     std::string png;
+    // Pictures to look at: each whole or absent, not each waited for on the disk.
     if (!EncodeRasterSheetPng({renderer.Last().columnGroups}, png) ||
-        !WriteFileAtomically(path, png)) {
+        !WriteFileAtomically(path, png, nullptr, Durability::Unsynced)) {
       err << "kelvora-cli render: cannot write " << path << '\n';
       return 1;
     }

@@ -34,7 +34,7 @@ bool WriteAllAt(int fd, std::string_view data) {
 }
 
 // The usual way: a temporary file in the folder, synced, renamed over the target.
-bool ReplaceByRename(const std::string& target, std::string_view data, mode_t mode,
+bool ReplaceByRename(const std::string& target, std::string_view data, mode_t mode, bool durable,
                      bool& noTemporary) {
   const std::string folder = FolderOf(target);
   std::vector<char> name;
@@ -43,14 +43,14 @@ bool ReplaceByRename(const std::string& target, std::string_view data, mode_t mo
     noTemporary = errno == EACCES || errno == EPERM || errno == EROFS;
     return false;
   }
-  bool ok = ::fchmod(fd, mode) == 0 && WriteAllAt(fd, data) && ::fsync(fd) == 0;
+  bool ok = ::fchmod(fd, mode) == 0 && WriteAllAt(fd, data) && (!durable || ::fsync(fd) == 0);
   ok = (::close(fd) == 0) && ok;
   if (ok) ok = ::rename(name.data(), target.c_str()) == 0;
   if (!ok) {
     ::unlink(name.data());
     return false;
   }
-  SyncFolder(folder);  // makes the rename itself durable
+  if (durable) SyncFolder(folder);  // makes the rename itself durable
   return true;
 }
 
@@ -148,7 +148,7 @@ bool RewriteInPlace(const std::string& target, std::string_view data) {
 }
 
 // The steps of WriteFileAtomically; may run out of memory before it makes a file.
-bool ReplaceFile(const std::string& path, std::string_view data) {
+bool ReplaceFile(const std::string& path, std::string_view data, bool durable) {
   if (path.empty()) return false;
   const std::optional<std::string> resolved = ResolveTarget(path);
   if (!resolved) return false;
@@ -158,7 +158,7 @@ bool ReplaceFile(const std::string& path, std::string_view data) {
   if (::stat(target.c_str(), &st) != 0) {
     if (errno != ENOENT) return false;
     bool noTemporary = false;
-    return ReplaceByRename(target, data, NewFileMode(), noTemporary);
+    return ReplaceByRename(target, data, NewFileMode(), durable, noTemporary);
   }
   if (!S_ISREG(st.st_mode)) return false;  // never replace a folder or a device
   // A file the user may not write stays as it is, although the folder would let us replace it.
@@ -166,20 +166,20 @@ bool ReplaceFile(const std::string& path, std::string_view data) {
   // A rename would give the other names of a hard-linked file the old bytes.
   if (st.st_nlink > 1) return RewriteInPlace(target, data);
   bool noTemporary = false;
-  if (ReplaceByRename(target, data, st.st_mode & 07777, noTemporary)) return true;
+  if (ReplaceByRename(target, data, st.st_mode & 07777, durable, noTemporary)) return true;
   // A folder that takes no new file: the file itself is still the user's to write.
   return noTemporary && RewriteInPlace(target, data);
 }
 
 }  // namespace
 
-bool WriteFileAtomically(const std::string& path, std::string_view data,
-                         bool* outOfMemory) noexcept {
+bool WriteFileAtomically(const std::string& path, std::string_view data, bool* outOfMemory,
+                         Durability durability) noexcept {
   if (outOfMemory != nullptr) *outOfMemory = false;
   // No temporary file exists while anything allocates: a shortage is a failure like any other,
   // the old file untouched.
   try {
-    return ReplaceFile(path, data);
+    return ReplaceFile(path, data, durability == Durability::Synced);
   } catch (const std::bad_alloc&) {
     if (outOfMemory != nullptr) *outOfMemory = true;
     return false;

@@ -21,7 +21,11 @@ namespace kelvora {
 // - A path up to the system's limit (PATH_MAX) is written; its temporary file takes a short name.
 // Never throws: a shortage of memory is a failure like any other, told in `outOfMemory` (if
 // given) so that the user hears its real cause.
+// Unsynced: the file is still whole or absent for every reader, but not waited for on the disk
+// (a folder of thousands of pictures is written in seconds, not minutes).
+enum class Durability { Synced, Unsynced };
 bool WriteFileAtomically(const std::string& path, std::string_view data,
-                         bool* outOfMemory = nullptr) noexcept;
+                         bool* outOfMemory = nullptr,
+                         Durability durability = Durability::Synced) noexcept;
 
 }  // namespace kelvora

@@ -71,7 +71,8 @@ bool EncodeRasterSheetPng(const std::vector<std::string>& labelGroups, std::stri
 
 bool SaveRasterPng(const RasterDots& dots, const std::string& path) {
   std::string png;
-  return EncodeRasterPng(dots, png) && WriteFileAtomically(path, png);
+  return EncodeRasterPng(dots, png) &&
+         WriteFileAtomically(path, png, nullptr, Durability::Unsynced);
 }
 
 }  // namespace kelvora

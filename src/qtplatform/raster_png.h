@@ -20,7 +20,7 @@ inline constexpr int RASTER_PNG_GAP = 8;
 bool EncodeRasterSheetPng(const std::vector<std::string>& labelGroups, std::string& png);
 
 // False when there is nothing to draw or the file cannot be written; a file is never left half
-// written.
+// written (nor waited for on the disk: a folder of pictures is for looking at).
 bool SaveRasterPng(const RasterDots& dots, const std::string& path);
 
 }  // namespace kelvora
