@@ -23,7 +23,7 @@ class YesPrompt : public Prompt {
  public:
   MsgAnswer Message(const MessageRequest& r) override {
     return r.buttons == MsgButtons::YesNo || r.buttons == MsgButtons::YesNoCancel ? MsgAnswer::Yes
-                                                                                   : r.defaultButton;
+                                                                                  : r.defaultButton;
   }
   std::optional<std::string> ChooseFile(const FileRequest&) override { return std::nullopt; }
 };

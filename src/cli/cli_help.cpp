@@ -75,8 +75,7 @@ const std::vector<CommandHelp>& CommandHelpTable() {
        "(3 mm full width). Graphic mode measures screen fonts at N pixels per inch (default 96).\n"
        "Messages go to standard error. Exit status 1 when the job stopped early (OUT.bin then\n"
        "holds what was sent until then)."},
-      {"render",
-       "kelvora-cli render FILE.lab --page LIST [--copy K] -o OUT.png | --png-dir DIR",
+      {"render", "kelvora-cli render FILE.lab --page LIST [--copy K] -o OUT.png | --png-dir DIR",
        "Draws the dots of graphic-mode labels as the printer gets them: of each page of LIST\n"
        "(page numbers from 1 and ranges, 1,3,5-9), the label of copy index K of the page's\n"
        "sequence (default 0), 128 dots high (dot 0 on the top row), 8 columns per column group,\n"

@@ -41,8 +41,8 @@ Label MakeLabel(const PageStore& pages, int number, int copy, const PrintSetting
   const LabelPage page = pages.Page(number - 1);
   Label label{MakePrintFormat(page, settings), page[PAGECOL_CONTENT], "", 1};
   label.format.m_nRepeat = 1;  // the picture of a label, however often it is repeated
-  label.count = std::max(1, SplitPageRows(label.row1, label.row2, label.format.m_nRows, copy,
-                                          false, {PRINTMODE_GRAPHIC, false}, nullptr));
+  label.count = std::max(1, SplitPageRows(label.row1, label.row2, label.format.m_nRows, copy, false,
+                                          {PRINTMODE_GRAPHIC, false}, nullptr));
   return label;
 }
 

@@ -13,9 +13,9 @@
 
 #include "cli/commands.h"
 #include "cli/decode_output.h"
-#include "qtplatform/raster_png.h"
 #include "print/link/unique_fd.h"
 #include "print/stream/stream_decoder.h"
+#include "qtplatform/raster_png.h"
 
 namespace kelvora {
 namespace {

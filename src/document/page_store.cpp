@@ -193,8 +193,8 @@ int PageStore::DeleteSelected() {
   }
   // However scattered, one pass over the rows: each run's removal on its own would move the rows
   // after it, and a list would hear of every run.
-  std::vector<PageRecord>* keep = Record(
-      [&](PageChangeList& l) { return &l.RemovedRuns(runs, static_cast<size_t>(removed)); });
+  std::vector<PageRecord>* keep =
+      Record([&](PageChangeList& l) { return &l.RemovedRuns(runs, static_cast<size_t>(removed)); });
   RemoveRuns(runs, keep);
   return removed;
 }

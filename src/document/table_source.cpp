@@ -10,9 +10,9 @@
 #include "document/table_xlsx.h"
 #include "document/table_zip.h"
 #include "platform/messages.h"
-#include "platform/utf8.h"
 #include "platform/regular_file.h"
 #include "platform/text_util.h"
+#include "platform/utf8.h"
 
 namespace kelvora {
 namespace {

@@ -5,8 +5,8 @@
 #include "document/table.h"
 #include "platform/gbk.h"
 #include "platform/messages.h"
-#include "platform/utf8.h"
 #include "platform/text_util.h"
+#include "platform/utf8.h"
 
 namespace kelvora {
 namespace {

@@ -182,9 +182,8 @@ class StylesHandler : public XmlHandler {
     } else if (name == "xf" && inCellXfs_ && styles_.styleFormat.size() < kMaxStyle) {
       const char* id = a.Get("numFmtId");
       uint64_t n = 0;
-      styles_.styleFormat.push_back(id != nullptr && ParseTableNumber(id, kMaxStyle, n)
-                                        ? static_cast<int>(n)
-                                        : 0);
+      styles_.styleFormat.push_back(
+          id != nullptr && ParseTableNumber(id, kMaxStyle, n) ? static_cast<int>(n) : 0);
     }
   }
   void EndElement(std::string_view, std::string_view name) override {
@@ -290,8 +289,7 @@ class SheetHandler : public XmlHandler {
   void PutCell() {
     if (type_ == "s") {
       uint64_t index = 0;
-      if (ParseTableNumber(TrimView(value_), strings_.size(), index) &&
-          index < strings_.size()) {
+      if (ParseTableNumber(TrimView(value_), strings_.size(), index) && index < strings_.size()) {
         const SharedString& s = strings_[static_cast<size_t>(index)];
         builder_.SetGbkCell(column_, s.gbk);
         builder_.CountReplaced(s.replaced);

@@ -12,8 +12,8 @@
 #include "layout/fit_check.h"
 #include "platform/gbk.h"
 #include "platform/messages.h"
-#include "platform/utf8.h"
 #include "platform/text_util.h"
+#include "platform/utf8.h"
 
 namespace kelvora {
 namespace {
@@ -112,8 +112,8 @@ bool MakeTablePages(const Table& table, const TableImportOptions& options, const
     }
     auto f = formats.find(key);
     if (f == formats.end()) {
-      const PageFormat format = baseFormat.With(PAGECOL_ROWS, key.first ? "2" : "1")
-                                    .With(PAGECOL_REPEAT, key.second);
+      const PageFormat format =
+          baseFormat.With(PAGECOL_ROWS, key.first ? "2" : "1").With(PAGECOL_REPEAT, key.second);
       f = formats.emplace(std::move(key), format).first;
     }
     p.record.format = f->second;

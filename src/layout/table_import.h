@@ -41,10 +41,10 @@ std::vector<TableColumnName> TableColumnNames(const Table& table, bool header);
 // One page to be, kept as the store keeps pages (its content and a shared format), so that a
 // table of 200 000 rows costs no more than the pages it gives.
 struct TablePage {
-  int sourceRow = 0;    // the row's number in the sheet
-  bool fits = true;     // false: the content was cut (to what fits, or to what a page holds)
-  PageRecord record;    // the page as it will go in
-  std::string uncut;    // the content as the template made it, when it was cut
+  int sourceRow = 0;  // the row's number in the sheet
+  bool fits = true;   // false: the content was cut (to what fits, or to what a page holds)
+  PageRecord record;  // the page as it will go in
+  std::string uncut;  // the content as the template made it, when it was cut
 
   // The content as the template made it.
   const std::string& Made() const { return fits ? record.content : uncut; }

@@ -110,8 +110,8 @@ bool PutBack(int fd, const char* copy) {
   const int from = ::open(copy, O_RDONLY | O_CLOEXEC);
   if (from < 0) return false;
   struct stat st {};
-  bool ok = ::fstat(from, &st) == 0 && CopyContents(from, fd) &&
-            ::ftruncate(fd, st.st_size) == 0 && ::fsync(fd) == 0;
+  bool ok = ::fstat(from, &st) == 0 && CopyContents(from, fd) && ::ftruncate(fd, st.st_size) == 0 &&
+            ::fsync(fd) == 0;
   ::close(from);
   return ok;
 }

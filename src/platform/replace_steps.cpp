@@ -53,9 +53,8 @@ int MakeTemporary(const std::string& folder, const std::string& name, std::vecto
   // The target's name with a suffix while that stays within the limits of a name and of a whole
   // path (a target close to PATH_MAX has no room for the suffix), else a short name of its own.
   const std::string beside = folder + "/" + name + ".XXXXXX";
-  std::string tmpl = name.size() + 7 <= limit && beside.size() < PATH_MAX
-                         ? beside
-                         : folder + "/.kelvora-XXXXXX";
+  std::string tmpl =
+      name.size() + 7 <= limit && beside.size() < PATH_MAX ? beside : folder + "/.kelvora-XXXXXX";
   made.assign(tmpl.begin(), tmpl.end());
   made.push_back('\0');
   return ::mkostemp(made.data(), O_CLOEXEC);

@@ -47,7 +47,8 @@ std::string ShortenUtf8(std::string_view utf8, size_t maxChars) {
     const auto b = static_cast<unsigned char>(utf8[i]);
     const size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
     size_t k = 1;
-    while (k < n && i + k < utf8.size() && (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80) {
+    while (k < n && i + k < utf8.size() &&
+           (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80) {
       ++k;
     }
     i += k;

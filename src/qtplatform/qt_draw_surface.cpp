@@ -175,8 +175,10 @@ void QtDrawSurface::Arc(int left, int top, int right, int bottom, int xs, int ys
     return a < 0 ? a + 360 : a;
   };
   // The pen of one unit may stand half a unit outside the box.
-  Touch(static_cast<int64_t>(std::floor(box.left())) - 1, static_cast<int64_t>(std::floor(box.top())) - 1,
-        static_cast<int64_t>(std::ceil(box.right())) + 1, static_cast<int64_t>(std::ceil(box.bottom())) + 1);
+  Touch(static_cast<int64_t>(std::floor(box.left())) - 1,
+        static_cast<int64_t>(std::floor(box.top())) - 1,
+        static_cast<int64_t>(std::ceil(box.right())) + 1,
+        static_cast<int64_t>(std::ceil(box.bottom())) + 1);
   const double start = angleOf(xs, ys);
   double span = angleOf(xe, ye) - start;
   if (span <= 0) span += 360;

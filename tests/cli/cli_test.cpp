@@ -58,8 +58,8 @@ TEST(Cli, BuildReadsJsonAsBefore) {
     const char* content;  // of the first page (UTF-8), when built
     const char* err;      // what standard error says (empty: nothing)
   };
-  const std::string longContent = "{\"pages\":[{\"content\":\"" + std::string(1023, 'a') +
-                                  "线\"}]}";
+  const std::string longContent =
+      "{\"pages\":[{\"content\":\"" + std::string(1023, 'a') + "线\"}]}";
   const Case cases[] = {
       {R"( {"material":1.5,"x":[{"y":null},true],"pages":[{"content":"\u7ebf\ud83d\ude00\ud800","repeat":2.5}]} )",
        0, "线??", ""},

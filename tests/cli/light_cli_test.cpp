@@ -43,9 +43,9 @@ TEST(LightCli, EveryCommandLineAsTheWholeTool) {
                       R"({"printMode":1,"pages":[{"content":"AB","font":"0,Arial,20,b"}]})");
   ASSERT_EQ(RunTool({"build", dir.File("p.json"), "-o", dir.File("p.lab")}).status, 0);
   ASSERT_EQ(RunTool({"build", dir.File("screen.json"), "-o", dir.File("screen.lab")}).status, 0);
-  ASSERT_EQ(RunTool({"stream", dir.File("p.lab"), "--mode", "graphic", "-o", dir.File("p.bin")})
-                .status,
-            0);
+  ASSERT_EQ(
+      RunTool({"stream", dir.File("p.lab"), "--mode", "graphic", "-o", dir.File("p.bin")}).status,
+      0);
   struct Case {
     Args args;
     const char* output;  // a file the command writes, compared as well

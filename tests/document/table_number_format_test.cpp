@@ -127,7 +127,8 @@ TEST(TableNumberFormat, DurationsInRangeOrAsWritten) {
       {"PT", "PT"},
       {"10:30", "10:30"},
   };
-  for (const auto& [written, shown] : cases) EXPECT_EQ(FormatIsoDuration(written), shown) << written;
+  for (const auto& [written, shown] : cases)
+    EXPECT_EQ(FormatIsoDuration(written), shown) << written;
 }
 
 }  // namespace

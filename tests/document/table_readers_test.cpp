@@ -214,8 +214,8 @@ TEST(TableReaders, HostileFixtures) {
   for (const Case& c : cases) {
     Table table;
     std::string error;
-    const bool ok = ReadTableBytes(ReadBytes(Fixture(std::string("hostile/") + c.file)), "",
-                                   table, error, c.limits);
+    const bool ok = ReadTableBytes(ReadBytes(Fixture(std::string("hostile/") + c.file)), "", table,
+                                   error, c.limits);
     if (c.error.empty()) {
       ASSERT_TRUE(ok) << c.file << ": " << error;
       EXPECT_EQ(GbkToUtf8(table.Cell(0, 0)), c.cell) << c.file;
@@ -232,17 +232,18 @@ TEST(TableReaders, LongTokensWithinTheLimit) {
   TableLimits limits;
   limits.maxTokenBytes = 1 << 20;
   const std::string value(900 * 1024, 'v');
-  const std::string fits = MakeXlsx(SheetXml(
-      "<!-- " + std::string(900 * 1024, 'c') + " -->" + "<sheetData><row r=\"1\"><c t=\"str\" x=\"" +
-      value + "\"><v>W&amp;&#x4E00;<![CDATA[ <a> ]]></v></c></row></sheetData>"));
+  const std::string fits =
+      MakeXlsx(SheetXml("<!-- " + std::string(900 * 1024, 'c') + " -->" +
+                        "<sheetData><row r=\"1\"><c t=\"str\" x=\"" + value +
+                        "\"><v>W&amp;&#x4E00;<![CDATA[ <a> ]]></v></c></row></sheetData>"));
   Table table;
   std::string error;
   ASSERT_TRUE(ReadTableBytes(fits, "", table, error, limits)) << error;
   EXPECT_EQ(GbkToUtf8(table.Cell(0, 0)), "W&一 <a> ");
-  for (const std::string& token : {"<!-- " + std::string(2 << 20, 'c') + " -->",
-                                   "<?pi " + std::string(2 << 20, 'p') + "?>"}) {
-    EXPECT_FALSE(ReadTableBytes(MakeXlsx(SheetXml(token + "<sheetData/>")), "", table, error,
-                                limits));
+  for (const std::string& token :
+       {"<!-- " + std::string(2 << 20, 'c') + " -->", "<?pi " + std::string(2 << 20, 'p') + "?>"}) {
+    EXPECT_FALSE(
+        ReadTableBytes(MakeXlsx(SheetXml(token + "<sheetData/>")), "", table, error, limits));
     EXPECT_EQ(error, Text(Msg::TableTooBig));
   }
 }

@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const double value = fuzz::TakeDouble(in);
   const unsigned decimals = fuzz::TakeByte(in) * 3;
   const unsigned exponentDigits = fuzz::TakeByte(in) % 6 + 1;
-  const std::string pattern = "0" + (decimals > 0 ? "." + std::string(decimals, '0') : "") +
-                              "E+" + std::string(exponentDigits, '0');
+  const std::string pattern = "0" + (decimals > 0 ? "." + std::string(decimals, '0') : "") + "E+" +
+                              std::string(exponentDigits, '0');
   (void)FormatNumberCode(value, std::string(in) + pattern);
 
   const std::string shown = FormatNumberCode(value, pattern);

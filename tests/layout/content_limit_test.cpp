@@ -54,8 +54,8 @@ TEST_F(ContentLimitTest, EveryWayInCutsOnAWholeCharacterWithTheMessage) {
          page[PAGECOL_CONTENT] = kLong;
          std::string body;
          for (int c = PAGECOL_CONTENT; c <= PAGECOL_REPEAT; ++c) body += page[c] + "\r\n";
-         clipboard.block = std::string("\r\n") + char(body.size() >> 8) + char(body.size()) +
-                             body + '\0';
+         clipboard.block =
+             std::string("\r\n") + char(body.size() >> 8) + char(body.size()) + body + '\0';
          ClipboardCommands(doc, clipboard).OnEditPaste();
        },
        0, Text(Msg::ContentCut)},

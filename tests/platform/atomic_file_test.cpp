@@ -10,8 +10,8 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <string>
 #include <functional>
+#include <string>
 
 #include "support/temp_dir.h"
 

@@ -61,8 +61,8 @@ TEST(TextPage, PreviewAndPrinterReadTheSameCharacters) {
     int rows;
     const char* row1;  // as the preview shows it
     const char* row2;
-    int count;         // values of a sequence the preview would number
-    Lines text;        // what the printer gets between the format commands and the end
+    int count;   // values of a sequence the preview would number
+    Lines text;  // what the printer gets between the format commands and the end
   };
   const Case cases[] = {
       {"\x95\\A00106", 1, "\x95\\A00106", "", 0, {"TEXT 413030313036"}},
@@ -71,8 +71,9 @@ TEST(TextPage, PreviewAndPrinterReadTheSameCharacters) {
   };
   for (const Case& c : cases) {
     std::string row1 = c.content, row2;
-    EXPECT_EQ(SplitPageRows(row1, row2, c.rows, 0, false, TextRules{PRINTMODE_TEXT, false}, nullptr),
-              c.count)
+    EXPECT_EQ(
+        SplitPageRows(row1, row2, c.rows, 0, false, TextRules{PRINTMODE_TEXT, false}, nullptr),
+        c.count)
         << c.content;
     EXPECT_EQ(row1, c.row1);
     EXPECT_EQ(row2, c.row2);

@@ -11,10 +11,10 @@
 #include "document/label_file.h"
 #include "document/vocabulary.h"
 #include "platform/profile_keys.h"
-#include "ui/command_ids.h"
-#include "ui/help_viewer.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_dir.h"
+#include "ui/command_ids.h"
+#include "ui/help_viewer.h"
 #include "window_fixture.h"
 
 namespace kelvora {
