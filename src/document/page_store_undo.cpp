@@ -67,7 +67,10 @@ void PageStore::Apply(PageChangeList& changes, bool undo, const PageSelection& s
       if (rows->capacity() < peak) rows->reserve(peak);
       if (flags->capacity() < peak) flags->reserve(peak);
     };
+    std::vector<PageChangeList::Scattered*> spares;
+    size_t mostRows = peak;
     for (size_t k = 0; k < n; ++k) {
+      mostRows = std::max(mostRows, peak);
       if (auto* b = std::get_if<PageChangeList::Block>(&entry(k))) {
         const auto c = static_cast<size_t>(b->count);
         if (b->inStore) {
@@ -84,10 +87,11 @@ void PageStore::Apply(PageChangeList& changes, bool undo, const PageSelection& s
           if (s->records.capacity() < c) s->records.reserve(c);
           count -= c;
         } else {
-          // The rows go back by a merge into room of their own.
+          // The rows go back by a merge into room of their own, which then is the store's: it
+          // takes what the store will hold at its fullest from here on (reserved below).
           count += c;
-          s->spareRows.reserve(count);
-          s->spareFlags.reserve(count);
+          peak = std::max(peak, count);
+          spares.push_back(s);
         }
       } else if (auto* a = std::get_if<PageChangeList::All>(&entry(k))) {
         reserve();
@@ -97,6 +101,11 @@ void PageStore::Apply(PageChangeList& changes, bool undo, const PageSelection& s
       }
     }
     reserve();
+    mostRows = std::max(mostRows, peak);
+    for (PageChangeList::Scattered* s : spares) {
+      s->spareRows.reserve(mostRows);
+      s->spareFlags.reserve(mostRows);
+    }
   }
 
   int low = INT_MAX;  // the first row whose number changed
