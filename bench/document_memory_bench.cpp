@@ -1,6 +1,6 @@
 // What a large document costs in memory: a label project file of 1 000 000 pages with 20-byte
 // contents and the new-page format, opened (and one of 2 500 000 minimal records, 50 MB); and
-// 10 MB of one-letter lines imported as text.
+// one-letter lines imported as text, as many as one import takes (IMPORT_MAX_PAGES).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -100,7 +100,7 @@ void BM_ImportOneLetterLines(benchmark::State& state) {
   const std::string path = BenchPath(".txt");
   {
     std::string text;
-    for (int i = 0; i < 5 * 1000 * 1000; ++i) text += "A\n";
+    for (size_t i = 0; i < IMPORT_MAX_PAGES; ++i) text += "A\n";
     FILE* f = std::fopen(path.c_str(), "wb");
     std::fwrite(text.data(), 1, text.size(), f);
     std::fclose(f);

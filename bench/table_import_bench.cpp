@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "document/label_document.h"
@@ -182,6 +183,49 @@ void BM_ReadTable(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReadTable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// One cell with an attribute of N MiB: one XML token that arrives in many pieces of the unpacked
+// part. Fed to expat piece by piece it was scanned again for every piece (the square of its
+// length); fed whole, once, and refused beyond 4 MiB. `read` is 1 when the sheet was read.
+void BM_LongAttribute(benchmark::State& state) {
+  const size_t bytes = static_cast<size_t>(state.range(0)) << 20;
+  const std::string path = "/tmp/kelvora-bench-attr-" + std::to_string(::getpid()) + ".xlsx";
+  {
+    const std::string sheet =
+        R"(<?xml version="1.0"?><worksheet xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main"><sheetData><row r="1"><c t="inlineStr" x=")" +
+        std::string(bytes, 'a') + R"("><is><t>W</t></is></c></row></sheetData></worksheet>)";
+    const std::string rels =
+        R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="xl/workbook.xml"/></Relationships>)";
+    const std::string workbook =
+        R"(<?xml version="1.0"?><workbook xmlns="http://schemas.openxmlformats.org/spreadsheetml/2006/main" xmlns:r="http://schemas.openxmlformats.org/officeDocument/2006/relationships"><sheets><sheet name="S" sheetId="1" r:id="rId1"/></sheets></workbook>)";
+    const std::string workbookRels =
+        R"(<?xml version="1.0"?><Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet" Target="worksheets/sheet1.xml"/></Relationships>)";
+    int err = 0;
+    zip_t* z = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    const std::pair<const char*, const std::string*> parts[] = {
+        {"_rels/.rels", &rels},
+        {"xl/workbook.xml", &workbook},
+        {"xl/_rels/workbook.xml.rels", &workbookRels},
+        {"xl/worksheets/sheet1.xml", &sheet}};
+    for (const auto& [name, content] : parts) {
+      zip_file_add(z, name, zip_source_buffer(z, content->data(), content->size(), 0), 0);
+    }
+    zip_close(z);
+  }
+  std::ifstream in(path, std::ios::binary);
+  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  bool read = false;
+  for (auto _ : state) {
+    Table table;
+    std::string error;
+    read = ReadTableBytes(file, "", table, error) && table.rows.size() == 1;
+  }
+  state.counters["read"] = read ? 1 : 0;
+  std::remove(path.c_str());
+}
+
+BENCHMARK(BM_LongAttribute)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LongAttribute)->Arg(32)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace kelvora

@@ -1,12 +1,13 @@
-#include <fstream>
+#include <optional>
 #include <ostream>
-#include <sstream>
+#include <string>
 
 #include "cli/cli_options.h"
 #include "cli/cli_prompt.h"
 #include "cli/commands.h"
 #include "cli/page_json.h"
 #include "document/label_file.h"
+#include "platform/regular_file.h"
 
 namespace kelvora {
 
@@ -16,19 +17,23 @@ int RunBuild(const Args& args, std::ostream& /*out*/, std::ostream& err) {
   const std::string& input = o.Positional()[0];
   const std::string output = *o.Value("-o");
 
-  std::ifstream in(input, std::ios::binary);
-  if (!in) {
-    err << "cannot read " << input << '\n';
+  // Read whole (the pages are made straight from it), up to a size no label project needs.
+  constexpr size_t kMaxJsonBytes = 256u << 20;
+  FileReadError why = FileReadError::None;
+  const std::optional<std::string> text = ReadRegularFile(input, kMaxJsonBytes, &why);
+  if (!text) {
+    err << input << ": "
+        << (why == FileReadError::TooLarge ? "too large (more than 256 MiB of JSON)"
+                                           : "cannot be read")
+        << '\n';
     return 1;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
 
   CliPrompt prompt(err);
   IniProfile profile;
   LabelDocument doc(prompt, profile);
   std::string error;
-  if (!DocumentFromJson(text.str(), doc, error)) {
+  if (!DocumentFromJson(*text, doc, error)) {
     err << input << ": " << error << '\n';
     return 1;
   }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_drawing.h"
 #include "platform/language.h"
 
 namespace kelvora {
@@ -15,11 +16,14 @@ using Args = std::vector<std::string>;
 int RunDump(const Args& args, std::ostream& out, std::ostream& err);
 int RunBuild(const Args& args, std::ostream& out, std::ostream& err);
 int RunExpand(const Args& args, std::ostream& out, std::ostream& err);
-int RunFit(const Args& args, std::ostream& out, std::ostream& err);
+// Measures screen fonts with drawing.fonts; without them, CLI_NEEDS_DRAWING when a page (or the
+// proposed font) has one.
+int RunFit(const Args& args, std::ostream& out, std::ostream& err, const CliDrawing& drawing);
 int RunImport(const Args& args, std::ostream& out, std::ostream& err);
 int RunImportTable(const Args& args, std::ostream& out, std::ostream& err);
 int RunExport(const Args& args, std::ostream& out, std::ostream& err);
-int RunDecode(const Args& args, std::ostream& out, std::ostream& err);
+// --png-dir writes with drawing.savePng; without it, CLI_NEEDS_DRAWING.
+int RunDecode(const Args& args, std::ostream& out, std::ostream& err, const CliDrawing& drawing);
 int RunStream(const Args& args, std::ostream& out, std::ostream& err);
 int RunRender(const Args& args, std::ostream& out, std::ostream& err);
 // Ctrl+C (SIGINT) or SIGTERM cancels the job: exit status 130.
@@ -41,8 +45,20 @@ void PrintCommandHelp(const std::string& name, std::ostream& out);
 // name.
 bool TakeLanguageOption(Args& args, std::optional<Language>& language, std::string& error);
 
-// Dispatch used by main and by the tests. A --lang option sets the language of the texts for the
-// rest of the process (main has set it from the locale and the profile before).
+// The language option and the help, which every command line has first: a status when they end
+// the run (help given, or a bad option), else nothing; `args` loses the option.
+std::optional<int> RunCliFront(Args& args, std::ostream& out, std::ostream& err);
+
+// The commands that need no drawing (kelvora-cli): dump, build, expand, fit, import, export and
+// decode, as far as they need none; CLI_NEEDS_DRAWING for any other command line, with nothing
+// printed.
+int RunLightCli(const Args& args, std::ostream& out, std::ostream& err);
+
+// Tells an unknown command and the tool's help; 2.
+int UnknownCommand(const std::string& name, std::ostream& err);
+
+// Every command (kelvora-cli-qt, and the tests). A --lang option sets the language of the texts
+// for the rest of the process (main has set it from the locale and the profile before).
 int RunCli(const Args& args, std::ostream& out, std::ostream& err);
 
 }  // namespace kelvora

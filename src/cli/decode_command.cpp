@@ -42,7 +42,7 @@ UniqueFd OpenStreamFile(const std::string& path, std::string& why) {
 
 }  // namespace
 
-int RunDecode(const Args& args, std::ostream& out, std::ostream& err) {
+int RunDecode(const Args& args, std::ostream& out, std::ostream& err, const CliDrawing& drawing) {
   std::string input, pngDir;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--png-dir" && i + 1 < args.size()) {
@@ -58,6 +58,7 @@ int RunDecode(const Args& args, std::ostream& out, std::ostream& err) {
     PrintCommandHelp("decode", err);
     return 2;
   }
+  if (!pngDir.empty() && !drawing.savePng) return CLI_NEEDS_DRAWING;
   std::string why;
   UniqueFd fd = OpenStreamFile(input, why);
   if (!fd.Valid()) {
@@ -65,7 +66,7 @@ int RunDecode(const Args& args, std::ostream& out, std::ostream& err) {
     return 1;
   }
 
-  DecodeOutput output(out, err, pngDir, false);
+  DecodeOutput output(out, err, pngDir, drawing.savePng, false);
   if (!output.Prepare()) return 1;
   const DecodeReadResult read = DecodeFromDescriptor(fd.Get(), [&](const DecodedCommand& c) {
     output.Write(c);

@@ -5,12 +5,13 @@
 #include <ostream>
 
 #include "print/job/raster_dots.h"
-#include "qtplatform/raster_png.h"
 
 namespace kelvora {
 
-DecodeOutput::DecodeOutput(std::ostream& out, std::ostream& err, std::string pngDir, bool live)
-    : out_(out), err_(err), pngDir_(std::move(pngDir)), live_(live) {}
+DecodeOutput::DecodeOutput(std::ostream& out, std::ostream& err, std::string pngDir,
+                           std::function<bool(const RasterDots&, const std::string&)> savePng,
+                           bool live)
+    : out_(out), err_(err), pngDir_(std::move(pngDir)), savePng_(std::move(savePng)), live_(live) {}
 
 bool DecodeOutput::Prepare() {
   if (pngDir_.empty()) return true;
@@ -41,7 +42,7 @@ void DecodeOutput::Write(const DecodedCommand& command) {
     err_ << path << ": the block has no label columns, no picture\n";
     return;
   }
-  if (!SaveRasterPng(UnpackRasterGroups(command.LabelGroupBytes()), path)) {
+  if (!savePng_ || !savePng_(UnpackRasterGroups(command.LabelGroupBytes()), path)) {
     err_ << "cannot write " << path << '\n';
     ++pictureFailures_;
   }

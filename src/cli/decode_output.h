@@ -2,18 +2,22 @@
 // picture folder one PNG per raster block.
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 
+#include "print/job/raster_dots.h"
 #include "print/stream/stream_decoder.h"
 
 namespace kelvora {
 
 class DecodeOutput {
  public:
-  // `pngDir` empty: no pictures. The folder is made when missing. `live`: every command's lines
-  // are flushed at once (a stream that arrives as it is sent).
-  DecodeOutput(std::ostream& out, std::ostream& err, std::string pngDir, bool live = true);
+  // `pngDir` empty: no pictures; else `savePng` writes them. The folder is made when missing.
+  // `live`: every command's lines are flushed at once (a stream that arrives as it is sent).
+  DecodeOutput(std::ostream& out, std::ostream& err, std::string pngDir,
+               std::function<bool(const RasterDots&, const std::string&)> savePng,
+               bool live = true);
 
   // False when the picture folder cannot be made.
   bool Prepare();
@@ -27,6 +31,7 @@ class DecodeOutput {
   std::ostream& out_;
   std::ostream& err_;
   const std::string pngDir_;
+  const std::function<bool(const RasterDots&, const std::string&)> savePng_;
   const bool live_;
   int rasterBlocks_ = 0;
   int errors_ = 0;

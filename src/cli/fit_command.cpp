@@ -1,5 +1,7 @@
 #include <map>
 #include <ostream>
+#include <sstream>
+#include <string_view>
 
 #include "cli/cli_options.h"
 #include "cli/cli_prompt.h"
@@ -8,12 +10,25 @@
 #include "document/label_file.h"
 #include "layout/fit_check.h"
 #include "platform/gbk.h"
-#include "qtplatform/gui_app.h"
-#include "qtplatform/qt_fonts.h"
 
 namespace kelvora {
 
-int RunFit(const Args& args, std::ostream& out, std::ostream& err) {
+namespace {
+
+// Stands in for the screen fonts where there are none: asked once, the command is for the tool
+// with Qt.
+class NoFonts : public FontMetrics {
+ public:
+  TextExtent Measure(const FontRequest&, std::string_view) override {
+    asked = true;
+    return {-1, -1};
+  }
+  bool asked = false;
+};
+
+}  // namespace
+
+int RunFit(const Args& args, std::ostream& out, std::ostream& err, const CliDrawing& drawing) {
   static const std::map<std::string, int> kColumns = {
       {"content", PAGECOL_CONTENT},     {"font", PAGECOL_FONT},   {"rows", PAGECOL_ROWS},
       {"direction", PAGECOL_DIRECTION}, {"frame", PAGECOL_FRAME}, {"spacing", PAGECOL_SPACING},
@@ -48,11 +63,13 @@ int RunFit(const Args& args, std::ostream& out, std::ostream& err) {
     return 2;
   }
 
-  EnsureGuiApplication();
-  QtFontMetrics fonts;
-  CharMetricsSource metrics(&fonts, dpi, dpi);
+  NoFonts none;
+  CharMetricsSource metrics(drawing.fonts ? drawing.fonts() : &none, dpi, dpi);
   const std::string proposed = text ? Utf8ToGbk(*text) : std::string();
-  out << "{\"pages\":[";
+  // Printed once every page is checked: a screen font without fonts to measure it sends the
+  // command line to the tool with Qt, and nothing may have been printed by then.
+  std::ostringstream json;
+  json << "{\"pages\":[";
   const PageStore& pages = doc.Pages();
   for (int i = 0; i < pages.Count(); ++i) {
     // The page as it would be with the proposed value: for the content that is the text
@@ -62,12 +79,13 @@ int RunFit(const Args& args, std::ostream& out, std::ostream& err) {
     std::string cut;
     const bool fits =
         CheckPageFits(page, column, text ? proposed : page[PAGECOL_CONTENT], mode, metrics, &cut);
-    out << (i ? "," : "") << "{\"number\":" << JsonQuote(page[PAGECOL_NUMBER])
-        << ",\"fits\":" << (fits ? "true" : "false");
-    if (!fits && column == PAGECOL_CONTENT) out << ",\"cut\":" << JsonQuote(GbkToUtf8(cut));
-    out << '}';
+    if (none.asked) return CLI_NEEDS_DRAWING;
+    json << (i ? "," : "") << "{\"number\":" << JsonQuote(page[PAGECOL_NUMBER])
+         << ",\"fits\":" << (fits ? "true" : "false");
+    if (!fits && column == PAGECOL_CONTENT) json << ",\"cut\":" << JsonQuote(GbkToUtf8(cut));
+    json << '}';
   }
-  out << "]}\n";
+  out << json.str() << "]}\n";
   return 0;
 }
 

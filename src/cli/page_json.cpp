@@ -1,12 +1,12 @@
 #include "cli/page_json.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QJsonValue>
-
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
+#include "cli/json_reader.h"
+#include "document/content_limit.h"
 #include "document/material_table.h"
 #include "platform/gbk.h"
 
@@ -64,76 +64,146 @@ std::string DocumentToJson(const LabelDocument& doc) {
   return out;
 }
 
-bool DocumentFromJson(const std::string& json, LabelDocument& doc, std::string& error) {
-  QJsonParseError perr;
-  QJsonDocument parsed =
-      QJsonDocument::fromJson(QByteArray(json.data(), static_cast<qsizetype>(json.size())), &perr);
-  if (parsed.isNull() || !parsed.isObject()) {
-    error = parsed.isNull() ? "JSON error: " + perr.errorString().toStdString()
-                            : std::string("JSON error: the top level must be an object");
-    return false;
-  }
-  const QJsonObject root = parsed.object();
+namespace {
 
-  auto intOf = [&](const char* key, int def, int& out) {
-    QJsonValue v = root.value(key);
-    if (v.isUndefined() || v.isNull()) {
-      out = def;
-      return true;
+// A number as Qt's JSON took it: an integral value in range, else `otherwise`.
+template <typename T>
+T IntegralOr(double v, T otherwise) {
+  if (v != std::floor(v) || v < static_cast<double>(std::numeric_limits<T>::min()) ||
+      v >= -static_cast<double>(std::numeric_limits<T>::min())) {
+    return otherwise;
+  }
+  return static_cast<T>(v);
+}
+
+// One page object: its texts over the new-page values, the format shared with the page before
+// when it is the same. False with `error` for a value that is no string or number.
+bool ReadPage(JsonReader& in, size_t index, PageRecord& page, PageFormat& format,
+              std::string& error) {
+  LabelPage texts = LabelPage::NewPage();
+  std::string key, value;
+  while (in.NextMember(key)) {
+    int column = -1;
+    for (int c = PAGECOL_CONTENT; c < PAGECOL_COUNT; ++c) {
+      if (key == kPageKeys[c]) column = c;
     }
-    if (!v.isDouble()) {
-      error = std::string("JSON error: \"") + key + "\" must be a number";
+    const JsonReader::Type type = in.Peek();
+    if (column < 0) {
+      if (!in.Skip()) return false;
+      continue;
+    }
+    if (type == JsonReader::Type::Number) {
+      double v = 0;
+      if (!in.ReadNumber(v)) return false;
+      texts[column] = std::to_string(IntegralOr<int64_t>(v, 0));
+    } else if (type == JsonReader::Type::String) {
+      if (!in.ReadString(value)) return false;
+      texts[column] = Utf8ToGbk(value);
+    } else {
+      if (!in.Failed()) {
+        error = "JSON error: page " + std::to_string(index + 1) + " \"" + kPageKeys[column] +
+                "\" must be a string";
+      }
       return false;
     }
-    out = v.toInt(def);
-    return true;
-  };
+  }
+  if (in.Failed()) return false;
+  bool same = true;
+  for (int c = PAGECOL_FONT; c < PAGECOL_COUNT && same; ++c) same = format[c] == texts[c];
+  if (!same) format = PageFormat::Of(texts);
+  page.content = std::move(texts[PAGECOL_CONTENT]);
+  page.format = format;
+  return true;
+}
 
+}  // namespace
+
+bool DocumentFromJson(std::string_view json, LabelDocument& doc, std::string& error) {
+  JsonReader in(json);
+  error.clear();
+  auto fail = [&] {
+    if (error.empty()) error = "JSON error: " + in.Error();
+    return false;
+  };
+  if (in.Peek() != JsonReader::Type::Object) {
+    if (in.Peek() == JsonReader::Type::Invalid) {
+      in.Skip();
+      return fail();
+    }
+    if (!in.Skip()) return fail();
+    error = "JSON error: the top level must be an object";
+    return false;
+  }
   PrintSettings start;
-  int material = 0, diameter = 0, mode = 0;
-  if (!intOf("material", start.m_nMaterial, material) ||
-      !intOf("diameter", start.m_nDiameter, diameter) ||
-      !intOf("printMode", start.m_nPrintMode, mode)) {
+  int material = start.m_nMaterial, diameter = start.m_nDiameter, mode = start.m_nPrintMode;
+  std::vector<PageRecord> pages;
+  // The pages are made as the store keeps them, their formats shared.
+  PageFormat format;
+  bool cut = false;
+  std::string key;
+  in.BeginObject();
+  while (in.NextMember(key)) {
+    // A setting that is null, or a number that is no int, takes its start value.
+    int* setting = nullptr;
+    int startValue = 0;
+    if (key == "material") {
+      setting = &material;
+      startValue = start.m_nMaterial;
+    } else if (key == "diameter") {
+      setting = &diameter;
+      startValue = start.m_nDiameter;
+    } else if (key == "printMode") {
+      setting = &mode;
+      startValue = start.m_nPrintMode;
+    }
+    const JsonReader::Type type = in.Peek();
+    if (setting != nullptr) {
+      if (type == JsonReader::Type::Null) {
+        in.Skip();
+        *setting = startValue;
+      } else if (type == JsonReader::Type::Number) {
+        double v = 0;
+        if (!in.ReadNumber(v)) return fail();
+        *setting = IntegralOr<int>(v, startValue);
+      } else {
+        if (!in.Failed()) error = "JSON error: \"" + key + "\" must be a number";
+        return fail();
+      }
+    } else if (key == "pages") {
+      pages.clear();
+      if (type != JsonReader::Type::Array) {
+        if (!in.Failed()) error = "JSON error: \"pages\" must be an array";
+        return fail();
+      }
+      in.BeginArray();
+      while (in.NextElement()) {
+        if (in.Peek() != JsonReader::Type::Object) {
+          if (!in.Failed()) {
+            error = "JSON error: page " + std::to_string(pages.size() + 1) + " must be an object";
+          }
+          return fail();
+        }
+        in.BeginObject();
+        PageRecord page;
+        if (!ReadPage(in, pages.size(), page, format, error)) return fail();
+        cut = CutContentToLimit(page.content) || cut;
+        pages.push_back(std::move(page));
+      }
+    } else if (!in.Skip()) {
+      return fail();
+    }
+    if (in.Failed()) return fail();
+  }
+  if (in.Failed()) return fail();
+  if (!in.AtEnd()) {
+    error = "JSON error: garbage at the end of the document";
     return false;
   }
   doc.TakeOverMaterial(material);
   doc.TakeOverDiameter(diameter);
   doc.TakeOverPrintMode(mode);
-
-  QJsonValue pagesValue = root.value("pages");
-  if (!pagesValue.isUndefined() && !pagesValue.isArray()) {
-    error = "JSON error: \"pages\" must be an array";
-    return false;
-  }
-  std::vector<LabelPage> pages;
-  const QJsonArray array = pagesValue.toArray();
-  for (qsizetype i = 0; i < array.size(); ++i) {
-    if (!array[i].isObject()) {
-      error = "JSON error: page " + std::to_string(i + 1) + " must be an object";
-      return false;
-    }
-    const QJsonObject o = array[i].toObject();
-    LabelPage page = LabelPage::NewPage();
-    page[PAGECOL_NUMBER] = PageNumberText(static_cast<int>(i));
-    for (int c = PAGECOL_CONTENT; c < PAGECOL_COUNT; ++c) {
-      QJsonValue v = o.value(kPageKeys[c]);
-      if (v.isUndefined()) continue;
-      if (v.isDouble()) {
-        page[c] = std::to_string(v.toInteger());
-      } else if (v.isString()) {
-        page[c] = Utf8ToGbk(v.toString().toStdString());
-      } else {
-        error = "JSON error: page " + std::to_string(i + 1) + " \"" + kPageKeys[c] +
-                "\" must be a string";
-        return false;
-      }
-    }
-    pages.push_back(std::move(page));
-  }
-  if (!pages.empty()) {
-    doc.Pages().SetUpColumns();
-    doc.Pages().InsertPages(0, std::move(pages), false);
-  }
+  if (cut) doc.GetPrompt().Warn(Text(Msg::ContentCut));
+  if (!pages.empty()) doc.Pages().InsertRecords(0, std::move(pages), false);
   return true;
 }
 

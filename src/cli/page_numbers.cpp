@@ -17,9 +17,13 @@ std::optional<std::vector<int>> ParsePageList(std::string_view text, int count) 
   std::vector<int> pages;
   for (;;) {
     const size_t comma = text.find(',');
-    std::optional<int> n = ParsePageNumber(text.substr(0, comma), count);
-    if (!n) return std::nullopt;
-    pages.push_back(*n);
+    const std::string_view item = text.substr(0, comma);
+    const size_t dash = item.find('-');
+    std::optional<int> first = ParsePageNumber(item.substr(0, dash), count);
+    std::optional<int> last =
+        dash == std::string_view::npos ? first : ParsePageNumber(item.substr(dash + 1), count);
+    if (!first || !last || *last < *first) return std::nullopt;
+    for (int n = *first; n <= *last; ++n) pages.push_back(n);
     if (comma == std::string_view::npos) return pages;
     text.remove_prefix(comma + 1);
   }

@@ -15,6 +15,7 @@
 #include "cli/decode_output.h"
 #include "print/link/unique_fd.h"
 #include "print/stream/stream_decoder.h"
+#include "qtplatform/raster_png.h"
 
 namespace kelvora {
 namespace {
@@ -68,7 +69,7 @@ int RunVprinter(const Args& args, std::ostream& out, std::ostream& err) {
       return 2;
     }
   }
-  DecodeOutput output(out, err, pngDir);
+  DecodeOutput output(out, err, pngDir, SaveRasterPng);
   if (!output.Prepare()) return 1;
 
   UniqueFd master(::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC));

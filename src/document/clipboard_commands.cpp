@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "document/clipboard_block.h"
+#include "document/content_limit.h"
 #include "document/out_of_memory.h"
 #include "document/page_step.h"
 #include "platform/messages.h"
@@ -91,6 +92,9 @@ void ClipboardCommands::PasteBlock(std::string_view body) {
   // The selected pages, overwritten field by field; an empty field ends the paste where it is
   // (the columns set before it stay set).
   std::vector<std::pair<int, PageRecord>> overwritten;
+  // A content longer than a page may hold is cut, and the user told once the paste is over.
+  bool cut = false;
+  bool cutAdded = false;
   int last = -1;
   bool ended = false;
   for (int i = pages.FirstSelected(); i >= 0 && !ended; i = pages.NextSelected(i)) {
@@ -102,6 +106,7 @@ void ClipboardCommands::PasteBlock(std::string_view body) {
         ended = true;
         break;
       }
+      if (c == PAGECOL_CONTENT) cut = CutContentToLimit(field) || cut;
       page[c] = std::move(field);
       changed = true;
     }
@@ -114,6 +119,7 @@ void ClipboardCommands::PasteBlock(std::string_view body) {
   if (offer) {
     for (std::string first = in.Next(); !first.empty(); first = in.Next()) {
       LabelPage page;
+      cutAdded = CutContentToLimit(first) || cutAdded;
       page[PAGECOL_CONTENT] = std::move(first);
       for (int c = PAGECOL_CONTENT + 1; c <= PAGECOL_REPEAT; ++c) page[c] = in.Next();
       added.push_back(PageRecord::Of(page));
@@ -121,13 +127,19 @@ void ClipboardCommands::PasteBlock(std::string_view body) {
   }
 
   for (auto& [row, record] : overwritten) pages.SwapRecord(row, record);
-  if (!offer) return;
+  auto tell = [&](bool any) {
+    if (any) doc_.GetPrompt().Warn(Text(Msg::ContentCut));
+  };
+  if (!offer) return tell(cut);
   try {
-    if (doc_.GetPrompt().AskYesNo(Text(Msg::ClipboardInsertRest)) != MsgAnswer::Yes) return;
+    if (doc_.GetPrompt().AskYesNo(Text(Msg::ClipboardInsertRest)) != MsgAnswer::Yes) {
+      return tell(cut);
+    }
     const int q = last + 1;
     const int n = static_cast<int>(added.size());
     pages.InsertRecords(q, std::move(added), false);
     pages.Renumber(q + n);
+    tell(cut || cutAdded);
   } catch (const std::bad_alloc&) {
     // The overwritten pages get their old texts back.
     for (auto& [row, record] : overwritten) pages.SwapRecord(row, record);

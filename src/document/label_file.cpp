@@ -301,8 +301,21 @@ std::string EncodeLabelFile(const PageStore& pages, const PrintSettings& setting
 }
 
 bool WriteLabelFile(LabelDocument& doc, const std::string& path) {
-  if (!WriteFileAtomically(path, EncodeLabelFile(doc.Pages(), doc.Settings()))) {
-    doc.GetPrompt().Warn(Text(Msg::LabWriteError));
+  std::string bytes;
+  try {
+    bytes = EncodeLabelFile(doc.Pages(), doc.Settings());
+  } catch (const std::bad_alloc&) {
+    // The document is as it was; the user may free memory and save again.
+    WarnOutOfMemory(doc.GetPrompt());
+    return false;
+  }
+  bool noMemory = false;
+  if (!WriteFileAtomically(path, bytes, &noMemory)) {
+    if (noMemory) {
+      WarnOutOfMemory(doc.GetPrompt());
+    } else {
+      doc.GetPrompt().Warn(Text(Msg::LabWriteError));
+    }
     return false;
   }
   return true;
@@ -316,6 +329,9 @@ LabelFileContents ParseLabelFile(std::string_view bytes) {
 int TakeLabelFile(LabelDocument& doc, LabelFileContents file, bool insert) {
   PageStore& pages = doc.Pages();
   const int count = static_cast<int>(file.pages.size());
+  bool cut = false;
+  for (PageRecord& page : file.pages) cut = CutContentToLimit(page.content) || cut;
+  if (cut) doc.GetPrompt().Warn(Text(Msg::ContentCut));
   if (insert) {
     // The file's pages go after the first selected page, which loses its selection.
     const int s = pages.FirstSelected();

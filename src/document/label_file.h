@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/content_limit.h"
 #include "document/page_store.h"
 #include "document/print_settings.h"
 
@@ -14,7 +15,7 @@ namespace kelvora {
 class LabelDocument;
 
 inline constexpr char LAB_IDENTIFIER[] = "THISISFORORBLABELPROJECT";
-inline constexpr size_t LAB_MAX_CONTENT = 1024;
+inline constexpr size_t LAB_MAX_CONTENT = CONTENT_MAX_BYTES;
 
 // What a label project file holds, read but not yet taken into a document.
 struct LabelFileContents {
@@ -35,15 +36,17 @@ struct LabelFileContents {
 // The reading rules on bytes in memory (the same as ReadLabelFile on a file).
 LabelFileContents ParseLabelFile(std::string_view bytes);
 
-// Takes what was read into the document as ReadLabelFile does and returns the page count. Runs
-// out of memory (std::bad_alloc) with the document as it was.
+// Takes what was read into the document as ReadLabelFile does and returns the page count. A
+// content longer than the file format holds (written by another program) is cut to it, and the
+// user told. Runs out of memory (std::bad_alloc) with the document as it was.
 int TakeLabelFile(LabelDocument& doc, LabelFileContents file, bool insert);
 
 // The bytes WriteLabelFile writes.
 std::string EncodeLabelFile(const PageStore& pages, const PrintSettings& settings);
 
 // Writes all pages and the current settings. The file is replaced only when everything reached
-// the disk; any failure shows the writer's message and leaves the old file as it was.
+// the disk; any failure shows the writer's message (or "申请不到系统运行所需的内存！" when the
+// bytes cannot be made) and leaves the old file as it was. Never throws std::bad_alloc.
 bool WriteLabelFile(LabelDocument& doc, const std::string& path);
 
 // Open mode (insert false) replaces the pages by the file's and takes over its settings; insert

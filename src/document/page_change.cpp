@@ -41,6 +41,9 @@ size_t PageChangeList::Bytes() const {
           using C = std::decay_t<decltype(c)>;
           if constexpr (std::is_same_v<C, Block>) {
             n += VectorBytes(c.records);
+          } else if constexpr (std::is_same_v<C, Scattered>) {
+            n += VectorBytes(c.records) + c.runs.capacity() * sizeof(c.runs[0]) +
+                 c.spareRows.capacity() * sizeof(PageRecord) + c.spareFlags.capacity();
           } else if constexpr (std::is_same_v<C, All>) {
             n += VectorBytes(c.rows) + c.flags.capacity();
           } else {
@@ -81,6 +84,14 @@ std::vector<PageRecord>& PageChangeList::Removed(int first, int count) {
   b.count = count;
   b.records.reserve(static_cast<size_t>(count));
   return std::get<Block>(entries_.emplace_back(std::move(b))).records;
+}
+
+std::vector<PageRecord>& PageChangeList::RemovedRuns(std::vector<std::pair<int, int>> runs,
+                                                     size_t rows) {
+  Scattered s;
+  s.runs = std::move(runs);
+  s.records.reserve(rows);
+  return std::get<Scattered>(entries_.emplace_back(std::move(s))).records;
 }
 
 PageChangeList::All& PageChangeList::Whole() { return std::get<All>(entries_.emplace_back(All())); }

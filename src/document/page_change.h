@@ -41,13 +41,25 @@ class PageChangeList {
     bool inStore = false;
     std::vector<PageRecord> records;
   };
+  // Rows in several runs (first row, count), ascending by their places in the store while they
+  // are in it: in the store, or (inStore false) held in `records` in that order. A scattered
+  // selection deleted at once is one of these, taken out and put back in one pass each.
+  struct Scattered {
+    std::vector<std::pair<int, int>> runs;
+    bool inStore = false;
+    std::vector<PageRecord> records;
+    // Room made before the rows go back (the store's rows and flags merged with these).
+    std::vector<PageRecord> spareRows;
+    std::vector<char> spareFlags;
+  };
   // All rows with their selection flags and the columns flag, exchanged as a whole.
   struct All {
     std::vector<PageRecord> rows;
     std::vector<char> flags;
     bool columns = false;
   };
-  using Entry = std::variant<Cells<std::string>, Cells<PageFormat>, Cells<PageRecord>, Block, All>;
+  using Entry =
+      std::variant<Cells<std::string>, Cells<PageFormat>, Cells<PageRecord>, Block, Scattered, All>;
 
   bool Empty() const { return entries_.empty(); }
   // The heap this list holds now (it changes as the list is applied).
@@ -63,6 +75,9 @@ class PageChangeList {
   Block& Inserted(int first, int count);
   // `count` rows at `first` about to be removed: the vector (with room for them) takes them.
   std::vector<PageRecord>& Removed(int first, int count);
+  // The rows of `runs` (first, count; ascending) about to be removed at once: the vector (with
+  // room for them) takes them.
+  std::vector<PageRecord>& RemovedRuns(std::vector<std::pair<int, int>> runs, size_t rows);
   // Every row about to go at once.
   All& Whole();
 

@@ -1,6 +1,8 @@
 #include "document/page_store.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstddef>
 #include <new>
 
 namespace kelvora {
@@ -175,20 +177,61 @@ void PageStore::RemoveRows(int first, int count, std::vector<PageRecord>* keep) 
 
 int PageStore::DeleteSelected() {
   const int removed = selectedCount_;
-  // Back to front, one notification per run of adjacent selected rows.
-  int i = Count() - 1;
-  while (i >= 0 && selectedCount_ > 0) {
-    if (!selected_[static_cast<size_t>(i)]) {
-      --i;
-      continue;
-    }
+  if (removed == 0) return 0;
+  // The runs of adjacent selected rows.
+  std::vector<std::pair<int, int>> runs;
+  for (int i = FirstSelected(); i >= 0;) {
     int last = i;
-    while (i >= 0 && selected_[static_cast<size_t>(i)]) --i;
-    const int first = i + 1;
-    const int n = last - first + 1;
-    RemoveRows(first, n, Record([&](PageChangeList& l) { return &l.Removed(first, n); }));
+    while (last + 1 < Count() && selected_[static_cast<size_t>(last + 1)]) ++last;
+    runs.emplace_back(i, last - i + 1);
+    i = NextSelected(last);
   }
+  if (runs.size() == 1) {
+    const auto [first, n] = runs.front();
+    RemoveRows(first, n, Record([&](PageChangeList& l) { return &l.Removed(first, n); }));
+    return removed;
+  }
+  // However scattered, one pass over the rows: each run's removal on its own would move the rows
+  // after it, and a list would hear of every run.
+  std::vector<PageRecord>* keep =
+      Record([&](PageChangeList& l) { return &l.RemovedRuns(runs, static_cast<size_t>(removed)); });
+  RemoveRuns(runs, keep);
   return removed;
+}
+
+void PageStore::RemoveRuns(const std::vector<std::pair<int, int>>& runs,
+                           std::vector<PageRecord>* keep) noexcept {
+  Notify([](PageStoreObserver& o) { o.PagesAboutToBeRearranged(); });
+  size_t to = static_cast<size_t>(runs.front().first);
+  size_t from = to;
+  int focusShift = 0;
+  const int focused = focusedRow_;
+  for (size_t k = 0; k < runs.size(); ++k) {
+    const auto first = static_cast<size_t>(runs[k].first);
+    const auto count = static_cast<size_t>(runs[k].second);
+    // The rows kept before this run move down over the rows taken out before it.
+    for (; from < first; ++from, ++to) {
+      rows_[to] = std::move(rows_[from]);
+      selected_[to] = selected_[from];
+    }
+    for (size_t i = first; i < first + count; ++i) {
+      if (keep != nullptr) keep->push_back(std::move(rows_[i]));  // room made beforehand
+      selectedCount_ -= selected_[i];
+    }
+    if (focused >= runs[k].first) {
+      focusShift += focused < runs[k].first + runs[k].second ? 0 : runs[k].second;
+      if (focused < runs[k].first + runs[k].second) focusedRow_ = -1;
+    }
+    from = first + count;
+  }
+  for (; from < rows_.size(); ++from, ++to) {
+    rows_[to] = std::move(rows_[from]);
+    selected_[to] = selected_[from];
+  }
+  rows_.erase(rows_.begin() + static_cast<std::ptrdiff_t>(to), rows_.end());
+  selected_.erase(selected_.begin() + static_cast<std::ptrdiff_t>(to), selected_.end());
+  if (focusedRow_ >= 0) focusedRow_ -= focusShift;
+  Notify([](PageStoreObserver& o) { o.PagesRearranged(); });
 }
 
 void PageStore::Clear() {
@@ -251,11 +294,37 @@ void PageStore::SetState(int row, bool selected, bool focused) {
 }
 
 void PageStore::ClearSelection() {
-  for (int i = 0; i < Count(); ++i) {
-    if (selected_[static_cast<size_t>(i)] || i == focusedRow_) {
-      SetState(i, false, false);
-    }
+  int low = INT_MAX;
+  int high = -1;
+  for (int i = FirstSelected(); i >= 0; i = NextSelected(i)) {
+    selected_[static_cast<size_t>(i)] = 0;
+    low = std::min(low, i);
+    high = i;
   }
+  selectedCount_ = 0;
+  if (focusedRow_ >= 0) {
+    low = std::min(low, focusedRow_);
+    high = std::max(high, focusedRow_);
+    focusedRow_ = -1;
+  }
+  if (high >= 0) Notify([&](PageStoreObserver& o) { o.PagesStateChanged(low, high); });
+}
+
+void PageStore::SetSelectedFlags(int first, const std::vector<char>& flags) {
+  int low = INT_MAX;
+  int high = -1;
+  for (size_t k = 0; k < flags.size(); ++k) {
+    const int row = first + static_cast<int>(k);
+    if (!Valid(row)) continue;
+    char& flag = selected_[static_cast<size_t>(row)];
+    const char want = flags[k] != 0 ? 1 : 0;
+    if (flag == want) continue;
+    selectedCount_ += want - flag;
+    flag = want;
+    low = std::min(low, row);
+    high = row;
+  }
+  if (high >= 0) Notify([&](PageStoreObserver& o) { o.PagesStateChanged(low, high); });
 }
 
 void PageStore::Renumber(int from) {

@@ -34,6 +34,11 @@ class PageStoreObserver {
   virtual void PagesStateChanged(int first, int last) {
     for (int row = first; row <= last; ++row) PageStateChanged(row);
   }
+  // Rows leave or come back at several places at once (a scattered selection deleted, or that
+  // undone), in one pass: a list takes the rows anew (a model reset); the columns stay. The flags
+  // of the rows that stay are unchanged.
+  virtual void PagesAboutToBeRearranged() {}
+  virtual void PagesRearranged() {}
   virtual void StoreAboutToBeCleared() {}
   virtual void StoreCleared() {}
   virtual void ColumnsSetUp() {}
@@ -78,7 +83,8 @@ class PageStore {
   // shortage of memory the old rows stay.
   void ReplaceAll(std::vector<PageRecord> records);
   void DeleteRow(int row);
-  // Removes every selected row in one pass; returns how many went.
+  // Removes every selected row in one pass, however scattered (observers hear of one run as its
+  // removal, of several as a rearrangement); returns how many went.
   int DeleteSelected();
   // All rows and the columns go.
   void Clear();
@@ -95,8 +101,11 @@ class PageStore {
   bool IsFocused(int row) const;
   int FocusedRow() const { return focusedRow_; }
   void SetState(int row, bool selected, bool focused);
-  // Convenience for the list: drop every flag.
+  // Convenience for the list: drop every flag (observers hear of it once).
   void ClearSelection();
+  // The selected flags of rows first.. as `flags` has them (1 selected), as a list's gesture
+  // leaves them; the focus stays. Observers hear of it once (PagesStateChanged).
+  void SetSelectedFlags(int first, const std::vector<char>& flags);
 
   // The number columns of every page from `from` to the end have changed (after inserts and
   // deletions): tells the observers.
@@ -133,6 +142,11 @@ class PageStore {
   template <typename T>
   void ApplyCells(PageChangeList::Cells<T>& c, bool undo) noexcept;
   int ApplyBlock(PageChangeList::Block& b) noexcept;
+  int ApplyScattered(PageChangeList::Scattered& s) noexcept;
+  // Takes the rows of `runs` (first, count; ascending, at least two) out in one pass, into `keep`
+  // (room made beforehand) when given.
+  void RemoveRuns(const std::vector<std::pair<int, int>>& runs,
+                  std::vector<PageRecord>* keep) noexcept;
   void ApplyAll(PageChangeList::All& a) noexcept;
   void RemoveRows(int first, int count, std::vector<PageRecord>* keep) noexcept;
 

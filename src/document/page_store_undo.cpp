@@ -67,7 +67,10 @@ void PageStore::Apply(PageChangeList& changes, bool undo, const PageSelection& s
       if (rows->capacity() < peak) rows->reserve(peak);
       if (flags->capacity() < peak) flags->reserve(peak);
     };
+    std::vector<PageChangeList::Scattered*> spares;
+    size_t mostRows = peak;
     for (size_t k = 0; k < n; ++k) {
+      mostRows = std::max(mostRows, peak);
       if (auto* b = std::get_if<PageChangeList::Block>(&entry(k))) {
         const auto c = static_cast<size_t>(b->count);
         if (b->inStore) {
@@ -77,6 +80,19 @@ void PageStore::Apply(PageChangeList& changes, bool undo, const PageSelection& s
           count += c;
           peak = std::max(peak, count);
         }
+      } else if (auto* s = std::get_if<PageChangeList::Scattered>(&entry(k))) {
+        size_t c = 0;
+        for (const auto& run : s->runs) c += static_cast<size_t>(run.second);
+        if (s->inStore) {
+          if (s->records.capacity() < c) s->records.reserve(c);
+          count -= c;
+        } else {
+          // The rows go back by a merge into room of their own, which then is the store's: it
+          // takes what the store will hold at its fullest from here on (reserved below).
+          count += c;
+          peak = std::max(peak, count);
+          spares.push_back(s);
+        }
       } else if (auto* a = std::get_if<PageChangeList::All>(&entry(k))) {
         reserve();
         rows = &a->rows;
@@ -85,6 +101,11 @@ void PageStore::Apply(PageChangeList& changes, bool undo, const PageSelection& s
       }
     }
     reserve();
+    mostRows = std::max(mostRows, peak);
+    for (PageChangeList::Scattered* s : spares) {
+      s->spareRows.reserve(mostRows);
+      s->spareFlags.reserve(mostRows);
+    }
   }
 
   int low = INT_MAX;  // the first row whose number changed
@@ -94,6 +115,8 @@ void PageStore::Apply(PageChangeList& changes, bool undo, const PageSelection& s
           using C = std::decay_t<decltype(c)>;
           if constexpr (std::is_same_v<C, PageChangeList::Block>) {
             low = std::min(low, ApplyBlock(c));
+          } else if constexpr (std::is_same_v<C, PageChangeList::Scattered>) {
+            low = std::min(low, ApplyScattered(c));
           } else if constexpr (std::is_same_v<C, PageChangeList::All>) {
             ApplyAll(c);
             low = 0;
@@ -156,6 +179,51 @@ int PageStore::ApplyBlock(PageChangeList::Block& b) noexcept {
   std::vector<PageRecord>().swap(b.records);  // the store holds them again
   b.inStore = true;
   Notify([&](PageStoreObserver& o) { o.PagesInserted(first, count); });
+  return first;
+}
+
+int PageStore::ApplyScattered(PageChangeList::Scattered& s) noexcept {
+  if (s.runs.empty()) return INT_MAX;
+  const int first = s.runs.front().first;
+  if (s.inStore) {
+    RemoveRuns(s.runs, &s.records);
+    s.inStore = false;
+    return first;
+  }
+  // The rows go back where they were, merged with the store's in one pass into the room made
+  // for them; the rows that were there keep their flags.
+  SetUpColumns();
+  Notify([](PageStoreObserver& o) { o.PagesAboutToBeRearranged(); });
+  std::vector<PageRecord>& rows = s.spareRows;
+  std::vector<char>& flags = s.spareFlags;
+  size_t from = 0;
+  size_t taken = 0;
+  const int focused = focusedRow_;
+  int focusShift = 0;
+  for (const auto& [at, count] : s.runs) {
+    for (; rows.size() < static_cast<size_t>(at) && from < rows_.size(); ++from) {
+      rows.push_back(std::move(rows_[from]));
+      flags.push_back(selected_[from]);
+    }
+    if (focused >= 0 && static_cast<size_t>(focused) >= from) focusShift += count;
+    for (int i = 0; i < count && taken < s.records.size(); ++i) {
+      rows.push_back(std::move(s.records[taken++]));
+      flags.push_back(0);
+    }
+  }
+  for (; from < rows_.size(); ++from) {
+    rows.push_back(std::move(rows_[from]));
+    flags.push_back(selected_[from]);
+  }
+  rows_.swap(rows);
+  selected_.swap(flags);
+  // The old vectors go; the records are in the store again.
+  std::vector<PageRecord>().swap(rows);
+  std::vector<char>().swap(flags);
+  std::vector<PageRecord>().swap(s.records);
+  if (focusedRow_ >= 0) focusedRow_ += focusShift;
+  s.inStore = true;
+  Notify([](PageStoreObserver& o) { o.PagesRearranged(); });
   return first;
 }
 

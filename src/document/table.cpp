@@ -1,6 +1,7 @@
 #include "document/table.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 
 #include "platform/gbk.h"
@@ -81,17 +82,25 @@ int ColumnFromLetters(std::string_view letters, int maxColumns) {
   return n <= maxColumns ? n - 1 : -1;
 }
 
+bool ParseTableNumber(std::string_view text, uint64_t max, uint64_t& value) {
+  if (text.empty()) return false;
+  uint64_t n = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec != std::errc() || end != text.data() + text.size() || n > max) return false;
+  value = n;
+  return true;
+}
+
 bool ParseCellRef(std::string_view ref, int& row, int& column) {
   size_t letters = 0;
   while (letters < ref.size() && IsAsciiLetter(ref[letters])) ++letters;
   column = ColumnFromLetters(ref.substr(0, letters));
-  if (column < 0 || letters == ref.size() || ref.size() - letters > 7) return false;
-  row = 0;
-  for (char c : ref.substr(letters)) {
-    if (!IsAsciiDigit(c)) return false;
-    row = row * 10 + (c - '0');
+  uint64_t n = 0;
+  if (column < 0 || !ParseTableNumber(ref.substr(letters), TABLE_MAX_ROW, n) || n == 0) {
+    return false;
   }
-  return row > 0;
+  row = static_cast<int>(n);
+  return true;
 }
 
 bool ParseCellRange(std::string_view ref, CellRange& range) {
@@ -106,28 +115,38 @@ bool ParseCellRange(std::string_view ref, CellRange& range) {
   return true;
 }
 
-bool ApplyMergedCells(Table& table, const std::vector<CellRange>& ranges, const TableLimits& limits,
-                      std::string& error) {
+bool TableBuilder::ApplyMergedCells(const std::vector<CellRange>& ranges) {
+  if (Failed()) return false;
   auto byNumber = [](const TableRow& r, int n) { return r.number < n; };
+  std::vector<TableRow>& rows = table_.rows;
   // Every cell written counts, so overlapping or sheet-wide ranges cannot make endless work.
   size_t work = 0;
   for (const CellRange& m : ranges) {
-    auto top = std::lower_bound(table.rows.begin(), table.rows.end(), m.firstRow, byNumber);
-    if (top == table.rows.end() || top->number != m.firstRow) continue;
-    const std::string value =
-        table.Cell(static_cast<size_t>(top - table.rows.begin()), m.firstColumn);
+    auto top = std::lower_bound(rows.begin(), rows.end(), m.firstRow, byNumber);
+    if (top == rows.end() || top->number != m.firstRow) continue;
+    const std::string value = table_.Cell(static_cast<size_t>(top - rows.begin()), m.firstColumn);
     if (value.empty()) continue;
-    const int last = std::min(m.lastColumn, limits.maxColumns - 1);
-    for (auto r = top; r != table.rows.end() && r->number <= m.lastRow; ++r) {
+    const int last = std::min(m.lastColumn, limits_.maxColumns - 1);
+    for (auto r = top; r != rows.end() && r->number <= m.lastRow; ++r) {
       for (int c = m.firstColumn; c <= last; ++c) {
-        if (++work > limits.maxCells) {
-          error = Text(Msg::TableTooBig);
+        const auto at = static_cast<size_t>(c);
+        if (++work > limits_.maxCells) {
+          Fail(Text(Msg::TableTooBig));
           return false;
         }
-        if (r->cells.size() <= static_cast<size_t>(c)) r->cells.resize(static_cast<size_t>(c) + 1);
-        r->cells[static_cast<size_t>(c)] = value;
+        if (r == top && c == m.firstColumn) continue;  // the value's own cell
+        if (r->cells.size() <= at) {
+          cells_ += at + 1 - r->cells.size();
+          if (cells_ > limits_.maxCells) {
+            Fail(Text(Msg::TableTooBig));
+            return false;
+          }
+          r->cells.resize(at + 1);
+        }
+        if (!ChargeText(value.size())) return false;
+        r->cells[at] = value;
       }
-      table.columns = std::max(table.columns, static_cast<int>(r->cells.size()));
+      table_.columns = std::max(table_.columns, static_cast<int>(r->cells.size()));
     }
   }
   return true;

@@ -33,10 +33,19 @@ struct TableLimits {
   size_t maxCellBytes = 65536;           // a longer cell is cut there
   size_t maxTextBytes = 256u << 20;      // all texts held at once (cells, shared strings)
   uint64_t maxPartBytes = 512ull << 20;  // unpacked bytes of one part of a zip container
+  size_t maxTokenBytes = 4u << 20;       // one XML tag with its attributes, one comment
   size_t maxFileBytes = 256u << 20;      // the file itself
 };
 
 // The reasons a table cannot be read, as the user is told them (UTF-8).
+
+// A block of merged cells: rows by their sheet number, columns from 0.
+struct CellRange {
+  int firstRow = 0;
+  int lastRow = 0;
+  int firstColumn = 0;
+  int lastColumn = 0;
+};
 
 // Builds a Table row by row and keeps the limits; every reader feeds it.
 class TableBuilder {
@@ -61,6 +70,10 @@ class TableBuilder {
   void Fail(std::string message);
   // Characters a reader replaced by "?" when it made the GBK text itself.
   void CountReplaced(int n) { table_.replacedChars += n; }
+  // Every cell of each range reads the value of the range's top-left cell, in the rows the table
+  // holds (a row that holds nothing but the merged value stays out). The copies count against
+  // the limits as the cells read do; false when they would pass them.
+  bool ApplyMergedCells(const std::vector<CellRange>& ranges);
 
  private:
   bool PlaceCell(int column, std::string text);
@@ -74,19 +87,12 @@ class TableBuilder {
   std::string error_;
 };
 
-// A block of merged cells: rows by their sheet number, columns from 0.
-struct CellRange {
-  int firstRow = 0;
-  int lastRow = 0;
-  int firstColumn = 0;
-  int lastColumn = 0;
-};
+// The highest row number a sheet may have (the largest sheets of spreadsheet programs).
+inline constexpr int TABLE_MAX_ROW = 1 << 24;
 
-// Every cell of each range reads the value of the range's top-left cell, in the rows the table
-// holds (a row that holds nothing but the merged value stays out). False when the limits would
-// be passed.
-bool ApplyMergedCells(Table& table, const std::vector<CellRange>& ranges, const TableLimits& limits,
-                      std::string& error);
+// A count or index written in a file: decimal digits only, 0..max; false for anything else.
+bool ParseTableNumber(std::string_view text, uint64_t max, uint64_t& value);
+
 // "B3" (row 3, column 1) and "A1:C2"; false for anything else.
 bool ParseCellRef(std::string_view ref, int& row, int& column);
 bool ParseCellRange(std::string_view ref, CellRange& range);

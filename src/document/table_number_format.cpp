@@ -1,7 +1,9 @@
 #include "document/table_number_format.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -36,11 +38,27 @@ std::vector<std::string_view> Sections(std::string_view code) {
   return out;
 }
 
+// A double has at most 1074 decimals and 767 significant digits that are not zero: digits asked
+// for beyond these are zeros, written without asking to_chars for them.
+constexpr int kExactDigits = 1100;
+// The most digits a double has before its point (DBL_MAX has 309), with sign and exponent.
+constexpr size_t kIntegerRoom = 330;
+
 // Numbers are written with to_chars: printf would take the decimal mark of the user's locale.
+// Any precision is honoured (a code may ask for hundreds of decimals); infinity and NaN have no
+// digits and come back empty.
 std::string ToChars(double value, std::chars_format format, int precision) {
-  char buf[400];
-  const auto r = std::to_chars(buf, buf + sizeof buf, value, format, precision);
-  std::string s(buf, r.ec == std::errc() ? static_cast<size_t>(r.ptr - buf) : 0);
+  if (!std::isfinite(value)) return {};
+  precision = std::max(precision, 0);
+  const int exact = std::min(precision, kExactDigits);
+  std::string s(kIntegerRoom + static_cast<size_t>(exact), '\0');
+  const auto r = std::to_chars(s.data(), s.data() + s.size(), value, format, exact);
+  if (r.ec != std::errc()) return {};  // cannot happen with this room
+  s.resize(static_cast<size_t>(r.ptr - s.data()));
+  if (precision > exact && format != std::chars_format::general) {
+    const size_t e = format == std::chars_format::scientific ? s.find('e') : s.size();
+    s.insert(e == std::string::npos ? s.size() : e, static_cast<size_t>(precision - exact), '0');
+  }
   for (char& c : s) c = AsciiUpper(c);
   return s;
 }
@@ -67,7 +85,8 @@ std::string TrimZeros(std::string s, size_t keepDecimals) {
 
 // The digits of |value| by a pattern such as "#,##0.00" or "0.00E+00".
 std::string FormatPattern(double value, std::string_view pattern) {
-  int intZeros = 0, maxDecimals = 0, minDecimals = 0, expDigits = 0;
+  size_t intZeros = 0, expDigits = 0;
+  int maxDecimals = 0, minDecimals = 0;
   bool grouping = false, afterPoint = false, scientific = false;
   for (size_t i = 0; i < pattern.size(); ++i) {
     const char c = pattern[i];
@@ -83,32 +102,41 @@ std::string FormatPattern(double value, std::string_view pattern) {
       grouping = !afterPoint;
     } else if (IsPlaceholder(c)) {
       if (afterPoint) {
-        ++maxDecimals;
-        if (c == '0') ++minDecimals;
+        // Past what any double shows the decimals are zeros; the count stays within an int.
+        if (maxDecimals < (1 << 20)) ++maxDecimals;
+        if (c == '0' && minDecimals < (1 << 20)) ++minDecimals;
       } else if (c == '0') {
         ++intZeros;
       }
     }
   }
+  if (!std::isfinite(value)) return FormatGeneralNumber(value);
   if (scientific) {
     const std::string s = ToChars(value, std::chars_format::scientific, maxDecimals);
     const size_t e = s.find('E');
+    if (e == std::string::npos) return FormatGeneralNumber(value);
     std::string mantissa = TrimZeros(s.substr(0, e), static_cast<size_t>(minDecimals));
+    // to_chars writes the exponent as a sign and two or three digits.
     const int exponent = std::atoi(s.c_str() + e + 1);
     std::string digits = std::to_string(std::abs(exponent));
-    while (static_cast<int>(digits.size()) < std::min(expDigits, 4)) digits.insert(0, "0");
+    while (digits.size() < std::min<size_t>(expDigits, 4)) digits.insert(0, "0");
     return mantissa + "E" + (exponent < 0 ? "-" : "+") + digits;
   }
-  if (!(std::fabs(value) < 1e300)) return FormatGeneralNumber(value);
   std::string s = TrimZeros(ToChars(value, std::chars_format::fixed, maxDecimals),
                             static_cast<size_t>(minDecimals));
   size_t point = s.find('.');
   std::string whole = s.substr(0, point);
   const std::string frac = point == std::string::npos ? "" : s.substr(point);
   if (whole == "0" && intZeros == 0) whole.clear();
-  while (static_cast<int>(whole.size()) < intZeros) whole.insert(whole.begin(), '0');
+  if (whole.size() < intZeros) whole.insert(0, intZeros - whole.size(), '0');
   if (grouping) {
-    for (int i = static_cast<int>(whole.size()) - 3; i > 0; i -= 3) whole.insert(i, ",");
+    std::string grouped;
+    grouped.reserve(whole.size() + whole.size() / 3);
+    for (size_t i = 0; i < whole.size(); ++i) {
+      if (i > 0 && (whole.size() - i) % 3 == 0) grouped.push_back(',');
+      grouped.push_back(whole[i]);
+    }
+    whole = std::move(grouped);
   }
   return whole + frac;
 }
@@ -274,7 +302,7 @@ std::string FormatNumberCode(double value, std::string_view code) {
       if (end == std::string_view::npos) break;
       i = end;
     } else if (c == '%') {
-      v *= 100;
+      v *= 100;  // may pass the largest double: no digits then (below)
       out.push_back('%');
     } else if (c == '@' || StartsNoCase(section.substr(i), "general")) {
       if (!placed) {
@@ -307,6 +335,7 @@ std::string FormatNumberCode(double value, std::string_view code) {
     }
   }
   if (!placed && !out.empty()) return out;  // a section of text only
+  if (!std::isfinite(v)) return "#NUM!";
   const std::string digits = pattern.empty() ? FormatGeneralNumber(v) : FormatPattern(v, pattern);
   out.insert(placed ? patternAt : out.size(), digits);
   if (minus) out.insert(0, "-");
@@ -314,11 +343,14 @@ std::string FormatNumberCode(double value, std::string_view code) {
 }
 
 std::string FormatSerialDate(double serial, NumberKind kind, bool date1904) {
-  if (!std::isfinite(serial) || serial < 0 || serial > 2958466) {
+  // The last date a sheet can show is 9999-12-31: serial 2958465, or 2957003 counted from 1904.
+  const long long lastDay = date1904 ? 2957003 : 2958465;
+  if (!std::isfinite(serial) || serial < 0 || serial >= static_cast<double>(lastDay + 1)) {
     return FormatGeneralNumber(serial);  // outside the dates a sheet can show
   }
   long long seconds = std::llround(serial * 86400.0);
   long long days = seconds / 86400;
+  if (days > lastDay) return FormatGeneralNumber(serial);  // rounded up past the last second
   const long long inDay = seconds % 86400;
   char time[32];
   if (kind == NumberKind::Time) {
@@ -359,41 +391,66 @@ std::string FormatIsoDateTime(std::string_view iso) {
 }
 
 std::string FormatIsoDuration(std::string_view duration) {
-  // PnDTnHnMn.nS; the days (if any) count into the hours.
-  long long hours = 0, minutes = 0;
-  double secs = 0;
+  // [-]P[nD][T[nH][nM][n[.n]S]] (weeks too); days count into the hours. Anything else, and a
+  // duration too long to count in seconds, is shown as written.
+  const std::string written(duration);
+  std::string_view d = TrimView(duration);
+  const bool negative = !d.empty() && d.front() == '-';
+  if (negative) d.remove_prefix(1);
+  if (d.empty() || AsciiUpper(d.front()) != 'P') return written;
+  d.remove_prefix(1);
+  constexpr uint64_t kMaxSeconds = uint64_t{1} << 62;
+  uint64_t total = 0;
+  double fraction = 0;
   bool inTime = false;
-  std::string number;
-  for (char c : duration) {
-    if (IsAsciiDigit(c) || c == '.') {
-      number.push_back(c);
+  bool any = false;
+  while (!d.empty()) {
+    if (AsciiUpper(d.front()) == 'T' && !inTime) {
+      inTime = true;
+      d.remove_prefix(1);
       continue;
     }
-    const double n = number.empty() ? 0 : std::atof(number.c_str());
-    number.clear();
-    switch (c) {
-      case 'T':
-        inTime = true;
-        break;
-      case 'D':
-        hours += static_cast<long long>(n) * 24;
-        break;
-      case 'H':
-        hours += static_cast<long long>(n);
-        break;
-      case 'M':
-        if (inTime) minutes += static_cast<long long>(n);
-        break;
-      case 'S':
-        secs += n;
-        break;
-      default:
-        break;
+    uint64_t n = 0;
+    const auto [end, ec] = std::from_chars(d.data(), d.data() + d.size(), n);
+    if (ec != std::errc() || n > kMaxSeconds) return written;
+    d.remove_prefix(static_cast<size_t>(end - d.data()));
+    double part = 0;
+    if (!d.empty() && (d.front() == '.' || d.front() == ',')) {
+      size_t k = 1;
+      while (k < d.size() && IsAsciiDigit(d[k])) ++k;
+      part = std::atof(("0." + std::string(d.substr(1, k - 1))).c_str());
+      d.remove_prefix(k);
     }
+    if (d.empty()) return written;
+    const char unit = AsciiUpper(d.front());
+    d.remove_prefix(1);
+    uint64_t scale = 0;
+    if (!inTime && unit == 'W') {
+      scale = 7 * 86400;
+    } else if (!inTime && unit == 'D') {
+      scale = 86400;
+    } else if (inTime && unit == 'H') {
+      scale = 3600;
+    } else if (inTime && unit == 'M') {
+      scale = 60;
+    } else if (inTime && unit == 'S') {
+      scale = 1;
+    } else {
+      return written;  // years and months have no fixed length
+    }
+    if (n > (kMaxSeconds - total) / scale) return written;
+    total += n * scale;
+    fraction += part * static_cast<double>(scale);
+    any = true;
   }
-  long long total = hours * 3600 + minutes * 60 + std::llround(secs);
+  if (!any) return written;
+  const uint64_t whole = static_cast<uint64_t>(std::floor(fraction));
+  total += whole + (std::llround(fraction - static_cast<double>(whole)) != 0 ? 1 : 0);
   char buf[48];
-  std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
+  std::snprintf(buf, sizeof buf, "%s%02llu:%02llu:%02llu", negative ? "-" : "",
+                static_cast<unsigned long long>(total / 3600),
+                static_cast<unsigned long long>(total / 60 % 60),
+                static_cast<unsigned long long>(total % 60));
   return buf;
 }
 

@@ -237,7 +237,11 @@ bool ReadOdsTable(std::string_view bytes, int sheet, Table& out, std::string& er
     error = DamagedTableMessage("no such sheet");
     return false;
   }
-  return ApplyMergedCells(out, merges, limits, error);
+  if (!builder.ApplyMergedCells(merges)) {
+    error = builder.Error();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace kelvora

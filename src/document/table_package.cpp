@@ -31,7 +31,7 @@ bool OpenTablePackage(ZipReader& zip, std::string_view bytes, const TableLimits&
 
 bool ParsePackagePart(const ZipReader& zip, const std::string& name, XmlHandler& handler,
                       const TableLimits& limits, std::string& error) {
-  XmlStreamParser parser(handler);
+  XmlStreamParser parser(handler, limits.maxTokenBytes);
   bool xmlFailed = false;
   std::string reason;
   const bool read = zip.Stream(
@@ -50,8 +50,9 @@ bool ParsePackagePart(const ZipReader& zip, const std::string& name, XmlHandler&
   }
   if (!xmlFailed && !handler.Stopped() && !parser.Feed({}, true)) xmlFailed = !handler.Stopped();
   if (xmlFailed) {
-    error = parser.Refused() ? std::string(Text(Msg::TableUnsafeXml))
-                             : DamagedTableMessage(name + ": " + parser.Error());
+    error = parser.Refused()    ? std::string(Text(Msg::TableUnsafeXml))
+            : parser.TooLarge() ? std::string(Text(Msg::TableTooBig))
+                                : DamagedTableMessage(name + ": " + parser.Error());
     return false;
   }
   return true;

@@ -12,6 +12,7 @@
 #include "platform/messages.h"
 #include "platform/regular_file.h"
 #include "platform/text_util.h"
+#include "platform/utf8.h"
 
 namespace kelvora {
 namespace {
@@ -113,9 +114,7 @@ bool ReadTableBytes(std::string bytes, std::string_view sheet, Table& out, std::
   if (!source.LoadBytes(std::move(bytes), "1", error, limits)) return false;
   const int index = sheet.empty() ? 0 : source.FindSheet(sheet);
   if (index < 0) {
-    char message[512];
-    std::snprintf(message, sizeof message, Text(Msg::TableNoSheet), std::string(sheet).c_str());
-    error = message;
+    error = Format(Msg::TableNoSheet, ShortenUtf8(sheet).c_str());
     return false;
   }
   return source.ReadSheet(index, out, error);

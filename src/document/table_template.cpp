@@ -6,6 +6,7 @@
 #include "platform/gbk.h"
 #include "platform/messages.h"
 #include "platform/text_util.h"
+#include "platform/utf8.h"
 
 namespace kelvora {
 namespace {
@@ -84,10 +85,7 @@ bool ParseTableTemplate(std::string_view gbk, const std::vector<std::string>& he
       const std::string_view name = gbk.substr(i + 1, end - i - 1);
       const int column = FindTableColumn(name, header);
       if (column < 0) {
-        char message[512];
-        std::snprintf(message, sizeof message, Text(Msg::TemplateUnknownColumn),
-                      GbkToUtf8(name.substr(0, 200)).c_str());
-        error = message;
+        error = Format(Msg::TemplateUnknownColumn, ShortenUtf8(GbkToUtf8(name)).c_str());
         return false;
       }
       // A backslash just before a cell shows as itself: it must not turn the cell's first

@@ -1,17 +1,25 @@
 #include "document/table_xlsx.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
 #include "document/table_number_format.h"
 #include "document/table_package.h"
 #include "platform/messages.h"
+#include "platform/text_util.h"
 
 namespace kelvora {
 namespace {
 
 constexpr char kOfficeDocument[] = "/officeDocument";
+// Style and number format ids: far more than any spreadsheet program makes (Excel keeps 64 000
+// cell styles).
+constexpr uint64_t kMaxStyle = 65535;
+// The longest number format code taken; the programs that write them stop at 255 characters.
+constexpr size_t kMaxFormatCode = 1024;
 
 struct SheetEntry {
   std::string name;
@@ -151,26 +159,42 @@ struct Styles {
 
 class StylesHandler : public XmlHandler {
  public:
-  explicit StylesHandler(Styles& styles) : styles_(styles) {}
+  StylesHandler(Styles& styles, TableBuilder& builder) : styles_(styles), builder_(builder) {}
   void StartElement(std::string_view, std::string_view name, const XmlAttributes& a) override {
     if (name == "numFmt") {
       const char* id = a.Get("numFmtId");
       const char* code = a.Get("formatCode");
-      if (id != nullptr && code != nullptr) styles_.codes[std::atoi(id)] = code;
+      uint64_t n = 0;
+      if (id == nullptr || code == nullptr || !ParseTableNumber(id, kMaxStyle, n)) return;
+      // The codes are held as long as the sheet is read: they count as its text does. A code
+      // is applied to every cell of its style, so one beyond any a spreadsheet writes is refused
+      // rather than paid for cell by cell.
+      const size_t bytes = std::strlen(code);
+      if (bytes > kMaxFormatCode || styles_.codes.size() >= kMaxStyle) {
+        builder_.Fail(kelvora::Text(Msg::TableTooBig));
+        return;
+      }
+      if (builder_.ChargeText(bytes + sizeof(std::string) + 4 * sizeof(void*))) {
+        styles_.codes[static_cast<int>(n)] = code;
+      }
     } else if (name == "cellXfs") {
       inCellXfs_ = true;
-    } else if (name == "xf" && inCellXfs_ && styles_.styleFormat.size() < 65536) {
+    } else if (name == "xf" && inCellXfs_ && styles_.styleFormat.size() < kMaxStyle) {
       const char* id = a.Get("numFmtId");
-      styles_.styleFormat.push_back(id != nullptr ? std::atoi(id) : 0);
+      uint64_t n = 0;
+      styles_.styleFormat.push_back(
+          id != nullptr && ParseTableNumber(id, kMaxStyle, n) ? static_cast<int>(n) : 0);
     }
   }
   void EndElement(std::string_view, std::string_view name) override {
     if (name == "cellXfs") inCellXfs_ = false;
   }
   void Text(std::string_view) override {}
+  bool Stopped() const override { return builder_.Failed(); }
 
  private:
   Styles& styles_;
+  TableBuilder& builder_;
   bool inCellXfs_ = false;
 };
 
@@ -192,8 +216,15 @@ class SheetHandler : public XmlHandler {
     } else if (!inData_) {
       if (name == "mergeCell") AddMerge(a.Get("ref"));
     } else if (name == "row") {
+      // Numbered by the file, else the one after the last; beyond any sheet the file is damaged.
       const char* r = a.Get("r");
-      row_ = r != nullptr ? std::atoi(r) : row_ + 1;
+      uint64_t n = static_cast<uint64_t>(row_) + 1;
+      if ((r != nullptr && !ParseTableNumber(r, TABLE_MAX_ROW, n)) || n == 0 ||
+          n > static_cast<uint64_t>(TABLE_MAX_ROW)) {
+        builder_.Fail(DamagedTableMessage("row number out of range"));
+        return;
+      }
+      row_ = static_cast<int>(n);
       column_ = -1;
       inRow_ = true;
     } else if (name == "c" && inRow_) {
@@ -203,7 +234,8 @@ class SheetHandler : public XmlHandler {
       const char* t = a.Get("t");
       type_ = t != nullptr ? t : "n";
       const char* s = a.Get("s");
-      style_ = s != nullptr ? std::atoi(s) : 0;
+      uint64_t n = 0;
+      style_ = s != nullptr && ParseTableNumber(s, kMaxStyle, n) ? static_cast<int>(n) : 0;
       value_.clear();
       inline_.clear();
       inCell_ = true;
@@ -256,8 +288,8 @@ class SheetHandler : public XmlHandler {
 
   void PutCell() {
     if (type_ == "s") {
-      const long index = std::atol(value_.c_str());
-      if (index >= 0 && static_cast<size_t>(index) < strings_.size()) {
+      uint64_t index = 0;
+      if (ParseTableNumber(TrimView(value_), strings_.size(), index) && index < strings_.size()) {
         const SharedString& s = strings_[static_cast<size_t>(index)];
         builder_.SetGbkCell(column_, s.gbk);
         builder_.CountReplaced(s.replaced);
@@ -345,7 +377,7 @@ bool ReadXlsxTable(std::string_view bytes, int sheet, Table& out, std::string& e
   }
   Styles styles;
   if (!book.styles.empty() && zip.Has(book.styles)) {
-    StylesHandler handler(styles);
+    StylesHandler handler(styles, builder);
     if (!ParsePackagePart(zip, book.styles, handler, limits, error)) return false;
   }
   std::vector<CellRange> merges;
@@ -355,7 +387,11 @@ bool ReadXlsxTable(std::string_view bytes, int sheet, Table& out, std::string& e
     error = builder.Error();
     return false;
   }
-  return ApplyMergedCells(out, merges, limits, error);
+  if (!builder.ApplyMergedCells(merges)) {
+    error = builder.Error();
+    return false;
+  }
+  return true;
 }
 
 }  // namespace kelvora

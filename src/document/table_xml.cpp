@@ -37,8 +37,10 @@ const char* XmlAttributes::Get(std::string_view localName) const {
   return nullptr;
 }
 
-XmlStreamParser::XmlStreamParser(XmlHandler& handler)
-    : impl_(new Impl{XML_ParserCreateNS(nullptr, kSeparator)}), handler_(handler) {
+XmlStreamParser::XmlStreamParser(XmlHandler& handler, size_t maxToken)
+    : impl_(new Impl{XML_ParserCreateNS(nullptr, kSeparator)}),
+      handler_(handler),
+      maxToken_(maxToken) {
   XML_Parser p = impl_->parser;
   XML_SetUserData(p, this);
   XML_SetElementHandler(p, &OnStart, &OnEnd);
@@ -92,15 +94,100 @@ void XmlStreamParser::OnEntity(void* self, const char*, int, const char*, int, c
   XML_StopParser(me->impl_->parser, XML_FALSE);
 }
 
-bool XmlStreamParser::Feed(std::string_view piece, bool last) {
-  if (refused_ || handler_.Stopped() || !error_.empty()) return false;
+size_t XmlStreamParser::ScanForBoundary(std::string_view piece) {
+  static constexpr std::string_view kCData = "[CDATA[";
+  size_t boundary = std::string_view::npos;
+  for (size_t i = 0; i < piece.size(); ++i) {
+    const char c = piece[i];
+    switch (scan_) {
+      case Scan::Text:
+        if (c == '<') {
+          scan_ = Scan::Open;
+        } else if (c == '&') {
+          scan_ = Scan::Reference;
+        }
+        break;
+      case Scan::Reference:
+        // Ends at its semicolon; anything else ends a malformed one, for expat to say so.
+        if (c == ';' || c == ' ' || c == '\n') {
+          scan_ = Scan::Text;
+        } else if (c == '<') {
+          scan_ = Scan::Open;
+        }
+        break;
+      case Scan::Open:
+        if (c == '!') {
+          scan_ = Scan::Bang;
+          bang_.clear();
+        } else if (c == '?') {
+          scan_ = Scan::Instruction;
+          run_ = 0;
+        } else {
+          scan_ = Scan::Tag;
+          quote_ = 0;
+          if (c == '>') scan_ = Scan::Text;
+        }
+        break;
+      case Scan::Bang:
+        bang_.push_back(c);
+        if (bang_ == "--") {
+          scan_ = Scan::Comment;
+          run_ = 0;
+        } else if (bang_ == kCData) {
+          scan_ = Scan::CData;
+          run_ = 0;
+        } else if (kCData.substr(0, bang_.size()) != bang_ && bang_ != "-") {
+          // A declaration: read as a tag (a document type is refused by the parser anyway).
+          scan_ = Scan::Tag;
+          quote_ = 0;
+          --i;
+        }
+        break;
+      case Scan::Comment:
+        if (c == '>' && run_ >= 2) {
+          scan_ = Scan::Text;
+        } else {
+          run_ = c == '-' ? run_ + 1 : 0;
+        }
+        break;
+      case Scan::Instruction:
+        if (c == '>' && run_ > 0) {
+          scan_ = Scan::Text;
+        } else {
+          run_ = c == '?' ? 1 : 0;
+        }
+        break;
+      case Scan::CData:
+        if (c == '>' && run_ >= 2) {
+          scan_ = Scan::Text;
+        } else {
+          run_ = c == ']' ? run_ + 1 : 0;
+        }
+        break;
+      case Scan::Tag:
+        if (quote_ != 0) {
+          if (c == quote_) quote_ = 0;
+        } else if (c == '"' || c == '\'') {
+          quote_ = c;
+        } else if (c == '>') {
+          scan_ = Scan::Text;
+        }
+        break;
+    }
+    // Character data (CDATA's too) is handed over by expat as far as it goes: no token waits.
+    if (scan_ == Scan::Text || scan_ == Scan::CData) boundary = i + 1;
+  }
+  return boundary;
+}
+
+bool XmlStreamParser::Parse(std::string_view bytes, bool final) {
   XML_Parser p = impl_->parser;
   // expat takes an int length: very large pieces go in parts.
   constexpr size_t kMaxPiece = 1 << 30;
   do {
-    const size_t n = std::min(piece.size(), kMaxPiece);
-    const bool final = last && n == piece.size();
-    if (XML_Parse(p, piece.data(), static_cast<int>(n), final ? XML_TRUE : XML_FALSE) !=
+    const size_t n = std::min(bytes.size(), kMaxPiece);
+    const bool end = final && n == bytes.size();
+    if (XML_Parse(p, bytes.data(), static_cast<int>(n), end ? XML_TRUE : XML_FALSE) !=
         XML_STATUS_OK) {
       if (refused_) {
         error_ = "document type declaration";
@@ -112,8 +199,46 @@ bool XmlStreamParser::Feed(std::string_view piece, bool last) {
       }
       return false;
     }
-    piece.remove_prefix(n);
-  } while (!piece.empty());
+    bytes.remove_prefix(n);
+  } while (!bytes.empty());
+  return true;
+}
+
+bool XmlStreamParser::Feed(std::string_view piece, bool last) {
+  if (refused_ || tooLarge_ || handler_.Stopped() || !error_.empty()) return false;
+  if (last) {
+    // Whatever waits goes in now; an unfinished token makes the document malformed.
+    pending_.append(piece);
+    const std::string rest = std::move(pending_);
+    pending_.clear();
+    return Parse(rest, true);
+  }
+  const size_t boundary = ScanForBoundary(piece);
+  if (boundary == std::string_view::npos) {
+    // Still inside one token: it waits until it is whole.
+    if (pending_.size() + piece.size() > maxToken_) {
+      tooLarge_ = true;
+      error_ = "a token too large";
+      pending_.clear();
+      pending_.shrink_to_fit();
+      return false;
+    }
+    pending_.append(piece);
+    return true;
+  }
+  if (!pending_.empty()) {
+    const std::string waiting = std::move(pending_);
+    pending_.clear();
+    if (!Parse(waiting, false)) return false;
+  }
+  if (!Parse(piece.substr(0, boundary), false)) return false;
+  const std::string_view rest = piece.substr(boundary);
+  if (rest.size() > maxToken_) {
+    tooLarge_ = true;
+    error_ = "a token too large";
+    return false;
+  }
+  pending_.assign(rest);
   return true;
 }
 

@@ -2,6 +2,11 @@
 // namespace URI and local name. A document type declaration (and with it every entity
 // declaration) is refused outright: the package formats never use one, and it is the door of
 // the entity-expansion bombs.
+//
+// expat scans an unfinished token (a start tag with its attributes, a comment) again from its
+// start every time more bytes come, so a token fed piece by piece costs the square of its length.
+// The parser is therefore fed only up to the end of the last whole token: the unfinished one
+// waits here, whole, and a token longer than the limit is refused as too large.
 #pragma once
 
 #include <string>
@@ -32,7 +37,11 @@ class XmlHandler {
 
 class XmlStreamParser {
  public:
-  explicit XmlStreamParser(XmlHandler& handler);
+  // The longest single token (a tag with its attributes, a comment, a processing instruction)
+  // taken by default.
+  static constexpr size_t kDefaultMaxToken = 4u << 20;
+
+  explicit XmlStreamParser(XmlHandler& handler, size_t maxToken = kDefaultMaxToken);
   ~XmlStreamParser();
   XmlStreamParser(const XmlStreamParser&) = delete;
   XmlStreamParser& operator=(const XmlStreamParser&) = delete;
@@ -41,6 +50,8 @@ class XmlStreamParser {
   // when the document is malformed or refused (Refused() tells which), or the handler stopped.
   bool Feed(std::string_view piece, bool last);
   bool Refused() const { return refused_; }
+  // A token was longer than the limit.
+  bool TooLarge() const { return tooLarge_; }
   const std::string& Error() const { return error_; }
 
  private:
@@ -51,12 +62,27 @@ class XmlStreamParser {
   static void OnEntity(void* self, const char*, int, const char*, int, const char*, const char*,
                        const char*, const char*);
   void StopIfAsked();
+  // Hands bytes to expat; false when it fails or stops.
+  bool Parse(std::string_view bytes, bool final);
+  // Where the bytes could end without cutting a token: the offset after the last byte of `piece`
+  // at which the scanner stands between tokens (or in character data), npos for none.
+  size_t ScanForBoundary(std::string_view piece);
+
+  // The scanner's place in the markup.
+  enum class Scan { Text, Reference, Open, Bang, Comment, Instruction, CData, Tag };
 
   struct Impl;
   Impl* impl_;
   XmlHandler& handler_;
   bool refused_ = false;
+  bool tooLarge_ = false;
   std::string error_;
+  const size_t maxToken_;
+  std::string pending_;  // the unfinished token, not yet given to expat
+  Scan scan_ = Scan::Text;
+  std::string bang_;  // what followed "<!" until the kind of markup is known
+  char quote_ = 0;    // the quote of an attribute value open in a tag
+  int run_ = 0;       // '-', ']' or '?' just seen, towards the end of a comment, CDATA or PI
 };
 
 }  // namespace kelvora

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "document/out_of_memory.h"
 #include "platform/atomic_file.h"
 #include "platform/messages.h"
 
@@ -31,9 +32,29 @@ std::string EncodeExportText(const PageStore& pages, bool selectedOnly, int* cou
   return out;
 }
 
+int FindPageWithLineBreak(const PageStore& pages, bool selectedOnly) {
+  for (int i = 0; i < pages.Count(); ++i) {
+    if (selectedOnly && !pages.IsSelected(i)) continue;
+    if (pages.View(i)[PAGECOL_CONTENT].find_first_of("\r\n") != std::string::npos) return i;
+  }
+  return -1;
+}
+
 int ExportPagesToFile(LabelDocument& doc, const std::string& path, bool selectedOnly) {
+  // A line break would end the page's line early: the file would give more pages than it got.
+  const int broken = FindPageWithLineBreak(doc.Pages(), selectedOnly);
+  if (broken >= 0) {
+    doc.GetPrompt().Warn(Format(Msg::ExportLineBreak, broken + 1));
+    return -1;
+  }
   int count = 0;
-  const std::string text = EncodeExportText(doc.Pages(), selectedOnly, &count);
+  std::string text;
+  try {
+    text = EncodeExportText(doc.Pages(), selectedOnly, &count);
+  } catch (const std::bad_alloc&) {
+    WarnOutOfMemory(doc.GetPrompt());
+    return -1;
+  }
   if (!MayWrite(path) || !WriteFileAtomically(path, text)) {
     doc.GetPrompt().Warn(Text(Msg::ExportWriteError));
     return -1;

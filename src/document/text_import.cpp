@@ -1,7 +1,6 @@
 #include "document/text_import.h"
 
 #include <cstdio>
-#include <limits>
 #include <new>
 #include <optional>
 
@@ -43,6 +42,10 @@ int InsertTextPages(LabelDocument& doc, std::string data) {
   const std::string gbk = ImportTextToGbk(std::move(data));
   size_t lines = 0;
   ForEachImportLine(gbk, [&](std::string_view) { ++lines; });
+  if (lines > IMPORT_MAX_PAGES) {
+    doc.GetPrompt().Warn(Format(Msg::ImportTooManyPages, static_cast<int>(IMPORT_MAX_PAGES)));
+    return 0;
+  }
   std::vector<PageRecord> added;
   added.reserve(lines);
   const PageFormat format;  // the new-page values, shared by every imported page
@@ -68,11 +71,15 @@ int ImportPagesFromFile(LabelDocument& doc, const std::string& path) {
   int count = 0;
   RunOrWarnOutOfMemory(doc.GetPrompt(), [&] {
     PageStep step(doc, STEP_IMPORT);
+    FileReadError why = FileReadError::None;
     if (IsLabelFilePath(path)) {
       count = ReadLabelFile(doc, path, true);
     } else if (std::optional<std::string> data =
-                   ReadRegularFile(path, std::numeric_limits<size_t>::max())) {
+                   ReadRegularFile(path, IMPORT_MAX_FILE_BYTES, &why)) {
       count = InsertTextPages(doc, std::move(*data));
+    } else if (why == FileReadError::TooLarge) {
+      doc.GetPrompt().Warn(
+          Format(Msg::ImportTooLarge, static_cast<int>(IMPORT_MAX_FILE_BYTES >> 20)));
     } else {
       doc.GetPrompt().Warn(Text(Msg::ImportReadError));
     }

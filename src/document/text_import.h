@@ -12,6 +12,10 @@ namespace kelvora {
 
 // A line longer than this is cut into several pages.
 inline constexpr size_t IMPORT_LINE_BYTES = 48;
+// What one text import takes, so that a hostile file cannot take the memory: the file, and the
+// pages it gives (each refused with its own message).
+inline constexpr size_t IMPORT_MAX_FILE_BYTES = 64u << 20;
+inline constexpr size_t IMPORT_MAX_PAGES = 1000000;
 
 // The file's bytes as GBK, whatever they were written in (GBK, UTF-8 with or without a mark,
 // UTF-16 with a mark; see DetectTextEncoding). Characters GBK cannot hold become "?".
@@ -60,7 +64,8 @@ void ForEachImportLine(std::string_view gbk, F&& take) {
 bool IsLabelFilePath(std::string_view path);
 
 // Imports the file at `path` after the first selected page (which loses its selection), or at
-// the end, selects the new pages and tells the user the count. Returns the number of pages.
+// the end, selects the new pages and tells the user the count. A text file beyond the limits
+// above is refused with the limit named. Returns the number of pages.
 int ImportPagesFromFile(LabelDocument& doc, const std::string& path);
 
 // The menu command: asks for the file, then imports it.

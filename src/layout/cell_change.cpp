@@ -1,5 +1,6 @@
 #include "layout/cell_change.h"
 
+#include "document/content_limit.h"
 #include "document/page_step.h"
 #include "layout/fit_check.h"
 #include "layout/format_commands.h"
@@ -27,8 +28,13 @@ CellEditResult EditPageCell(LabelDocument& doc, CharMetricsSource& metrics, int 
     }
     r.message = Text(Msg::ContentCut);
     text = std::move(cut);
-    if (text == old) return r;
   }
+  // What fits can still be longer than the file holds (control bytes take no room).
+  if (column == PAGECOL_CONTENT && CutContentToLimit(text)) {
+    r.beep = doc.SoundOn();
+    r.message = Text(Msg::ContentCut);
+  }
+  if (text == old) return r;
   // Shown by the caller once the editor has gone, as the other messages of an edit are.
   PageStep step(doc, EditStepKind(column), PageStep::QUIET);
   pages.SetText(row, column, std::move(text));

@@ -15,6 +15,15 @@ namespace {
 
 bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20; }
 
+// Whether the byte at `i` starts a double-byte character that takes the next byte along. In
+// graphic mode every lead byte does; in text mode one followed by a visible byte does, as the
+// printer reads it: that byte is never a backslash of its own (昞 ends in 0x5C), and the preview,
+// the fit check and the printer read the same characters.
+bool IsPair(std::string_view t, size_t i, bool graphic) {
+  if (!IsLeadByte(t[i]) || i + 1 >= t.size()) return false;
+  return graphic || !IsControl(t[i + 1]);
+}
+
 std::string_view FillOf(char digit) {
   if (digit == '1') return "0";
   if (digit == '2') return " ";
@@ -94,7 +103,7 @@ std::string ExpandPageText(std::string_view t, int index, int& seqCount, bool se
     if (b != '\\') {
       if (IsControl(b)) {
         ++i;
-      } else if (graphic && IsLeadByte(b)) {
+      } else if (IsPair(t, i, graphic)) {
         out.append(t.substr(i, 2));
         i += 2;
       } else {
@@ -177,7 +186,7 @@ int SplitPageRows(std::string& content, std::string& second, int rows, int index
       }
       continue;
     }
-    if (graphic && IsLeadByte(b)) {
+    if (IsPair(t, i, graphic)) {
       first.append(t.substr(i, 2));
       i += 2;
     } else {
@@ -211,10 +220,10 @@ std::string KeepVisibleChars(std::string_view t, int limit, bool secondRow, int&
       if (graphic && IsLeadByte(b)) {
         ++chars;
         i += 2;
-      } else if (IsLeadByte(b) && i + 1 < t.size() && t[i + 1] != '\\' && !IsControl(t[i + 1])) {
+      } else if (IsPair(t, i, graphic)) {
         // Text mode: a double-byte character counts as two; it is kept whole or not at all (a
-        // backslash after a lead byte starts an escape in this mode, and a control byte shows as
-        // nothing, so the lead byte is a character of its own as the expanded row has it).
+        // control byte shows as nothing, so a lead byte before one is a character of its own,
+        // as the expanded row has it).
         if (chars + 2 > limit) {
           // Control bytes before it go with it: the row ends with its last character, as it
           // does when the limit is reached on a character.
@@ -272,7 +281,8 @@ void CloseRowBeforeBreak(std::string& row, int printMode) {
         return;
       }
       i += row[i + 1] == '\\' ? 2 : 1;
-    } else if (graphic && IsLeadByte(row[i])) {
+    } else if (IsLeadByte(row[i]) && (last || IsPair(row, i, graphic))) {
+      // A lead byte at the end would take the break's backslash along, in either mode.
       if (last) {
         row.back() = '?';
         return;
@@ -294,7 +304,7 @@ int CountPrintCells(std::string_view t, const TextRules& rules) {
     if (b != '\\') {
       if (IsControl(b)) {
         ++i;
-      } else if (graphic && IsLeadByte(b)) {
+      } else if (IsPair(t, i, graphic)) {
         cells += 2;
         i += 2;
       } else {

@@ -1,8 +1,11 @@
 #include "layout/table_import.h"
 
 #include <cstdio>
+#include <map>
 #include <new>
+#include <utility>
 
+#include "document/content_limit.h"
 #include "document/page_step.h"
 #include "document/table_source.h"
 #include "document/table_template.h"
@@ -10,6 +13,7 @@
 #include "platform/gbk.h"
 #include "platform/messages.h"
 #include "platform/text_util.h"
+#include "platform/utf8.h"
 
 namespace kelvora {
 namespace {
@@ -78,10 +82,7 @@ bool MakeTablePages(const Table& table, const TableImportOptions& options, const
   if (!TrimView(options.repeatColumn).empty()) {
     repeatColumn = FindTableColumn(options.repeatColumn, header);
     if (repeatColumn < 0) {
-      char message[512];
-      std::snprintf(message, sizeof message, Text(Msg::TableRepeatColumn),
-                    GbkToUtf8(options.repeatColumn.substr(0, 200)).c_str());
-      error = message;
+      error = Format(Msg::TableRepeatColumn, ShortenUtf8(GbkToUtf8(options.repeatColumn)).c_str());
       return false;
     }
   }
@@ -90,28 +91,46 @@ bool MakeTablePages(const Table& table, const TableImportOptions& options, const
     out.pages.reserve(limit != 0 ? std::min(limit, table.rows.size() - first)
                                  : table.rows.size() - first);
   }
+  // The pages share their formats: one per row count and repeat count met.
+  std::map<std::pair<bool, std::string>, PageFormat> formats;
+  const PageFormat baseFormat = PageFormat::Of(base);
   for (size_t r = first; r < table.rows.size() && (limit == 0 || out.pages.size() < limit); ++r) {
     const TableRow& row = table.rows[r];
     TablePage p;
     p.sourceRow = row.number;
-    p.made = FillTableTemplate(tmpl, row.cells);
-    if (p.made.empty()) continue;  // the row has nothing in the template's columns
-    p.page = base;
-    p.page[PAGECOL_ROWS] = PageTextHasRowBreak(p.made) ? "2" : "1";
+    std::string made = FillTableTemplate(tmpl, row.cells);
+    if (made.empty()) continue;  // the row has nothing in the template's columns
+    std::pair<bool, std::string> key(PageTextHasRowBreak(made), base[PAGECOL_REPEAT]);
     if (repeatColumn >= 0) {
       const std::string& cell = table.Cell(r, repeatColumn);
       std::string repeat;
       if (RepeatText(cell, repeat)) {
-        p.page[PAGECOL_REPEAT] = std::move(repeat);
+        key.second = std::move(repeat);
       } else if (!TrimView(cell).empty()) {
         ++out.badRepeat;
       }
     }
-    p.page[PAGECOL_CONTENT] = p.made;
+    auto f = formats.find(key);
+    if (f == formats.end()) {
+      const PageFormat format =
+          baseFormat.With(PAGECOL_ROWS, key.first ? "2" : "1").With(PAGECOL_REPEAT, key.second);
+      f = formats.emplace(std::move(key), format).first;
+    }
+    p.record.format = f->second;
     std::string cut;
-    p.fits = CheckPageFits(p.page, PAGECOL_CONTENT, p.made, printMode, metrics, &cut);
-    if (!p.fits) {
-      p.page[PAGECOL_CONTENT] = std::move(cut);
+    p.fits = CheckPageFits(PageRef(0, made, p.record.format), PAGECOL_CONTENT, made, printMode,
+                           metrics, &cut);
+    if (p.fits && made.size() > CONTENT_MAX_BYTES) {
+      // What fits can still be longer than a page holds (control bytes take no room).
+      p.fits = false;
+      cut = made;
+    }
+    if (p.fits) {
+      p.record.content = std::move(made);
+    } else {
+      CutContentToLimit(cut);
+      p.record.content = std::move(cut);
+      p.uncut = std::move(made);
       ++out.cut;
     }
     out.pages.push_back(std::move(p));
@@ -141,7 +160,7 @@ int ImportTablePages(LabelDocument& doc, const Table& table, const TableImportOp
   try {
     PageStep step(doc, STEP_IMPORT_TABLE);
     int at = s >= 0 ? s + 1 : store.Count();
-    std::vector<LabelPage> added;
+    std::vector<PageRecord> added;
     std::string summary;
     // Everything is made before the document is touched, so a shortage leaves it as it was.
     TablePages made;
@@ -152,16 +171,14 @@ int ImportTablePages(LabelDocument& doc, const Table& table, const TableImportOp
     }
     if (made.pages.empty()) return 0;
     added.reserve(made.pages.size());
-    for (TablePage& p : made.pages) {
-      p.page[PAGECOL_NUMBER] = PageNumberText(at + static_cast<int>(added.size()));
-      added.push_back(std::move(p.page));
-    }
+    for (TablePage& p : made.pages) added.push_back(std::move(p.record));
+    made.pages.clear();
+    made.pages.shrink_to_fit();
     summary = TableImportSummary(static_cast<int>(added.size()), made, table.replacedChars);
     // The insertion is the one step left that takes memory; it goes before any flag or number
     // of the document changes.
     const int count = static_cast<int>(added.size());
-    store.SetUpColumns();
-    store.InsertPages(at, std::move(added), true);
+    store.InsertRecords(at, std::move(added), true);
     if (s >= 0) store.SetState(s, false, false);
     store.Renumber(at + count);
     store.Repaint();
@@ -183,9 +200,7 @@ int ImportTableFile(LabelDocument& doc, const std::string& path, std::string_vie
     if (source.Load(path, error)) {
       const int index = sheet.empty() ? 0 : source.FindSheet(sheet);
       if (index < 0) {
-        char message[512];
-        std::snprintf(message, sizeof message, Text(Msg::TableNoSheet), std::string(sheet).c_str());
-        error = message;
+        error = Format(Msg::TableNoSheet, ShortenUtf8(sheet).c_str());
       } else if (source.ReadSheet(index, table, error)) {
         return ImportTablePages(doc, table, options, metrics);
       }

@@ -38,11 +38,16 @@ struct TableColumnName {
 };
 std::vector<TableColumnName> TableColumnNames(const Table& table, bool header);
 
+// One page to be, kept as the store keeps pages (its content and a shared format), so that a
+// table of 200 000 rows costs no more than the pages it gives.
 struct TablePage {
   int sourceRow = 0;  // the row's number in the sheet
-  std::string made;   // the content as the template made it
-  bool fits = true;   // false: the content was cut to what fits
-  LabelPage page;     // the page as it will go in (number column empty)
+  bool fits = true;   // false: the content was cut (to what fits, or to what a page holds)
+  PageRecord record;  // the page as it will go in
+  std::string uncut;  // the content as the template made it, when it was cut
+
+  // The content as the template made it.
+  const std::string& Made() const { return fits ? record.content : uncut; }
 };
 
 struct TablePages {

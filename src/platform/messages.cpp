@@ -43,9 +43,18 @@ constexpr Entry kCatalogue[] = {
     {Msg::ExportWriteError, "打开导出文件时出错！\n请查看该文件是否正在被使用。",
      "Cannot write the export file!\nCheck whether it is being used."},
     {Msg::ExportDone, "导出完毕！共导出%d个页面数据。", "Export complete: %d pages exported."},
+    {Msg::ExportLineBreak, "第%d页的内容中有回车或换行符，导入时会变成几个页面，导出取消！",
+     "The content of page %d holds a line break and would come back as several pages; the "
+     "export was canceled!"},
     {Msg::ImportReadError, "打开导入文件时出错。\n请查看该文件是否正在被使用。",
      "Cannot open the import file.\nCheck whether it is being used."},
     {Msg::ImportDone, "导入完毕！共导入%d个页面数据。", "Import complete: %d pages imported."},
+    {Msg::ImportTooLarge, "导入文件太大，无法导入。\n文本文件不能超过%dMB。",
+     "The import file is too large to be imported.\nA text file may hold at most %d MB."},
+    {Msg::ImportTooManyPages,
+     "导入文件中的页面超过%d个，无法导入。\n请把文件分成几个较小的文件再导入。",
+     "The import file gives more than %d pages and cannot be imported.\nSplit it into smaller "
+     "files and import them one by one."},
     {Msg::AskDeleteAll, "确定删除所有页面吗?", "Delete all pages?"},
     {Msg::AskDeleteSelected, "确定删除选中页面吗?", "Delete the selected pages?"},
     {Msg::ClipboardBadFormat, "剪切板上数据格式错误！", "The clipboard data has the wrong format!"},

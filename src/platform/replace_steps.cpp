@@ -50,8 +50,11 @@ mode_t NewFileMode() {
 int MakeTemporary(const std::string& folder, const std::string& name, std::vector<char>& made) {
   const long max = ::pathconf(folder.c_str(), _PC_NAME_MAX);
   const size_t limit = max > 0 ? static_cast<size_t>(max) : NAME_MAX;
+  // The target's name with a suffix while that stays within the limits of a name and of a whole
+  // path (a target close to PATH_MAX has no room for the suffix), else a short name of its own.
+  const std::string beside = folder + "/" + name + ".XXXXXX";
   std::string tmpl =
-      name.size() + 7 <= limit ? folder + "/" + name + ".XXXXXX" : folder + "/.kelvora-XXXXXX";
+      name.size() + 7 <= limit && beside.size() < PATH_MAX ? beside : folder + "/.kelvora-XXXXXX";
   made.assign(tmpl.begin(), tmpl.end());
   made.push_back('\0');
   return ::mkostemp(made.data(), O_CLOEXEC);

@@ -40,4 +40,20 @@ bool IsValidUtf8(std::string_view s) {
 
 bool HasUtf8Bom(std::string_view s) { return s.substr(0, 3) == UTF8_BOM; }
 
+std::string ShortenUtf8(std::string_view utf8, size_t maxChars) {
+  size_t i = 0;
+  for (size_t chars = 0; i < utf8.size(); ++chars) {
+    if (chars == maxChars) return std::string(utf8.substr(0, i)) + "\xE2\x80\xA6";  // …
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    const size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+    size_t k = 1;
+    while (k < n && i + k < utf8.size() &&
+           (static_cast<unsigned char>(utf8[i + k]) & 0xC0) == 0x80) {
+      ++k;
+    }
+    i += k;
+  }
+  return std::string(utf8);
+}
+
 }  // namespace kelvora

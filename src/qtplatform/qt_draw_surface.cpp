@@ -65,6 +65,7 @@ void QtDrawSurface::DrawText(int x, int y, std::string_view gbk) {
       bottom + slack < device_.top() || top - slack > device_.bottom()) {
     return;
   }
+  Touch(left - slack, top - slack, right + slack, bottom + slack);
   painter_.save();
   painter_.setFont(font_);
   painter_.setPen(Qt::black);
@@ -73,6 +74,16 @@ void QtDrawSurface::DrawText(int x, int y, std::string_view gbk) {
   if (turned_) painter_.rotate(-90);
   painter_.drawText(QPoint(0, metrics_->ascent()), GbkToQString(std::string(gbk)));
   painter_.restore();
+}
+
+void QtDrawSurface::Touch(int64_t left, int64_t top, int64_t right, int64_t bottom) {
+  left = std::max<int64_t>(left, device_.left());
+  top = std::max<int64_t>(top, device_.top());
+  right = std::min<int64_t>(right, device_.right());
+  bottom = std::min<int64_t>(bottom, device_.bottom());
+  if (left > right || top > bottom) return;
+  touched_ |= QRect(QPoint(static_cast<int>(left), static_cast<int>(top)),
+                    QPoint(static_cast<int>(right), static_cast<int>(bottom)));
 }
 
 void QtDrawSurface::SelectFramePen() {
@@ -90,6 +101,7 @@ void QtDrawSurface::Fill(int64_t left, int64_t top, int64_t right, int64_t botto
   right = std::min<int64_t>(right, device_.right());
   bottom = std::min<int64_t>(bottom, device_.bottom());
   if (left > right || top > bottom) return;
+  Touch(left, top, right, bottom);
   painter_.fillRect(QRect(QPoint(static_cast<int>(left), static_cast<int>(top)),
                           QPoint(static_cast<int>(right), static_cast<int>(bottom))),
                     Qt::black);
@@ -162,6 +174,11 @@ void QtDrawSurface::Arc(int left, int top, int right, int bottom, int xs, int ys
         std::atan2(-(y - c.y()) / (box.height() / 2), (x - c.x()) / (box.width() / 2)));
     return a < 0 ? a + 360 : a;
   };
+  // The pen of one unit may stand half a unit outside the box.
+  Touch(static_cast<int64_t>(std::floor(box.left())) - 1,
+        static_cast<int64_t>(std::floor(box.top())) - 1,
+        static_cast<int64_t>(std::ceil(box.right())) + 1,
+        static_cast<int64_t>(std::ceil(box.bottom())) + 1);
   const double start = angleOf(xs, ys);
   double span = angleOf(xe, ye) - start;
   if (span <= 0) span += 360;

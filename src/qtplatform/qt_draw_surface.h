@@ -30,7 +30,13 @@ class QtDrawSurface : public DrawSurface {
   void LineTo(int x, int y) override;
   void Arc(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) override;
 
+  // Every pixel drawn so far lies in this rectangle of the device (empty when nothing was): a
+  // canvas cleared for the next label need not touch anything else.
+  QRect Touched() const { return touched_; }
+
  private:
+  void Touch(int64_t left, int64_t top, int64_t right, int64_t bottom);
+
   // The pixels from (left, top) to (right, bottom), inclusive, as far as they lie on the device.
   void Fill(int64_t left, int64_t top, int64_t right, int64_t bottom);
   void Line(QPoint from, QPoint to);
@@ -43,6 +49,7 @@ class QtDrawSurface : public DrawSurface {
   bool turned_ = false;
   QPoint current_;
   QPen savedPen_;
+  QRect touched_;
 };
 
 }  // namespace kelvora

@@ -33,6 +33,8 @@ class QtRasterCanvas : public RasterCanvas {
   QImage image_;
   std::optional<QPainter> painter_;
   std::optional<QtDrawSurface> surface_;
+  // What the labels drew since the canvas was last cleared: outside it, the canvas is white.
+  QRect dirty_;
 };
 
 // The canvas maker a graphic job takes. Needs a QGuiApplication (fonts).

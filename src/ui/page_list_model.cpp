@@ -129,6 +129,11 @@ void PageListModel::PagesChanged(int first, int last) {
 void PageListModel::PageStateChanged(int row) { emit rowStateChanged(row); }
 void PageListModel::PagesStateChanged(int first, int last) { emit rowsStateChanged(first, last); }
 
+// Rows gone or back at many places: a reset, which a view (and anyone following the model)
+// takes in one go, where a removal per run would cost each of them a pass per run.
+void PageListModel::PagesAboutToBeRearranged() { beginResetModel(); }
+void PageListModel::PagesRearranged() { endResetModel(); }
+
 void PageListModel::StoreAboutToBeCleared() { beginResetModel(); }
 
 void PageListModel::StoreCleared() {

@@ -47,6 +47,8 @@ class PageListModel : public QAbstractTableModel, public PageStoreObserver {
   void PagesChanged(int first, int last) override;
   void PageStateChanged(int row) override;
   void PagesStateChanged(int first, int last) override;
+  void PagesAboutToBeRearranged() override;
+  void PagesRearranged() override;
   void StoreAboutToBeCleared() override;
   void StoreCleared() override;
   void ColumnsSetUp() override;

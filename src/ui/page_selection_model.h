@@ -6,6 +6,9 @@
 #pragma once
 
 #include <QItemSelectionModel>
+#include <climits>
+#include <utility>
+#include <vector>
 
 #include "document/page_store.h"
 
@@ -22,11 +25,16 @@ class PageSelectionModel : public QItemSelectionModel {
   void setCurrentIndex(const QModelIndex& index, SelectionFlags command) override;
   void clearCurrentIndex() override;
 
-  // The store's flags of rows first..last as the view shows them.
+  // The store's flags of rows first..last as the view shows them. One pass over Qt's selection
+  // and the rows; the differences go to Qt in one or two calls, however many runs they are.
   void ShowRows(int first, int last);
 
  private:
-  void TakeRow(int row);
+  // Rows first..last of Qt's selection as flags (index 0 is row `first`).
+  std::vector<char> ShownFlags(int first, int last) const;
+
+  // The rows the last gesture named (a gesture with Current replaces it).
+  std::pair<int, int> lastGesture_{INT_MAX, -1};
 
   PageStore& store_;
 };

@@ -1,5 +1,6 @@
 #include "ui/qt_prompt.h"
 
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -103,14 +104,15 @@ std::optional<std::string> QtPrompt::ChooseFile(const FileRequest& r) {
   dialog.setFileMode(r.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   dialog.setNameFilter(QtNameFilters(r.filter));
   if (!r.defaultExt.empty()) dialog.setDefaultSuffix(QString::fromStdString(r.defaultExt));
-  if (!r.folder.empty()) dialog.setDirectory(QString::fromStdString(r.folder));
-  if (!r.initialName.empty()) dialog.selectFile(QString::fromStdString(r.initialName));
+  if (!r.folder.empty()) dialog.setDirectory(QFile::decodeName(r.folder.c_str()));
+  if (!r.initialName.empty()) dialog.selectFile(QFile::decodeName(r.initialName.c_str()));
   QFileDialog::Options options;
   if (!r.overwritePrompt) options |= QFileDialog::DontConfirmOverwrite;
   // Qt's choosers have no read-only check box, so there is nothing to hide.
   dialog.setOptions(options);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().first().toStdString();
+  // A path is the system's bytes, as the table import dialog takes them.
+  return QFile::encodeName(dialog.selectedFiles().first()).toStdString();
 }
 
 }  // namespace kelvora

@@ -315,7 +315,7 @@ void CTableImportDlg::UpdatePreview() {
   message_->setText(lost ? tr(kTemplateLost) : QString());
   const QIcon warning = style()->standardIcon(QStyle::SP_MessageBoxWarning);
   for (const TablePage& p : pages.pages) {
-    QString text = tr("第%1行  %2").arg(p.sourceRow).arg(GbkToQString(p.made));
+    QString text = tr("第%1行  %2").arg(p.sourceRow).arg(GbkToQString(p.Made()));
     auto* item = new QListWidgetItem(preview_);
     item->setData(Qt::UserRole, p.fits);
     if (!p.fits) {

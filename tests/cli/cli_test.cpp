@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 
 #include "cli/commands.h"
@@ -44,6 +45,50 @@ TEST(Cli, MissingSettingsTakeStartValues) {
   Result d = RunTool({"dump", dir.File("o.lab")});
   EXPECT_EQ(d.out.substr(0, 70),
             "{\"material\":0,\"diameter\":5,\"diameterTenths\":65,\"printMode\":1,\"pages\":[");
+}
+
+// JSON read by a reader of its own: the cases Qt's parser settled before read the same way, a
+// content longer than a page holds is cut with the program's message, and bad input names what
+// is wrong.
+TEST(Cli, BuildReadsJsonAsBefore) {
+  TempDir dir;
+  struct Case {
+    const char* json;
+    int status;
+    const char* content;  // of the first page (UTF-8), when built
+    const char* err;      // what standard error says (empty: nothing)
+  };
+  const std::string longContent =
+      "{\"pages\":[{\"content\":\"" + std::string(1023, 'a') + "线\"}]}";
+  const Case cases[] = {
+      {R"( {"material":1.5,"x":[{"y":null},true],"pages":[{"content":"\u7ebf\ud83d\ude00\ud800","repeat":2.5}]} )",
+       0, "线??", ""},
+      {R"({"pages":[{"content":"A"}],"pages":[{"content":"B"}]})", 0, "B", ""},
+      {longContent.c_str(), 0, nullptr, "页面数据长度超过打印机限定长度，丢掉多出部分！"},
+      {R"({"pages":[{"content":true}]})", 1, nullptr, "JSON error: page 1 \"content\" must be"},
+      {R"({"printMode":"1"})", 1, nullptr, "JSON error: \"printMode\" must be a number"},
+      {R"({"pages":{}})", 1, nullptr, "JSON error: \"pages\" must be an array"},
+      {R"([1])", 1, nullptr, "JSON error: the top level must be an object"},
+      {R"({} x)", 1, nullptr, "JSON error: garbage at the end"},
+      {"{\"pages\":[{\"content\":\"\xff\"}]}", 1, nullptr, "JSON error: invalid UTF-8"},
+      {"{\"pages\":[{\"content\":\"a\nb\"}]}", 1, nullptr, "JSON error: control character"},
+      {R"({"pages":[1e999]})", 1, nullptr, "JSON error: "},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(dir.File("in.json"), c.json);
+    std::remove(dir.File("out.lab").c_str());
+    Result b = RunTool({"build", dir.File("in.json"), "-o", dir.File("out.lab")});
+    EXPECT_EQ(b.status, c.status) << c.json << "\n" << b.err;
+    if (*c.err == '\0') {
+      EXPECT_EQ(b.err, "") << c.json;
+    } else {
+      EXPECT_NE(b.err.find(c.err), std::string::npos) << c.json << "\n" << b.err;
+    }
+    if (c.status != 0) continue;
+    Result d = RunTool({"dump", dir.File("out.lab")});
+    const std::string content = c.content != nullptr ? c.content : std::string(1023, 'a');
+    EXPECT_NE(d.out.find("\"content\":\"" + content + "\""), std::string::npos) << d.out;
+  }
 }
 
 TEST(Cli, Failures) {

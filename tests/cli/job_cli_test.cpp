@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <thread>
@@ -213,6 +214,42 @@ TEST(StreamCli, GraphicLabelsAndTheirPictures) {
   EXPECT_EQ(both.copy(0, 136, second.width(), 128).convertToFormat(QImage::Format_Grayscale8),
             second.convertToFormat(QImage::Format_Grayscale8));
   EXPECT_EQ(RunTool({"render", lab, "--page", "1,3", "-o", dir.File("x.png")}).status, 2);
+}
+
+// Many labels: page ranges keep the command line short; a picture holds at most a thousand
+// labels, a folder takes one picture per label, drawn and written one at a time.
+TEST(StreamCli, RenderRangesAndFolders) {
+  TempDir dir;
+  std::string json = R"({"printMode":0,"pages":[)";
+  for (int i = 1; i <= 1001; ++i) {
+    json += std::string(i > 1 ? "," : "") + R"({"content":"P)" + std::to_string(i) + R"("})";
+  }
+  const std::string lab = MakeLab(dir, "many", json + "]}");
+  Result many = RunTool({"render", lab, "--page", "1-1001", "-o", dir.File("sheet.png")});
+  EXPECT_EQ(many.status, 2);
+  EXPECT_NE(many.err.find("--png-dir"), std::string::npos) << many.err;
+  EXPECT_FALSE(std::filesystem::exists(dir.File("sheet.png")));
+
+  Result folder = RunTool({"render", lab, "--page", "2-3,1000", "--png-dir", dir.File("pics")});
+  ASSERT_EQ(folder.status, 0) << folder.err;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("pics")), {}), 3);
+  for (const char* page : {"2", "3", "1000"}) {
+    ASSERT_EQ(RunTool({"render", lab, "--page", page, "-o", dir.File("one.png")}).status, 0);
+    const std::string name =
+        std::string("pics/page_") + std::string(4 - std::strlen(page), '0') + page + ".png";
+    EXPECT_EQ(testing::ReadBytes(dir.File(name)), testing::ReadBytes(dir.File("one.png"))) << page;
+  }
+  Result sheet = RunTool({"render", lab, "--page", "1-2", "-o", dir.File("two.png")});
+  ASSERT_EQ(sheet.status, 0) << sheet.err;
+  EXPECT_EQ(QImage(QString::fromStdString(dir.File("two.png"))).height(), 2 * 128 + 8);
+  for (const char* pages : {"3-1", "1-", "0-2", "1-1002", "1,,2"}) {
+    EXPECT_EQ(RunTool({"render", lab, "--page", pages, "-o", dir.File("x.png")}).status, 2)
+        << pages;
+  }
+  EXPECT_EQ(RunTool({"render", lab, "--page", "1", "-o", dir.File("x.png"), "--png-dir",
+                     dir.File("pics")})
+                .status,
+            2);
 }
 
 TEST(StreamCli, BadCommandLinesAndFiles) {

@@ -262,15 +262,24 @@ TEST_F(LabelFileTest, InsertModeGoesAfterTheFirstSelectedPage) {
   EXPECT_EQ(doc.Pages().GetText(7, PAGECOL_NUMBER), "8");
 }
 
-TEST_F(LabelFileTest, OversizedFieldsAreReadWhole) {
+// A file written elsewhere may hold fields up to 65535 bytes. The format fields are read whole;
+// a content longer than the file can hold again is cut at once, on a whole character, and the
+// user told, so that saving writes exactly the pages shown.
+TEST_F(LabelFileTest, OversizedFieldsAreReadWholeButTheContentIsCutOnAWholeCharacter) {
   std::string big(65535, 'q');
-  EXPECT_EQ(Read(Header() + Record(big, big)), 1);
-  EXPECT_EQ(doc.Pages().GetText(0, PAGECOL_CONTENT).size(), 65535u);
-  // Written back, the content is cut to 1024 bytes and the file stays readable.
+  // "线" (two bytes) straddling byte 1024: the cut keeps 1023 bytes, not half of it.
+  const std::string gbk = std::string(1023, 'a') + "\xCF\xDF" + "tail";
+  EXPECT_EQ(Read(Header() + Record(big, big) + Record(gbk, big)), 2);
+  EXPECT_EQ(prompt.Texts(), std::vector<std::string>{Text(Msg::ContentCut)});
+  EXPECT_EQ(doc.Pages().GetText(0, PAGECOL_CONTENT), std::string(1024, 'q'));
+  EXPECT_EQ(doc.Pages().GetText(1, PAGECOL_CONTENT), std::string(1023, 'a'));
   ASSERT_TRUE(WriteLabelFile(doc, dir.File("big.lab")));
   doc.Pages().Clear();
-  ASSERT_EQ(ReadLabelFile(doc, dir.File("big.lab"), false), 1);
-  EXPECT_EQ(doc.Pages().GetText(0, PAGECOL_CONTENT).size(), 1024u);
+  prompt.Reset();
+  ASSERT_EQ(ReadLabelFile(doc, dir.File("big.lab"), false), 2);
+  EXPECT_TRUE(prompt.Texts().empty());
+  EXPECT_EQ(doc.Pages().GetText(0, PAGECOL_CONTENT), std::string(1024, 'q'));
+  EXPECT_EQ(doc.Pages().GetText(1, PAGECOL_CONTENT), std::string(1023, 'a'));
   EXPECT_EQ(doc.Pages().GetText(0, PAGECOL_FONT).size(), 65535u);
 }
 

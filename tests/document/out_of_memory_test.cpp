@@ -3,6 +3,8 @@
 // the failure comes after the document changed) with the document as the command leaves it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <functional>
 #include <memory>
 
@@ -170,6 +172,39 @@ TEST_F(OutOfMemory, PasteAndInsert) {
         w.doc.Pages().SetState(w.doc.Pages().Count() - 1, true, true);
       },
       [](World& w) { w.doc.OnAppendPage(); });
+}
+
+// Saving over a file with two names, memory running out at each allocation in turn: the save
+// says so and fails, nothing is thrown, and both names keep one file with either all the old or
+// all the new bytes.
+TEST_F(OutOfMemory, SaveOverAFileWithTwoNames) {
+  const std::string a = dir.File("a.lab"), b = dir.File("b.lab");
+  WriteBytes(a, "old bytes");
+  ASSERT_EQ(::link(a.c_str(), b.c_str()), 0);
+  std::unique_ptr<World> w;
+  std::string saved;
+  const int failures = testing::ForEveryFailingAllocation(
+      [&] {
+        w = std::make_unique<World>();
+        WriteBytes(a, "old bytes");
+      },
+      [&] {
+        bool ok = false;
+        EXPECT_NO_THROW(ok = WriteLabelFile(w->doc, a));
+        saved = ok ? "saved" : "failed";
+      },
+      [&] {
+        const std::string bytes = testing::ReadBytes(b);
+        EXPECT_EQ(bytes, testing::ReadBytes(a));
+        if (saved == "failed") {
+          EXPECT_EQ(bytes, "old bytes");
+          EXPECT_EQ(w->prompt.Texts(), std::vector<std::string>{Text(Msg::NoMemory)});
+        } else {
+          EXPECT_EQ(bytes, EncodeLabelFile(w->doc.Pages(), w->doc.Settings()));
+        }
+      });
+  EXPECT_GT(failures, 0);
+  EXPECT_EQ(testing::ReadBytes(b), EncodeLabelFile(w->doc.Pages(), w->doc.Settings()));
 }
 
 }  // namespace

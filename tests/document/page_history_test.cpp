@@ -1,7 +1,7 @@
 // The document's history: the saved point and the modified flag, its limits, New and Open, a
 // change made outside any step, and a shortage of memory while recording, undoing or redoing.
-#include "platform/messages.h"
 #include "document/page_history.h"
+#include "platform/messages.h"
 
 #include <gtest/gtest.h>
 
@@ -327,29 +327,40 @@ TEST(HistoryOutOfMemory, RecordingAStep) {
 }
 
 TEST(HistoryOutOfMemory, UndoAndRedo) {
-  for (bool redo : {false, true}) {
-    SCOPED_TRACE(redo ? "redo" : "undo");
-    std::unique_ptr<World> w;
-    auto prepare = [&] {
-      w = std::make_unique<World>();
-      w->prompt.Answer(MsgAnswer::Yes);
-      w->doc.OnDeleteAllPages();
-      if (redo) w->doc.OnEditUndo();
-    };
-    prepare();
-    const DocState from = DocState::Of(w->doc);
-    redo ? w->doc.OnEditRedo() : w->doc.OnEditUndo();
-    const DocState to = DocState::Of(w->doc);
-    ASSERT_NE(from, to);
-    testing::ForEveryFailingAllocation(
-        prepare, [&] { redo ? w->doc.OnEditRedo() : w->doc.OnEditUndo(); },
-        [&] {
-          const DocState now = DocState::Of(w->doc);
-          if (now == to) return;
-          ASSERT_EQ(now, from) << "half an undo";
-          EXPECT_TRUE(Told(w->prompt, Text(Msg::NoMemory)));
-          EXPECT_TRUE(redo ? w->doc.OnUpdateEditRedo() : w->doc.OnUpdateEditUndo());
-        });
+  // All pages, and a scattered selection (pages 1 and 3 of four: taken out and put back in one
+  // pass each).
+  for (const bool scattered : {false, true}) {
+    for (bool redo : {false, true}) {
+      SCOPED_TRACE(std::string(redo ? "redo" : "undo") + (scattered ? " scattered" : " all"));
+      std::unique_ptr<World> w;
+      auto prepare = [&] {
+        w = std::make_unique<World>();
+        w->prompt.Answer(MsgAnswer::Yes);
+        if (scattered) {
+          w->doc.Pages().ClearSelection();
+          w->doc.Pages().SetState(0, true, false);
+          w->doc.Pages().SetState(2, true, true);
+          w->doc.OnDeleteSelectedPages();
+        } else {
+          w->doc.OnDeleteAllPages();
+        }
+        if (redo) w->doc.OnEditUndo();
+      };
+      prepare();
+      const DocState from = DocState::Of(w->doc);
+      redo ? w->doc.OnEditRedo() : w->doc.OnEditUndo();
+      const DocState to = DocState::Of(w->doc);
+      ASSERT_NE(from, to);
+      testing::ForEveryFailingAllocation(
+          prepare, [&] { redo ? w->doc.OnEditRedo() : w->doc.OnEditUndo(); },
+          [&] {
+            const DocState now = DocState::Of(w->doc);
+            if (now == to) return;
+            ASSERT_EQ(now, from) << "half an undo";
+            EXPECT_TRUE(Told(w->prompt, Text(Msg::NoMemory)));
+            EXPECT_TRUE(redo ? w->doc.OnUpdateEditRedo() : w->doc.OnUpdateEditUndo());
+          });
+    }
   }
 }
 

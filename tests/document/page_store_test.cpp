@@ -20,6 +20,9 @@ struct Log : PageStoreObserver {
   void PagesAboutToBeRemoved(int f, int n) override { Add("about-remove", f, n); }
   void PagesRemoved(int f, int n) override { Add("remove", f, n); }
   void PagesChanged(int f, int l) override { Add("change", f, l); }
+  void PagesAboutToBeRearranged() override { lines.push_back("about-rearrange"); }
+  void PagesRearranged() override { lines.push_back("rearrange"); }
+  void PagesStateChanged(int f, int l) override { Add("state", f, l); }
   void StoreCleared() override { lines.push_back("clear"); }
   void ColumnsSetUp() override { lines.push_back("columns"); }
   void Add(const char* what, int a, int b) {
@@ -109,18 +112,59 @@ TEST(PageStore, SelectionWalkAndSingleFocus) {
   EXPECT_TRUE(s.IsFocused(4));
 }
 
+// A scattered selection goes in one pass, told once as a rearrangement (a list takes the rows
+// anew); a single run is told as its removal. The focus follows its row or goes with it.
 TEST(PageStore, DeleteSelectedRemovesRunsInOnePass) {
+  struct Case {
+    std::vector<int> selected;
+    int focused;
+    std::vector<std::string> told;
+    std::vector<std::string> left;
+    int focusAfter;
+  };
+  const Case cases[] = {
+      {{1, 2, 5}, 6, {"about-rearrange", "rearrange"}, {"p0", "p3", "p4", "p6"}, 3},
+      {{1, 2, 5}, 2, {"about-rearrange", "rearrange"}, {"p0", "p3", "p4", "p6"}, -1},
+      {{0, 2, 4, 6}, 3, {"about-rearrange", "rearrange"}, {"p1", "p3", "p5"}, 1},
+      {{2, 3}, 4, {"about-remove 2 2", "remove 2 2"}, {"p0", "p1", "p4", "p5", "p6"}, 2},
+  };
+  for (const Case& c : cases) {
+    PageStore s;
+    Log log;
+    s.InsertPages(0, Pages(7), false);
+    for (int r : c.selected) s.SetState(r, true, false);
+    s.SetState(c.focused, s.IsSelected(c.focused), true);
+    s.AddObserver(&log);
+    EXPECT_EQ(s.DeleteSelected(), static_cast<int>(c.selected.size()));
+    EXPECT_EQ(log.lines, c.told);
+    std::vector<std::string> left;
+    for (int i = 0; i < s.Count(); ++i) left.push_back(s.GetText(i, PAGECOL_CONTENT));
+    EXPECT_EQ(left, c.left);
+    EXPECT_EQ(s.SelectedCount(), 0);
+    EXPECT_EQ(s.FocusedRow(), c.focusAfter);
+  }
+}
+
+// Flags of many rows at once, as a list's gesture leaves them: told once.
+TEST(PageStore, SelectedFlagsInOneGo) {
   PageStore s;
   Log log;
-  s.InsertPages(0, Pages(7), false);
-  for (int r : {1, 2, 5}) s.SetState(r, true, false);
+  s.InsertPages(0, Pages(8), false);
+  s.SetState(7, true, true);
   s.AddObserver(&log);
-  EXPECT_EQ(s.DeleteSelected(), 3);
-  EXPECT_EQ(log.lines, (std::vector<std::string>{"about-remove 5 1", "remove 5 1",
-                                                 "about-remove 1 2", "remove 1 2"}));
-  EXPECT_EQ(s.Count(), 4);
+  s.SetSelectedFlags(0, {1, 0, 1, 1, 1});
+  s.SetSelectedFlags(3, {0, 0, 1});
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"state 0 4", "state 3 5"}));
+  std::vector<int> selected;
+  for (int i = s.FirstSelected(); i >= 0; i = s.NextSelected(i)) selected.push_back(i);
+  EXPECT_EQ(selected, (std::vector<int>{0, 2, 5, 7}));
+  EXPECT_EQ(s.SelectedCount(), 4);
+  EXPECT_TRUE(s.IsFocused(7));
+  log.lines.clear();
+  s.ClearSelection();
+  EXPECT_EQ(log.lines, (std::vector<std::string>{"state 0 7"}));
   EXPECT_EQ(s.SelectedCount(), 0);
-  EXPECT_EQ(s.GetText(1, PAGECOL_CONTENT), "p3");
+  EXPECT_EQ(s.FocusedRow(), -1);
 }
 
 TEST(PageStore, NumbersArePositionsAndFormatsAreShared) {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+#include <utility>
+
 namespace kelvora {
 namespace {
 
@@ -66,11 +70,65 @@ TEST(TableNumberFormat, DatesAsIsoText) {
   EXPECT_EQ(FormatSerialDate(61, NumberKind::Date, false), "1900-03-01");
   EXPECT_EQ(FormatSerialDate(43904, NumberKind::Date, true), "2024-03-15");
   EXPECT_EQ(FormatSerialDate(-1, NumberKind::Date, false), "-1");
+  // 9999-12-31 is the last day in either date system; a year of five digits is no date.
+  EXPECT_EQ(FormatSerialDate(2958465.5, NumberKind::DateTime, false), "9999-12-31 12:00:00");
+  EXPECT_EQ(FormatSerialDate(2958466, NumberKind::Date, false), "2958466");
+  EXPECT_EQ(FormatSerialDate(2957003, NumberKind::Date, true), "9999-12-31");
+  EXPECT_EQ(FormatSerialDate(2957004, NumberKind::Date, true), "2957004");
   EXPECT_EQ(FormatIsoDateTime("2024-03-15T10:30:00.5"), "2024-03-15 10:30:00");
   EXPECT_EQ(FormatIsoDateTime("2024-03-15T00:00:00"), "2024-03-15");
   EXPECT_EQ(FormatIsoDateTime("2024-03-15"), "2024-03-15");
   EXPECT_EQ(FormatIsoDuration("PT10H30M00S"), "10:30:00");
   EXPECT_EQ(FormatIsoDuration("P1DT2H"), "26:00:00");
+}
+
+// Codes that ask for more digits than a double has, and values at the ends of the range: the
+// digits come out in full, never as an empty mantissa or a lone zero.
+TEST(TableNumberFormat, LongCodesAndHugeValuesKeepTheirDigits) {
+  const std::string decimals(500, '0');
+  struct Case {
+    double value;
+    std::string code;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {1.5, "0." + decimals, "1.5" + std::string(499, '0')},
+      {1.5, "0." + decimals + "E+00", "1.5" + std::string(499, '0') + "E+00"},
+      {1e300, "0.00E+00", "1.00E+300"},
+      {0.1, "0." + std::string(60, '0'),
+       "0.1000000000000000055511151231257827021181583404541015625" + std::string(5, '0')},
+      {1e308, "0%", "#NUM!"},  // a hundred times the value has no digits
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormatNumberCode(c.value, c.code), c.shown) << c.value << " " << c.code.size();
+  }
+  // 1e299 in full: 300 digits that read back as the same number, grouped by threes on request.
+  const std::string whole = FormatNumberCode(1e299, "0");
+  EXPECT_EQ(whole.size(), 300u);
+  EXPECT_EQ(std::strtod(whole.c_str(), nullptr), 1e299);
+  std::string grouped = FormatNumberCode(-1e299, "#,##0");
+  EXPECT_EQ(grouped.substr(0, 5), "-100,");
+  std::erase(grouped, ',');
+  EXPECT_EQ(grouped, "-" + whole);
+}
+
+// Durations are counted in whole seconds as far as that goes; one too long for that, or one
+// that is not a duration, is shown as the file writes it.
+TEST(TableNumberFormat, DurationsInRangeOrAsWritten) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"PT9999999999999999H", "PT9999999999999999H"},
+      {"P99999999999999999999D", "P99999999999999999999D"},
+      {"PT1281023894007608H", "PT1281023894007608H"},
+      {"PT1281023894007607H", "1281023894007607:00:00"},
+      {"-PT1H30M", "-01:30:00"},
+      {"PT1.5S", "00:00:02"},
+      {"P1W", "168:00:00"},
+      {"P1Y", "P1Y"},
+      {"PT", "PT"},
+      {"10:30", "10:30"},
+  };
+  for (const auto& [written, shown] : cases)
+    EXPECT_EQ(FormatIsoDuration(written), shown) << written;
 }
 
 }  // namespace

@@ -189,6 +189,65 @@ TEST(TableReaders, HostileFiles) {
   }
 }
 
+// The kept reproducers of hostile files (tests/fixtures/tables/make_hostile.py): each is read at
+// once, to the message that names its fault, or to the cells the sheet shows.
+TEST(TableReaders, HostileFixtures) {
+  struct Case {
+    const char* file;
+    std::string error;  // the start of the message; empty: read
+    std::string cell;   // then: the text of cell A1
+    TableLimits limits = TableLimits();
+  };
+  // The merged copies count against the text held: with the usual 256 MiB the same files stop
+  // after 4096 copies (bench/README.md); here a smaller limit keeps the test quick.
+  TableLimits text16M;
+  text16M.maxTextBytes = 16u << 20;
+  const Case cases[] = {
+      {"row_number_overflow.xlsx", Text(Msg::TableDamaged), ""},
+      {"duration_overflow.ods", "", "PT9999999999999999H"},
+      {"merged_64k_cell.xlsx", Text(Msg::TableTooBig), "", text16M},
+      {"merged_64k_cell.ods", Text(Msg::TableTooBig), "", text16M},
+      {"attribute_32mb.xlsx", Text(Msg::TableTooBig), ""},
+      {"number_formats_30mb.xlsx", Text(Msg::TableTooBig), ""},
+      {"number_format_500_decimals.xlsx", "", "1.5" + std::string(499, '0')},
+  };
+  for (const Case& c : cases) {
+    Table table;
+    std::string error;
+    const bool ok = ReadTableBytes(ReadBytes(Fixture(std::string("hostile/") + c.file)), "", table,
+                                   error, c.limits);
+    if (c.error.empty()) {
+      ASSERT_TRUE(ok) << c.file << ": " << error;
+      EXPECT_EQ(GbkToUtf8(table.Cell(0, 0)), c.cell) << c.file;
+    } else {
+      EXPECT_FALSE(ok) << c.file;
+      EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.file << ": " << error;
+    }
+  }
+}
+
+// A token just under the limit is read whole however the unpacking cuts it; a comment and a
+// processing instruction longer than the limit are refused like a tag.
+TEST(TableReaders, LongTokensWithinTheLimit) {
+  TableLimits limits;
+  limits.maxTokenBytes = 1 << 20;
+  const std::string value(900 * 1024, 'v');
+  const std::string fits =
+      MakeXlsx(SheetXml("<!-- " + std::string(900 * 1024, 'c') + " -->" +
+                        "<sheetData><row r=\"1\"><c t=\"str\" x=\"" + value +
+                        "\"><v>W&amp;&#x4E00;<![CDATA[ <a> ]]></v></c></row></sheetData>"));
+  Table table;
+  std::string error;
+  ASSERT_TRUE(ReadTableBytes(fits, "", table, error, limits)) << error;
+  EXPECT_EQ(GbkToUtf8(table.Cell(0, 0)), "W&一 <a> ");
+  for (const std::string& token :
+       {"<!-- " + std::string(2 << 20, 'c') + " -->", "<?pi " + std::string(2 << 20, 'p') + "?>"}) {
+    EXPECT_FALSE(
+        ReadTableBytes(MakeXlsx(SheetXml(token + "<sheetData/>")), "", table, error, limits));
+    EXPECT_EQ(error, Text(Msg::TableTooBig));
+  }
+}
+
 TEST(TableReaders, XlsxCellsAndRows) {
   // Cells without references, a reference that skips columns, shared strings with phonetic
   // runs, booleans, errors, an inline rich string.
@@ -227,6 +286,13 @@ TEST(TableReaders, OdsRepeatsAndMerges) {
   EXPECT_EQ(names, (std::vector<std::string>{"A", "B"}));
   EXPECT_FALSE(ReadTableBytes(ods, "C", table, error));
   EXPECT_EQ(error, "表格中找不到工作表“C”。");
+  // A long name is shortened between two characters, never inside one.
+  std::string longName;
+  for (int i = 0; i < 300; ++i) longName += "线";
+  EXPECT_FALSE(ReadTableBytes(ods, longName, table, error));
+  std::string shown;
+  for (int i = 0; i < 60; ++i) shown += "线";
+  EXPECT_EQ(error, "表格中找不到工作表“" + shown + "…”。");
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 
 #include "doc_fixture.h"
+#include "document/text_import.h"
 #include "platform/gbk.h"
 #include "support/temp_dir.h"
 
@@ -35,6 +37,31 @@ TEST_F(TextExport, BytesAreContentsWithCrLf) {
   int count = 0;
   EXPECT_EQ(EncodeExportText(doc.Pages(), true, &count), "\r\n" + chinese + "\r\n");
   EXPECT_EQ(count, 2);
+}
+
+// A page whose content holds a line break (from a file written elsewhere, a pasted block, built
+// JSON) would come back as more pages than went out: the export is refused with the page named,
+// and nothing is written. Without it, the file imports as the same pages.
+TEST_F(TextExport, LineBreaksInAPageAreRefusedAndARoundTripKeepsThePages) {
+  const std::string path = dir.File("out.txt");
+  AddPages({"A", "B\r\nC", "D\nE", "F"});
+  EXPECT_EQ(ExportPagesToFile(doc, path, false), -1);
+  EXPECT_EQ(prompt.Texts(), std::vector<std::string>{Format(Msg::ExportLineBreak, 2)});
+  EXPECT_FALSE(std::filesystem::exists(path));
+
+  Select({2});
+  prompt.Reset();
+  EXPECT_EQ(ExportPagesToFile(doc, path, true), -1);
+  EXPECT_EQ(prompt.Texts(), std::vector<std::string>{Format(Msg::ExportLineBreak, 3)});
+
+  doc.Pages().ClearSelection();
+  Select({0, 3});
+  prompt.Reset();
+  ASSERT_EQ(ExportPagesToFile(doc, path, true), 2);
+  LabelDocument back(prompt, profile);
+  EXPECT_EQ(ImportPagesFromFile(back, path), 2);
+  EXPECT_EQ(back.Pages().GetText(0, PAGECOL_CONTENT), "A");
+  EXPECT_EQ(back.Pages().GetText(1, PAGECOL_CONTENT), "F");
 }
 
 TEST_F(TextExport, WithoutSelectionExportsAllWithoutAsking) {

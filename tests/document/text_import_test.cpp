@@ -1,5 +1,7 @@
 #include "document/text_import.h"
 
+#include <filesystem>
+
 #include "doc_fixture.h"
 #include "document/label_file.h"
 #include "document/vocabulary.h"
@@ -152,7 +154,14 @@ TEST_F(TextImport, NothingImported) {
     Lines messages;
   };
   const std::string missing = "打开导入文件时出错。\n请查看该文件是否正在被使用。";
+  // Beyond the import's limits: 64 MiB of text (a sparse file: nothing is read), a million pages.
+  const std::string big = TextFile("", "big.txt");
+  std::filesystem::resize_file(big, IMPORT_MAX_FILE_BYTES + 1);
+  std::string lines;
+  for (size_t i = 0; i <= IMPORT_MAX_PAGES; ++i) lines += "A\n";
   const Case cases[] = {
+      {"file too large", big, {Format(Msg::ImportTooLarge, 64)}},
+      {"too many pages", TextFile(lines, "lines.txt"), {Format(Msg::ImportTooManyPages, 1000000)}},
       {"missing file", dir.File("missing.txt"), {missing}},
       {"a folder", dir.Path(), {missing}},
       {"no page-giving line", TextFile("\r\n\x01\x02\r\n\x1b"), {}},

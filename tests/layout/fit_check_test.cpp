@@ -180,9 +180,10 @@ TEST_F(FitCheckTest, CutKeepsItsRowBreak) {
       {"an escaped backslash stays", PRINTMODE_TEXT, "AB\\\\", "AB\\\\\\n"},
       {"half a character, graphic", PRINTMODE_GRAPHIC, std::string("\0\0AB\xcf", 5),
        std::string("\0\0AB?\\n", 7)},
-      {"a byte of its own in text mode", PRINTMODE_TEXT, "AB\xcf", "AB\xcf\\n"},
+      {"half a character, text mode", PRINTMODE_TEXT, "AB\xcf", "AB?\\n"},
       {"a whole character", PRINTMODE_GRAPHIC, "AB\xb0\xa2", "AB\xb0\xa2\\n"},
-      {"a row break of its own", PRINTMODE_TEXT, "AB\xcf\\nCD", "AB\xcf\\nCD"},
+      // The lead byte takes the break's backslash along, as the printer reads it: no break.
+      {"no row break after a lead byte", PRINTMODE_TEXT, "AB\xcf\\nCD", "AB\xcf\\nCD\\n"},
       {"a control byte between a backslash and n", PRINTMODE_TEXT, "AB\\\x19nCD", "AB\\\x19nCD\\n"},
   };
   for (const auto& c : cases) {

@@ -138,24 +138,32 @@ TEST(KeepVisibleChars, EscapesStayWhole) {
   const Case cases[] = {
       {"ABCDEF", 3, kText, "ABC"},
       {"ABCDEF", 0, kText, ""},
-      {"AB\\A00512Z", 3, kText, "AB\\A00512"},   // the sequence measures 2 wide: one over
+      {"AB\\A00512Z", 3, kText, "AB\\A00512"},  // the sequence measures 2 wide: one over
       {"AB\\A00512Z", 4, kText, "AB\\A00512"},
       {"AB\\A00512Z", 5, kText, "AB\\A00512Z"},
       {"A\\WazB", 2, kText, "A\\Waz"},
       {"A\\V41B", 2, kText, "A\\V41"},
       {"A\\V41B", 2, kGraphic, "A\\"},
       {"\\\\x", 1, kText, "\\\\"},
-      {"\xb0\xa1\xb0\xa2" "c", 1, kGraphic, "\xb0\xa1"},
+      {"\xb0\xa1\xb0\xa2"
+       "c",
+       1, kGraphic, "\xb0\xa1"},
       // In text mode a double-byte character is two characters, kept whole or not at all.
       {"\xb0\xa1\xb0\xa2Z", 1, kText, ""},
       {"\xb0\xa1\xb0\xa2Z", 3, kText, "\xb0\xa1"},
       {"\xb0\xa1\xb0\xa2Z", 4, kText, "\xb0\xa1\xb0\xa2"},
       {"A\xb0\xa1Z", 2, kText, "A"},
-      {"A\xb0", 2, kText, "A\xb0"},              // a lone lead byte at the end is one
-      {"\xb0\\\\x", 2, kText, "\xb0\\\\"},  // a backslash after it starts an escape
+      {"A\xb0", 2, kText, "A\xb0"},                     // a lone lead byte at the end is one
+      {"\xb0\\\\x", 2, kText, "\xb0\\"},                // a backslash after it is its second byte
       {std::string("A\x95\0B", 4), 2, kText, "A\x95"},  // nor is a control byte its second
-      {"a\x01\x02" "b", 1, kText, "a"},
-      {"a\x01\x02" "b", 2, kText, "a\x01\x02" "b"},
+      {"a\x01\x02"
+       "b",
+       1, kText, "a"},
+      {"a\x01\x02"
+       "b",
+       2, kText,
+       "a\x01\x02"
+       "b"},
       {"a\x01\xb0\xa1", 2, kText, "a"},  // control bytes before a character left out go too
   };
   for (const auto& c : cases) {

@@ -136,12 +136,12 @@ TEST_F(TableImportTest, PreviewForTheDialog) {
   std::string error;
   ASSERT_TRUE(PreviewTablePages(doc, table, Options("{线号}", true), metrics, preview, error));
   ASSERT_EQ(preview.pages.size(), TABLE_PREVIEW_PAGES);
-  EXPECT_EQ(preview.pages[0].made, "W1");
+  EXPECT_EQ(preview.pages[0].Made(), "W1");
   EXPECT_EQ(preview.pages[0].sourceRow, 2);
   EXPECT_TRUE(preview.pages[0].fits);
   EXPECT_FALSE(preview.pages[2].fits);
-  EXPECT_EQ(preview.pages[2].made, std::string(49, 'x'));
-  EXPECT_EQ(preview.pages[2].page[PAGECOL_CONTENT], std::string(48, 'x'));
+  EXPECT_EQ(preview.pages[2].Made(), std::string(49, 'x'));
+  EXPECT_EQ(preview.pages[2].record.content, std::string(48, 'x'));
   EXPECT_TRUE(prompt.messages.empty());
   EXPECT_EQ(doc.Pages().Count(), 0);
 

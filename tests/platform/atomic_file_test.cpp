@@ -6,9 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <climits>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <string>
 
 #include "support/temp_dir.h"
 
@@ -96,6 +99,33 @@ TEST(AtomicFile, HardLinksStayOneFile) {
   EXPECT_EQ(Entries(dir.Path()), 2u);  // the safe copy is gone
 }
 
+// The old bytes of a file with two names are kept aside on disk, not in memory: a file far larger
+// than the memory left saves (under a sanitizer the address space cannot be limited).
+TEST(AtomicFile, HardLinkedFileLargerThanTheMemoryLeft) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "address space limits do not mix with sanitizers";
+#endif
+  TempDir dir;
+  constexpr off_t kOld = 48 << 20;
+  ASSERT_EQ(::truncate((WriteBytes(dir.File("a.lab"), "x"), dir.File("a.lab")).c_str(), kOld), 0);
+  ASSERT_EQ(::link(dir.File("a.lab").c_str(), dir.File("b.lab").c_str()), 0);
+  EXPECT_EQ(InChild([&] {
+              // 16 MiB more address space than the process has: far less than the old file.
+              std::ifstream status("/proc/self/status");
+              std::string line;
+              rlim_t used = 0;
+              while (std::getline(status, line)) {
+                if (line.rfind("VmSize:", 0) == 0) used = std::stoull(line.substr(7)) * 1024;
+              }
+              const rlimit limit{used + (16 << 20), used + (16 << 20)};
+              if (used == 0 || ::setrlimit(RLIMIT_AS, &limit) != 0) return 2;
+              return WriteFileAtomically(dir.File("a.lab"), "new bytes") ? 0 : 1;
+            }),
+            0);
+  EXPECT_EQ(ReadBytes(dir.File("b.lab")), "new bytes");
+  EXPECT_EQ(Entries(dir.Path()), 2u);
+}
+
 TEST(AtomicFile, FailedRewriteInPlaceGivesTheOldBytesBack) {
   TempDir dir;
   const std::string old(50, 'o');
@@ -135,6 +165,25 @@ TEST(AtomicFile, NamesUpToTheSystemLimit) {
     EXPECT_EQ(ReadBytes(path), "second") << n;
   }
   EXPECT_EQ(Entries(dir.Path()), 4u);
+}
+
+// A path close to the system's limit (PATH_MAX) opens, so it must save as well: its temporary
+// file cannot take the target's name with a suffix.
+TEST(AtomicFile, PathsUpToTheSystemLimit) {
+  TempDir dir;
+  std::string folder = dir.Path();
+  while (folder.size() < PATH_MAX - 300) {
+    folder += "/" + std::string(200, 'd');
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+  }
+  for (size_t total : {size_t(PATH_MAX) - 6, size_t(PATH_MAX) - 1}) {
+    const std::string path = folder + "/" + std::string(total - folder.size() - 1, 'a');
+    ASSERT_EQ(path.size(), total);
+    ASSERT_TRUE(WriteFileAtomically(path, "first")) << total;
+    ASSERT_TRUE(WriteFileAtomically(path, "second")) << total;
+    EXPECT_EQ(ReadBytes(path), "second") << total;
+  }
+  EXPECT_EQ(Entries(folder), 2u);
 }
 
 TEST(AtomicFile, WritableFileInAFolderTheUserMayNotWrite) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "document/print_settings.h"
+#include "layout/page_text.h"
 #include "platform/gbk.h"
 #include "platform/messages.h"
 #include "print/job/font_replace.h"
@@ -49,6 +51,40 @@ TEST(TextPage, NewPageSendsItsFormatTextAndEnd) {
             "E");
   EXPECT_TRUE(dialog.prompt.messages.empty());
   EXPECT_EQ(dialog.fontAsks, 0);
+}
+
+// The preview and the fit check read a page's text as the printer does: the second byte of a
+// double-byte character is never a backslash of its own, even where it is 0x5C (昞 is 95 5C).
+TEST(TextPage, PreviewAndPrinterReadTheSameCharacters) {
+  struct Case {
+    std::string content;
+    int rows;
+    const char* row1;  // as the preview shows it
+    const char* row2;
+    int count;   // values of a sequence the preview would number
+    Lines text;  // what the printer gets between the format commands and the end
+  };
+  const Case cases[] = {
+      {"\x95\\A00106", 1, "\x95\\A00106", "", 0, {"TEXT 413030313036"}},
+      {"\x95\\nX", 2, "\x95\\nX", "", 0, {"TEXT 6e58"}},
+      {"X\\A00106", 1, "X1", "", 6, {"TEXT 58", "ESC A 00106"}},  // a sequence of its own
+  };
+  for (const Case& c : cases) {
+    std::string row1 = c.content, row2;
+    EXPECT_EQ(
+        SplitPageRows(row1, row2, c.rows, 0, false, TextRules{PRINTMODE_TEXT, false}, nullptr),
+        c.count)
+        << c.content;
+    EXPECT_EQ(row1, c.row1);
+    EXPECT_EQ(row2, c.row2);
+
+    CollectingSink sink;
+    ScriptedJobDialog dialog;
+    LabelPage page = Page(c.content);
+    page[PAGECOL_ROWS] = std::to_string(c.rows);
+    ASSERT_EQ(SendTextContent(c.content, c.rows, sink, dialog.prompt), 0);
+    EXPECT_EQ(Decoded(sink.Bytes()), c.text) << c.content;
+  }
 }
 
 TEST(TextPage, ColumnsBecomeFormatCommands) {

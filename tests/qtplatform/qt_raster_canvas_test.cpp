@@ -120,6 +120,55 @@ TEST(GraphicLabelOnQt, DotsAreThePicture) {
   }
 }
 
+// The canvas clears only what the labels before drew, and reads only what was drawn: a label
+// drawn after long, framed, turned and italic ones is dot for dot the label drawn on a fresh
+// canvas, and nothing of those is left on the picture.
+TEST(GraphicLabelOnQt, LabelsAfterOthersAreTheLabelsAlone) {
+  const LabelCase cases[] = {
+      {"150 mm of W, round frame", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+       "0,Arial,20,b,i", "水平/水平", "圆框", "自动", "1", 0, 5},
+      {"short", "A1", "0,Arial,8,b,3mm全", "水平/水平", "无", "自动", "1", 0, 5},
+      {"turned, pointed, long", "VERTICAL-TEXT-0123456789", "0,Arial,12,b", "垂直/垂直", "尖框",
+       "左齐,120,3", "1", 1, 2},
+      {"two rows, square", "X\\nY", "0,Impact,3,n,2mm半", "水平/水平", "方框", "居中,20", "2", 2,
+       2},
+      {"short again", "A1", "0,Arial,8,b,3mm全", "水平/水平", "无", "自动", "1", 0, 5},
+  };
+  auto render = [](RasterCanvas& canvas, const LabelCase& c) {
+    LabelPage page = LabelPage::NewPage();
+    page[PAGECOL_CONTENT] = Utf8ToGbk(c.content);
+    page[PAGECOL_FONT] = Utf8ToGbk(c.font);
+    page[PAGECOL_DIRECTION] = Utf8ToGbk(c.direction);
+    page[PAGECOL_FRAME] = Utf8ToGbk(c.frame);
+    page[PAGECOL_LENGTH] = Utf8ToGbk(c.length);
+    page[PAGECOL_ROWS] = c.rows;
+    PrintSettings s;
+    s.m_nPrintMode = PRINTMODE_GRAPHIC;
+    s.m_nMaterial = c.material;
+    s.m_nDiameter = c.diameter;
+    s.m_nDiameterTenths = DiameterTenths(c.material, c.diameter);
+    CollectingSink sink;
+    testing::ScriptedPrompt prompt;
+    GraphicLabelRenderer renderer(canvas, sink, prompt, {96, 96});
+    const PrintFormat format = MakePrintFormat(page, s);
+    renderer.SetFormat(format);
+    std::string row1 = page[PAGECOL_CONTENT], row2;
+    SplitPageRows(row1, row2, format.m_nRows, 0, false, {PRINTMODE_GRAPHIC, false}, nullptr);
+    EXPECT_EQ(renderer.RenderGraphicLabel(row1, row2), 0) << c.name;
+    return renderer.Last().columnGroups;
+  };
+  auto shared = QtRasterCanvas::Create(PRINT_CANVAS_WIDTH, PrintCanvasHeight({96, 96}));
+  ASSERT_NE(shared, nullptr);
+  for (const LabelCase& c : cases) {
+    auto fresh = QtRasterCanvas::Create(PRINT_CANVAS_WIDTH, PrintCanvasHeight({96, 96}));
+    const std::string alone = render(*fresh, c);
+    EXPECT_FALSE(alone.empty()) << c.name;
+    EXPECT_EQ(render(*shared, c), alone) << c.name;
+    // The whole picture is the fresh one's: nothing of the labels before is left.
+    EXPECT_EQ(shared->Image(), fresh->Image()) << c.name;
+  }
+}
+
 TEST(GraphicLabelOnQt, CentredLabelIsCentred) {
   LabelPage page = LabelPage::NewPage();
   page[PAGECOL_CONTENT] = "HHHH";

@@ -8,8 +8,11 @@
 
 #include "app/kelvora_app.h"
 #include "app/splash_wnd.h"
+#include "document/label_file.h"
 #include "document/vocabulary.h"
 #include "platform/profile_keys.h"
+#include "support/scripted_prompt.h"
+#include "support/temp_dir.h"
 #include "ui/command_ids.h"
 #include "ui/help_viewer.h"
 #include "window_fixture.h"
@@ -229,6 +232,22 @@ TEST(StartOptions, EmbeddingAndAutomationSwitches) {
   StartOptions o = ParseStartOptions({"kelvora", "/home/u/a.lab"});
   EXPECT_TRUE(o.splash);
   EXPECT_EQ(o.fileToOpen, "/home/u/a.lab");
+}
+
+// A file name that is not UTF-8 (GBK, as older systems wrote them) is opened byte for byte.
+TEST(StartOptions, FileNameThatIsNotUtf8Opens) {
+  testing::TempDir dir;
+  const std::string path = dir.File("\xCE\xC4\xBC\xFE.lab");  // 文件 in GBK
+  testing::ScriptedPrompt prompt;
+  IniProfile profile;
+  LabelDocument written(prompt, profile);
+  written.Pages().InsertPages(0, {LabelPage::NewPage()}, false);
+  ASSERT_TRUE(WriteLabelFile(written, path));
+  const StartOptions o = ParseStartOptions({"kelvora", path});
+  EXPECT_EQ(o.fileToOpen, path);
+  LabelDocument read(prompt, profile);
+  EXPECT_EQ(ReadLabelFile(read, o.fileToOpen, false), 1);
+  EXPECT_TRUE(prompt.messages.empty());
 }
 
 }  // namespace

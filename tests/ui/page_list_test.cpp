@@ -293,6 +293,38 @@ TEST_F(PageListTest, CtrlClickTogglesAndShiftClickExtendsFromTheFocusedPage) {
   EXPECT_EQ(Pages().FocusedRow(), 3);
 }
 
+// A Shift+click that narrows its range, Ctrl+clicks that scatter the selection, its deletion and
+// the undo of that: the list shows what the store holds at every step.
+TEST_F(PageListTest, ScatteredSelectionDeletedAndBackStaysInStep) {
+  AddPages(12);
+  ClickCell(2, PAGECOL_CONTENT);
+  ClickCell(8, PAGECOL_CONTENT, Qt::ShiftModifier);
+  EXPECT_EQ(StoreSelection(), (std::vector<int>{2, 3, 4, 5, 6, 7, 8}));
+  ClickCell(4, PAGECOL_CONTENT, Qt::ShiftModifier);  // the range from page 3 is narrowed
+  EXPECT_EQ(StoreSelection(), (std::vector<int>{2, 3, 4}));
+  EXPECT_EQ(ShownSelection(), StoreSelection());
+  for (int row : {3, 6, 8, 10}) ClickCell(row, PAGECOL_CONTENT, Qt::ControlModifier);
+  const std::vector<int> scattered = {2, 4, 6, 8, 10};
+  EXPECT_EQ(StoreSelection(), scattered);
+  EXPECT_EQ(ShownSelection(), scattered);
+
+  prompt.Answer(MsgAnswer::Yes);
+  Key(Qt::Key_Delete);
+  ASSERT_EQ(Pages().Count(), 7);
+  EXPECT_EQ(List().Model().rowCount(), 7);
+  EXPECT_EQ(List().Model().columnCount(), PAGECOL_COUNT);
+  // The page after the last one deleted is selected, in the store and in the list.
+  EXPECT_EQ(StoreSelection(), std::vector<int>{6});
+  EXPECT_EQ(ShownSelection(), StoreSelection());
+  EXPECT_EQ(Pages().GetText(2, PAGECOL_NUMBER), "3");
+
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(Pages().Count(), 12);
+  EXPECT_EQ(StoreSelection(), scattered);
+  EXPECT_EQ(ShownSelection(), scattered);
+  EXPECT_EQ(List().currentIndex().row(), Pages().FocusedRow());
+}
+
 TEST_F(PageListTest, HomeAndEndGoToTheFirstAndLastPage) {
   AddPages(6);
   ClickCell(2, PAGECOL_CONTENT);

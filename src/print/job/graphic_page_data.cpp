@@ -168,7 +168,9 @@ int GraphicLabelRenderer::RenderGraphicLabel(const std::string& row1, const std:
   bool haveImage = false;
   try {
     image_.assign(static_cast<size_t>(out.stride) * static_cast<size_t>(out.rows) + 2, 0);
-    haveImage = canvas_.ReadOneBit(dots.pageLen, out.rows, out.stride, image_.data());
+    // Only the columns the raster takes are read.
+    haveImage = canvas_.ReadOneBit(std::min(dots.pageLen, out.groups * 8), out.rows, out.stride,
+                                   image_.data());
   } catch (const std::bad_alloc&) {
     haveImage = false;
   }
