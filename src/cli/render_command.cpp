@@ -1,5 +1,6 @@
 // Graphic-mode labels as the printer would get their dots, drawn as a picture.
 #include <algorithm>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "cli/page_numbers.h"
 #include "document/label_document.h"
 #include "document/label_file.h"
+#include "layout/label_code.h"
 #include "layout/page_text.h"
 #include "platform/atomic_file.h"
 #include "platform/messages.h"
@@ -51,11 +53,12 @@ int RunRender(const Args& args, std::ostream& /*out*/, std::ostream& err) {
   struct Label {
     PrintFormat format;
     std::string row1, row2;
+    std::optional<LabelCode> code;
   };
   std::vector<Label> labels;
   for (int number : *numbers) {
     const LabelPage& page = doc.Pages().Page(number - 1);
-    Label label{MakePrintFormat(page, settings), page[PAGECOL_CONTENT], ""};
+    Label label{MakePrintFormat(page, settings), page[PAGECOL_CONTENT], "", std::nullopt};
     label.format.m_nRepeat = 1;  // the picture of a label, however often it is repeated
     const int count = std::max(1, SplitPageRows(label.row1, label.row2, label.format.m_nRows, copy,
                                                 false, {PRINTMODE_GRAPHIC, false}, nullptr));
@@ -64,6 +67,16 @@ int RunRender(const Args& args, std::ostream& /*out*/, std::ostream& err) {
           << (count == 1 ? " label: --copy takes 0" : " labels: --copy takes 0 to ")
           << (count == 1 ? "" : std::to_string(count - 1)) << '\n';
       return 2;
+    }
+    if (const auto code = FindPageCode(page[PAGECOL_CONTENT], PRINTMODE_GRAPHIC)) {
+      MadeCode made = MakeLabelCode(*code, copy);
+      if (!made.code) {
+        prompt.Warn(
+            Format(Msg::CodeRefusedOnLabel, std::to_string(number).c_str(), copy + 1,
+                   made.refusal.c_str()));
+        return 1;
+      }
+      label.code = std::move(made.code);
     }
     labels.push_back(std::move(label));
   }
@@ -80,7 +93,10 @@ int RunRender(const Args& args, std::ostream& /*out*/, std::ostream& err) {
   std::vector<RasterDots> pictures;
   for (const Label& label : labels) {
     renderer.SetFormat(label.format);
-    if (renderer.RenderGraphicLabel(label.row1, label.row2) != 0) return 1;
+    if (renderer.RenderGraphicLabel(label.row1, label.row2, label.code ? &*label.code : nullptr) !=
+        0) {
+      return 1;
+    }
     pictures.push_back(UnpackRasterGroups(renderer.Last().columnGroups));
   }
 

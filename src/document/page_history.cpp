@@ -35,6 +35,7 @@ constexpr Msg kStepNames[] = {
     Msg::StepFormatSpacing,
     Msg::StepFormatLength,
     Msg::StepFormatRepeat,
+    Msg::StepFormatCode,
 };
 static_assert(std::size(kStepNames) == STEP_KIND_COUNT);
 

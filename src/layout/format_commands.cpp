@@ -31,9 +31,14 @@ bool FormatCommands::ApplyToSelected(int column, const std::string& text, const 
   // The pages changed before a refusal stay changed: they are the step.
   PageStep step(doc_, FormatStepKind(column));
   for (int i = pages.FirstSelected(); i >= 0; i = pages.NextSelected(i)) {
-    if (!CheckPageFits(pages.View(i), column, text, mode, metrics_)) {
+    std::string codeRefusal;
+    if (!CheckPageFits(pages.View(i), column, text, mode, metrics_, nullptr, &codeRefusal)) {
       doc_.BeepIfSoundOn();
-      doc_.GetPrompt().Warn(refusal);
+      std::string message = refusal;
+      if (!codeRefusal.empty()) {
+        message += "\n" + Format(Msg::CodeRefusedOnPage, i + 1, codeRefusal.c_str());
+      }
+      doc_.GetPrompt().Warn(message);
       return false;
     }
     pages.SetText(i, column, text);

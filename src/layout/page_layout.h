@@ -2,10 +2,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "document/label_page.h"
 #include "layout/font_descriptor.h"
+#include "layout/label_code.h"
 #include "layout/length_spec.h"
 
 namespace kelvora {
@@ -21,6 +23,7 @@ struct PageLayout {
   LengthSpec m_length;
   int32_t m_nRepeat = 1;  // repeat column read as a copy count
   std::string m_strFontText;  // the font column, for the fixed-font metrics
+  std::optional<LabelCode> m_code;  // the code of copy 0, when the page carries one that prints
 };
 
 PageLayout MakePageLayout(const LabelPage& page, int printMode);

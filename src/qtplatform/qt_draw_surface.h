@@ -29,6 +29,7 @@ class QtDrawSurface : public DrawSurface {
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
   void Arc(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) override;
+  void FillBlack(int left, int top, int right, int bottom) override;
 
  private:
   // The pixels from (left, top) to (right, bottom), inclusive, as far as they lie on the device.

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "layout/page_text.h"
 #include "platform/gbk.h"
 #include "platform/messages.h"
+#include "print/job/text_mode_codes.h"
 #include "print/job/text_page_data.h"
 #include "print/stream/printer_commands.h"
 
@@ -57,6 +59,12 @@ int PrintJob::FlushPrinterStore() {
 }
 
 int PrintJob::RunTextJob() {
+  // Whoever starts a text job asks first (AskBeforeTextJob); codes that reach it anyway are
+  // refused whole rather than printed as their letters.
+  if (const std::vector<int> coded = PagesWithCodes(pages_, settings_); !coded.empty()) {
+    dialog_.Warn(TextModeCodesRefusal(coded));
+    return 1;
+  }
   const int count = PageCount();
   dialog_.SetProgressRange(count);
   if (settings_.m_bClearPrinter && SendClear() != 0) return 1;
@@ -93,6 +101,11 @@ int PrintJob::RunTextJob() {
 }
 
 int PrintJob::RunGraphicJob() {
+  // A code that cannot be printed stops the job before its first label, not halfway.
+  if (const std::string problems = GraphicCodeProblems(pages_, settings_); !problems.empty()) {
+    dialog_.Warn(problems);
+    return 1;
+  }
   std::unique_ptr<RasterCanvas> canvas;
   if (makeCanvas_) canvas = makeCanvas_(PRINT_CANVAS_WIDTH, PrintCanvasHeight(dpi_));
   if (!canvas) {
