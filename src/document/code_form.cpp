@@ -1,5 +1,6 @@
 #include "document/code_form.h"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/text_util.h"
@@ -10,10 +11,8 @@ namespace {
 constexpr std::array<const char*, CODE_KIND_COUNT> kNames = {"datamatrix", "datamatrix-rect", "qr",
                                                              "microqr", "code128"};
 
-bool IsLead(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  return b >= 0x81 && b <= 0xFE;
-}
+// As page text reads a character in graphic mode: a byte from 0x81 on takes the next with it.
+bool IsLead(char c) { return static_cast<unsigned char>(c) >= 0x81; }
 
 bool IsKindChar(char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '-'; }
 
@@ -39,7 +38,11 @@ std::optional<CodeKind> CodeKindFromName(std::string_view name) {
   return std::nullopt;
 }
 
-std::optional<CodeFormScan> ScanCodeForm(std::string_view t, size_t i) {
+namespace {
+
+// The head "\[KIND:" or "\[KIND,N:" at `i`: the form's kind and module, and where its data
+// starts; nullopt when the bytes there are none.
+std::optional<CodeFormScan> ScanHead(std::string_view t, size_t i) {
   if (i + 1 >= t.size() || t[i] != '\\' || t[i + 1] != '[') return std::nullopt;
   size_t p = i + 2;
   const size_t nameStart = p;
@@ -59,12 +62,26 @@ std::optional<CodeFormScan> ScanCodeForm(std::string_view t, size_t i) {
     scan.module = module;
   }
   if (p >= t.size() || t[p] != ':') return std::nullopt;
-  scan.dataStart = ++p;
-  while (p < t.size()) {
+  scan.dataStart = p + 1;
+  return scan;
+}
+
+// The longest a form can be: its head and its data.
+constexpr size_t kLongestForm = 2 + kLongestName + 1 + kModuleDigits + 1 + CODE_FORM_DATA_MAX + 2;
+
+}  // namespace
+
+std::optional<CodeFormScan> ScanCodeForm(std::string_view t, size_t i) {
+  std::optional<CodeFormScan> scan = ScanHead(t, i);
+  if (!scan) return std::nullopt;
+  size_t p = scan->dataStart;
+  const size_t last = std::min(t.size(), scan->dataStart + CODE_FORM_DATA_MAX + 2);
+  while (p < last) {
     if (t[p] == '\\' && p + 1 < t.size()) {
       if (t[p + 1] == ']') {
-        scan.dataLength = p - scan.dataStart;
-        scan.length = p + 2 - i;
+        if (p - scan->dataStart > CODE_FORM_DATA_MAX) return std::nullopt;
+        scan->dataLength = p - scan->dataStart;
+        scan->length = p + 2 - i;
         return scan;
       }
       // "\\" is one backslash: the bracket after it is data.
@@ -76,6 +93,68 @@ std::optional<CodeFormScan> ScanCodeForm(std::string_view t, size_t i) {
     }
   }
   return std::nullopt;
+}
+
+size_t CodeFormTracker::FormAcross(size_t i) const {
+  if (open_.empty() || i >= t_.size()) return 0;
+  // The end of the form(s) begun: the first "\]" from here on, read as the walk reads.
+  size_t end = 0;
+  if (backslash_ && t_[i] == ']') {
+    end = i + 1;
+  } else {
+    bool second = second_;
+    const size_t last = std::min(t_.size(), open_.back().dataStart + CODE_FORM_DATA_MAX + 2);
+    for (size_t p = i; p < last && end == 0; ++p) {
+      if (t_[p] == '\r' || t_[p] == '\n') break;
+      if (second) {
+        second = false;
+      } else if (IsLead(t_[p])) {
+        second = true;
+      } else if (t_[p] == '\\' && p + 1 < t_.size()) {
+        if (t_[p + 1] == ']') end = p + 2;
+        second = t_[p + 1] == '\\';
+      }
+    }
+  }
+  if (end == 0) return 0;
+  // The form is the oldest one begun whose data that end keeps within bounds.
+  for (const Open& o : open_) {
+    if (end - 2 - o.dataStart <= CODE_FORM_DATA_MAX) return end;
+  }
+  return 0;
+}
+
+void CodeFormTracker::Take(size_t i) {
+  const char c = t_[i];
+  const bool wasBackslash = backslash_;
+  backslash_ = false;
+  if (c == '\r' || c == '\n') {
+    second_ = false;
+    open_.clear();
+    return;
+  }
+  if (second_) {
+    second_ = false;
+    return;
+  }
+  if (wasBackslash && c == ']') {
+    open_.clear();
+    return;
+  }
+  if (IsLead(c)) {
+    second_ = true;
+  } else if (c == '\\' && i + 1 < t_.size()) {
+    if (t_[i + 1] == '\\') {
+      second_ = true;
+    } else {
+      backslash_ = true;
+      if (const std::optional<CodeFormScan> head = ScanHead(t_, i)) {
+        // Forms begun too far back can no longer close.
+        while (!open_.empty() && i - open_.front().start > kLongestForm) open_.erase(open_.begin());
+        open_.push_back({i, head->dataStart});
+      }
+    }
+  }
 }
 
 std::string MakeCodeForm(CodeKind kind, int module, std::string_view data) {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kelvora {
 
@@ -23,6 +24,10 @@ inline constexpr int CODE_MODULE_DEFAULT = 4;
 const char* CodeKindName(CodeKind kind);
 std::optional<CodeKind> CodeKindFromName(std::string_view name);
 
+// The data of a form holds at most this many bytes as written: no code that fits the band holds
+// as much, and a scan for the form's end never runs further.
+inline constexpr size_t CODE_FORM_DATA_MAX = 512;
+
 struct CodeFormScan {
   size_t length = 0;  // bytes of the whole form, "\[" to "\]"
   CodeKind kind = CodeKind::DataMatrix;
@@ -34,6 +39,31 @@ struct CodeFormScan {
 // The form that starts at `i` (text[i] is a backslash), if the bytes there are one. Inside the
 // data a two-byte character is stepped over whole, so its second byte never ends the form.
 std::optional<CodeFormScan> ScanCodeForm(std::string_view text, size_t i);
+
+// Follows a text byte by byte as its escapes read (a two-byte character and "\\" stepped over
+// whole), so that whoever cuts the text into pieces can keep each code form whole. Lines end at
+// CR and LF: no form runs over them.
+class CodeFormTracker {
+ public:
+  explicit CodeFormTracker(std::string_view text) : t_(text) {}
+
+  // Where the form ends (exclusive) that a cut before byte `i` would split, 0 when none would.
+  size_t FormAcross(size_t i) const;
+  // The walk has taken byte `i` (bytes are taken in order; a line end starts afresh).
+  void Take(size_t i);
+
+ private:
+  struct Open {
+    size_t start;      // the form's backslash
+    size_t dataStart;  // after its colon
+  };
+  std::string_view t_;
+  bool second_ = false;  // the next byte is the second of a character or of "\\"
+  bool backslash_ = false;  // the byte taken last is a backslash that starts an escape
+  // Forms begun (their head read) since the last "\]" and not further back than one form can
+  // reach, oldest first.
+  std::vector<Open> open_;
+};
 
 // The form of a code whose data is `data`, page text with its escapes (a sequence counts); the
 // data is written so that the form holds it whole: a "\]" in it, which would end the form, and a
