@@ -270,9 +270,9 @@ constexpr Entry kCatalogue[] = {
     {Msg::CodeTooHigh, "代码连同空白区高%d点（模块大小%d点），超出打印带的%d点。",
      "The code with its quiet zone is %d dots high (module size %d dots), more than the %d dots "
      "of the band."},
-    {Msg::CodeSmallerModule, "模块大小为%d点时放得下。", "At a module size of %d dots it fits."},
+    {Msg::CodeSmallerModule, "模块大小为%d点时放得下。", " At a module size of %d dots it fits."},
     {Msg::CodeTooMuchData, "模块大小为最小的%d点时也放不下：数据太多。",
-     "Even at the smallest module size of %d dots it does not fit: the data is too much."},
+     " Even at the smallest module size of %d dots it does not fit: the data is too much."},
     {Msg::CodeLongerThanPage, "代码连同空白区长%s毫米，页面长度放不下。",
      "The code with its quiet zone is %s mm long; the page's length cannot hold it."},
     {Msg::CodeTwoCodes, "一个页面只能带一个代码。", "A page can carry one code only."},
