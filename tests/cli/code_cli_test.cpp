@@ -144,6 +144,12 @@ TEST(CodeCli, CodeExpandAndTheTextModeRefusal) {
 
   // A text job with codes: graphic mode as the answer says, or nothing at all.
   TempDir dir;
+  // fit tells why a code cannot stand.
+  const std::string fitLab =
+      MakeLab(dir, R"({"pages":[{"content":"A\\[qr:X1-01\\]"},{"content":"B"}]})");
+  const Result fit = RunTool({"fit", fitLab});
+  EXPECT_NE(fit.out.find("\"fits\":false,\"cut\":\"A\",\"code\":\"代码连同空白区高116点"), std::string::npos)
+      << fit.out;
   const std::string lab = MakeLab(
       dir, R"({"printMode":1,"pages":[{"content":"A"},{"content":"B\\[qr,3:B\\]"},)"
            R"({"content":"\\[code128:C\\]C"}]})");

@@ -11,7 +11,9 @@
 #include "layout/code_commands.h"
 #include "layout/fit_check.h"
 #include "layout/label_code_drawing.h"
+#include "layout/page_layout.h"
 #include "layout/page_text.h"
+#include "layout/preview_render.h"
 
 namespace kelvora {
 namespace {
@@ -260,6 +262,25 @@ TEST(LabelCodeDrawing, TheCodeStandsBesideTheText) {
   const TextPlacement b = PlaceLabelText(s, "AB", "", 1, DIR_HORIZONTAL, m, 76, 3, G);
   EXPECT_EQ(a.right, b.right);
   EXPECT_EQ(a.covered.bottom, b.covered.bottom);
+}
+
+TEST(LabelCodeDrawing, ThePreviewShowsTheCodeAtItsRealSize) {
+  LabelPage page = LabelPage::NewPage();
+  page[PAGECOL_CONTENT] = "AB\\[datamatrix:ABCDEFGHIJKLM\\]";  // 72 dots: 6.1 mm
+  page[PAGECOL_FRAME] = FrameText(FRAME_SQUARE);
+  const PageLayout layout = MakePageLayout(page, T);
+  ASSERT_TRUE(layout.m_code);
+  for (int dpi : {150, 96}) {
+    InkSurface s(PreviewPx(1600, dpi), PreviewPx(130, dpi));
+    const PreviewRender r = RenderPreviewPage(s, layout, 1500, 65, dpi, dpi, T);
+    // The code's box: 72 dots in pixels of the screen; the frame and the length take it too.
+    const int size = 72 * dpi / 300;
+    EXPECT_EQ(r.placement.covered.right - r.placement.xEnd, 0) << dpi;
+    EXPECT_EQ(r.placement.ext, (PreviewPx(65, dpi) - size) / 2 + size) << dpi;
+    EXPECT_GT(r.frame.right, r.placement.covered.right) << dpi;
+    EXPECT_GE(r.lengthTenths * 300 / 254, 72 + 20) << dpi;
+    EXPECT_FALSE(r.overflow) << dpi;
+  }
 }
 
 class CodeFitTest : public testing::DocTest {

@@ -58,6 +58,8 @@ TEST(CodeOnTheHead, EveryModuleIsNByNDotsWhereTheHeadPrintsIt) {
   EXPECT_EQ(label.code.bottom - label.code.top, 72);
   EXPECT_EQ(label.code.right - label.code.left, 72);
   EXPECT_GE(label.code.left, label.placement.covered.left + 1);
+  // The automatic length ends after the code.
+  EXPECT_GE(label.length, label.code.right);
   const RasterDots dots = UnpackRasterGroups(label.columnGroups);
   ASSERT_GE(dots.width, label.code.right);
   for (int y = 0; y < 72; ++y) {
@@ -67,6 +69,29 @@ TEST(CodeOnTheHead, EveryModuleIsNByNDotsWhereTheHeadPrintsIt) {
       ASSERT_EQ(dots.Ink(label.code.left + x, label.code.top + y + label.top), dark)
           << x << "," << y;
     }
+  }
+}
+
+TEST(CodeOnTheHead, TheFrameGoesRoundTextAndCode) {
+  for (bool before : {false, true}) {
+    const std::string form = "\\[datamatrix:X1-01\\]";
+    const std::string content = before ? form + "X1" : "X1" + form;
+    const LabelCode code = *MakeLabelCode(*FindPageCode(content, PRINTMODE_GRAPHIC), 0).code;
+    FakeCanvas canvas(PRINT_CANVAS_WIDTH, PrintCanvasHeight({96, 96}));
+    CollectingSink sink;
+    ScriptedJobDialog dialog;
+    GraphicLabelRenderer renderer(canvas, sink, dialog, {96, 96});
+    LabelPage page = LabelPage::NewPage();
+    page[PAGECOL_CONTENT] = content;
+    page[PAGECOL_FRAME] = FrameText(FRAME_SQUARE);
+    renderer.SetFormat(MakePrintFormat(page, Settings(PRINTMODE_GRAPHIC)));
+    ASSERT_EQ(renderer.RenderGraphicLabel("X1", "", &code), 0);
+    const RenderedLabel& l = renderer.Last();
+    EXPECT_LT(l.frame.left, std::min(l.code.left, l.placement.covered.left)) << before;
+    EXPECT_GE(l.frame.right, l.code.right) << before;
+    EXPECT_LT(l.frame.top, l.code.top) << before;
+    EXPECT_GE(l.frame.bottom, l.code.bottom) << before;
+    EXPECT_EQ(before, l.code.right <= l.placement.covered.right - 2 * 34) << before;
   }
 }
 
