@@ -79,7 +79,8 @@ BENCHMARK(BM_EncodeCode)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 // codes is made and measured, as an edit of the page checks it.
 void BM_FitCheckWithCode(benchmark::State& state) {
   LabelPage page = LabelPage::NewPage();
-  page[PAGECOL_CONTENT] = state.range(0) ? "X1-\\A10120\\[datamatrix:X1-\\A10120\\]" : "X1-\\A10120";
+  page[PAGECOL_CONTENT] =
+      state.range(0) ? "X1-\\A10120\\[datamatrix:X1-\\A10120\\]" : "X1-\\A10120";
   CharMetricsSource metrics(nullptr, 96, 96);
   for (auto _ : state) {
     benchmark::DoNotOptimize(

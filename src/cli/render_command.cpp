@@ -71,9 +71,8 @@ int RunRender(const Args& args, std::ostream& /*out*/, std::ostream& err) {
     if (const auto code = FindPageCode(page[PAGECOL_CONTENT], PRINTMODE_GRAPHIC)) {
       MadeCode made = MakeLabelCode(*code, copy);
       if (!made.code) {
-        prompt.Warn(
-            Format(Msg::CodeRefusedOnLabel, std::to_string(number).c_str(), copy + 1,
-                   made.refusal.c_str()));
+        prompt.Warn(Format(Msg::CodeRefusedOnLabel, std::to_string(number).c_str(), copy + 1,
+                           made.refusal.c_str()));
         return 1;
       }
       label.code = std::move(made.code);

@@ -58,7 +58,7 @@ class CodeFormTracker {
     size_t dataStart;  // after its colon
   };
   std::string_view t_;
-  bool second_ = false;  // the next byte is the second of a character or of "\\"
+  bool second_ = false;     // the next byte is the second of a character or of "\\"
   bool backslash_ = false;  // the byte taken last is a backslash that starts an escape
   // Forms begun (their head read) since the last "\]" and not further back than one form can
   // reach, oldest first.

@@ -22,9 +22,9 @@ CellEditResult EditPageCell(LabelDocument& doc, CharMetricsSource& metrics, int 
   if (!CheckPageFits(page, column, text, doc.Settings().m_nPrintMode, metrics, &cut,
                      &codeRefusal)) {
     r.beep = doc.SoundOn();
-    const std::string why =
-        codeRefusal.empty() ? std::string() : Format(Msg::CodeRefusedOnPage, row + 1,
-                                                     codeRefusal.c_str());
+    const std::string why = codeRefusal.empty()
+                                ? std::string()
+                                : Format(Msg::CodeRefusedOnPage, row + 1, codeRefusal.c_str());
     if (column != PAGECOL_CONTENT) {
       r.message = Text(Msg::FormatRefused);
       if (!why.empty()) r.message += "\n" + why;

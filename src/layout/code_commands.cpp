@@ -76,14 +76,15 @@ bool SetSelectedCode(LabelDocument& doc, CharMetricsSource& metrics, const CodeC
   // The pages changed before a refusal stay changed: they are the step.
   PageStep step(doc, STEP_FORMAT_CODE);
   for (int i = pages.FirstSelected(); i >= 0; i = pages.NextSelected(i)) {
-    const std::string content = ContentWithCodeChoice(pages.GetText(i, PAGECOL_CONTENT), choice, mode);
+    const std::string content =
+        ContentWithCodeChoice(pages.GetText(i, PAGECOL_CONTENT), choice, mode);
     LabelPage page = pages.Page(i);
     page[PAGECOL_CONTENT] = content;
     std::string why;
     if (!CheckPageFits(page, PAGECOL_CONTENT, content, mode, metrics, nullptr, &why)) {
       doc.BeepIfSoundOn();
-      doc.GetPrompt().Warn(Format(Msg::CodeRefusedOnPage, i + 1,
-                                  why.empty() ? Text(Msg::CodeNoRoom) : why.c_str()));
+      doc.GetPrompt().Warn(
+          Format(Msg::CodeRefusedOnPage, i + 1, why.empty() ? Text(Msg::CodeNoRoom) : why.c_str()));
       doc.Hooks().ShowPageInPreview(0, 0);
       pages.Repaint();
       return false;

@@ -91,8 +91,8 @@ int CharsThatFit(const Geometry& g, const std::string& row) {
     // A zero height (a measured font of size 0) would divide by zero; nothing more can be cut.
     if (g.m.m_nHeight <= 0) return 0;
     return static_cast<int>(std::max<int64_t>(
-        0, (int64_t{g.length} - g.frame - LAYOUT_END_ALLOWANCE - g.margin - g.code) /
-               g.m.m_nHeight));
+        0,
+        (int64_t{g.length} - g.frame - LAYOUT_END_ALLOWANCE - g.margin - g.code) / g.m.m_nHeight));
   }
   if (g.direction == DIR_VERT_HORZ) {
     p = 0;

@@ -25,7 +25,7 @@ inline constexpr int CODE_BAR_MODULES = 10;
 struct PageCode {
   CodeKind kind = CodeKind::DataMatrix;
   long module = CODE_MODULE_DEFAULT;
-  std::string data;    // as written, escapes unexpanded
+  std::string data;     // as written, escapes unexpanded
   bool before = false;  // the form is the content's first bytes
   size_t at = 0;        // the form in the content
   size_t length = 0;

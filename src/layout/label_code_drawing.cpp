@@ -8,11 +8,13 @@ namespace kelvora {
 namespace {
 
 int Units(int64_t dots, double perDot) {
-  return static_cast<int>(std::clamp<double>(std::floor(static_cast<double>(dots) * perDot),
-                                             -LAYOUT_FAR, LAYOUT_FAR));
+  return static_cast<int>(
+      std::clamp<double>(std::floor(static_cast<double>(dots) * perDot), -LAYOUT_FAR, LAYOUT_FAR));
 }
 
-bool NoText(const std::string& row1, const std::string& row2) { return row1.empty() && row2.empty(); }
+bool NoText(const std::string& row1, const std::string& row2) {
+  return row1.empty() && row2.empty();
+}
 
 }  // namespace
 
@@ -62,11 +64,13 @@ TextPlacement PlaceLabelContent(DrawSurface& s, const std::string& row1, const s
   TextPlacement p;
   int codeLeft = x0;
   if (text) {
-    const int textX = code.code->before ? static_cast<int>(std::min<int64_t>(int64_t{x0} + cw, LAYOUT_FAR)) : x0;
+    const int textX =
+        code.code->before ? static_cast<int>(std::min<int64_t>(int64_t{x0} + cw, LAYOUT_FAR)) : x0;
     p = PlaceLabelText(s, row1, row2, rows, direction, m, matH, textX, printMode);
     if (!code.code->before) codeLeft = std::max(p.right, p.covered.right);
   }
-  const DrawnBox box{codeLeft, top, static_cast<int>(std::min<int64_t>(int64_t{codeLeft} + cw, LAYOUT_FAR)),
+  const DrawnBox box{codeLeft, top,
+                     static_cast<int>(std::min<int64_t>(int64_t{codeLeft} + cw, LAYOUT_FAR)),
                      top + ch};
   DrawLabelCode(s, code, box.left, box.top);
   if (codeBox != nullptr) *codeBox = box;
@@ -99,8 +103,8 @@ int CentredStartWithCode(int lenPx, const PlacementMetrics& m, int direction, in
   }
   const int cw = code.Width();
   if (NoText(row1, row2)) return (lenPx - cw) / 2;
-  return CentredStartOffset(static_cast<int>(std::max<int64_t>(int64_t{lenPx} - cw, -LAYOUT_FAR)), m,
-                            direction, rows, row1, row2, printMode);
+  return CentredStartOffset(static_cast<int>(std::max<int64_t>(int64_t{lenPx} - cw, -LAYOUT_FAR)),
+                            m, direction, rows, row1, row2, printMode);
 }
 
 }  // namespace kelvora

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "document/print_settings.h"
-#include "layout/page_chars.h"
 #include "layout/label_code.h"
+#include "layout/page_chars.h"
 #include "layout/page_escape.h"
 #include "platform/messages.h"
 #include "platform/prompt.h"

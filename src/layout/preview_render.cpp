@@ -6,8 +6,8 @@
 #include "document/vocabulary.h"
 #include "layout/attribute_number.h"
 #include "layout/char_metrics.h"
-#include "layout/label_code_drawing.h"
 #include "layout/fit_check.h"
+#include "layout/label_code_drawing.h"
 #include "layout/length_spec.h"
 
 namespace kelvora {

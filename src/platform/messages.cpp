@@ -263,7 +263,8 @@ constexpr Entry kCatalogue[] = {
     {Msg::CodeTooLong, "数据太长，%s放不下。", "The data is too long for a %s."},
     {Msg::CodeBadCharacters, "数据中有%s不能编码的字符。",
      "The data holds characters that a %s cannot encode."},
-    {Msg::CodeAsciiOnly, "Code 128条码只能编码ASCII字符（字母、数字、空格和符号），数据中有其他字符。",
+    {Msg::CodeAsciiOnly,
+     "Code 128条码只能编码ASCII字符（字母、数字、空格和符号），数据中有其他字符。",
      "A Code 128 encodes ASCII characters only (letters, digits, blanks and signs); the data "
      "holds others."},
     {Msg::CodeFailed, "无法生成%s。", "The %s cannot be made."},
@@ -278,7 +279,8 @@ constexpr Entry kCatalogue[] = {
     {Msg::CodeTwoCodes, "一个页面只能带一个代码。", "A page can carry one code only."},
     {Msg::CodeNoRoom, "页面长度放不下代码和文字。",
      "The page's length cannot hold the code and the text."},
-    {Msg::CodeRefusedOnPage, "第%d页的代码无法打印：%s", "The code of page %d cannot be printed: %s"},
+    {Msg::CodeRefusedOnPage, "第%d页的代码无法打印：%s",
+     "The code of page %d cannot be printed: %s"},
     {Msg::CodeRefusedOnLabel, "第%s页第%d个标识的代码无法打印：%s",
      "The code of page %s, label %d, cannot be printed: %s"},
     {Msg::CodeRefusedInList, "下列页面的代码无法打印，没有打印任何页面：\n%s",
@@ -288,7 +290,8 @@ constexpr Entry kCatalogue[] = {
      "用图形方式打印，[否] 不打印。",
      "Pages %s carry codes. Text mode prints with the printer's fonts and cannot print codes.\n"
      "Print in graphic mode instead? [Yes] print in graphic mode, [No] do not print."},
-    {Msg::CodeTextModeRefused, "第%s页带有代码，文本方式不能打印代码，没有打印任何页面。请用图形方式打印。",
+    {Msg::CodeTextModeRefused,
+     "第%s页带有代码，文本方式不能打印代码，没有打印任何页面。请用图形方式打印。",
      "Pages %s carry codes, which text mode cannot print; nothing was printed. Print in graphic "
      "mode."},
     {Msg::PageListSeparator, "、", ", "},

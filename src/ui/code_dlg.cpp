@@ -34,9 +34,7 @@ QImage CodePicture(const LabelCode& code) {
   return image;
 }
 
-QString Millimetres(int dots) {
-  return QString::number(dots * 25.4 / 300, 'f', 1);
-}
+QString Millimetres(int dots) { return QString::number(dots * 25.4 / 300, 'f', 1); }
 
 }  // namespace
 

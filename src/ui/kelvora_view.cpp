@@ -7,8 +7,8 @@
 
 #include "layout/code_commands.h"
 #include "layout/font_descriptor.h"
-#include "layout/table_import.h"
 #include "layout/page_layout.h"
+#include "layout/table_import.h"
 #include "platform/profile_keys.h"
 #include "print/job/print_setup.h"
 #include "print/job/text_mode_codes.h"

@@ -73,7 +73,8 @@ const QPixmap& CodeMarkIcon() {
                                           " #  ##  #   ", " ########## ", "            "};
     QImage image(12, 12, QImage::Format_RGB32);
     for (int y = 0; y < 12; ++y) {
-      for (int x = 0; x < 12; ++x) image.setPixel(x, y, kRows[y][x] == '#' ? 0xFF000000 : 0xFFFFFFFF);
+      for (int x = 0; x < 12; ++x)
+        image.setPixel(x, y, kRows[y][x] == '#' ? 0xFF000000 : 0xFFFFFFFF);
     }
     return QPixmap::fromImage(image);
   }();

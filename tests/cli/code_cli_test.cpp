@@ -27,7 +27,8 @@ std::string Output(const std::string& command) {
   std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
   if (!pipe) return out;
   std::array<char, 512> buf;
-  for (size_t n; (n = std::fread(buf.data(), 1, buf.size(), pipe.get())) > 0;) out.append(buf.data(), n);
+  for (size_t n; (n = std::fread(buf.data(), 1, buf.size(), pipe.get())) > 0;)
+    out.append(buf.data(), n);
   return out;
 }
 
@@ -37,10 +38,10 @@ std::string MicroQrText(const std::string& png) {
   ZXing::DecodeHints hints;
   hints.setFormats(ZXing::BarcodeFormat::MicroQRCode);
   hints.setTryHarder(true);
-  const ZXing::Result r = ZXing::ReadBarcode(
-      {image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum,
-       static_cast<int>(image.bytesPerLine())},
-      hints);
+  const ZXing::Result r =
+      ZXing::ReadBarcode({image.constBits(), image.width(), image.height(), ZXing::ImageFormat::Lum,
+                          static_cast<int>(image.bytesPerLine())},
+                         hints);
   return r.isValid() ? r.text() : std::string();
 }
 
@@ -77,8 +78,8 @@ constexpr Kind kKinds[] = {{"datamatrix", 4, 0, 5},
                            {"code128", 3, 0, 2}};
 
 std::string SequencePage(const Kind& k) {
-  return std::string(R"({"material":)") + std::to_string(k.material) +
-         R"(,"diameter":)" + std::to_string(k.diameter) + R"(,"printMode":0,"pages":[)" +
+  return std::string(R"({"material":)") + std::to_string(k.material) + R"(,"diameter":)" +
+         std::to_string(k.diameter) + R"(,"printMode":0,"pages":[)" +
          R"({"content":"X1-\\A10103\\[)" + k.name + "," + std::to_string(k.module) +
          R"(:X1-\\A10103\\]","frame":"方框"}]})";
 }
@@ -89,10 +90,11 @@ TEST(CodeDecoding, EveryKindEveryLabelOfASequenceReadsItsOwnNumber) {
     const std::string lab = MakeLab(dir, SequencePage(k));
     for (int copy = 0; copy < 3; ++copy) {
       const std::string png = dir.File("label.png");
-      const Result r = RunTool({"render", lab, "--page", "1", "--copy", std::to_string(copy),
-                                "-o", png});
+      const Result r =
+          RunTool({"render", lab, "--page", "1", "--copy", std::to_string(copy), "-o", png});
       ASSERT_EQ(r.status, 0) << k.name << ": " << r.err;
-      EXPECT_EQ(Decoded(k.name, png), "X1-0" + std::to_string(copy + 1)) << k.name << " copy " << copy;
+      EXPECT_EQ(Decoded(k.name, png), "X1-0" + std::to_string(copy + 1))
+          << k.name << " copy " << copy;
     }
   }
 }
@@ -104,7 +106,8 @@ TEST(CodeDecoding, TheRasterStreamSendsReadsBackTheSame) {
     const Result s = RunTool({"stream", lab, "-o", dir.File("job.bin")});
     ASSERT_EQ(s.status, 0) << k.name << ": " << s.err;
     ASSERT_EQ(RunTool({"decode", dir.File("job.bin"), "--png-dir", dir.File("png")}).status, 0);
-    const QStringList blocks = QDir(QString::fromStdString(dir.File("png"))).entryList({"*.png"}, QDir::Files, QDir::Name);
+    const QStringList blocks =
+        QDir(QString::fromStdString(dir.File("png"))).entryList({"*.png"}, QDir::Files, QDir::Name);
     ASSERT_EQ(blocks.size(), 3) << k.name;
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(Decoded(k.name, dir.File("png/" + blocks[i].toStdString())),
@@ -148,14 +151,16 @@ TEST(CodeCli, CodeExpandAndTheTextModeRefusal) {
   const std::string fitLab =
       MakeLab(dir, R"({"pages":[{"content":"A\\[qr:X1-01\\]"},{"content":"B"}]})");
   const Result fit = RunTool({"fit", fitLab});
-  EXPECT_NE(fit.out.find("\"fits\":false,\"cut\":\"A\",\"code\":\"代码连同空白区高116点"), std::string::npos)
+  EXPECT_NE(fit.out.find("\"fits\":false,\"cut\":\"A\",\"code\":\"代码连同空白区高116点"),
+            std::string::npos)
       << fit.out;
-  const std::string lab = MakeLab(
-      dir, R"({"printMode":1,"pages":[{"content":"A"},{"content":"B\\[qr,3:B\\]"},)"
-           R"({"content":"\\[code128:C\\]C"}]})");
+  const std::string lab =
+      MakeLab(dir, R"({"printMode":1,"pages":[{"content":"A"},{"content":"B\\[qr,3:B\\]"},)"
+                   R"({"content":"\\[code128:C\\]C"}]})");
   Result no = RunTool({"stream", lab, "-o", dir.File("no.bin"), "--answer", "no"});
   EXPECT_EQ(no.status, 1);
-  EXPECT_NE(no.err.find("第2、3页带有代码。文本方式用打印机字体打印，不能打印代码。"), std::string::npos)
+  EXPECT_NE(no.err.find("第2、3页带有代码。文本方式用打印机字体打印，不能打印代码。"),
+            std::string::npos)
       << no.err;
   EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.File("no.bin"))));
   Result yes = RunTool({"stream", lab, "-o", dir.File("yes.bin")});

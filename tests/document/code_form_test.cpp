@@ -35,8 +35,7 @@ TEST(CodeForm, ReadsTheWholeFormAndNothingElse) {
       {"module without digits", "\\[qr,:A\\]", false, {}, 0, ""},
       {"seven digits of module", "\\[qr,1234567:A\\]", false, {}, 0, ""},
       {"a plain bracket", "\\[", false, {}, 0, ""},
-      {"data longer than a form holds", "\\[qr:" + std::string(513, 'x') + "\\]", false, {}, 0,
-       ""},
+      {"data longer than a form holds", "\\[qr:" + std::string(513, 'x') + "\\]", false, {}, 0, ""},
   };
   for (const Case& c : cases) {
     const auto scan = ScanCodeForm(c.text, 0);
@@ -90,17 +89,22 @@ TEST(CodeForm, TextImportCutsNoForm) {
     Lines lines;
   };
   const Case cases[] = {
-      {"a form across the 48th byte goes whole into its page", a40 + form + "tail",
+      {"a form across the 48th byte goes whole into its page",
+       a40 + form + "tail",
        {a40 + form, "tail"}},
-      {"a form starting at the 48th byte starts the next page", std::string(48, 'a') + form,
+      {"a form starting at the 48th byte starts the next page",
+       std::string(48, 'a') + form,
        {std::string(48, 'a'), form}},
       {"after the form the count starts again",
        a40 + form + std::string(50, 'b'),
        {a40 + form, std::string(48, 'b'), "bb"}},
       {"no form, the cut as always", a40 + "\\[qr:abcdefghijkl", {a40 + "\\[qr:abc", "defghijkl"}},
-      {"an escaped backslash starts no form", a40 + "\\\\[qr:abcdefgh\\]",
+      {"an escaped backslash starts no form",
+       a40 + "\\\\[qr:abcdefgh\\]",
        {a40 + "\\\\[qr:ab", "cdefgh\\]"}},
-      {"forms end at the line end", a40 + "\\[qr:abcdefgh\r\nx\\]", {a40 + "\\[qr:abc", "defgh", "x\\]"}},
+      {"forms end at the line end",
+       a40 + "\\[qr:abcdefgh\r\nx\\]",
+       {a40 + "\\[qr:abc", "defgh", "x\\]"}},
       {"a broken form first, a whole one after it",
        std::string(20, 'a') + "\\[qr:" + std::string(12, 'c') + form,
        {std::string(20, 'a') + "\\[qr:" + std::string(12, 'c') + form}},

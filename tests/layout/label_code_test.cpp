@@ -147,7 +147,8 @@ TEST(LabelCode, HostileCodesAreRefusedWithTheirReason) {
       {"\\[qr,2:A\\]", "模块大小2点不在3至8点之间。"},
       {"\\[qr,999999:A\\]", "模块大小999999点不在3至8点之间。"},
       {"\\[qr:\\]", "代码没有数据。"},
-      {"\\[code128:\xd6\xd0\\]", "Code 128条码只能编码ASCII字符（字母、数字、空格和符号），数据中有其他字符。"},
+      {"\\[code128:\xd6\xd0\\]",
+       "Code 128条码只能编码ASCII字符（字母、数字、空格和符号），数据中有其他字符。"},
       {"\\[microqr:" + std::string(40, '7') + "A" + std::string(40, 'x') + "\\]",
        "数据太长，Micro QR码放不下。"},
       {"\\[qr:X1-01\\]",
@@ -190,7 +191,8 @@ class InkSurface : public DrawSurface {
   void FillBlack(int l, int t, int r, int b) override {
     ++fills;
     for (int y = std::max(t, 0); y < std::min(b, h_); ++y)
-      for (int x = std::max(l, 0); x < std::min(r, w_); ++x) ink_[static_cast<size_t>(y * w_ + x)] = 1;
+      for (int x = std::max(l, 0); x < std::min(r, w_); ++x)
+        ink_[static_cast<size_t>(y * w_ + x)] = 1;
   }
   bool Ink(int x, int y) const { return ink_[static_cast<size_t>(y * w_ + x)] != 0; }
   int fills = 0;

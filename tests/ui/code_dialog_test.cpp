@@ -55,22 +55,24 @@ TEST_F(CodeTest, TheDialogPutsACodeBesideEachSelectedPagesText) {
   };
   Command(ID_FORMAT_CODE);
   EXPECT_EQ(dialogs, Strings{"代码"});
-  EXPECT_EQ(Contents(), (Strings{"X1-\\A10120\\[datamatrix:X1-\\A10120\\]", "W5\\[datamatrix:W5\\]",
-                                 "K"}));
+  EXPECT_EQ(Contents(),
+            (Strings{"X1-\\A10120\\[datamatrix:X1-\\A10120\\]", "W5\\[datamatrix:W5\\]", "K"}));
   EXPECT_TRUE(Doc().IsModified());
 
   // Typed data with a sequence button, a QR code of module size 3 before the text; the
   // picture follows every change, and a code that cannot print says why and shows nothing.
   answer = [](QDialog& d) {
     auto& dlg = static_cast<CCodeDlg&>(d);
-    QTest::mouseClick(dlg.fromTextBox(), Qt::LeftButton, {}, QPoint(4, dlg.fromTextBox()->height() / 2));
+    QTest::mouseClick(dlg.fromTextBox(), Qt::LeftButton, {},
+                      QPoint(4, dlg.fromTextBox()->height() / 2));
     EXPECT_FALSE(dlg.fromTextBox()->isChecked());
     dlg.kindList()->setFocus();
     QTest::keyClick(dlg.kindList(), Qt::Key_Down);
     QTest::keyClick(dlg.kindList(), Qt::Key_Down);
     EXPECT_EQ(dlg.kindList()->currentIndex(), static_cast<int>(CodeKind::Qr));
     EXPECT_TRUE(dlg.picture()->pixmap().isNull());  // QR at 4 dots is higher than the band
-    EXPECT_NE(dlg.infoLabel()->text().toStdString().find("模块大小为3点时放得下"), std::string::npos);
+    EXPECT_NE(dlg.infoLabel()->text().toStdString().find("模块大小为3点时放得下"),
+              std::string::npos);
     dlg.moduleBox()->setFocus();
     QTest::keyClick(dlg.moduleBox(), Qt::Key_Down);
     EXPECT_EQ(dlg.moduleBox()->value(), 3);
@@ -85,7 +87,8 @@ TEST_F(CodeTest, TheDialogPutsACodeBesideEachSelectedPagesText) {
     return d.result();
   };
   Command(ID_FORMAT_CODE);
-  EXPECT_EQ(Contents(), (Strings{"\\[qr,3:C-\\A10120\\]X1-\\A10120", "\\[qr,3:C-\\A10120\\]W5", "K"}));
+  EXPECT_EQ(Contents(),
+            (Strings{"\\[qr,3:C-\\A10120\\]X1-\\A10120", "\\[qr,3:C-\\A10120\\]W5", "K"}));
 
   // 删除代码 takes them off.
   answer = [](QDialog& d) {

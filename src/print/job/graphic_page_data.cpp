@@ -213,8 +213,8 @@ int SendGraphicPage(const LabelPage& page, const PrintSettings& settings,
     if (!pageCode) return true;
     MadeCode made = MakeLabelCode(*pageCode, k);
     if (!made.code) {
-      dialog.Warn(Format(Msg::CodeRefusedOnLabel, fields.pageNumber.c_str(), k + 1,
-                         made.refusal.c_str()));
+      dialog.Warn(
+          Format(Msg::CodeRefusedOnLabel, fields.pageNumber.c_str(), k + 1, made.refusal.c_str()));
       return false;
     }
     code = std::move(made.code);
