@@ -19,9 +19,8 @@ const std::vector<CommandHelp>& CommandHelpTable() {
        "Splits page content into its rows and expands its escapes for copy K (default 0), as the\n"
        "label of that copy shows it. Prints {\"row1\":..,\"row2\":..,\"count\":N}, N being the\n"
        "number of labels of the content's sequence (0 without one). Content with a code adds\n"
-       "\"code\":{\"kind\":..,\"module\":N,\"data\":..,\"place\":\"before\"|\"after\"}, the data "
-       "as\n"
-       "the code of copy K carries it. The mode defaults to text."},
+       "\"code\":{\"kind\":..,\"module\":N,\"data\":..,\"place\":\"before\"|\"after\"},\n"
+       "the data as the code of copy K carries it. The mode defaults to text."},
       {"fit",
        "kelvora-cli fit FILE.lab [--mode graphic|text] [--column NAME --text VALUE] "
        "[--screen-dpi N]",
