@@ -61,7 +61,7 @@ PageHistory::~PageHistory() { pages_.SetJournal(nullptr); }
 
 void PageHistory::Begin(PageStepKind kind) {
   if (depth_++ > 0) return;
-  open_.emplace();
+  open_ = Step{};  // not emplace(): clang takes the struct as not default-constructible here
   open_->kind = kind;
   try {
     open_->before = pages_.Selection();
