@@ -441,6 +441,16 @@ Undo</translation>
         <translation>Redo the change last undone
 Redo</translation>
     </message>
+    <message>
+        <source>代码...</source>
+        <translation>&amp;Code...</translation>
+    </message>
+    <message>
+        <source>在选中页面的文字旁加入或修改代码（DataMatrix、QR、Code 128）
+代码</source>
+        <translation>Put in or change a code (DataMatrix, QR, Code 128) beside the text of the selected pages
+Code</translation>
+    </message>
 </context>
 <context>
     <name>Pictures</name>
@@ -500,6 +510,69 @@ Redo</translation>
     <message>
         <source>找不到页面</source>
         <translation>Page not found</translation>
+    </message>
+</context>
+<context>
+    <name>kelvora::CCodeDlg</name>
+    <message>
+        <source>\A 数字顺序号</source>
+        <translation>\A Number Sequence</translation>
+    </message>
+    <message>
+        <source>\H 十六进制顺序号</source>
+        <translation>\H Hexadecimal Sequence</translation>
+    </message>
+    <message>
+        <source>\W 字母顺序号</source>
+        <translation>\W Letter Sequence</translation>
+    </message>
+    <message>
+        <source>代码</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>种类:</source>
+        <translation>Kind:</translation>
+    </message>
+    <message>
+        <source>数据:</source>
+        <translation>Data:</translation>
+    </message>
+    <message>
+        <source>数据同页面文字（每个页面用自己的文字）</source>
+        <translation>Data as the page&apos;s text (each page its own)</translation>
+    </message>
+    <message>
+        <source>模块大小（点）:</source>
+        <translation>Module size (dots):</translation>
+    </message>
+    <message>
+        <source>文字前</source>
+        <translation>Before the text</translation>
+    </message>
+    <message>
+        <source>文字后</source>
+        <translation>After the text</translation>
+    </message>
+    <message>
+        <source>位置:</source>
+        <translation>Place:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>删除代码</source>
+        <translation>Remove Code</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>%1 × %2 模块，连同空白区 %3 × %4 点（%5 × %6 毫米）</source>
+        <translation>%1 × %2 modules; with the quiet zone %3 × %4 dots (%5 × %6 mm)</translation>
     </message>
 </context>
 <context>

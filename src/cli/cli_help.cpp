@@ -19,7 +19,9 @@ const std::vector<CommandHelp>& CommandHelpTable() {
        "[--raw]",
        "Splits page content into its rows and expands its escapes for copy K (default 0), as the\n"
        "label of that copy shows it. Prints {\"row1\":..,\"row2\":..,\"count\":N}, N being the\n"
-       "number of values of the content's sequence (0 without one). The mode defaults to text."},
+       "number of labels of the content's sequence (0 without one). Content with a code adds\n"
+       "\"code\":{\"kind\":..,\"module\":N,\"data\":..,\"place\":\"before\"|\"after\"},\n"
+       "the data as the code of copy K carries it. The mode defaults to text."},
       {"fit",
        "kelvora-cli fit FILE.lab [--mode graphic|text] [--column NAME --text VALUE] "
        "[--screen-dpi N]",
@@ -82,7 +84,15 @@ const std::vector<CommandHelp>& CommandHelpTable() {
        "ink black, as decode --png-dir draws a raster block. Material and diameter come from the\n"
        "file. With -o the labels stand one below the other in one picture, 8 blank rows apart\n"
        "(at most 1000 labels); with --png-dir each label is a picture of its own,\n"
-       "DIR/page_NNNN.png, drawn and written one after the other in bounded memory."},
+       "DIR/page_NNNN.png, drawn and written one after the other in bounded memory. A page's\n"
+       "code is drawn beside its text; one that cannot be printed is told (exit status 1)."},
+      {"code", "kelvora-cli code KIND DATA [--module N]",
+       "Prints the page content that holds a code of DATA beside the text, for scripts and\n"
+       "table templates: \\[KIND:DATA\\] (\\[KIND,N:DATA\\] with a module size other than 4).\n"
+       "KIND is datamatrix, datamatrix-rect, qr, microqr or code128; N the module size in dots\n"
+       "(3 to 8, default 4). DATA is page text: sequence escapes such as \\A10120 count from\n"
+       "label to label. Exit status 1 when the code of the first label cannot be printed (the\n"
+       "reason on standard error), 2 for a bad command line."},
       {"print",
        "kelvora-cli print FILE.lab [the options of stream, without -o] [--port LPTn] "
        "[--device PATH|socket://HOST[:PORT]] [--handshake] | --queue NAME [--server HOST[:PORT]] "

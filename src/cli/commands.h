@@ -26,6 +26,7 @@ int RunExport(const Args& args, std::ostream& out, std::ostream& err);
 int RunDecode(const Args& args, std::ostream& out, std::ostream& err, const CliDrawing& drawing);
 int RunStream(const Args& args, std::ostream& out, std::ostream& err);
 int RunRender(const Args& args, std::ostream& out, std::ostream& err);
+int RunCode(const Args& args, std::ostream& out, std::ostream& err);
 // Ctrl+C (SIGINT) or SIGTERM cancels the job: exit status 130.
 int RunPrint(const Args& args, std::ostream& out, std::ostream& err);
 // Runs until SIGINT or SIGTERM.

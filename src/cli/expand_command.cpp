@@ -4,6 +4,7 @@
 #include "cli/cli_prompt.h"
 #include "cli/commands.h"
 #include "cli/page_json.h"
+#include "layout/label_code.h"
 #include "layout/page_text.h"
 #include "platform/gbk.h"
 
@@ -27,8 +28,18 @@ int RunExpand(const Args& args, std::ostream& out, std::ostream& err) {
                                   TextRules{mode, o.Has("--measuring")}, &prompt);
   constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD
   out << "{\"row1\":" << JsonQuote(GbkToUtf8(row1, kReplacement))
-      << ",\"row2\":" << JsonQuote(GbkToUtf8(row2, kReplacement)) << ",\"count\":" << count
-      << "}\n";
+      << ",\"row2\":" << JsonQuote(GbkToUtf8(row2, kReplacement)) << ",\"count\":" << count;
+  // The code beside the rows: its data for this copy, as its label carries it.
+  const std::string content = Utf8ToGbk(o.Positional()[0]);
+  if (const std::optional<PageCode> code = FindPageCode(content, mode)) {
+    int codeCount = 0;
+    const std::string data = ExpandCodeData(*code, o.Has("--raw") ? 0 : copy, codeCount);
+    out << ",\"code\":{\"kind\":" << JsonQuote(CodeKindName(code->kind))
+        << ",\"module\":" << code->module
+        << ",\"data\":" << JsonQuote(GbkToUtf8(o.Has("--raw") ? code->data : data, kReplacement))
+        << ",\"place\":" << (code->before ? "\"before\"" : "\"after\"") << '}';
+  }
+  out << "}\n";
   return 0;
 }
 

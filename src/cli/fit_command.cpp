@@ -76,13 +76,14 @@ int RunFit(const Args& args, std::ostream& out, std::ostream& err, const CliDraw
     // checked, even where the stored content is empty.
     LabelPage page = pages.Page(i);
     if (text && column == PAGECOL_CONTENT) page[PAGECOL_CONTENT] = proposed;
-    std::string cut;
-    const bool fits =
-        CheckPageFits(page, column, text ? proposed : page[PAGECOL_CONTENT], mode, metrics, &cut);
+    std::string cut, codeRefusal;
+    const bool fits = CheckPageFits(page, column, text ? proposed : page[PAGECOL_CONTENT], mode,
+                                    metrics, &cut, &codeRefusal);
     if (none.asked) return CLI_NEEDS_DRAWING;
     json << (i ? "," : "") << "{\"number\":" << JsonQuote(page[PAGECOL_NUMBER])
          << ",\"fits\":" << (fits ? "true" : "false");
     if (!fits && column == PAGECOL_CONTENT) json << ",\"cut\":" << JsonQuote(GbkToUtf8(cut));
+    if (!codeRefusal.empty()) json << ",\"code\":" << JsonQuote(codeRefusal);
     json << '}';
   }
   out << json.str() << "]}\n";

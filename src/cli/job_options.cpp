@@ -8,6 +8,7 @@
 #include "document/label_file.h"
 #include "platform/messages.h"
 #include "print/job/font_replace.h"
+#include "print/job/text_mode_codes.h"
 
 namespace kelvora {
 
@@ -84,6 +85,12 @@ int LoadJobRequest(const std::string& command, const CliOptions& o, LabelDocumen
   request.answer = answer;
   request.font = font;
   request.screenDpi = dpi;
+  // Pages with codes in text mode: graphic mode, as --answer says, or nothing.
+  CliJobDialog ask(err, request, false);
+  if (!AskBeforeTextJob(doc.Pages(), request.settings, ask)) {
+    err << who << "nothing printed: text mode cannot print codes\n";
+    return 1;
+  }
   return 0;
 }
 

@@ -25,8 +25,10 @@ const std::vector<std::string>& JobValueOptions();
 const std::vector<std::string>& JobFlags();
 
 // Reads the document named by the one positional argument (settings from its header, the start
-// values for the rest) and applies the options. 0, or the exit status with the reason on `err`:
-// 1 for a file without pages, 2 for a bad command line.
+// values for the rest) and applies the options. A text job with pages that carry codes asks
+// whether to print in graphic mode (answered by --answer). 0, or the exit status with the reason
+// on `err`: 1 for a file without pages or a text job refused for its codes, 2 for a bad command
+// line.
 int LoadJobRequest(const std::string& command, const CliOptions& options, LabelDocument& doc,
                    JobRequest& request, std::ostream& err);
 

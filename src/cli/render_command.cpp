@@ -14,6 +14,7 @@
 #include "cli/page_numbers.h"
 #include "document/label_document.h"
 #include "document/label_file.h"
+#include "layout/label_code.h"
 #include "layout/page_text.h"
 #include "platform/atomic_file.h"
 #include "platform/messages.h"
@@ -35,14 +36,21 @@ struct Label {
   PrintFormat format;
   std::string row1, row2;
   int count = 1;  // labels of the page's sequence
+  std::optional<LabelCode> code;
+  std::string codeRefusal;  // why the page's code cannot be printed on this label
 };
 
 Label MakeLabel(const PageStore& pages, int number, int copy, const PrintSettings& settings) {
   const LabelPage page = pages.Page(number - 1);
-  Label label{MakePrintFormat(page, settings), page[PAGECOL_CONTENT], "", 1};
+  Label label{MakePrintFormat(page, settings), page[PAGECOL_CONTENT], "", 1, std::nullopt, ""};
   label.format.m_nRepeat = 1;  // the picture of a label, however often it is repeated
   label.count = std::max(1, SplitPageRows(label.row1, label.row2, label.format.m_nRows, copy, false,
                                           {PRINTMODE_GRAPHIC, false}, nullptr));
+  if (const auto code = FindPageCode(page[PAGECOL_CONTENT], PRINTMODE_GRAPHIC)) {
+    MadeCode made = MakeLabelCode(*code, copy);
+    label.code = std::move(made.code);
+    label.codeRefusal = std::move(made.refusal);
+  }
   return label;
 }
 
@@ -99,12 +107,18 @@ int RunRender(const Args& args, std::ostream& /*out*/, std::ostream& err) {
 
   // Every page has the copy asked for, before anything is drawn or written.
   for (int number : *numbers) {
-    const int count = MakeLabel(doc.Pages(), number, copy, settings).count;
+    const Label label = MakeLabel(doc.Pages(), number, copy, settings);
+    const int count = label.count;
     if (copy >= count) {
       err << "kelvora-cli render: page " << number << " has " << count
           << (count == 1 ? " label: --copy takes 0" : " labels: --copy takes 0 to ")
           << (count == 1 ? "" : std::to_string(count - 1)) << '\n';
       return 2;
+    }
+    if (!label.codeRefusal.empty()) {
+      prompt.Warn(Format(Msg::CodeRefusedOnLabel, std::to_string(number).c_str(), copy + 1,
+                         label.codeRefusal.c_str()));
+      return 1;
     }
   }
   std::string folder;
@@ -133,7 +147,10 @@ int RunRender(const Args& args, std::ostream& /*out*/, std::ostream& err) {
   for (int number : *numbers) {
     const Label label = MakeLabel(doc.Pages(), number, copy, settings);
     renderer.SetFormat(label.format);
-    if (renderer.RenderGraphicLabel(label.row1, label.row2) != 0) return 1;
+    if (renderer.RenderGraphicLabel(label.row1, label.row2, label.code ? &*label.code : nullptr) !=
+        0) {
+      return 1;
+    }
     if (sheet) {
       labels.push_back(renderer.Last().columnGroups);
       continue;

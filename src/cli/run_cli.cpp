@@ -41,6 +41,7 @@ int RunCli(const Args& given, std::ostream& out, std::ostream& err) {
   if (name == "decode") return RunDecode(rest, out, err, QtDrawing());
   if (name == "stream") return RunStream(rest, out, err);
   if (name == "render") return RunRender(rest, out, err);
+  if (name == "code") return RunCode(rest, out, err);
   if (name == "print") return RunPrint(rest, out, err);
   if (name == "vprinter") return RunVprinter(rest, out, err);
   return UnknownCommand(name, err);

@@ -19,6 +19,7 @@ int RunLightCli(const Args& given, std::ostream& out, std::ostream& err) {
   if (name == "import") return RunImport(rest, out, err);
   if (name == "export") return RunExport(rest, out, err);
   if (name == "decode") return RunDecode(rest, out, err, none);
+  if (name == "code") return RunCode(rest, out, err);
   if (name == "fit") {
     // Its messages wait too: a file's pages may turn out to need the screen fonts.
     std::ostringstream messages;

@@ -35,6 +35,7 @@ constexpr Msg kStepNames[] = {
     Msg::StepFormatSpacing,
     Msg::StepFormatLength,
     Msg::StepFormatRepeat,
+    Msg::StepFormatCode,
 };
 static_assert(std::size(kStepNames) == STEP_KIND_COUNT);
 
@@ -60,7 +61,7 @@ PageHistory::~PageHistory() { pages_.SetJournal(nullptr); }
 
 void PageHistory::Begin(PageStepKind kind) {
   if (depth_++ > 0) return;
-  open_.emplace();
+  open_ = Step{};  // not emplace(): clang takes the struct as not default-constructible here
   open_->kind = kind;
   try {
     open_->before = pages_.Selection();

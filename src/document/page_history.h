@@ -49,6 +49,8 @@ enum PageStepKind : int {
   STEP_FORMAT_SPACING,
   STEP_FORMAT_LENGTH,
   STEP_FORMAT_REPEAT,
+  // The code command on the selected pages.
+  STEP_FORMAT_CODE,
   STEP_KIND_COUNT
 };
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "document/code_form.h"
 #include "document/table.h"
 #include "platform/gbk.h"
 #include "platform/messages.h"
@@ -40,7 +41,11 @@ bool PageTextHasRowBreak(std::string_view s) {
       ++i;
     } else if (s[i] == '\\' && i + 1 < s.size()) {
       if (s[i + 1] == 'n' || s[i + 1] == 'N') return true;
-      if (s[i + 1] == '\\') ++i;
+      if (s[i + 1] == '\\') {
+        ++i;
+      } else if (const std::optional<CodeFormScan> code = ScanCodeForm(s, i)) {
+        i += code->length - 1;  // a code's data is no row of the page
+      }
     }
   }
   return false;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/code_form.h"
 #include "document/label_document.h"
 
 namespace kelvora {
@@ -23,7 +24,8 @@ std::string ImportTextToGbk(std::string bytes);
 
 // The page-giving lines of GBK text. A CR ends a line and takes the byte after it with it; a LF
 // not taken by a CR ends a line too; a tab becomes a space, other bytes below 0x20 are dropped; a
-// line is cut after 48 raw bytes; empty lines give nothing.
+// line is cut after 48 raw bytes, but never inside a code's form (code_form.h), which goes whole
+// into the page it starts in; empty lines give nothing.
 std::vector<std::string> SplitImportLines(std::string_view gbk);
 // The same lines, handed one by one to `take(std::string_view)` (valid during the call).
 template <typename F>
@@ -32,7 +34,9 @@ void ForEachImportLine(std::string_view gbk, F&& take);
 template <typename F>
 void ForEachImportLine(std::string_view gbk, F&& take) {
   std::string line;
-  size_t raw = 0;  // bytes of the current line, tabs and dropped bytes counted
+  size_t raw = 0;     // bytes of the current line, tabs and dropped bytes counted
+  size_t keepTo = 0;  // a code form runs up to here: the cut waits for its end
+  CodeFormTracker forms(gbk);
   auto endLine = [&] {
     if (!line.empty()) take(std::string_view(line));
     line.clear();
@@ -42,14 +46,20 @@ void ForEachImportLine(std::string_view gbk, F&& take) {
     const auto b = static_cast<unsigned char>(gbk[i]);
     if (b == '\r') {
       endLine();
+      forms.Take(i);
       ++i;  // the byte after a CR goes with it, whatever it is
       continue;
     }
     if (b == '\n') {
       endLine();
+      forms.Take(i);
       continue;
     }
-    if (raw == IMPORT_LINE_BYTES) endLine();
+    if (raw >= IMPORT_LINE_BYTES && i >= keepTo) {
+      keepTo = forms.FormAcross(i);
+      if (keepTo == 0) endLine();
+    }
+    forms.Take(i);
     ++raw;
     if (b == '\t') {
       line.push_back(' ');

@@ -19,11 +19,22 @@ CellEditResult EditPageCell(LabelDocument& doc, CharMetricsSource& metrics, int 
   // The page as it would be, so that an empty new content fits as an empty stored one does.
   LabelPage page = pages.Page(row);
   page[column] = text;
-  std::string cut;
-  if (!CheckPageFits(page, column, text, doc.Settings().m_nPrintMode, metrics, &cut)) {
+  std::string cut, codeRefusal;
+  if (!CheckPageFits(page, column, text, doc.Settings().m_nPrintMode, metrics, &cut,
+                     &codeRefusal)) {
     r.beep = doc.SoundOn();
+    const std::string why = codeRefusal.empty()
+                                ? std::string()
+                                : Format(Msg::CodeRefusedOnPage, row + 1, codeRefusal.c_str());
     if (column != PAGECOL_CONTENT) {
       r.message = Text(Msg::FormatRefused);
+      if (!why.empty()) r.message += "\n" + why;
+      return r;
+    }
+    // A code that cannot stand on the page is not cut away behind the user's back: the edit is
+    // refused, and the message says why.
+    if (!why.empty()) {
+      r.message = why;
       return r;
     }
     r.message = Text(Msg::ContentCut);

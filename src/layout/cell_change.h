@@ -18,7 +18,8 @@ struct CellEditResult {
 
 // Writes `text` (GBK) into the cell when the page fits with it. Content that does not fit is cut
 // to what does; a format value under which the page would not fit is refused and the cell keeps
-// its text. The text the cell already holds changes nothing and is not checked.
+// its text, and so is content whose code cannot stand on the page (the message names the page
+// and the reason). The text the cell already holds changes nothing and is not checked.
 CellEditResult EditPageCell(LabelDocument& doc, CharMetricsSource& metrics, int row, int column,
                             std::string text);
 

@@ -5,9 +5,11 @@
 
 #include "document/page_attributes.h"
 #include "layout/attribute_number.h"
+#include "layout/label_code.h"
 #include "layout/length_spec.h"
 #include "layout/page_chars.h"
 #include "layout/page_text.h"
+#include "platform/messages.h"
 
 namespace kelvora {
 namespace {
@@ -27,6 +29,7 @@ struct Geometry {
   CharMetrics m;
   int direction = 0;
   int printMode = 1;
+  int code = 0;  // the code's length along the tape, quiet zones included
 
   // Wide: a long row of a large font passes the integer's range.
   int64_t Run(const Row& r) const {
@@ -38,11 +41,12 @@ struct Geometry {
   }
 };
 
-void SplitRows(const std::string& content, int rows, int printMode, Row& r1, Row& r2) {
+// Returns the page's label count.
+int SplitRows(const std::string& content, int rows, int printMode, Row& r1, Row& r2) {
   const TextRules measuring{printMode, true};
   r1.expanded = content;
   r2.expanded.clear();
-  SplitPageRows(r1.expanded, r2.expanded, rows, 0, false, measuring, nullptr);
+  const int labels = SplitPageRows(r1.expanded, r2.expanded, rows, 0, false, measuring, nullptr);
   r1.raw = content;
   r2.raw.clear();
   SplitPageRows(r1.raw, r2.raw, rows, 0, true, measuring, nullptr);
@@ -50,14 +54,16 @@ void SplitRows(const std::string& content, int rows, int printMode, Row& r1, Row
     r->chars = CountChars(r->expanded, printMode);
     r->bytes = static_cast<int>(r->expanded.size());
   }
+  return labels;
 }
 
 bool RowFits(const Geometry& g, const Row& r) {
   switch (g.direction) {
     case DIR_HORIZONTAL:
-      return g.frame + g.Run(r) + g.margin + LAYOUT_END_ALLOWANCE <= g.length;
+      return g.frame + g.Run(r) + g.code + g.margin + LAYOUT_END_ALLOWANCE <= g.length;
     case DIR_VERTICAL:
-      return g.frame + int64_t{r.chars} * g.m.m_nHeight + g.margin + LAYOUT_END_ALLOWANCE <=
+      return g.frame + int64_t{r.chars} * g.m.m_nHeight + g.code + g.margin +
+                 LAYOUT_END_ALLOWANCE <=
              g.length;
     case DIR_VERT_HORZ:
       return g.Run(r) <= LAYOUT_MAX_HEIGHT;
@@ -84,13 +90,15 @@ int CharsThatFit(const Geometry& g, const std::string& row) {
   if (g.direction == DIR_VERTICAL) {
     // A zero height (a measured font of size 0) would divide by zero; nothing more can be cut.
     if (g.m.m_nHeight <= 0) return 0;
-    return (g.length - g.frame - LAYOUT_END_ALLOWANCE - g.margin) / g.m.m_nHeight;
+    return static_cast<int>(std::max<int64_t>(
+        0,
+        (int64_t{g.length} - g.frame - LAYOUT_END_ALLOWANCE - g.margin - g.code) / g.m.m_nHeight));
   }
   if (g.direction == DIR_VERT_HORZ) {
     p = 0;
     limit = LAYOUT_MAX_HEIGHT;
   } else {
-    p = g.frame + g.margin + LAYOUT_END_ALLOWANCE;
+    p = g.frame + g.margin + LAYOUT_END_ALLOWANCE + g.code;
     limit = g.length;
   }
   int n = 0;
@@ -107,10 +115,31 @@ int CharsThatFit(const Geometry& g, const std::string& row) {
   return n;
 }
 
+// The content cut so that its rows fit: each raw row cut to the characters that fit.
+std::string CutContent(const Geometry& g, const std::string& content, int rows) {
+  Row r1, r2;
+  SplitRows(content, rows, g.printMode, r1, r2);
+  const TextRules rules{g.printMode, false};
+  int seqCount = 0;
+  std::string cut = KeepVisibleChars(r1.raw, CharsThatFit(g, r1.expanded), false, seqCount, rules);
+  if (rows == 2) {
+    // The first row may end as the content did, with half an escape or a character.
+    CloseRowBeforeBreak(cut, g.printMode);
+    cut += "\\n";
+    // The second row as it reads after the cut first row: a sequence cut away there lets the
+    // second row's own sequence count, and that changes what fits.
+    int firstCount = seqCount;
+    const std::string second =
+        ExpandPageText(r2.raw, 0, firstCount, true, TextRules{g.printMode, true});
+    cut += KeepVisibleChars(r2.raw, CharsThatFit(g, second), true, seqCount, rules);
+  }
+  return cut;
+}
+
 }  // namespace
 
 bool CheckPageFits(const PageRef& page, int column, const std::string& proposed, int printMode,
-                   CharMetricsSource& metrics, std::string* cut) {
+                   CharMetricsSource& metrics, std::string* cut, std::string* codeRefusal) {
   if (page[PAGECOL_CONTENT].empty()) return true;
 
   std::string content = page[PAGECOL_CONTENT];
@@ -148,9 +177,6 @@ bool CheckPageFits(const PageRef& page, int column, const std::string& proposed,
     default:
       break;
   }
-  Row r1, r2;
-  SplitRows(content, rows, printMode, r1, r2);
-
   if (length.m_nAlign == LENGTH_CENTRE || length.m_nAlign == LENGTH_LEFT) {
     g.length = length.m_nLengthMm * 10;
     g.margin = length.m_nAlign == LENGTH_LEFT ? length.m_nMarginMm * 10 : 0;
@@ -159,23 +185,43 @@ bool CheckPageFits(const PageRef& page, int column, const std::string& proposed,
   g.frame = (frame >= 1 && frame <= 5) ? LAYOUT_FRAME_ALLOWANCE : 0;
   g.gap = SpacingGap(spacing);
 
+  Row r1, r2;
+  const int labels = SplitRows(content, rows, printMode, r1, r2);
+
+  // A code stands beside the text: every label's code must be one that prints, no higher than
+  // the band and no longer than the page leaves room for.
+  const std::optional<PageCode> code = FindPageCode(content, printMode);
+  if (code) {
+    const PageCodeCheck check = CheckPageCode(content, labels, printMode);
+    std::string refusal = check.refusal;
+    if (refusal.empty()) {
+      g.code = DotsToTenths(check.widthDots);
+      if (int64_t{g.frame} + g.code + g.margin + LAYOUT_END_ALLOWANCE > g.length) {
+        refusal = Format(Msg::CodeLongerThanPage,
+                         (std::to_string(g.code / 10) + "." + std::to_string(g.code % 10)).c_str());
+      }
+    }
+    if (!refusal.empty()) {
+      if (codeRefusal != nullptr) *codeRefusal = refusal;
+      // Cut: the text as it fits without the code, which goes.
+      if (column == PAGECOL_CONTENT && cut != nullptr) {
+        g.code = 0;
+        *cut = CutContent(g, ContentWithoutCode(content, *code), rows);
+      }
+      return false;
+    }
+  }
+
   bool fits = RowFits(g, r1) && (rows != 2 || RowFits(g, r2)) && AcrossFits(g, rows, r1, r2);
   if (fits) return true;
 
   if (column == PAGECOL_CONTENT && cut != nullptr) {
-    const TextRules rules{printMode, false};
-    int seqCount = 0;
-    *cut = KeepVisibleChars(r1.raw, CharsThatFit(g, r1.expanded), false, seqCount, rules);
-    if (rows == 2) {
-      // The first row may end as the content did, with half an escape or a character.
-      CloseRowBeforeBreak(*cut, printMode);
-      *cut += "\\n";
-      // The second row as it reads after the cut first row: a sequence cut away there lets the
-      // second row's own sequence count, and that changes what fits.
-      int firstCount = seqCount;
-      const std::string second =
-          ExpandPageText(r2.raw, 0, firstCount, true, TextRules{printMode, true});
-      *cut += KeepVisibleChars(r2.raw, CharsThatFit(g, second), true, seqCount, rules);
+    *cut = CutContent(g, content, rows);
+    // The code is kept whole, where it stood: first, or after the text.
+    if (code && !HasPageCode(*cut, printMode)) {
+      const std::string form = content.substr(code->at, code->length);
+      if (!code->before) CloseRowBeforeBreak(*cut, printMode);
+      *cut = ContentWithCode(*cut, form, code->before);
     }
   }
   return false;

@@ -17,7 +17,12 @@ inline constexpr int LAYOUT_AUTO_LENGTH = 1500;     // automatic length limit, 1
 // True when `page`, with `proposed` in `column` and its other columns as they are, fits. When the
 // column is the content and the page does not fit, `cut` (if given) receives the content cut to
 // what fits. A page whose stored content is empty always fits.
+// A page's code must print on every label (label_code.h), no higher than the band, and leave
+// the page room along the tape; the text beside it is measured and cut as before, the code kept
+// whole. A code that cannot stand on the page makes it not fit: `codeRefusal` (if given)
+// receives why (UTF-8), and `cut` the text that fits without the code.
 bool CheckPageFits(const PageRef& page, int column, const std::string& proposed, int printMode,
-                   CharMetricsSource& metrics, std::string* cut = nullptr);
+                   CharMetricsSource& metrics, std::string* cut = nullptr,
+                   std::string* codeRefusal = nullptr);
 
 }  // namespace kelvora

@@ -34,9 +34,13 @@ bool FormatCommands::ApplyToSelected(int column, const std::string& text, const 
   PageStep step(doc_, FormatStepKind(column));
   int changed = 0;
   for (int i = pages.FirstSelected(); i >= 0; i = pages.NextSelected(i)) {
-    if (!CheckPageFits(pages.View(i), column, text, mode, metrics_)) {
+    std::string codeRefusal;
+    if (!CheckPageFits(pages.View(i), column, text, mode, metrics_, nullptr, &codeRefusal)) {
       doc_.BeepIfSoundOn();
       std::string message = refusal;
+      if (!codeRefusal.empty()) {
+        message += "\n" + Format(Msg::CodeRefusedOnPage, i + 1, codeRefusal.c_str());
+      }
       if (selected > 1) {
         // The product's message alone says nothing of the pages already changed.
         message += "\n";

@@ -69,6 +69,7 @@ class MeasureOnly : public DrawSurface {
   void MoveTo(int, int) override {}
   void LineTo(int, int) override {}
   void Arc(int, int, int, int, int, int, int, int) override {}
+  void FillBlack(int, int, int, int) override {}
 
  private:
   DrawSurface& s_;
@@ -160,11 +161,11 @@ FrameBox DrawLabelFrame(DrawSurface& s, int frame, int x1, int y1, int x2, int y
 
 int FrameLeadIn(DrawSurface& s, const std::string& row1, const std::string& row2, int rows,
                 int direction, const PlacementMetrics& m, int matH, int printMode, int frame,
-                const FrameMetrics& fm, const FrameBounds& bounds) {
+                const FrameMetrics& fm, const FrameBounds& bounds, const CodeOnSurface& code) {
   if (frame < FRAME_SQUARE || frame > FRAME_RIGHT_POINTED) return 0;
   MeasureOnly measure(s);
   const TextPlacement p =
-      PlaceLabelText(measure, row1, row2, rows, direction, m, matH, 0, printMode);
+      PlaceLabelContent(measure, row1, row2, rows, direction, m, matH, 0, printMode, code);
   FrameBounds open = bounds;
   open.left = -LAYOUT_FAR;
   const DrawnBox& c = p.covered;

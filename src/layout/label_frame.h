@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "layout/label_code_drawing.h"
 #include "layout/label_drawing.h"
 #include "platform/draw_surface.h"
 
@@ -55,11 +56,12 @@ FrameBox LabelFrameBox(int frame, int x1, int y1, int x2, int y2, const FrameMet
 FrameBox DrawLabelFrame(DrawSurface& surface, int frame, int x1, int y1, int x2, int y2,
                         const FrameMetrics& fm, const FrameBounds& bounds);
 
-// The start of an automatic page's text: room for the frame's left end, so that the frame begins
-// at 0 (the text is measured, not drawn). 0 without a frame.
+// The start of an automatic page's text (and code): room for the frame's left end, so that the
+// frame begins at 0 (the text is measured, not drawn). 0 without a frame.
 int FrameLeadIn(DrawSurface& surface, const std::string& row1, const std::string& row2, int rows,
                 int direction, const PlacementMetrics& m, int matH, int printMode, int frame,
-                const FrameMetrics& fm, const FrameBounds& bounds);
+                const FrameMetrics& fm, const FrameBounds& bounds,
+                const CodeOnSurface& code = CodeOnSurface{});
 
 // Where an automatic page ends (exclusive): one unit after its text, or the frame's blank
 // after the frame.

@@ -1,5 +1,6 @@
 #include "layout/page_escape.h"
 
+#include "document/code_form.h"
 #include "document/print_settings.h"
 #include "platform/text_util.h"
 
@@ -20,6 +21,11 @@ EscapeScan ScanEscape(std::string_view t, size_t i, bool sequenceAllowed, int pr
   const char u = AsciiUpper(c);
   const size_t left = t.size() - i;
   if (c == '\\') return {Escape::Backslash, 2};
+  if (c == '[') {
+    if (const std::optional<CodeFormScan> code = ScanCodeForm(t, i)) {
+      return {Escape::Code, code->length};
+    }
+  }
   if ((u == 'A' || u == 'H') && left >= 7 && IsFillDigit(t[i + 2]) && sequenceAllowed) {
     return {Escape::Sequence, 7};
   }

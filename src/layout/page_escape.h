@@ -5,6 +5,7 @@
 //   \V h1 h2           one printer character by its code (text mode only)
 //   \n                 end of the first row
 //   \\                 one backslash
+//   \[KIND:DATA\]      a code beside the text (its form is in document/code_form.h)
 // One scanner tells what an escape is; the preview's text, the measures and the printer's text
 // stream each take its answer their own way.
 #pragma once
@@ -14,7 +15,7 @@
 
 namespace kelvora {
 
-enum class Escape { Backslash, Sequence, Letters, PrinterChar, RowBreak, Other };
+enum class Escape { Backslash, Sequence, Letters, PrinterChar, RowBreak, Code, Other };
 
 struct EscapeScan {
   Escape kind = Escape::Other;
@@ -23,7 +24,8 @@ struct EscapeScan {
 
 // What the escape at `i` is (text[i] == '\\', not the last byte). `sequenceAllowed`: a sequence
 // may still be taken here; when not, \A, \H and \W are Other. \V is a printer character in text
-// mode only. The four digits of \A and \H are checked by whoever takes the value.
+// mode only. The four digits of \A and \H are checked by whoever takes the value. A code is one
+// escape, its data included, in either mode and wherever it stands; it shows nothing in the text.
 EscapeScan ScanEscape(std::string_view text, size_t i, bool sequenceAllowed, int printMode);
 
 // The code of the printer character escape at `i`.

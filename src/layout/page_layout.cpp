@@ -69,6 +69,9 @@ PageLayout MakePageLayout(const LabelPage& page, int printMode) {
   l.m_nSpacing = SpacingCode(page[PAGECOL_SPACING]);
   l.m_length = ParseLengthSpec(page[PAGECOL_LENGTH]);
   l.m_nRepeat = ParseAttributeNumber(page[PAGECOL_REPEAT], NUM_COPIES);
+  if (const std::optional<PageCode> code = FindPageCode(page[PAGECOL_CONTENT], printMode)) {
+    l.m_code = MakeLabelCode(*code, 0).code;
+  }
   return l;
 }
 

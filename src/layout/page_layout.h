@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "document/label_page.h"
 #include "layout/font_descriptor.h"
+#include "layout/label_code.h"
 #include "layout/length_spec.h"
 
 namespace kelvora {
@@ -28,6 +30,7 @@ struct PageLayout {
   std::vector<int> m_droppedAt1;
   std::vector<int> m_droppedAt2;
   int32_t m_nDropped = 0;
+  std::optional<LabelCode> m_code;  // the code of copy 0, when the page carries one that prints
 };
 
 PageLayout MakePageLayout(const LabelPage& page, int printMode);

@@ -1,9 +1,11 @@
 #include "layout/page_text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
 #include "document/print_settings.h"
+#include "layout/label_code.h"
 #include "layout/page_chars.h"
 #include "layout/page_escape.h"
 #include "platform/messages.h"
@@ -139,6 +141,10 @@ std::string ExpandPageText(std::string_view t, int index, int& seqCount, bool se
         out.push_back(PrinterCharToDisplay(PrinterCharCode(t, i)));
         i += 4;
         continue;
+      case Escape::Code:
+        // Drawn beside the text, never in it.
+        i += e.length;
+        continue;
       default:
         break;
     }
@@ -156,9 +162,11 @@ int SplitPageRows(std::string& content, std::string& second, int rows, int index
     rows = 1;
   }
   int seqCount = 0;
+  // A code's data may count copies of its own: the page has as many labels as the longer count.
+  const int codeCount = raw ? 0 : PageCodeCount(content, rules.printMode);
   if (rows == 1) {
     if (!raw) content = ExpandPageText(content, index, seqCount, false, rules);
-    return raw ? 0 : seqCount;
+    return raw ? 0 : std::max(seqCount, codeCount);
   }
 
   // The first row runs up to the first \n or \N; escapes stay whole. Control bytes stay where
@@ -175,11 +183,12 @@ int SplitPageRows(std::string& content, std::string& second, int rows, int index
         break;
       }
       // Escapes stay as they are; the first row break ends the row.
-      const Escape kind = ScanEscape(t, i, false, rules.printMode).kind;
-      if (kind == Escape::RowBreak) break;
-      if (kind == Escape::Backslash) {
-        first.append("\\\\");
-        i += 2;
+      const EscapeScan e = ScanEscape(t, i, false, rules.printMode);
+      if (e.kind == Escape::RowBreak) break;
+      if (e.kind == Escape::Backslash || e.kind == Escape::Code) {
+        // A code stays whole where it is written: a "\n" in its data breaks no row.
+        first.append(t.substr(i, e.length));
+        i += e.length;
       } else {
         first.push_back('\\');
         ++i;
@@ -204,7 +213,7 @@ int SplitPageRows(std::string& content, std::string& second, int rows, int index
   }
   content = ExpandPageText(first, index, seqCount, false, rules);
   second = ExpandPageText(secondRaw, index, seqCount, true, rules);
-  return seqCount;
+  return std::max(seqCount, codeCount);
 }
 
 std::string KeepVisibleChars(std::string_view t, int limit, bool secondRow, int& seqCount,
@@ -262,6 +271,9 @@ std::string KeepVisibleChars(std::string_view t, int limit, bool secondRow, int&
     } else if (e.kind == Escape::PrinterChar || e.kind == Escape::Backslash) {
       ++chars;
       i += e.length;
+      continue;
+    } else if (e.kind == Escape::Code) {
+      i += e.length;  // shows no character
       continue;
     }
     ++chars;
@@ -339,6 +351,9 @@ int CountPrintCells(std::string_view t, const TextRules& rules) {
     } else if (e.kind == Escape::PrinterChar || e.kind == Escape::Backslash) {
       ++cells;
       i += e.length;
+      continue;
+    } else if (e.kind == Escape::Code) {
+      i += e.length;  // text mode prints no code
       continue;
     }
     ++cells;

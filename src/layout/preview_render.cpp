@@ -7,6 +7,7 @@
 #include "layout/attribute_number.h"
 #include "layout/char_metrics.h"
 #include "layout/fit_check.h"
+#include "layout/label_code_drawing.h"
 #include "layout/length_spec.h"
 
 namespace kelvora {
@@ -81,15 +82,22 @@ PreviewRender RenderPreviewPage(DrawSurface& canvas, const PageLayout& page, int
   bounds.bottom = matH - 1;
   bounds.right = (automatic ? PreviewPx(LAYOUT_AUTO_LENGTH, dpiX) : lenPx) - 1;
 
+  // The code at its real size: printer dots in screen pixels.
+  CodeOnSurface code;
+  if (page.m_code) {
+    code.code = &*page.m_code;
+    code.along = dpiX / 300.0;
+    code.across = dpiY / 300.0;
+  }
   int x0 = 0;
   if (align == LENGTH_CENTRE) {
-    x0 = CentredStartOffset(lenPx, m, page.m_nDirection, page.m_nRows, page.m_strRow1,
-                            page.m_strRow2, printMode);
+    x0 = CentredStartWithCode(lenPx, m, page.m_nDirection, page.m_nRows, page.m_strRow1,
+                              page.m_strRow2, printMode, code);
   } else if (align == LENGTH_LEFT) {
     x0 = PreviewPx(page.m_length.m_nMarginMm * 10, dpiX);
   } else {
     x0 = FrameLeadIn(canvas, page.m_strRow1, page.m_strRow2, page.m_nRows, page.m_nDirection, m,
-                     matH, printMode, frame, fm, bounds);
+                     matH, printMode, frame, fm, bounds, code);
   }
   if (x0 < 0) x0 = 0;
   out.x0 = x0;
@@ -97,8 +105,8 @@ PreviewRender RenderPreviewPage(DrawSurface& canvas, const PageLayout& page, int
   RowCells cells;
   const bool marks = page.m_nDropped > 0;
   const TextPlacement p =
-      PlaceLabelText(canvas, page.m_strRow1, page.m_strRow2, page.m_nRows, page.m_nDirection, m,
-                     matH, x0, printMode, marks ? &cells : nullptr);
+      PlaceLabelContent(canvas, page.m_strRow1, page.m_strRow2, page.m_nRows, page.m_nDirection, m,
+                        matH, x0, printMode, code, nullptr, marks ? &cells : nullptr);
   out.placement = p;
   if (marks) {
     const bool upright = page.m_nDirection == DIR_VERT_HORZ;

@@ -29,6 +29,17 @@ class DrawSurface {
   // box's centre to (xs, ys) meets it to where the ray to (xe, ye) meets it. A box whose left
   // edge is right of its right edge is the same box.
   virtual void Arc(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) = 0;
+  // Black from (left, top) to (right, bottom), right and bottom left out (a code's modules). A
+  // surface without a fill of its own draws it line by line with the frame pen.
+  virtual void FillBlack(int left, int top, int right, int bottom) {
+    if (right <= left) return;
+    SelectFramePen();
+    for (int y = top; y < bottom; ++y) {
+      MoveTo(left, y);
+      LineTo(right, y);
+    }
+    RestorePen();
+  }
 };
 
 }  // namespace kelvora

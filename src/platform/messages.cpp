@@ -327,6 +327,52 @@ constexpr Entry kCatalogue[] = {
     {Msg::StepFormatSpacing, "设置字间距", "Set Spacing"},
     {Msg::StepFormatLength, "设置长度", "Set Length"},
     {Msg::StepFormatRepeat, "设置重复次数", "Set Repeat Count"},
+
+    {Msg::CodeKindDataMatrix, "DataMatrix码", "DataMatrix"},
+    {Msg::CodeKindDataMatrixRect, "长方形DataMatrix码", "Rectangular DataMatrix"},
+    {Msg::CodeKindQr, "QR码", "QR Code"},
+    {Msg::CodeKindMicroQr, "Micro QR码", "Micro QR Code"},
+    {Msg::CodeKindCode128, "Code 128条码", "Code 128"},
+    {Msg::CodeModuleRange, "模块大小%d点不在%d至%d点之间。",
+     "A module size of %d dots is not between %d and %d dots."},
+    {Msg::CodeEmpty, "代码没有数据。", "The code has no data."},
+    {Msg::CodeTooLong, "数据太长，%s放不下。", "The data is too long for a %s."},
+    {Msg::CodeBadCharacters, "数据中有%s不能编码的字符。",
+     "The data holds characters that a %s cannot encode."},
+    {Msg::CodeAsciiOnly,
+     "Code 128条码只能编码ASCII字符（字母、数字、空格和符号），数据中有其他字符。",
+     "A Code 128 encodes ASCII characters only (letters, digits, blanks and signs); the data "
+     "holds others."},
+    {Msg::CodeFailed, "无法生成%s。", "The %s cannot be made."},
+    {Msg::CodeTooHigh, "代码连同空白区高%d点（模块大小%d点），超出打印带的%d点。",
+     "The code with its quiet zone is %d dots high (module size %d dots), more than the %d dots "
+     "of the band."},
+    {Msg::CodeSmallerModule, "模块大小为%d点时放得下。", " At a module size of %d dots it fits."},
+    {Msg::CodeTooMuchData, "模块大小为最小的%d点时也放不下：数据太多。",
+     " Even at the smallest module size of %d dots it does not fit: the data is too much."},
+    {Msg::CodeLongerThanPage, "代码连同空白区长%s毫米，页面长度放不下。",
+     "The code with its quiet zone is %s mm long; the page's length cannot hold it."},
+    {Msg::CodeTwoCodes, "一个页面只能带一个代码。", "A page can carry one code only."},
+    {Msg::CodeNoRoom, "页面长度放不下代码和文字。",
+     "The page's length cannot hold the code and the text."},
+    {Msg::CodeRefusedOnPage, "第%d页的代码无法打印：%s",
+     "The code of page %d cannot be printed: %s"},
+    {Msg::CodeRefusedOnLabel, "第%s页第%d个标识的代码无法打印：%s",
+     "The code of page %s, label %d, cannot be printed: %s"},
+    {Msg::CodeRefusedInList, "下列页面的代码无法打印，没有打印任何页面：\n%s",
+     "The codes of these pages cannot be printed; nothing was printed:\n%s"},
+    {Msg::CodeTextModeAsk,
+     "第%s页带有代码。文本方式用打印机字体打印，不能打印代码。\n改用图形方式打印吗？[是] "
+     "用图形方式打印，[否] 不打印。",
+     "Pages %s carry codes. Text mode prints with the printer's fonts and cannot print codes.\n"
+     "Print in graphic mode instead? [Yes] print in graphic mode, [No] do not print."},
+    {Msg::CodeTextModeRefused,
+     "第%s页带有代码，文本方式不能打印代码，没有打印任何页面。请用图形方式打印。",
+     "Pages %s carry codes, which text mode cannot print; nothing was printed. Print in graphic "
+     "mode."},
+    {Msg::PageListSeparator, "、", ", "},
+    {Msg::PageListMore, "等，共%d", " ... (%d in all)"},
+    {Msg::StepFormatCode, "设置代码", "Set Code"},
 };
 static_assert(std::size(kCatalogue) == MSG_COUNT, "one entry for each message");
 

@@ -156,6 +156,11 @@ void QtDrawSurface::Line(QPoint from, QPoint to) {
   if (first <= last) fill(runStart, last, runMinor);
 }
 
+void QtDrawSurface::FillBlack(int left, int top, int right, int bottom) {
+  if (right <= left || bottom <= top) return;
+  Fill(left, top, int64_t{right} - 1, int64_t{bottom} - 1);
+}
+
 void QtDrawSurface::LineTo(int x1, int y1) {
   Line(current_, QPoint(x1, y1));
   current_ = QPoint(x1, y1);

@@ -29,6 +29,7 @@ class QtDrawSurface : public DrawSurface {
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
   void Arc(int left, int top, int right, int bottom, int xs, int ys, int xe, int ye) override;
+  void FillBlack(int left, int top, int right, int bottom) override;
 
   // Every pixel drawn so far lies in this rectangle of the device (empty when nothing was): a
   // canvas cleared for the next label need not touch anything else.

@@ -61,6 +61,7 @@ enum CommandId : int {
   ID_REFRESH_PREVIEW = 32863,
   ID_SOUND = 32865,
   ID_IMPORT_TABLE = 32866,
+  ID_FORMAT_CODE = 32867,
 };
 
 }  // namespace kelvora

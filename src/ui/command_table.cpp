@@ -429,6 +429,13 @@ const std::vector<CommandEntry>& CommandTable() {
        .toolbar = 62,
        .run = [](CommandContext& c) { c.view.Format().OnFormatRepeat(c.view.Dialogs()); },
        .enabled = HasSelection},
+      {.id = ID_FORMAT_CODE,
+       .menu = kFormat,
+       .text = QT_TRANSLATE_NOOP("Command", "代码..."),
+       .prompt = QT_TRANSLATE_NOOP(
+           "Command", "在选中页面的文字旁加入或修改代码（DataMatrix、QR、Code 128）\n代码"),
+       .run = [](CommandContext& c) { c.view.OnFormatCode(); },
+       .enabled = HasSelection},
 
       // View
       {.id = ID_VIEW_TOOLBAR,

@@ -5,14 +5,17 @@
 #include <QResizeEvent>
 #include <QThread>
 
+#include "layout/code_commands.h"
 #include "layout/font_descriptor.h"
 #include "layout/page_layout.h"
 #include "layout/table_import.h"
 #include "platform/profile_keys.h"
 #include "print/job/print_setup.h"
 #include "print/job/text_mode_chinese.h"
+#include "print/job/text_mode_codes.h"
 #include "qtplatform/qt_gbk.h"
 #include "ui/bk_picture_dlg.h"
+#include "ui/code_dlg.h"
 #include "ui/command_table.h"
 #include "ui/help_viewer.h"
 #include "ui/page_edit.h"
@@ -306,13 +309,25 @@ void CKelvoraView::OnPrintSetup() {
 void CKelvoraView::OnPrint() {
   CloseEditor(true);
   OnPrintSetup();
-  // Pages with Chinese in text mode: graphic mode for this job, or on without the Chinese, or no
-  // job at all, asked once before the job starts.
+  // Before a text job: codes ask for graphic mode or nothing; then pages with Chinese ask for
+  // graphic mode, on without the Chinese, or nothing. Each asked once before the job starts.
   PrintSettings job = doc_.Settings();
+  if (!AskBeforeTextJob(doc_.Pages(), job, doc_.GetPrompt())) return;
   if (!AskTextModeChinese(doc_.Pages(), job, doc_.GetPrompt())) return;
   CPrintProgressDlg dialog(doc_.Pages(), job, profile_, doc_.GetPrompt(), ScreenDpi{dpiX_, dpiY_},
                            run_, this, linkAdjust_, linkClock_);
   run_(dialog);
+}
+
+void CKelvoraView::OnFormatCode() {
+  if (doc_.Pages().SelectedCount() == 0) return;
+  // The dialog opens on the first selected page's content, so an open edit is committed first.
+  doc_.CloseEditor();
+  const int mode = doc_.Settings().m_nPrintMode;
+  CCodeDlg dialog(doc_.Pages().GetText(doc_.Pages().FirstSelected(), PAGECOL_CONTENT), mode, this);
+  if (run_(dialog) != QDialog::Accepted) return;
+  SetSelectedCode(doc_, metrics_, dialog.Choice());
+  emit stateChanged();
 }
 
 void CKelvoraView::OnFileImportTable() {

@@ -59,8 +59,11 @@ class CKelvoraView : public QWidget, public DocumentHooks, public EditorClipboar
   void OnPrintSetup();
   // "导入表格...": the dialog, then the rows it shows become pages after the selected page.
   void OnFileImportTable();
-  // "打印...": the settings first, whatever their outcome, then the progress dialog.
+  // "打印...": the settings first, whatever their outcome, then the progress dialog; a text job
+  // with pages that carry codes asks first whether to print in graphic mode.
   void OnPrint();
+  // "代码...": the code dialog for the selected pages, then the code written into them.
+  void OnFormatCode();
   // Tests shorten the link's pauses and point it at their own device.
   void SetPrintLinkAdjust(std::function<void(LinkConfig&)> adjust, SecondsClock clock = {}) {
     linkAdjust_ = std::move(adjust);

@@ -4,6 +4,8 @@
 #include <QPainter>
 
 #include "document/label_page.h"
+#include "document/print_settings.h"
+#include "layout/label_code.h"
 #include "ui/page_edit.h"
 #include "ui/page_list_model.h"
 #include "ui/row_icons.h"
@@ -41,6 +43,15 @@ void PageRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
     r.setRight(r.right() - offset);
   } else {
     r.adjust(offset, 0, -offset, 0);
+    // A page that carries a code is marked before its content.
+    if (index.column() == PAGECOL_CONTENT) {
+      const PageStore& store = static_cast<const PageListModel*>(index.model())->Store();
+      if (HasPageCode(store.GetText(index.row(), PAGECOL_CONTENT), PRINTMODE_GRAPHIC)) {
+        const QPixmap& mark = CodeMarkIcon();
+        p->drawPixmap(QPoint(r.left(), r.top() + (r.height() - mark.height()) / 2), mark);
+        r.setLeft(r.left() + mark.width() + offset / 2);
+      }
+    }
   }
   const QString s = index.data(Qt::DisplayRole).toString();
   if (!s.isEmpty()) {

@@ -1,5 +1,6 @@
 #include "ui/row_icons.h"
 
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -60,6 +61,24 @@ int RowIconIndex(const std::string& rows, const std::string& direction, const st
   }
   const int icon = f + 6 * d + 18 * (r - 1);
   return icon < 36 ? icon : 0;
+}
+
+const QPixmap& CodeMarkIcon() {
+  // A 10 × 10 DataMatrix's finder (solid left and bottom, dotted top and right) round a few
+  // modules, one pixel each, in a white square.
+  static const QPixmap mark = [] {
+    static const char* const kRows[12] = {"            ", " # # # # #  ", " #  ##  ##  ",
+                                          " ## #  # #  ", " #  ## ###  ", " ### #   #  ",
+                                          " # ##  ###  ", " #   ## #   ", " ## # ##  # ",
+                                          " #  ##  #   ", " ########## ", "            "};
+    QImage image(12, 12, QImage::Format_RGB32);
+    for (int y = 0; y < 12; ++y) {
+      for (int x = 0; x < 12; ++x)
+        image.setPixel(x, y, kRows[y][x] == '#' ? 0xFF000000 : 0xFFFFFFFF);
+    }
+    return QPixmap::fromImage(image);
+  }();
+  return mark;
 }
 
 const std::vector<QPixmap>& RowIcons() {

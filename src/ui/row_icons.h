@@ -14,4 +14,7 @@ int RowIconIndex(const std::string& rows, const std::string& direction, const st
 // The 36 icons of 16 × 16 pixels, in index order (drawn once).
 const std::vector<QPixmap>& RowIcons();
 
+// The mark before the content of a page that carries a code: a small square code, 12 × 12.
+const QPixmap& CodeMarkIcon();
+
 }  // namespace kelvora

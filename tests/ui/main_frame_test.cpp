@@ -190,7 +190,7 @@ TEST_F(WindowTest, FormatMenuSeparatorsFollowTheSpacingAndFrameSubmenus) {
   QStringList items;
   for (QAction* a : format->actions()) items << (a->isSeparator() ? "-" : a->text());
   EXPECT_EQ(items, (QStringList{"字体...", "固定字体", "字间距", "-", "方向", "行数", "边框", "-",
-                                "长度...", "次数..."}));
+                                "长度...", "次数...", "代码..."}));
   for (const char* sub : {"格式(&O)/字间距", "格式(&O)/边框"}) {
     const QList<QAction*> actions = frame->Menu(QString::fromUtf8(sub))->actions();
     ASSERT_FALSE(actions.isEmpty());

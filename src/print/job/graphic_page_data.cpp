@@ -73,12 +73,13 @@ LabelDots ComputeLabelDots(const PrintFormat& format, ScreenDpi dpi) {
 }
 
 int LabelStartOffset(const PrintFormat& format, const LabelDots& dots, const PlacementMetrics& m,
-                     const std::string& row1, const std::string& row2, ScreenDpi dpi) {
+                     const std::string& row1, const std::string& row2, ScreenDpi dpi,
+                     const CodeOnSurface& code) {
   dpi = Sane(dpi);
   int x0 = 0;
   if (format.m_nAlign == LENGTH_CENTRE) {
-    x0 = CentredStartOffset(dots.pageLen, m, format.m_nDirection, format.m_nRows, row1, row2,
-                            PRINTMODE_GRAPHIC);
+    x0 = CentredStartWithCode(dots.pageLen, m, format.m_nDirection, format.m_nRows, row1, row2,
+                              PRINTMODE_GRAPHIC, code);
   } else if (format.m_nAlign == LENGTH_LEFT) {
     x0 = ScreenTenthsToDots(format.m_nMargin, dpi.x, dots.scale);
   }
@@ -125,7 +126,8 @@ GraphicLabelRenderer::GraphicLabelRenderer(RasterCanvas& canvas, CommandSink& si
                                            ScreenDpi dpi)
     : canvas_(canvas), sink_(sink), prompt_(prompt), dpi_(Sane(dpi)) {}
 
-int GraphicLabelRenderer::RenderGraphicLabel(const std::string& row1, const std::string& row2) {
+int GraphicLabelRenderer::RenderGraphicLabel(const std::string& row1, const std::string& row2,
+                                             const LabelCode* labelCode) {
   const PrintFormat& fmt = format_;
   const LabelDots dots = ComputeLabelDots(fmt, dpi_);
   DrawSurface& surface = canvas_.BeginLabel(dots.fillWidth, dots.fillHeight);
@@ -150,12 +152,14 @@ int GraphicLabelRenderer::RenderGraphicLabel(const std::string& row1, const std:
   // The frame's lengths are lengths on the material, as on the screen.
   const FrameMetrics fm = ScaledFrameMetrics(dots.scale);
   const FrameBounds bounds = LabelFrameBounds(fmt, dots);
+  // The code in dots, one unit each: a module is N × N dots.
+  const CodeOnSurface code{labelCode, 1, 1};
   const int x0 = fmt.m_nAlign == LENGTH_AUTO
                      ? FrameLeadIn(surface, row1, row2, fmt.m_nRows, fmt.m_nDirection, m, dots.matH,
-                                   PRINTMODE_GRAPHIC, fmt.m_nFrame, fm, bounds)
-                     : LabelStartOffset(fmt, dots, m, row1, row2, dpi_);
-  out.placement = PlaceLabelText(surface, row1, row2, fmt.m_nRows, fmt.m_nDirection, m, dots.matH,
-                                 x0, PRINTMODE_GRAPHIC);
+                                   PRINTMODE_GRAPHIC, fmt.m_nFrame, fm, bounds, code)
+                     : LabelStartOffset(fmt, dots, m, row1, row2, dpi_, code);
+  out.placement = PlaceLabelContent(surface, row1, row2, fmt.m_nRows, fmt.m_nDirection, m,
+                                    dots.matH, x0, PRINTMODE_GRAPHIC, code, &out.code);
   const DrawnBox& c = out.placement.covered;
   out.frame = DrawLabelFrame(surface, fmt.m_nFrame, c.left, c.top, c.right, c.bottom, fm, bounds);
 
@@ -216,14 +220,33 @@ int SendGraphicPage(const LabelPage& page, const PrintSettings& settings,
     ~WaitCursor() { dialog.SetWaitCursor(false); }
   } wait(dialog);
 
-  if (renderer.RenderGraphicLabel(row1, row2) != 0) return 1;
+  // The code of label k, or the job stops with the reason.
+  const std::optional<PageCode> pageCode = FindPageCode(page[PAGECOL_CONTENT], PRINTMODE_GRAPHIC);
+  std::optional<LabelCode> code;
+  auto makeCode = [&](int k) {
+    if (!pageCode) return true;
+    MadeCode made = MakeLabelCode(*pageCode, k);
+    if (!made.code) {
+      dialog.Warn(
+          Format(Msg::CodeRefusedOnLabel, fields.pageNumber.c_str(), k + 1, made.refusal.c_str()));
+      return false;
+    }
+    code = std::move(made.code);
+    return true;
+  };
+
+  if (!makeCode(0) || renderer.RenderGraphicLabel(row1, row2, code ? &*code : nullptr) != 0) {
+    return 1;
+  }
   for (int k = 1; k < labels; ++k) {
     fields.sequenceNumber = k + 1;
     dialog.ShowFields(fields);
     row1 = page[PAGECOL_CONTENT];
     row2.clear();
     SplitPageRows(row1, row2, rows, k, false, rules, nullptr);
-    if (renderer.RenderGraphicLabel(row1, row2) != 0) return 1;
+    if (!makeCode(k) || renderer.RenderGraphicLabel(row1, row2, code ? &*code : nullptr) != 0) {
+      return 1;
+    }
   }
   return 0;
 }

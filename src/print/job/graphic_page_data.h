@@ -11,6 +11,8 @@
 #include "document/label_page.h"
 #include "document/print_settings.h"
 #include "layout/font_descriptor.h"
+#include "layout/label_code.h"
+#include "layout/label_code_drawing.h"
 #include "layout/label_drawing.h"
 #include "layout/label_frame.h"
 #include "layout/length_spec.h"
@@ -67,11 +69,12 @@ struct LabelDots {
 };
 LabelDots ComputeLabelDots(const PrintFormat& format, ScreenDpi dpi);
 
-// Start offset X0 along the tape of a centred label (through CentredStartOffset) or a
-// left-aligned one, raised to 0. An automatic length gives 0 here: its text starts after the
-// frame's left end (FrameLeadIn).
+// Start offset X0 along the tape of a centred label (through CentredStartOffset, the code
+// centred with the text) or a left-aligned one, raised to 0. An automatic length gives 0 here:
+// its text starts after the frame's left end (FrameLeadIn).
 int LabelStartOffset(const PrintFormat& format, const LabelDots& dots, const PlacementMetrics& m,
-                     const std::string& row1, const std::string& row2, ScreenDpi dpi);
+                     const std::string& row1, const std::string& row2, ScreenDpi dpi,
+                     const CodeOnSurface& code = CodeOnSurface{});
 
 // Length L of the label in dots. A fixed length is the page's; an automatic one ends where the
 // drawing ends (`drawingEnd`, AutomaticEnd), rounded up to whole column groups so that no drawn
@@ -89,7 +92,8 @@ FontRequest LabelFontRequest(const PrintFormat& format, const LabelDots& dots, S
 // What the last label drew and sent: for the tools and tests.
 struct RenderedLabel {
   PlacementMetrics metrics;
-  TextPlacement placement;
+  TextPlacement placement;  // text and code
+  DrawnBox code;            // the code's box, quiet zones included (empty without one)
   FrameBox frame;
   int length = 0;            // L
   int rows = 0;              // h: image rows read
@@ -109,10 +113,12 @@ class GraphicLabelRenderer {
   // Told the labels of every raster block once the block is sent whole.
   void SetLabelsSentHook(std::function<void(int labels)> hook) { labelsSent_ = std::move(hook); }
 
-  // Draws one label with its two rows and sends a raster block per repeat batch (nothing for a
-  // repeat count of 0). 0 done, 1 the job must stop (a command failed, or no memory for the
-  // picture: "申请不到足够的内存,打印无法继续进行!" is shown first).
-  int RenderGraphicLabel(const std::string& row1, const std::string& row2);
+  // Draws one label with its two rows (and its code beside them, when given) and sends a raster
+  // block per repeat batch (nothing for a repeat count of 0). 0 done, 1 the job must stop (a
+  // command failed, or no memory for the picture: "申请不到足够的内存,打印无法继续进行!" is
+  // shown first).
+  int RenderGraphicLabel(const std::string& row1, const std::string& row2,
+                         const LabelCode* code = nullptr);
 
   const RenderedLabel& Last() const { return last_; }
 
@@ -129,7 +135,8 @@ class GraphicLabelRenderer {
 
 // The page step of a graphic job: the page's format, then one label per value of its sequence
 // (copy index 0, 1, ...); from the second label on the dialog's sequence field shows the label's
-// number. 0 done, 1 the job must stop.
+// number. A page's code is made for each label; one that cannot be is told, naming the page
+// (`fields.pageNumber`) and the label, and stops the job. 0 done, 1 the job must stop.
 int SendGraphicPage(const LabelPage& page, const PrintSettings& settings,
                     GraphicLabelRenderer& renderer, JobDialog& dialog, JobFields& fields);
 

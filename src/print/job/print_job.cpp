@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "layout/page_text.h"
 #include "platform/gbk.h"
 #include "platform/messages.h"
+#include "print/job/text_mode_codes.h"
 #include "print/job/text_page_data.h"
 #include "print/stream/printer_commands.h"
 
@@ -73,6 +75,12 @@ int PrintJob::FlushPrinterStore() {
 }
 
 int PrintJob::RunTextJob() {
+  // Whoever starts a text job asks first (AskBeforeTextJob); codes that reach it anyway are
+  // refused whole rather than printed as their letters.
+  if (const std::vector<int> coded = PagesWithCodes(pages_, settings_); !coded.empty()) {
+    dialog_.Warn(TextModeCodesRefusal(coded));
+    return 1;
+  }
   const int count = PageCount();
   count_.labels = false;
   StartProgress(count);
@@ -127,6 +135,11 @@ int64_t PrintJob::PlannedUnits() const {
 }
 
 int PrintJob::RunGraphicJob() {
+  // A code that cannot be printed stops the job before its first label, not halfway.
+  if (const std::string problems = GraphicCodeProblems(pages_, settings_); !problems.empty()) {
+    dialog_.Warn(problems);
+    return 1;
+  }
   std::unique_ptr<RasterCanvas> canvas;
   if (makeCanvas_) canvas = makeCanvas_(PRINT_CANVAS_WIDTH, PrintCanvasHeight(dpi_));
   if (!canvas) {

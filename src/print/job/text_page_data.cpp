@@ -182,6 +182,11 @@ int SendTextContent(std::string_view t, int rows, CommandSink& sink, Prompt& pro
           pending.push_back('\\');
           i += 2;
           continue;
+        case Escape::Code:
+          // The printer's fonts draw no code; a text job with codes is refused before it starts
+          // (text_mode_codes.h), so the form is never sent as characters.
+          i += e.length;
+          continue;
         case Escape::Other:
           break;
       }

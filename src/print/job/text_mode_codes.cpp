@@ -1,0 +1,68 @@
+#include "print/job/text_mode_codes.h"
+
+#include "layout/label_code.h"
+#include "layout/page_text.h"
+#include "platform/messages.h"
+
+namespace kelvora {
+namespace {
+
+// The rows a job of `settings` prints, in order.
+template <typename F>
+void ForEachPrintedRow(const PageStore& pages, const PrintSettings& settings, F&& take) {
+  for (int row = 0; row < pages.Count(); ++row) {
+    if (settings.m_bSelectedOnly && !pages.IsSelected(row)) continue;
+    take(row);
+  }
+}
+
+}  // namespace
+
+std::vector<int> PagesWithCodes(const PageStore& pages, const PrintSettings& settings) {
+  std::vector<int> numbers;
+  ForEachPrintedRow(pages, settings, [&](int row) {
+    if (HasPageCode(pages.View(row)[PAGECOL_CONTENT], settings.m_nPrintMode)) {
+      numbers.push_back(row + 1);
+    }
+  });
+  return numbers;
+}
+
+bool AskBeforeTextJob(const PageStore& pages, PrintSettings& settings, Prompt& prompt) {
+  if (settings.m_nPrintMode != PRINTMODE_TEXT) return true;
+  const std::vector<int> coded = PagesWithCodes(pages, settings);
+  if (coded.empty()) return true;
+  if (prompt.AskYesNo(Format(Msg::CodeTextModeAsk, PageNumberList(coded).c_str())) !=
+      MsgAnswer::Yes) {
+    return false;
+  }
+  settings.m_nPrintMode = PRINTMODE_GRAPHIC;
+  return true;
+}
+
+std::string TextModeCodesRefusal(const std::vector<int>& pages) {
+  return Format(Msg::CodeTextModeRefused, PageNumberList(pages).c_str());
+}
+
+std::string GraphicCodeProblems(const PageStore& pages, const PrintSettings& settings) {
+  std::string lines;
+  int listed = 0;
+  ForEachPrintedRow(pages, settings, [&](int row) {
+    const PageRef page = pages.View(row);
+    const std::string& content = page[PAGECOL_CONTENT];
+    if (!HasPageCode(content, PRINTMODE_GRAPHIC)) return;
+    std::string first = content, second;
+    const int rows = page[PAGECOL_ROWS] == "2" ? 2 : 1;
+    const int labels =
+        SplitPageRows(first, second, rows, 0, false, TextRules{PRINTMODE_GRAPHIC, false}, nullptr);
+    const PageCodeCheck check = CheckPageCode(content, labels, PRINTMODE_GRAPHIC);
+    if (check.refusal.empty()) return;
+    // A long list is cut short: the first pages tell the user what to mend.
+    if (++listed > 20) return;
+    if (!lines.empty()) lines += "\n";
+    lines += Format(Msg::CodeRefusedOnPage, row + 1, check.refusal.c_str());
+  });
+  return lines.empty() ? lines : Format(Msg::CodeRefusedInList, lines.c_str());
+}
+
+}  // namespace kelvora
