@@ -85,7 +85,6 @@ bool SetSelectedCode(LabelDocument& doc, CharMetricsSource& metrics, const CodeC
       doc.BeepIfSoundOn();
       doc.GetPrompt().Warn(
           Format(Msg::CodeRefusedOnPage, i + 1, why.empty() ? Text(Msg::CodeNoRoom) : why.c_str()));
-      doc.Hooks().ShowPageInPreview(0, 0);
       pages.Repaint();
       return false;
     }
@@ -94,7 +93,6 @@ bool SetSelectedCode(LabelDocument& doc, CharMetricsSource& metrics, const CodeC
       doc.SetModified(true);
     }
   }
-  doc.Hooks().ShowPageInPreview(0, 0);
   pages.Repaint();
   return true;
 }

@@ -197,17 +197,5 @@ PageCodeCheck CheckPageCode(std::string_view content, int labels, int printMode)
 
 int DotsToTenths(int dots) { return static_cast<int>((int64_t{dots} * 254 + 299) / 300); }
 
-std::string PageNumberList(const std::vector<int>& numbers) {
-  constexpr size_t kShown = 20;
-  std::string out;
-  for (size_t i = 0; i < numbers.size() && i < kShown; ++i) {
-    if (i > 0) out += Text(Msg::PageListSeparator);
-    out += std::to_string(numbers[i]);
-  }
-  if (numbers.size() > kShown) {
-    out += Format(Msg::PageListMore, static_cast<int>(numbers.size()));
-  }
-  return out;
-}
 
 }  // namespace kelvora

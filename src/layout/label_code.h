@@ -94,7 +94,4 @@ PageCodeCheck CheckPageCode(std::string_view content, int labels, int printMode)
 // Dots along the tape in tenths of a millimetre, rounded up.
 int DotsToTenths(int dots);
 
-// Page numbers as the messages list them ("2、5、7"), the first 20 and the count.
-std::string PageNumberList(const std::vector<int>& numbers);
-
 }  // namespace kelvora

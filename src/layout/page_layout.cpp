@@ -14,6 +14,7 @@ namespace {
 // the one after it are what the printer leaves out, and a printer character (\V) shows as
 // another byte. Neither an escape nor a row break can take the mark as one of its bytes.
 constexpr char kDroppedMark = '\x81';
+constexpr char kMarkEnd = '\x01';
 
 // Each double-byte character (lead byte and the byte after it) becomes the mark, as the text
 // stream leaves them out: read byte by byte, escapes and all, the rest stays as the printer reads
@@ -23,7 +24,10 @@ std::string MarkDroppedChars(std::string_view content, int& dropped) {
   out.reserve(content.size());
   for (size_t i = 0; i < content.size();) {
     if (static_cast<unsigned char>(content[i]) >= 0x81) {
+      // The control byte after the mark keeps it a character of its own, never the lead byte of
+      // a pair with the next byte; expanding the row drops it.
       out.push_back(kDroppedMark);
+      out.push_back(kMarkEnd);
       ++dropped;
       i += 2;
     } else {

@@ -184,8 +184,6 @@ constexpr Entry kCatalogue[] = {
     {Msg::ChineseButtonGraphic, "图形方式打印", "Print in Graphic Mode"},
     {Msg::ChineseButtonWithout, "忽略汉字打印", "Print Without Them"},
     {Msg::PageList, "第%s页", "Pages %s"},
-    {Msg::PageListSeparator, "、", ", "},
-    {Msg::PageListMore, "等，共%d页", " and more, %d pages in all"},
     {Msg::PreviewChineseDropped, "文本方式：本页有%d个汉字不能打印，打印时将被忽略（红色标记处）。",
      "Text mode: %d Chinese characters of this page cannot be printed and will be left out (at "
      "the red marks)."},
@@ -210,6 +208,10 @@ constexpr Entry kCatalogue[] = {
      "打印机不再接收数据，它还存有第 %lld 页的一部分：下次打印前请先关闭打印机电源，再重新打开。",
      "The printer took no more data and holds part of page %lld: switch it off and on before "
      "the next job."},
+    {Msg::MarkerHoldsPart,
+     "打印机不再接收数据，它还存有一个标签的一部分：下次打印前请先关闭打印机电源，再重新打开。",
+     "The printer took no more data and holds part of a label: switch it off and on before the "
+     "next job."},
     {Msg::JobLabelDestination, "打印机:", "Printer:"},
     {Msg::DestinationPort, "%s（%s）", "%s (%s)"},
     {Msg::DestinationQueue, "CUPS 队列 %s（服务器 %s）", "CUPS queue %s (server %s)"},

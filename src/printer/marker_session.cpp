@@ -12,7 +12,6 @@
 #include "print/job/print_job.h"
 #include "print/link/headless_link_host.h"
 #include "print/link/printer_link.h"
-#include "printer/whole_label_sink.h"
 #include "qtplatform/qt_raster_canvas.h"
 
 namespace kelvora {
@@ -55,9 +54,6 @@ class SessionHost : public HeadlessLinkHost {
     hint_ = hint;
     Report();
   }
-  // A command has been under way for more than the watchdog's first reading (3 s).
-  bool Lagging() const { return icon_ != LinkIcon::Idle; }
-
  private:
   void Report() {
     const MarkerHint hint = HintOf(hint_);
@@ -75,21 +71,17 @@ class SessionHost : public HeadlessLinkHost {
   bool reportedStall_ = false;
 };
 
-// While the job runs, a cancel of the job asks the sink to stop at the next boundary; when the
-// printer takes nothing meanwhile, the label cannot be finished and the link is stopped outright.
+// While the job runs, a cancel of the job asks the link to stop after the label under way; the
+// link itself ends the job at once when the printer takes nothing meanwhile.
 class CancelWatch {
  public:
-  CancelWatch(MarkerWatcher& watcher, WholeLabelSink& sink, PrinterLink& link, SessionHost& host)
-      : thread_([this, &watcher, &sink, &link, &host] {
+  CancelWatch(MarkerWatcher& watcher, PrinterLink& link, SessionHost& host)
+      : thread_([this, &watcher, &link, &host] {
           std::unique_lock<std::mutex> lock(mutex_);
           while (!done_) {
             cv_.wait_for(lock, kCancelPoll);
             if (done_) break;
-            if (!sink.StopRequested() && watcher.CancelRequested()) {
-              sink.RequestStop();
-              host.Wake();
-            }
-            if (sink.StopRequested() && host.Lagging() && !link.IsCancelled()) {
+            if (!link.StopRequested() && watcher.CancelRequested()) {
               link.Cancel();
               host.Wake();
             }
@@ -171,20 +163,20 @@ MarkerResult MarkerSession::SendCommands(bool textMode,
   watcher_.PortOpened();
   result.detail.clear();
 
-  WholeLabelSink sink(link);
   int status = 1;
   {
-    CancelWatch watch(watcher_, sink, link, host);
+    CancelWatch watch(watcher_, link, host);
     // The same order as the program's own job start: let the port settle, run, close.
     std::this_thread::sleep_for(config.timings.openSettle);
-    if (link.PortOpen()) status = send(sink);
+    if (link.PortOpen()) status = send(link);
   }
   link.ClosePrinterPort();
   result.bytes = link.Tally().totalBytes;
+  result.partial = link.LeftPartial();
   if (link.Failed()) {
     result.end = MarkerEnd::Failed;
     result.detail = Text(Msg::WriteError);
-  } else if (sink.StopRequested() && (status != 0 || sink.Stopped())) {
+  } else if (link.StopRequested()) {
     result.end = MarkerEnd::Cancelled;
   } else {
     result.end = status == 0 ? MarkerEnd::Done : MarkerEnd::Failed;

@@ -42,7 +42,7 @@ class MarkerWatcher {
 
 enum class MarkerEnd {
   Done,       // every command was written
-  Cancelled,  // stopped between whole labels (or earlier, before anything was sent)
+  Cancelled,  // stopped between whole labels (or earlier), unless the printer took no more
   Failed,     // the port failed during the job, or the job stopped by itself
   Refused,    // the port may not be used (no permission, not a device)
 };
@@ -51,6 +51,9 @@ struct MarkerResult {
   MarkerEnd end = MarkerEnd::Failed;
   std::string detail;  // the port's reason when it was refused or failed
   uint64_t bytes = 0;  // what reached the port
+  // The printer took nothing more inside a label, which it still holds: the next job would be
+  // read as the rest of it until the marker is switched off and on.
+  bool partial = false;
 };
 
 class MarkerSession {

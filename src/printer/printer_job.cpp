@@ -65,6 +65,11 @@ PrinterJob::~PrinterJob() {
 }
 
 bool PrinterJob::Finish(const MarkerResult& r) {
+  if (r.partial) {
+    papplLogJob(job_, PAPPL_LOGLEVEL_WARN, "%s", Text(Msg::MarkerHoldsPart));
+    papplJobSetMessage(job_, "%s", Text(Msg::MarkerHoldsPart));
+    if (r.end == MarkerEnd::Cancelled) return true;
+  }
   switch (r.end) {
     case MarkerEnd::Done:
       recovered_ = true;
@@ -72,7 +77,7 @@ bool PrinterJob::Finish(const MarkerResult& r) {
                   static_cast<unsigned long long>(r.bytes), port_.device.c_str());
       return true;
     case MarkerEnd::Cancelled:
-      papplLogJob(job_, PAPPL_LOGLEVEL_INFO, "Cancelled after %llu bytes, between whole labels.",
+      papplLogJob(job_, PAPPL_LOGLEVEL_INFO, "Cancelled after %llu bytes, after the label under way.",
                   static_cast<unsigned long long>(r.bytes));
       return true;
     case MarkerEnd::Refused:

@@ -78,8 +78,9 @@ bool PrintStreamJob(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_
     for (int copy = 0; copy < copies; ++copy) {
       const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
       if (fd < 0) return 1;
-      const DecodeReadResult r = DecodeFromDescriptor(
-          fd, [&](const DecodedCommand& c) { return SendDecodedCommand(sink, c) == 0; });
+      StreamReplay replay(sink);  // each label and text page a unit of the link
+      const DecodeReadResult r =
+          DecodeFromDescriptor(fd, [&](const DecodedCommand& c) { return replay.Send(c) == 0; });
       ::close(fd);
       if (r != DecodeReadResult::Ended) return 1;
     }

@@ -159,7 +159,7 @@ TEST(CodeCli, CodeExpandAndTheTextModeRefusal) {
                    R"({"content":"\\[code128:C\\]C"}]})");
   Result no = RunTool({"stream", lab, "-o", dir.File("no.bin"), "--answer", "no"});
   EXPECT_EQ(no.status, 1);
-  EXPECT_NE(no.err.find("第2、3页带有代码。文本方式用打印机字体打印，不能打印代码。"),
+  EXPECT_NE(no.err.find("第2-3页带有代码。文本方式用打印机字体打印，不能打印代码。"),
             std::string::npos)
       << no.err;
   EXPECT_FALSE(QFile::exists(QString::fromStdString(dir.File("no.bin"))));

@@ -288,10 +288,7 @@ TEST(LabelCodeDrawing, ThePreviewShowsTheCodeAtItsRealSize) {
 class CodeFitTest : public testing::DocTest {
  protected:
   CodeFitTest() { doc.SetHooks(&view); }
-  struct Hooks : testing::RecordingHooks {
-    int previews = 0;
-    void ShowPageInPreview(int, int) override { ++previews; }
-  } view;
+  testing::RecordingHooks view;
   CharMetricsSource metrics{nullptr, 96, 96};
 };
 
@@ -351,7 +348,6 @@ TEST_F(CodeFitTest, TheCodeCommandPutsInChangesAndTakesOff) {
   EXPECT_EQ(Column(PAGECOL_CONTENT),
             (Strings{"X1-\\A10120\\[datamatrix:X1-\\A10120\\]", "W\\nK\\[datamatrix:W K\\]", "Y"}));
   EXPECT_TRUE(doc.IsModified());
-  EXPECT_EQ(view.previews, 1);
 
   // The dialog opens on the first page's code.
   const CodeChoice start = CodeChoiceFor(doc.Pages().GetText(0, PAGECOL_CONTENT), T);

@@ -51,11 +51,11 @@ TEST(TextModeChinese, WhichPagesAndHowTheyAreNamed) {
   // Many pages: a dozen runs, then the count.
   std::vector<int> every;
   for (int r = 0; r < 60; r += 2) every.push_back(r);
-  EXPECT_EQ(PageNumbersText(every), "第1、3、5、7、9、11、13、15、17、19、21、23页等，共30页");
+  EXPECT_EQ(PageNumbersText(every), "第1、3、5、7、9、11、13、15、17、19、21、23等，共30页");
   const ScopedLanguage english(Language::English);
   EXPECT_EQ(PageNumbersText({0, 1, 2, 9}), "Pages 1-3, 10");
   EXPECT_EQ(PageNumbersText(every).substr(0, 15), "Pages 1, 3, 5, ");
-  EXPECT_TRUE(PageNumbersText(every).ends_with(", 23 and more, 30 pages in all"))
+  EXPECT_TRUE(PageNumbersText(every).ends_with(", 23 ... (30 in all)"))
       << PageNumbersText(every);
 }
 

@@ -1,5 +1,6 @@
 #include "print/job/text_mode_chinese.h"
 
+#include "document/page_number_list.h"
 #include "platform/messages.h"
 
 namespace kelvora {
@@ -13,8 +14,6 @@ bool HoldsChinese(std::string_view content) {
   }
   return false;
 }
-
-constexpr size_t kRunsShown = 12;
 
 }  // namespace
 
@@ -33,25 +32,9 @@ std::vector<int> PagesWithChinese(const PageStore& pages, const PrintSettings& s
 }
 
 std::string PageNumbersText(const std::vector<int>& rows) {
-  std::string list;
-  size_t runs = 0;
-  bool more = false;
-  for (size_t i = 0; i < rows.size();) {
-    size_t j = i;
-    while (j + 1 < rows.size() && rows[j + 1] == rows[j] + 1) ++j;
-    if (runs == kRunsShown) {
-      more = true;
-      break;
-    }
-    if (runs > 0) list += Text(Msg::PageListSeparator);
-    list += std::to_string(rows[i] + 1);
-    if (j > i) list += "-" + std::to_string(rows[j] + 1);
-    ++runs;
-    i = j + 1;
-  }
-  std::string text = Format(Msg::PageList, list.c_str());
-  if (more) text += Format(Msg::PageListMore, static_cast<int>(rows.size()));
-  return text;
+  std::vector<int> numbers(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) numbers[i] = rows[i] + 1;
+  return Format(Msg::PageList, PageNumberList(numbers).c_str());
 }
 
 bool AskTextModeChinese(const PageStore& pages, PrintSettings& settings, Prompt& prompt) {

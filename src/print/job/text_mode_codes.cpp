@@ -1,5 +1,6 @@
 #include "print/job/text_mode_codes.h"
 
+#include "document/page_number_list.h"
 #include "layout/label_code.h"
 #include "layout/page_text.h"
 #include "platform/messages.h"
