@@ -388,7 +388,8 @@ TEST(BackendJob, BusyOrAbsentPortIsWaitedFor) {
   testing::Process busy(KELVORA_BACKEND_PATH, {uri, "9", "tester", "job", "1", "", lab},
                         {"DEVICE_URI=" + uri});
   ASSERT_TRUE(Says(busy, "STATE: +connecting-to-device", 20s)) << busy.Err();
-  EXPECT_TRUE(Says(busy, "INFO: waiting for the printer: ", 0ms)) << busy.Err();
+  // The line after the STATE line, which a loaded machine may not have written yet.
+  EXPECT_TRUE(Says(busy, "INFO: waiting for the printer: ", 20s)) << busy.Err();
   std::this_thread::sleep_for(1500ms);  // it tries again, and waits on
   other.ClosePrinterPort();
   EXPECT_EQ(busy.Wait(), BACKEND_OK) << busy.Err();
