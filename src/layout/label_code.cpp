@@ -197,5 +197,4 @@ PageCodeCheck CheckPageCode(std::string_view content, int labels, int printMode)
 
 int DotsToTenths(int dots) { return static_cast<int>((int64_t{dots} * 254 + 299) / 300); }
 
-
 }  // namespace kelvora

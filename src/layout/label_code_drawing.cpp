@@ -53,8 +53,8 @@ void DrawLabelCode(DrawSurface& s, const CodeOnSurface& c, int left, int top) {
 
 TextPlacement PlaceLabelContent(DrawSurface& s, const std::string& row1, const std::string& row2,
                                 int rows, int direction, const PlacementMetrics& m, int matH,
-                                int x0, int printMode, const CodeOnSurface& code,
-                                DrawnBox* codeBox, RowCells* cells) {
+                                int x0, int printMode, const CodeOnSurface& code, DrawnBox* codeBox,
+                                RowCells* cells) {
   if (code.code == nullptr) {
     return PlaceLabelText(s, row1, row2, rows, direction, m, matH, x0, printMode, cells);
   }

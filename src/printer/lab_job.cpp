@@ -9,11 +9,11 @@
 #include "cli/job_options.h"
 #include "document/label_document.h"
 #include "platform/ini_profile.h"
+#include "print/job/text_mode_chinese.h"
 #include "printer/job_arguments.h"
 #include "printer/marker_driver.h"
 #include "printer/marker_jobs.h"
 #include "printer/printer_job.h"
-#include "print/job/text_mode_chinese.h"
 
 namespace kelvora {
 namespace {

@@ -54,6 +54,7 @@ class SessionHost : public HeadlessLinkHost {
     hint_ = hint;
     Report();
   }
+
  private:
   void Report() {
     const MarkerHint hint = HintOf(hint_);

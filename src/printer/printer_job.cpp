@@ -77,7 +77,8 @@ bool PrinterJob::Finish(const MarkerResult& r) {
                   static_cast<unsigned long long>(r.bytes), port_.device.c_str());
       return true;
     case MarkerEnd::Cancelled:
-      papplLogJob(job_, PAPPL_LOGLEVEL_INFO, "Cancelled after %llu bytes, after the label under way.",
+      papplLogJob(job_, PAPPL_LOGLEVEL_INFO,
+                  "Cancelled after %llu bytes, after the label under way.",
                   static_cast<unsigned long long>(r.bytes));
       return true;
     case MarkerEnd::Refused:

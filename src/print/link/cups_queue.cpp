@@ -4,6 +4,7 @@
 
 #include "platform/messages.h"
 #include "platform/text_util.h"
+#include "print/link/host_port.h"
 
 #if KELVORA_HAVE_CUPS
 #include <cups/cups.h>
@@ -68,37 +69,10 @@ std::optional<CupsServer> ParseCupsServer(std::string_view text) {
     s.host = t;
     return s;
   }
-  std::string_view rest = t;
-  std::string_view port;
-  if (rest.front() == '[') {
-    const size_t close = rest.find(']');
-    if (close == std::string_view::npos || close == 1) return std::nullopt;
-    s.host = std::string(rest.substr(1, close - 1));
-    rest.remove_prefix(close + 1);
-    if (!rest.empty()) {
-      if (rest.front() != ':') return std::nullopt;
-      port = rest.substr(1);
-      if (port.empty()) return std::nullopt;
-    }
-  } else {
-    const size_t colon = rest.find(':');
-    s.host = std::string(rest.substr(0, colon));
-    if (colon != std::string_view::npos) {
-      port = rest.substr(colon + 1);
-      if (port.empty()) return std::nullopt;
-    }
-  }
-  if (s.host.empty() || s.host.find_first_of("/?#@ \t[]") != std::string::npos) return std::nullopt;
-  if (!port.empty()) {
-    if (port.size() > 5) return std::nullopt;
-    int n = 0;
-    for (char c : port) {
-      if (c < '0' || c > '9') return std::nullopt;
-      n = n * 10 + (c - '0');
-    }
-    if (n < 1 || n > 65535) return std::nullopt;
-    s.port = n;
-  }
+  const std::optional<HostPort> a = ParseHostPort(t);
+  if (!a) return std::nullopt;
+  s.host = a->host;
+  if (a->port != 0) s.port = a->port;
   return s;
 }
 
@@ -219,9 +193,8 @@ bool CupsClient::Connect(CupsFailure& why, int stopLevel) {
   }
   http_.reset();
   Arm(stopLevel);
-  http_t* h = httpConnect2(server_.host.c_str(), server_.port, nullptr, AF_UNSPEC,
-                           cupsEncryption(), 1, static_cast<int>(limit_.count()),
-                           &guard_->cancel);
+  http_t* h = httpConnect2(server_.host.c_str(), server_.port, nullptr, AF_UNSPEC, cupsEncryption(),
+                           1, static_cast<int>(limit_.count()), &guard_->cancel);
   const bool inTime = Disarm();
   if (h == nullptr) {
     why = {inTime ? CupsFailure::Kind::Unreachable : CupsFailure::Kind::NoAnswer,
@@ -276,8 +249,8 @@ bool CupsClient::BeginJob(const std::string& queue, const std::string& title, Cu
     return false;
   }
   Arm(1);
-  const http_status_t started = cupsStartDocument(http_->http, queue.c_str(), jobId_,
-                                                  title.c_str(), CUPS_FORMAT_RAW, 1);
+  const http_status_t started =
+      cupsStartDocument(http_->http, queue.c_str(), jobId_, title.c_str(), CUPS_FORMAT_RAW, 1);
   const bool inTime = Disarm();
   if (!inTime || started != HTTP_STATUS_CONTINUE) {
     why = {inTime ? CupsFailure::Kind::Refused : CupsFailure::Kind::NoAnswer,
@@ -388,8 +361,8 @@ QueueJobState CupsClient::JobState(int stopLevel) {
   if (ipp_attribute_t* a = ippFindAttribute(response, "printer-state", IPP_TAG_ENUM)) {
     s.queueStopped = ippGetInteger(a, 0) == IPP_PSTATE_STOPPED;
   }
-  if (ipp_attribute_t* a = ippFindAttribute(response, "printer-is-accepting-jobs",
-                                            IPP_TAG_BOOLEAN)) {
+  if (ipp_attribute_t* a =
+          ippFindAttribute(response, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN)) {
     s.queueRejects = !ippGetBoolean(a, 0);
   }
   if (ipp_attribute_t* a = ippFindAttribute(response, "printer-state-message", IPP_TAG_TEXT)) {

@@ -13,18 +13,11 @@
 #include <memory>
 
 #include "platform/messages.h"
+#include "print/link/host_port.h"
 #include "print/link/printer_port.h"
 
 namespace kelvora {
 namespace {
-
-bool AllDigits(std::string_view s) {
-  if (s.empty()) return false;
-  for (char c : s) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
 
 // Connects one address within the time left; 0 or the system's error.
 int ConnectOne(const addrinfo& a, std::chrono::steady_clock::time_point until, UniqueFd& out) {
@@ -67,35 +60,11 @@ std::optional<SocketAddress> ParseSocketUri(std::string_view value) {
   if (!IsSocketUri(value)) return std::nullopt;
   std::string_view rest = value.substr(sizeof SOCKET_URI_PREFIX - 1);
   if (!rest.empty() && rest.back() == '/') rest.remove_suffix(1);
+  const std::optional<HostPort> hp = ParseHostPort(rest);
+  if (!hp) return std::nullopt;
   SocketAddress a;
-  std::string_view port;
-  if (!rest.empty() && rest.front() == '[') {
-    const size_t close = rest.find(']');
-    if (close == std::string_view::npos) return std::nullopt;
-    a.host = std::string(rest.substr(1, close - 1));
-    rest.remove_prefix(close + 1);
-    if (!rest.empty()) {
-      if (rest.front() != ':') return std::nullopt;
-      port = rest.substr(1);
-      if (port.empty()) return std::nullopt;
-    }
-  } else {
-    const size_t colon = rest.find(':');
-    a.host = std::string(rest.substr(0, colon));
-    if (colon != std::string_view::npos) {
-      port = rest.substr(colon + 1);
-      if (port.empty()) return std::nullopt;
-    }
-  }
-  if (a.host.empty() || a.host.find_first_of("/?#@ \t") != std::string::npos) return std::nullopt;
-  if (port.empty()) {
-    a.port = SOCKET_DEFAULT_PORT;
-  } else {
-    if (!AllDigits(port) || port.size() > 5) return std::nullopt;
-    const int n = std::stoi(std::string(port));
-    if (n < 1 || n > 65535) return std::nullopt;
-    a.port = std::to_string(n);
-  }
+  a.host = hp->host;
+  a.port = hp->port != 0 ? std::to_string(hp->port) : std::string(SOCKET_DEFAULT_PORT);
   return a;
 }
 
