@@ -16,7 +16,6 @@
 #include "platform/text_util.h"
 #include "print/job/print_start.h"
 #include "print/job/text_mode_chinese.h"
-#include "print/link/headless_link_host.h"
 #include "print/session/print_session.h"
 #include "qtplatform/gui_app.h"
 #include "qtplatform/qt_raster_canvas.h"
@@ -67,11 +66,11 @@ class InterruptCancels {
 // Shows what the watchdog says about a buffer that takes long, that the data flows again after
 // it, and the wait for a print server at the end; the routine start and end of every buffer
 // stay quiet.
-class CliLinkHost : public HeadlessLinkHost {
+class CliLinkView : public LinkView {
  public:
-  explicit CliLinkHost(std::ostream& err) : err_(err) {}
+  explicit CliLinkView(std::ostream& err) : err_(err) {}
+  void ShowLinkIcon(LinkIcon) override {}
   void ShowLinkStatus(const std::string& text) override {
-    HeadlessLinkHost::ShowLinkStatus(text);
     if (text == Text(Msg::StatusWriteStarted) || text == Text(Msg::StatusSending)) {
       if (!last_.empty() && text == Text(Msg::StatusSending)) err_ << text << std::endl;
       last_.clear();
@@ -156,7 +155,7 @@ int RunPrint(const Args& args, std::ostream& out, std::ostream& err) {
   config.textMode = !graphic;
 
   // The link's state goes to standard error as the events come.
-  CliLinkHost linkView(err);
+  CliLinkView linkView(err);
   JobDialogListener listener(dialog, &linkView);
   SessionSetup setup;
   setup.config = config;

@@ -1,7 +1,7 @@
 // The print job's link to the printer: the open port, the stop event and the writer thread, the
 // busy and cancel flags, the wait after each buffer and the watchdog. It is the command sink of a
 // real job: every command goes as one buffer to the writer thread and is waited for, while the
-// host (the progress dialog, or the command-line tool) keeps handling its events.
+// host (the print session's, on the job's thread) handles the writer's notices and the watchdog.
 #pragma once
 
 #include <atomic>
