@@ -158,7 +158,7 @@ int PrintLabelFile(const std::string& path, const std::string& cupsOptions, int 
   JobCount total{!config.textMode, 0, 0};
   for (const PrintSettings& s : settings) total.total += makeJob(s)->PlannedUnits();
   int64_t before = 0;
-  session.SetCommands([&](JobLink&) -> int {
+  auto run = [&](JobLink&) -> int {
     int first = 1;
     for (size_t r = 0; r < settings.size(); ++r) {
       if (settings.size() > 1) {
@@ -176,7 +176,8 @@ int PrintLabelFile(const std::string& path, const std::string& cupsOptions, int 
       if (result != 0 || link.IsCancelled()) return result;
     }
     return 0;
-  }, [&] { return total; });
+  };
+  session.SetCommands(run, [&] { return total; });
   const StartedJob started = session.Run();
   return Finish(err, started, *session.Port());
 }
@@ -215,7 +216,7 @@ int PrintStream(const std::string& path, int copies, LinkConfig config, std::ost
   SessionUse use(session);
   JobCount count{graphic, 0, (graphic ? shape.Labels() : shape.Pages()) * copies};
   dialog.SetRound(0, count.total);
-  session.SetCommands([&](JobLink& link) -> int {
+  auto send = [&](JobLink& link) -> int {
     for (int copy = 0; copy < copies; ++copy) {
       const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
       if (fd < 0) return 1;
@@ -236,7 +237,8 @@ int PrintStream(const std::string& path, int copies, LinkConfig config, std::ost
       if (r != DecodeReadResult::Ended) return 1;
     }
     return 0;
-  }, [&] { return count; });
+  };
+  session.SetCommands(send, [&] { return count; });
   const StartedJob started = session.Run();
   return Finish(err, started, *session.Port());
 }

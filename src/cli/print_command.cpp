@@ -168,12 +168,13 @@ int RunPrint(const Args& args, std::ostream& out, std::ostream& err) {
   QueueLink* queueLink = session.Queue();
   // The job id as soon as the queue has it, for lpstat and cancel.
   if (queueLink != nullptr) {
-    queueLink->SetAcceptedHook([&out, name = *queue](int id) { out << name << "-" << id << std::endl; });
+    queueLink->SetAcceptedHook(
+        [&out, name = *queue](int id) { out << name << "-" << id << std::endl; });
   }
   if (graphic) EnsureGuiApplication();
-  PrintJob& job = session.SetPrintJob(doc.Pages(), request.settings,
-                                      {request.screenDpi, request.screenDpi},
-                                      graphic ? QtCanvasMaker() : CanvasMaker());
+  PrintJob& job =
+      session.SetPrintJob(doc.Pages(), request.settings, {request.screenDpi, request.screenDpi},
+                          graphic ? QtCanvasMaker() : CanvasMaker());
   const JobFields& f = job.Fields();
   LinkConfig shown = config;
   if (queue) {

@@ -158,8 +158,7 @@ MarkerResult MarkerSession::Run(bool textMode, const std::function<void(PrintSes
   }
   SessionEvents events(dialog_, watcher_);
   PrintSession session(setup, events);
-  session.SetPortWait([&events](const PortError& e) { return events.WaitAgain(e); },
-                      kRetryPause);
+  session.SetPortWait([&events](const PortError& e) { return events.WaitAgain(e); }, kRetryPause);
   job(session);
   StartedJob started;
   {
@@ -170,7 +169,7 @@ MarkerResult MarkerSession::Run(bool textMode, const std::function<void(PrintSes
   if (!started.portOpened) {
     result.detail = started.portDetail;
     result.end = link.StopRequested() || watcher_.CancelRequested() ? MarkerEnd::Cancelled
-                                                                     : MarkerEnd::Refused;
+                                                                    : MarkerEnd::Refused;
     return result;
   }
   result.bytes = link.Tally().totalBytes;

@@ -137,9 +137,9 @@ void CPrintProgressDlg::ShowEnd(const StartedJob& started) {
   // A queue's job shows its state in the queue, the last one being its end.
   if (!queue_) {
     status_->setText(QString::fromStdString(JobOutcomeText(outcome_)));
-    ShowLinkIcon(outcome_.partial                     ? LinkIcon::Error
+    ShowLinkIcon(outcome_.partial                  ? LinkIcon::Error
                  : outcome_.end == JobEnd::Printed ? LinkIcon::Idle
-                                                      : LinkIcon::Busy);
+                                                   : LinkIcon::Busy);
   }
   if (outcome_.end == JobEnd::Printed) progress_->setValue(progress_->maximum());
   start_->setText(tr("关闭"));

@@ -91,8 +91,8 @@ TEST_F(PrintResponsiveTest, WindowRedrawsAndPreviewOpensWhileTheJobWaitsForThePr
       if (preview != nullptr) {
         PaintCounter previewPaints(preview);
         preview->update();
-        previewDrew = preview->isVisible() &&
-                      QTest::qWaitFor([&] { return previewPaints.count > 0; }, 30000);
+        previewDrew =
+            preview->isVisible() && QTest::qWaitFor([&] { return previewPaints.count > 0; }, 30000);
       }
       heldDuring = !p->Finished();
       pty.StartReading();  // the printer takes the job now

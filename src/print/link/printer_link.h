@@ -102,9 +102,6 @@ class LinkHost : public WriteListener, public LinkView {
   // Handles the events of the job's thread that are there (notices, the watchdog tick), waiting
   // for one when none is.
   virtual void PumpOneEvent() = 0;
-  // Handles the events that are there without waiting (a job that never waits calls it now and
-  // then).
-  virtual void PumpPendingEvents() {}
   // The watchdog timer starts when the port opens and stops when it closes.
   virtual void SetWatchdogRunning(bool running) { (void)running; }
 };

@@ -8,9 +8,7 @@ namespace kelvora {
 class PrintSession::Dialog : public JobDialog {
  public:
   explicit Dialog(PrintSession& session) : s_(session) {}
-  MsgAnswer Message(const MessageRequest& request) override {
-    return s_.listener_.Answer(request);
-  }
+  MsgAnswer Message(const MessageRequest& request) override { return s_.listener_.Answer(request); }
   void ShowFields(const JobFields& fields) override { s_.Emit(FieldsChanged{fields}); }
   void SetProgressRange(int maximum) override { s_.Emit(ProgressRange{maximum}); }
   void SetProgressPos(int position) override { s_.Emit(ProgressPos{position}); }
@@ -51,9 +49,9 @@ PrintSession::PrintSession(SessionSetup setup, SessionListener& listener)
       dialog_(std::make_unique<Dialog>(*this)),
       host_(std::make_unique<Host>(*this, setup_.watchdogPeriod)) {
   if (!setup_.config.queue.empty()) {
-    queue_ = std::make_unique<QueueLink>(setup_.config.queue, setup_.queueTitle,
-                                         setup_.config.server, *dialog_, *host_,
-                                         setup_.followQueue);
+    queue_ =
+        std::make_unique<QueueLink>(setup_.config.queue, setup_.queueTitle, setup_.config.server,
+                                    *dialog_, *host_, setup_.followQueue);
   } else {
     port_ = std::make_unique<PrinterLink>(setup_.config, *dialog_, *host_, setup_.clock);
   }
@@ -82,8 +80,7 @@ PrintJob& PrintSession::SetPrintJob(const PageStore& pages, const PrintSettings&
   return *job_;
 }
 
-void PrintSession::SetCommands(std::function<int(JobLink&)> send,
-                               std::function<JobCount()> count) {
+void PrintSession::SetCommands(std::function<int(JobLink&)> send, std::function<JobCount()> count) {
   job_.reset();
   send_ = std::move(send);
   count_ = std::move(count);

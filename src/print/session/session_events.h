@@ -57,8 +57,8 @@ struct SessionFinished {
 };
 
 using SessionEvent = std::variant<FieldsChanged, ProgressRange, ProgressPos, UnitsSent, PageSent,
-                                  Drawing, LinkStatus, LinkIconChanged, PortHintChanged, PortWaiting,
-                                  PortReady, SessionFinished>;
+                                  Drawing, LinkStatus, LinkIconChanged, PortHintChanged,
+                                  PortWaiting, PortReady, SessionFinished>;
 
 // The front end of a session: the window's progress dialog, the command-line tool, the CUPS
 // backend, the printer application. It outlives the session.
