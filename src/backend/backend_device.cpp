@@ -7,6 +7,7 @@
 #include <ostream>
 #include <vector>
 
+#include "platform/link_pace.h"
 #include "print/link/socket_port.h"
 
 namespace kelvora {
@@ -82,13 +83,13 @@ std::optional<BackendDevice> ParseBackendUri(std::string_view uri, std::string& 
     if (key == "sleep") {
       // Any number is held to the pauses the printer's software ever used.
       if (!AllDigits(value)) {
-        error = quoted + "the pause is a number of milliseconds, 50..300";
+        error = quoted + "the pause is a number of milliseconds, " + PaceRangeText();
         return std::nullopt;
       }
-      d.sleepTime = static_cast<int>(std::clamp<long long>(Number(value), 50, 300));
+      d.sleepTime = ClampSleepTime<long long>(Number(value));
       if (Number(value) != d.sleepTime) {
         d.notes.push_back("sleep=" + std::string(value) + " held to " +
-                          std::to_string(d.sleepTime) + " ms (50..300)");
+                          std::to_string(d.sleepTime) + " ms (" + PaceRangeText() + ")");
       }
     } else if (key == "handshake") {
       if (value != "0" && value != "1") {

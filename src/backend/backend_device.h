@@ -9,13 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/link_pace.h"
+
 namespace kelvora {
 
 inline constexpr char BACKEND_SCHEME[] = "kelvora";
 
 struct BackendDevice {
   std::string port;        // a device path, or socket://HOST[:PORT]
-  int sleepTime = 200;     // "sleep": the pause after each command in graphic mode, held to 50..300
+  int sleepTime = SLEEP_TIME_DEFAULT;  // "sleep": the pause in graphic mode, link_pace.h
   bool handshake = false;  // "handshake=1": no pause, the printer paces itself
   int retrySeconds = 5;    // "retry": a busy or absent port is tried again after this, 1..60
   std::vector<std::string> notes;  // values held to what the backend takes, said as warnings

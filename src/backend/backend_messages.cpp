@@ -87,7 +87,6 @@ void BackendLinkHost::SetReasons(bool paperOut, bool offline, bool connecting) {
 }
 
 void BackendLinkHost::ShowLinkStatus(const std::string& text) {
-  HeadlessLinkHost::ShowLinkStatus(text);
   if (text == Text(Msg::StatusWriteStarted)) return;
   if (text == Text(Msg::StatusSending)) {
     // The printer takes data again.

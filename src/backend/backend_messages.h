@@ -11,7 +11,7 @@
 
 #include "cli/job_options.h"
 #include "print/job/job_dialog.h"
-#include "print/link/headless_link_host.h"
+#include "print/link/printer_link.h"
 
 namespace kelvora {
 
@@ -51,12 +51,14 @@ class BackendJobDialog : public JobDialog {
   std::string lastPage_;
 };
 
-// The link's host: the watchdog's texts as the printer's state message, and the printer's state
-// reasons: media-empty-error and offline-report from the status lines, offline-report while the
-// printer takes nothing, connecting-to-device or offline-report while the job waits for the port.
-class BackendLinkHost : public HeadlessLinkHost {
+// The link as CUPS sees it (the session's link events): the watchdog's texts as the printer's
+// state message, and the printer's state reasons: media-empty-error and offline-report from the
+// status lines, offline-report while the printer takes nothing, connecting-to-device or
+// offline-report while the job waits for the port.
+class BackendLinkHost : public LinkView {
  public:
   explicit BackendLinkHost(std::ostream& err) : err_(err) {}
+  void ShowLinkIcon(LinkIcon) override {}
   void ShowLinkStatus(const std::string& text) override;
   void ShowPortHint(PortHint hint) override;
   void ShowPortWait(const PortError& e) override;

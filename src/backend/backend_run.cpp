@@ -23,6 +23,7 @@
 #include "print/job/print_start.h"
 #include "print/job/text_mode_chinese.h"
 #include "print/link/printer_link.h"
+#include "print/session/print_session.h"
 #include "print/stream/decode_file.h"
 #include "print/stream/stream_replay.h"
 #include "print/stream/stream_shape.h"
@@ -37,13 +38,11 @@ constexpr char kNotAJob[] =
 
 // Read by the signal handler.
 volatile std::sig_atomic_t g_cancelled = 0;
-PrinterLink* g_link = nullptr;
-const HeadlessLinkHost* g_host = nullptr;
+PrintSession* g_session = nullptr;
 
 void OnTerminate(int) {
   g_cancelled = 1;
-  if (g_link != nullptr) g_link->Cancel();
-  if (g_host != nullptr) g_host->Wake();
+  if (g_session != nullptr) g_session->Cancel();
 }
 
 // A cancelled CUPS job gets SIGTERM: the job ends after the label under way. Nobody reading the
@@ -56,25 +55,22 @@ void InstallSignals() {
   ::signal(SIGPIPE, SIG_IGN);
 }
 
-struct LinkUse {
-  LinkUse(PrinterLink& link, const HeadlessLinkHost& host) {
-    g_link = &link;
-    g_host = &host;
-    if (g_cancelled) link.Cancel();
+// The session a SIGTERM cancels while it lives.
+struct SessionUse {
+  explicit SessionUse(PrintSession& session) {
+    g_session = &session;
+    if (g_cancelled) session.Cancel();
   }
-  ~LinkUse() {
-    g_link = nullptr;
-    g_host = nullptr;
-  }
+  ~SessionUse() { g_session = nullptr; }
 };
 
-// The start of every job: the link waits for its port, and a port that will not open is
+// The session of every job: the link waits for its port, and a port that will not open is
 // told as an administrator needs it.
-StartedJob Start(PrinterLink& link, const std::function<int()>& run,
-                 const std::function<JobCount()>& count, Prompt& prompt) {
-  StartOptions options;
-  options.reader = PortReader::Backend;
-  return StartLinkJob(link, run, count, prompt, options);
+SessionSetup BackendSetup(const LinkConfig& config) {
+  SessionSetup setup;
+  setup.config = config;
+  setup.start.reader = PortReader::Backend;
+  return setup;
 }
 
 // What CUPS gets at the end. A port that will not open (not a device, not for user lp, a host
@@ -146,11 +142,13 @@ int PrintLabelFile(const std::string& path, const std::string& cupsOptions, int 
                  " rounds of at most 10 (the most one job prints)");
   }
   BackendLinkHost host(err);
-  PrinterLink link(config, dialog, host);
-  LinkUse use(link, host);
+  JobDialogListener listener(dialog, &host);
+  PrintSession session(BackendSetup(config), listener);
+  SessionUse use(session);
+  JobLink& link = session.Link();
   if (!config.textMode) EnsureGuiApplication();
   auto makeJob = [&](const PrintSettings& s) {
-    auto job = std::make_unique<PrintJob>(doc.Pages(), s, link, dialog);
+    auto job = std::make_unique<PrintJob>(doc.Pages(), s, link, session.Questions());
     if (!config.textMode) {
       job->SetScreenDpi({request.screenDpi, request.screenDpi});
       job->SetCanvasMaker(QtCanvasMaker());
@@ -160,7 +158,7 @@ int PrintLabelFile(const std::string& path, const std::string& cupsOptions, int 
   JobCount total{!config.textMode, 0, 0};
   for (const PrintSettings& s : settings) total.total += makeJob(s)->PlannedUnits();
   int64_t before = 0;
-  auto run = [&]() -> int {
+  auto run = [&](JobLink&) -> int {
     int first = 1;
     for (size_t r = 0; r < settings.size(); ++r) {
       if (settings.size() > 1) {
@@ -179,8 +177,9 @@ int PrintLabelFile(const std::string& path, const std::string& cupsOptions, int 
     }
     return 0;
   };
-  const StartedJob started = Start(link, run, [&] { return total; }, dialog);
-  return Finish(err, started, link);
+  session.SetCommands(run, [&] { return total; });
+  const StartedJob started = session.Run();
+  return Finish(err, started, *session.Port());
 }
 
 // A printer stream: checked whole first, so that a file of anything else never reaches the
@@ -212,11 +211,12 @@ int PrintStream(const std::string& path, int copies, LinkConfig config, std::ost
   JobRequest request;
   BackendJobDialog dialog(err, request);
   BackendLinkHost host(err);
-  PrinterLink link(config, dialog, host);
-  LinkUse use(link, host);
+  JobDialogListener listener(dialog, &host);
+  PrintSession session(BackendSetup(config), listener);
+  SessionUse use(session);
   JobCount count{graphic, 0, (graphic ? shape.Labels() : shape.Pages()) * copies};
   dialog.SetRound(0, count.total);
-  auto send = [&]() -> int {
+  auto send = [&](JobLink& link) -> int {
     for (int copy = 0; copy < copies; ++copy) {
       const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
       if (fd < 0) return 1;
@@ -229,7 +229,7 @@ int PrintStream(const std::string& path, int copies, LinkConfig config, std::ost
         const int64_t now = before + (graphic ? sent.Labels() : sent.Pages());
         if (now != count.sent) {
           count.sent = now;
-          dialog.ShowUnitsSent(count);
+          session.Questions().ShowUnitsSent(count);
         }
         return true;
       });
@@ -238,8 +238,9 @@ int PrintStream(const std::string& path, int copies, LinkConfig config, std::ost
     }
     return 0;
   };
-  const StartedJob started = Start(link, send, [&] { return count; }, dialog);
-  return Finish(err, started, link);
+  session.SetCommands(send, [&] { return count; });
+  const StartedJob started = session.Run();
+  return Finish(err, started, *session.Port());
 }
 
 }  // namespace

@@ -16,23 +16,20 @@
 #include "platform/text_util.h"
 #include "print/job/print_start.h"
 #include "print/job/text_mode_chinese.h"
-#include "print/link/headless_link_host.h"
-#include "print/link/queue_link.h"
+#include "print/session/print_session.h"
 #include "qtplatform/gui_app.h"
 #include "qtplatform/qt_raster_canvas.h"
 
 namespace kelvora {
 namespace {
 
-// Read by the signal handler: the link to cancel and the host to wake.
-JobLink* g_link = nullptr;
-const HeadlessLinkHost* g_host = nullptr;
+// Read by the signal handler: the session to cancel.
+PrintSession* g_session = nullptr;
 volatile std::sig_atomic_t g_interrupted = 0;
 
 void OnInterrupt(int) {
   g_interrupted = 1;
-  if (g_link != nullptr) g_link->Cancel();
-  if (g_host != nullptr) g_host->Wake();
+  if (g_session != nullptr) g_session->Cancel();
 }
 
 // SIGINT and SIGTERM cancel the job for the life of this object. A standard error that nobody
@@ -40,10 +37,9 @@ void OnInterrupt(int) {
 // is ignored meanwhile, and the job goes on without its messages.
 class InterruptCancels {
  public:
-  InterruptCancels(JobLink& link, const HeadlessLinkHost& host) {
+  explicit InterruptCancels(PrintSession& session) {
     g_interrupted = 0;
-    g_link = &link;
-    g_host = &host;
+    g_session = &session;
     struct sigaction sa {};
     sa.sa_handler = OnInterrupt;
     sigemptyset(&sa.sa_mask);
@@ -58,8 +54,7 @@ class InterruptCancels {
     ::sigaction(SIGINT, &oldInt_, nullptr);
     ::sigaction(SIGTERM, &oldTerm_, nullptr);
     ::sigaction(SIGPIPE, &oldPipe_, nullptr);
-    g_link = nullptr;
-    g_host = nullptr;
+    g_session = nullptr;
   }
   bool Interrupted() const { return g_interrupted != 0; }
 
@@ -71,11 +66,11 @@ class InterruptCancels {
 // Shows what the watchdog says about a buffer that takes long, that the data flows again after
 // it, and the wait for a print server at the end; the routine start and end of every buffer
 // stay quiet.
-class CliLinkHost : public HeadlessLinkHost {
+class CliLinkView : public LinkView {
  public:
-  explicit CliLinkHost(std::ostream& err) : err_(err) {}
+  explicit CliLinkView(std::ostream& err) : err_(err) {}
+  void ShowLinkIcon(LinkIcon) override {}
   void ShowLinkStatus(const std::string& text) override {
-    HeadlessLinkHost::ShowLinkStatus(text);
     if (text == Text(Msg::StatusWriteStarted) || text == Text(Msg::StatusSending)) {
       if (!last_.empty() && text == Text(Msg::StatusSending)) err_ << text << std::endl;
       last_.clear();
@@ -159,29 +154,27 @@ int RunPrint(const Args& args, std::ostream& out, std::ostream& err) {
   const bool graphic = request.settings.m_nPrintMode == PRINTMODE_GRAPHIC;
   config.textMode = !graphic;
 
-  CliLinkHost host(err);
+  // The link's state goes to standard error as the events come.
+  CliLinkView linkView(err);
+  JobDialogListener listener(dialog, &linkView);
+  SessionSetup setup;
+  setup.config = config;
   // The job goes to the queue named here; a profile naming a queue is the window's business.
-  std::unique_ptr<JobLink> link;
-  PrinterLink* portLink = nullptr;
-  QueueLink* queueLink = nullptr;
-  if (queue) {
-    const std::string title = std::filesystem::path(o.Positional()[0]).filename().string();
-    auto q = std::make_unique<QueueLink>(*queue, title, server, dialog, host, o.Has("--wait"));
-    // The job id as soon as the queue has it, for lpstat and cancel.
-    q->SetAcceptedHook([&out, name = *queue](int id) { out << name << "-" << id << std::endl; });
-    queueLink = q.get();
-    link = std::move(q);
-  } else {
-    auto p = std::make_unique<PrinterLink>(config, dialog, host);
-    portLink = p.get();
-    link = std::move(p);
+  setup.config.queue = queue.value_or("");
+  setup.config.server = queue ? server : "";
+  setup.queueTitle = std::filesystem::path(o.Positional()[0]).filename().string();
+  setup.followQueue = o.Has("--wait");
+  PrintSession session(setup, listener);
+  QueueLink* queueLink = session.Queue();
+  // The job id as soon as the queue has it, for lpstat and cancel.
+  if (queueLink != nullptr) {
+    queueLink->SetAcceptedHook(
+        [&out, name = *queue](int id) { out << name << "-" << id << std::endl; });
   }
-  PrintJob job(doc.Pages(), request.settings, *link, dialog);
-  if (graphic) {
-    EnsureGuiApplication();
-    job.SetScreenDpi({request.screenDpi, request.screenDpi});
-    job.SetCanvasMaker(QtCanvasMaker());
-  }
+  if (graphic) EnsureGuiApplication();
+  PrintJob& job =
+      session.SetPrintJob(doc.Pages(), request.settings, {request.screenDpi, request.screenDpi},
+                          graphic ? QtCanvasMaker() : CanvasMaker());
   const JobFields& f = job.Fields();
   LinkConfig shown = config;
   if (queue) {
@@ -196,19 +189,19 @@ int RunPrint(const Args& args, std::ostream& out, std::ostream& err) {
   StartedJob started;
   bool interrupted = false;
   {
-    InterruptCancels cancels(*link, host);
-    started = StartPrintJob(*link, job, dialog);
+    InterruptCancels cancels(session);
+    started = session.Run();
     interrupted = cancels.Interrupted();
   }
   if (!started.portOpened) return interrupted ? 130 : 1;
   if (queueLink != nullptr) {
     if (interrupted) return 130;
-    if (link->Failed() || started.result != 0) return 1;
+    if (queueLink->Failed() || started.result != 0) return 1;
     if (o.Has("--wait")) return queueLink->State().state == QueueJobState::Completed ? 0 : 1;
     return 0;
   }
   const bool printed = started.outcome.end == JobEnd::Printed;
-  if (!printed) err << CommandTallyText(portLink->Tally()) << std::endl;
+  if (!printed) err << CommandTallyText(session.Port()->Tally()) << std::endl;
   err << JobOutcomeText(started.outcome) << std::endl;
   if (interrupted) return 130;
   return printed ? 0 : 1;

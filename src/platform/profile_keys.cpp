@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/link_pace.h"
 #include "platform/text_util.h"
 
 namespace kelvora {
@@ -71,7 +72,7 @@ std::string ReadPrinterName(const IniProfile& p) {
 }
 
 int ReadSleepTime(const IniProfile& p) {
-  return std::clamp(p.GetInt(PROFILE_PRINTER, KEY_SLEEP_TIME, 200), 50, 300);
+  return ClampSleepTime(p.GetInt(PROFILE_PRINTER, KEY_SLEEP_TIME, SLEEP_TIME_DEFAULT));
 }
 
 bool ReadHandshake(const IniProfile& p) { return p.GetInt(PROFILE_PRINTER, KEY_HANDSHAKE, 0) != 0; }

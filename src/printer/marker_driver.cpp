@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/link_pace.h"
 #include "printer/marker_device.h"
 #include "printer/marker_jobs.h"
 #include "printer/marker_media.h"
@@ -60,9 +61,10 @@ ipp_t* VendorAttributes() {
   ippAddBoolean(a, IPP_TAG_PRINTER, (std::string(ATTR_DATA_ONLY) + "-supported").c_str(), 1);
   ippAddBoolean(a, IPP_TAG_PRINTER, (std::string(ATTR_DATA_ONLY) + "-default").c_str(), 0);
 
-  ippAddRange(a, IPP_TAG_PRINTER, (std::string(ATTR_SLEEP_TIME) + "-supported").c_str(), 50, 300);
+  ippAddRange(a, IPP_TAG_PRINTER, (std::string(ATTR_SLEEP_TIME) + "-supported").c_str(),
+              SLEEP_TIME_MIN, SLEEP_TIME_MAX);
   ippAddInteger(a, IPP_TAG_PRINTER, IPP_TAG_INTEGER,
-                (std::string(ATTR_SLEEP_TIME) + "-default").c_str(), 200);
+                (std::string(ATTR_SLEEP_TIME) + "-default").c_str(), SLEEP_TIME_DEFAULT);
 
   ippAddBoolean(a, IPP_TAG_PRINTER, (std::string(ATTR_HANDSHAKE) + "-supported").c_str(), 1);
   ippAddBoolean(a, IPP_TAG_PRINTER, (std::string(ATTR_HANDSHAKE) + "-default").c_str(), 0);

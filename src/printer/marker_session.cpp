@@ -8,10 +8,9 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/link_pace.h"
 #include "platform/messages.h"
-#include "print/job/print_job.h"
-#include "print/link/headless_link_host.h"
-#include "print/link/printer_link.h"
+#include "print/session/print_session.h"
 #include "qtplatform/qt_raster_canvas.h"
 
 namespace kelvora {
@@ -39,20 +38,36 @@ MarkerHint HintOf(PortHint hint) {
   return MarkerHint::None;
 }
 
-// The link's host: the writer thread's notices and the watchdog on the job's thread, the link's
-// state passed on to the printer.
-class SessionHost : public HeadlessLinkHost {
+// The session's events for the printer: the job's own go to the dialog, the link's state is
+// passed on to the printer when it changes; the port is waited for while it is busy or away.
+class SessionEvents : public JobDialogListener {
  public:
-  explicit SessionHost(MarkerWatcher& watcher) : watcher_(watcher) {}
+  SessionEvents(JobDialog& dialog, MarkerWatcher& watcher)
+      : JobDialogListener(dialog, nullptr), watcher_(watcher) {}
 
-  void ShowLinkIcon(LinkIcon icon) override {
-    HeadlessLinkHost::ShowLinkIcon(icon);
-    icon_ = icon;
-    Report();
+  void OnEvent(const SessionEvent& event) override {
+    if (const auto* e = std::get_if<LinkIconChanged>(&event)) {
+      icon_ = e->icon;
+      Report();
+    } else if (const auto* e = std::get_if<PortHintChanged>(&event)) {
+      hint_ = e->hint;
+      Report();
+    } else if (std::holds_alternative<PortReady>(event)) {
+      watcher_.PortOpened();
+    } else {
+      JobDialogListener::OnEvent(event);
+    }
   }
-  void ShowPortHint(PortHint hint) override {
-    hint_ = hint;
-    Report();
+
+  // The port is the job's alone; while another job holds it, or the marker is away, the job
+  // waits for it (until it is cancelled) as a print queue does, and says why once each time it
+  // changes.
+  bool WaitAgain(const PortError& e) {
+    if (RefusesForGood(e.Errno())) return false;
+    const std::string why = PortErrorReason(e);
+    if (why != waitingFor_) watcher_.PortWaiting(why);
+    waitingFor_ = why;
+    return true;
   }
 
  private:
@@ -66,26 +81,25 @@ class SessionHost : public HeadlessLinkHost {
   }
 
   MarkerWatcher& watcher_;
-  std::atomic<LinkIcon> icon_{LinkIcon::Idle};
+  LinkIcon icon_ = LinkIcon::Idle;
   PortHint hint_ = PortHint::None;
   MarkerHint reportedHint_ = MarkerHint::None;
   bool reportedStall_ = false;
+  std::string waitingFor_;
 };
 
-// While the job runs, a cancel of the job asks the link to stop after the label under way; the
-// link itself ends the job at once when the printer takes nothing meanwhile.
+// While the job runs (and waits for its port), a cancel of the job asks the session to stop
+// after the label under way; the link itself ends the job at once when the printer takes
+// nothing meanwhile.
 class CancelWatch {
  public:
-  CancelWatch(MarkerWatcher& watcher, PrinterLink& link, SessionHost& host)
-      : thread_([this, &watcher, &link, &host] {
+  CancelWatch(MarkerWatcher& watcher, PrintSession& session)
+      : thread_([this, &watcher, &session] {
           std::unique_lock<std::mutex> lock(mutex_);
           while (!done_) {
             cv_.wait_for(lock, kCancelPoll);
             if (done_) break;
-            if (!link.StopRequested() && watcher.CancelRequested()) {
-              link.Cancel();
-              host.Wake();
-            }
+            if (!session.Link().StopRequested() && watcher.CancelRequested()) session.Cancel();
           }
         }) {}
   ~CancelWatch() {
@@ -114,64 +128,50 @@ MarkerSession::MarkerSession(MarkerPort port, JobDialog& dialog, MarkerWatcher& 
 MarkerResult MarkerSession::PrintPages(const PageStore& pages, const PrintSettings& settings,
                                        int screenDpi) {
   const bool graphic = settings.m_nPrintMode == PRINTMODE_GRAPHIC;
-  return SendCommands(!graphic, [&](CommandSink& sink) {
-    PrintJob job(pages, settings, sink, dialog_);
-    if (graphic) {
-      job.SetScreenDpi({screenDpi, screenDpi});
-      job.SetCanvasMaker(QtCanvasMaker());
-    }
-    return job.Run();
+  return Run(!graphic, [&](PrintSession& session) {
+    session.SetPrintJob(pages, settings, {screenDpi, screenDpi},
+                        graphic ? QtCanvasMaker() : CanvasMaker());
   });
 }
 
 MarkerResult MarkerSession::SendCommands(bool textMode,
                                          const std::function<int(CommandSink&)>& send) {
-  LinkConfig config;
-  config.portName = "kelvora";
-  config.devicePath = port_.device;
-  config.sleepTime = std::clamp(port_.sleepTime, 50, 300);
-  config.handshake = port_.handshake;
-  config.textMode = textMode;
+  return Run(textMode, [&](PrintSession& session) {
+    session.SetCommands([&send](JobLink& link) { return send(link); }, {});
+  });
+}
+
+MarkerResult MarkerSession::Run(bool textMode, const std::function<void(PrintSession&)>& job) {
+  SessionSetup setup;
+  setup.config.portName = "kelvora";
+  setup.config.devicePath = port_.device;
+  setup.config.sleepTime = ClampSleepTime(port_.sleepTime);
+  setup.config.handshake = port_.handshake;
+  setup.config.textMode = textMode;
+  // The same order as the program's own job start: let the port settle, run, close.
+  setup.start.settle = setup.config.timings.openSettle;
 
   MarkerResult result;
-  SessionHost host(watcher_);
-  PrinterLink link(config, dialog_, host);
-  // The port is the job's alone; while another job holds it, or the marker is away, the job waits
-  // for it (until it is cancelled) as a print queue does, and says why once each time it changes.
-  std::string waitingFor;
-  for (;;) {
-    if (watcher_.CancelRequested()) {
-      result.end = MarkerEnd::Cancelled;
-      return result;
-    }
-    try {
-      link.OpenPrinterPort();
-      break;
-    } catch (const PortError& e) {
-      result.detail = PortErrorReason(e);
-      if (RefusesForGood(e.Errno())) {
-        result.end = MarkerEnd::Refused;
-        return result;
-      }
-      if (result.detail != waitingFor) watcher_.PortWaiting(result.detail);
-      waitingFor = result.detail;
-      const auto until = std::chrono::steady_clock::now() + kRetryPause;
-      while (std::chrono::steady_clock::now() < until && !watcher_.CancelRequested()) {
-        std::this_thread::sleep_for(kCancelPoll);
-      }
-    }
+  if (watcher_.CancelRequested()) {
+    result.end = MarkerEnd::Cancelled;
+    return result;
   }
-  watcher_.PortOpened();
-  result.detail.clear();
-
-  int status = 1;
+  SessionEvents events(dialog_, watcher_);
+  PrintSession session(setup, events);
+  session.SetPortWait([&events](const PortError& e) { return events.WaitAgain(e); }, kRetryPause);
+  job(session);
+  StartedJob started;
   {
-    CancelWatch watch(watcher_, link, host);
-    // The same order as the program's own job start: let the port settle, run, close.
-    std::this_thread::sleep_for(config.timings.openSettle);
-    if (link.PortOpen()) status = send(link);
+    CancelWatch watch(watcher_, session);
+    started = session.Run();
   }
-  link.ClosePrinterPort();
+  PrinterLink& link = *session.Port();
+  if (!started.portOpened) {
+    result.detail = started.portDetail;
+    result.end = link.StopRequested() || watcher_.CancelRequested() ? MarkerEnd::Cancelled
+                                                                    : MarkerEnd::Refused;
+    return result;
+  }
   result.bytes = link.Tally().totalBytes;
   result.partial = link.LeftPartial();
   if (link.Failed()) {
@@ -180,7 +180,7 @@ MarkerResult MarkerSession::SendCommands(bool textMode,
   } else if (link.StopRequested()) {
     result.end = MarkerEnd::Cancelled;
   } else {
-    result.end = status == 0 ? MarkerEnd::Done : MarkerEnd::Failed;
+    result.end = started.result == 0 ? MarkerEnd::Done : MarkerEnd::Failed;
   }
   return result;
 }

@@ -17,10 +17,12 @@
 
 namespace kelvora {
 
+class PrintSession;
+
 // The marker's port and pace, from the printer's device URI and settings.
 struct MarkerPort {
   std::string device;      // a device path, or a print server as socket://HOST[:PORT]
-  int sleepTime = 200;     // the pause after each command in graphic mode, 50..300 ms
+  int sleepTime = 200;     // the pause after each command in graphic mode, held to link_pace.h
   bool handshake = false;  // no pause: the printer paces the data itself
 };
 
@@ -70,6 +72,9 @@ class MarkerSession {
   MarkerResult SendCommands(bool textMode, const std::function<int(CommandSink&)>& send);
 
  private:
+  // The session on the marker's port, its job set by `job`, run to its end.
+  MarkerResult Run(bool textMode, const std::function<void(PrintSession&)>& job);
+
   MarkerPort port_;
   JobDialog& dialog_;
   MarkerWatcher& watcher_;

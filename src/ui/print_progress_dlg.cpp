@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QPainter>
 #include <QStyle>
+#include <QThread>
 
 #include "platform/messages.h"
 #include "print/job/print_start.h"
@@ -88,32 +89,21 @@ CPrintProgressDlg::CPrintProgressDlg(const PageStore& pages, const PrintSettings
   grid->addLayout(statusRow, 3, 0, 1, 2);
   ShowLinkIcon(LinkIcon::Idle);
 
-  LinkConfig config = ReadLinkConfig(profile);
-  config.textMode = settings.m_nPrintMode == PRINTMODE_TEXT;
-  if (adjust) adjust(config);
-  destination_->setText(QString::fromStdString(LinkDestinationText(config)));
-  link_ = std::make_unique<PrinterLink>(config, *this, *this, std::move(clock));
-  if (!config.queue.empty()) {
-    queueLink_ =
-        std::make_unique<QueueLink>(config.queue, "Kelvora", config.server, *this, *this, true);
-  }
-  job_ = std::make_unique<PrintJob>(pages, settings, ActiveLink(), *this);
-  job_->SetScreenDpi(dpi);
-  job_->SetCanvasMaker(QtCanvasMaker());
-  ShowFields(job_->Fields());
+  SessionSetup setup;
+  setup.config = ReadLinkConfig(profile);
+  setup.config.textMode = settings.m_nPrintMode == PRINTMODE_TEXT;
+  if (adjust) adjust(setup.config);
+  setup.clock = std::move(clock);
+  destination_->setText(QString::fromStdString(LinkDestinationText(setup.config)));
+  queue_ = !setup.config.queue.empty();
+  session_ = std::make_unique<PrintSession>(std::move(setup), *this);
+  const PrintJob& job = session_->SetPrintJob(pages, settings, dpi, QtCanvasMaker());
+  ShowFields(job.Fields());
 
-  watchdog_.setInterval(1000);
-  connect(&watchdog_, &QTimer::timeout, this, [this] {
-    if (attached_ != nullptr) attached_->OnWatchdogTick();
-  });
   connect(start_, &QPushButton::clicked, this, &CPrintProgressDlg::OnStartPrint);
 }
 
-CPrintProgressDlg::~CPrintProgressDlg() {
-  job_.reset();
-  queueLink_.reset();
-  link_.reset();
-}
+CPrintProgressDlg::~CPrintProgressDlg() { session_.reset(); }
 
 void CPrintProgressDlg::OnStartPrint() {
   if (finished_) {
@@ -121,33 +111,35 @@ void CPrintProgressDlg::OnStartPrint() {
     return;
   }
   if (started_) {
-    if (prompt_.AskYesNo(Text(Msg::JobAskCancel)) == MsgAnswer::Yes) ActiveLink().Cancel();
+    if (prompt_.AskYesNo(Text(Msg::JobAskCancel)) == MsgAnswer::Yes) session_->Cancel();
     return;
   }
   start_->setText(QString::fromUtf8(Text(Msg::JobButtonCancel)));
   started_ = true;
-  // A queue has no port to settle.
-  StartOptions options;
-  if (queueLink_) options.settle = std::chrono::milliseconds(0);
-  const StartedJob started = StartPrintJob(ActiveLink(), *job_, *this, options);
-  finished_ = true;
-  if (!started.portOpened) {
+  // The job runs on the session's thread; this one goes on with its events until the end.
+  QEventLoop loop;
+  running_ = &loop;
+  session_->Start();
+  if (!finished_) loop.exec();
+  running_ = nullptr;
+  session_->Wait();
+  if (!end_.portOpened) {
     // The message said why; the dialog closes by itself.
     QMetaObject::invokeMethod(
         this, [this] { QDialog::reject(); }, Qt::QueuedConnection);
     return;
   }
-  ShowEnd(started);
+  ShowEnd(end_);
 }
 
 void CPrintProgressDlg::ShowEnd(const StartedJob& started) {
   outcome_ = started.outcome;
   // A queue's job shows its state in the queue, the last one being its end.
-  if (!queueLink_) {
+  if (!queue_) {
     status_->setText(QString::fromStdString(JobOutcomeText(outcome_)));
-    ShowLinkIcon(outcome_.partial                     ? LinkIcon::Error
+    ShowLinkIcon(outcome_.partial                  ? LinkIcon::Error
                  : outcome_.end == JobEnd::Printed ? LinkIcon::Idle
-                                                      : LinkIcon::Busy);
+                                                   : LinkIcon::Busy);
   }
   if (outcome_.end == JobEnd::Printed) progress_->setValue(progress_->maximum());
   start_->setText(tr("关闭"));
@@ -172,8 +164,67 @@ void CPrintProgressDlg::closeEvent(QCloseEvent* e) {
   }
 }
 
-MsgAnswer CPrintProgressDlg::Message(const MessageRequest& request) {
-  return prompt_.Message(request);
+void CPrintProgressDlg::OnEvent(const SessionEvent& event) {
+  if (QThread::currentThread() == thread()) {
+    Show(event);
+    return;
+  }
+  QMetaObject::invokeMethod(
+      this, [this, event] { Show(event); }, Qt::QueuedConnection);
+}
+
+// The job waits for the answer; the question is asked on this dialog's thread, after the events
+// before it.
+MsgAnswer CPrintProgressDlg::Answer(const MessageRequest& request) {
+  if (QThread::currentThread() == thread()) return prompt_.Message(request);
+  MsgAnswer answer = request.defaultButton;
+  QMetaObject::invokeMethod(
+      this, [&] { answer = prompt_.Message(request); }, Qt::BlockingQueuedConnection);
+  return answer;
+}
+
+FontReplaceAnswer CPrintProgressDlg::AnswerReplacementFont() {
+  FontReplaceAnswer answer;
+  auto ask = [&] {
+    CFontReplaceDlg dialog(this);
+    run_(dialog);
+    answer = dialog.Answer();
+  };
+  if (QThread::currentThread() == thread()) {
+    ask();
+  } else {
+    QMetaObject::invokeMethod(this, ask, Qt::BlockingQueuedConnection);
+  }
+  return answer;
+}
+
+void CPrintProgressDlg::Show(const SessionEvent& event) {
+  if (const auto* e = std::get_if<FieldsChanged>(&event)) {
+    ShowFields(e->fields);
+  } else if (const auto* e = std::get_if<ProgressRange>(&event)) {
+    progress_->setRange(0, e->maximum);
+  } else if (const auto* e = std::get_if<ProgressPos>(&event)) {
+    progress_->setValue(e->position);
+  } else if (std::holds_alternative<PageSent>(event)) {
+    status_->setText(QString::fromStdString(CompletionText(NextCompletionTurn())));
+  } else if (const auto* e = std::get_if<Drawing>(&event)) {
+    if (e->on == waitCursor_) return;
+    waitCursor_ = e->on;
+    if (e->on) {
+      QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+      QGuiApplication::restoreOverrideCursor();
+    }
+  } else if (const auto* e = std::get_if<LinkStatus>(&event)) {
+    status_->setText(QString::fromStdString(e->text));
+  } else if (const auto* e = std::get_if<LinkIconChanged>(&event)) {
+    ShowLinkIcon(e->icon);
+  } else if (const auto* e = std::get_if<SessionFinished>(&event)) {
+    if (waitCursor_) Show(Drawing{false});
+    end_ = e->started;
+    finished_ = true;
+    if (running_ != nullptr) running_->quit();
+  }
 }
 
 void CPrintProgressDlg::ShowFields(const JobFields& f) {
@@ -190,50 +241,6 @@ QString CPrintProgressDlg::FieldText(int control) const {
   return i >= 0 && i < 7 ? fields_[i]->text() : QString();
 }
 
-void CPrintProgressDlg::SetProgressRange(int maximum) { progress_->setRange(0, maximum); }
-void CPrintProgressDlg::SetProgressPos(int position) { progress_->setValue(position); }
-
-FontReplaceAnswer CPrintProgressDlg::AskReplacementFont() {
-  CFontReplaceDlg dialog(this);
-  run_(dialog);
-  return dialog.Answer();
-}
-
-void CPrintProgressDlg::ShowPageSent() {
-  status_->setText(QString::fromStdString(CompletionText(NextCompletionTurn())));
-}
-
-void CPrintProgressDlg::SetWaitCursor(bool on) {
-  if (on) {
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-  } else {
-    QGuiApplication::restoreOverrideCursor();
-  }
-}
-
-// The writer thread's notices reach the link on this thread, in order.
-void CPrintProgressDlg::OnWriteProgress(const WriteProgress& progress) {
-  QMetaObject::invokeMethod(
-      this,
-      [this, progress] {
-        if (attached_ != nullptr) attached_->OnWriteProgress(progress);
-      },
-      Qt::QueuedConnection);
-}
-
-void CPrintProgressDlg::OnWriteError() {
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        if (attached_ != nullptr) attached_->OnWriteError();
-      },
-      Qt::QueuedConnection);
-}
-
-void CPrintProgressDlg::ShowLinkStatus(const std::string& text) {
-  status_->setText(QString::fromStdString(text));
-}
-
 void CPrintProgressDlg::ShowLinkIcon(LinkIcon icon) {
   for (int i = 0; i < 3; ++i) icons_[i]->setVisible(i == static_cast<int>(icon));
 }
@@ -243,20 +250,6 @@ LinkIcon CPrintProgressDlg::VisibleIcon() const {
     if (!icons_[i]->isHidden()) return static_cast<LinkIcon>(i);
   }
   return LinkIcon::Idle;
-}
-
-void CPrintProgressDlg::PumpOneEvent() {
-  QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-}
-
-void CPrintProgressDlg::PumpPendingEvents() { QCoreApplication::processEvents(); }
-
-void CPrintProgressDlg::SetWatchdogRunning(bool running) {
-  if (running) {
-    watchdog_.start();
-  } else {
-    watchdog_.stop();
-  }
 }
 
 }  // namespace kelvora

@@ -1,33 +1,31 @@
 // "页面打印进行中": where the job goes, the job's fields, progress, link status and icons, and the
-// start / cancel button. The job runs inside the button's handler; every wait pumps this dialog's
-// events, so the button and the close box keep working while it runs. When the profile names a
-// CUPS queue (Printer/Name "CUPS:NAME") the job goes there and the status line follows it in the
-// queue. At the end the dialog says how the job ended ("打印完毕", "cancelled after label N of
-// M") and its button closes it.
+// start / cancel button. It is a view of a print session: the job runs on the session's thread,
+// its events come to this dialog's thread and show here, its questions are asked here. The start
+// button's handler runs this thread's event loop until the job has ended, so the window redraws,
+// and the button and the close box work, while it runs. When the profile names a CUPS queue
+// (Printer/Name "CUPS:NAME") the job goes there and the status line follows it in the queue. At
+// the end the dialog says how the job ended ("打印完毕", "cancelled after label N of M") and its
+// button closes it.
 #pragma once
 
 #include <QDialog>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
 #include "document/page_store.h"
 #include "platform/ini_profile.h"
 #include "print/job/graphic_page_data.h"
-#include "print/job/job_dialog.h"
-#include "print/job/print_job.h"
-#include "print/job/print_start.h"
-#include "print/link/printer_link.h"
-#include "print/link/queue_link.h"
+#include "print/session/print_session.h"
 #include "ui/format_dlgs.h"
 
 namespace kelvora {
 
-class CPrintProgressDlg : public QDialog, public JobDialog, public LinkHost {
+class CPrintProgressDlg : public QDialog, public SessionListener {
   Q_OBJECT
 
  public:
@@ -51,28 +49,14 @@ class CPrintProgressDlg : public QDialog, public JobDialog, public LinkHost {
   QString DestinationText() const { return destination_->text(); }
   // How the job ended (empty before the end, or when the port did not open).
   const JobOutcome& Outcome() const { return outcome_; }
-  PrinterLink& Link() { return *link_; }
+  PrinterLink& Link() { return *session_->Port(); }
   // The link the job goes through: the port's, or the queue's.
-  JobLink& ActiveLink() { return queueLink_ ? static_cast<JobLink&>(*queueLink_) : *link_; }
+  JobLink& ActiveLink() { return session_->Link(); }
 
-  // JobDialog
-  MsgAnswer Message(const MessageRequest& request) override;
-  void ShowFields(const JobFields& fields) override;
-  void SetProgressRange(int maximum) override;
-  void SetProgressPos(int position) override;
-  FontReplaceAnswer AskReplacementFont() override;
-  void SetWaitCursor(bool on) override;
-  void ShowPageSent() override;
-
-  // LinkHost (the two notices arrive on the writer thread and are queued onto this one)
-  void OnWriteProgress(const WriteProgress& progress) override;
-  void OnWriteError() override;
-  void AttachLink(PrinterLink* link) override { attached_ = link; }
-  void ShowLinkStatus(const std::string& text) override;
-  void ShowLinkIcon(LinkIcon icon) override;
-  void PumpOneEvent() override;
-  void PumpPendingEvents() override;
-  void SetWatchdogRunning(bool running) override;
+  // SessionListener: on the session's thread, brought to this one.
+  void OnEvent(const SessionEvent& event) override;
+  MsgAnswer Answer(const MessageRequest& request) override;
+  FontReplaceAnswer AnswerReplacementFont() override;
 
   // The close box and Escape: asks for a cancel while the job runs.
   void reject() override;
@@ -82,25 +66,29 @@ class CPrintProgressDlg : public QDialog, public JobDialog, public LinkHost {
 
  private:
   bool MayClose();
+  // One event of the session, on this dialog's thread.
+  void Show(const SessionEvent& event);
+  void ShowFields(const JobFields& fields);
+  void ShowLinkIcon(LinkIcon icon);
   // The job has ended: the dialog says how and waits to be closed.
   void ShowEnd(const StartedJob& started);
 
   Prompt& prompt_;
   DialogRunner run_;
-  std::unique_ptr<PrinterLink> link_;
-  std::unique_ptr<QueueLink> queueLink_;
-  std::unique_ptr<PrintJob> job_;
-  PrinterLink* attached_ = nullptr;
+  std::unique_ptr<PrintSession> session_;
+  bool queue_ = false;
   bool started_ = false;
   bool finished_ = false;
+  bool waitCursor_ = false;
   JobOutcome outcome_;
+  StartedJob end_;
+  QEventLoop* running_ = nullptr;  // the start button's loop while the job runs
   QLineEdit* fields_[7];
   QLineEdit* destination_;
   QProgressBar* progress_;
   QLabel* status_;
   QLabel* icons_[3];
   QPushButton* start_;
-  QTimer watchdog_;
 };
 
 }  // namespace kelvora

@@ -1,6 +1,6 @@
-// What a print job needs from the window that runs it (the progress dialog, the command-line tool,
-// a test): its fields and progress bar, its messages and questions, and the font replacement
-// dialog. The job calls these on its own thread, between commands.
+// What a print job needs from whoever shows it (its print session, which turns the calls into
+// events and requests; a test): its fields and progress bar, its messages and questions, and the
+// font replacement dialog. The job calls these on its own thread, between commands.
 #pragma once
 
 #include <optional>

@@ -1,7 +1,7 @@
 // The print job: the pages of the document, in text mode as format commands and text that the
 // printer stores, in graphic mode as raster blocks, each page once per copy. It runs on the
-// thread of the window that shows it and sends through a command sink that waits for every
-// command (the printer link), so the window stays responsive and can cancel.
+// thread of its print session (print/session) and sends through a command sink that waits for
+// every command (the printer link); the session's front end sees it through the JobDialog.
 #pragma once
 
 #include "document/page_store.h"

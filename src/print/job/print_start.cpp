@@ -49,6 +49,12 @@ StartedJob StartLinkJob(JobLink& link, const std::function<int()>& run,
     return started;
   }
   if (!link.PortOpen()) return started;  // stopped while waiting for the port
+  return RunOpenedLinkJob(link, run, count, options);
+}
+
+StartedJob RunOpenedLinkJob(JobLink& link, const std::function<int()>& run,
+                            const std::function<JobCount()>& count, const StartOptions& options) {
+  StartedJob started;
   std::this_thread::sleep_for(options.settle ? *options.settle : link.SettleAfterOpen());
   started.portOpened = true;
   started.result = run();

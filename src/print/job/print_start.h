@@ -38,6 +38,11 @@ StartedJob StartLinkJob(JobLink& link, const std::function<int()>& run,
                         const std::function<JobCount()>& count, Prompt& prompt,
                         const StartOptions& options = {});
 
+// The rest of a start once the port is open: the settle, the job, the close, the outcome.
+StartedJob RunOpenedLinkJob(JobLink& link, const std::function<int()>& run,
+                            const std::function<JobCount()>& count,
+                            const StartOptions& options = {});
+
 // Opens the port (a port that does not open is shown as PortOpenMessage says), waits the
 // settle, runs the job when the port is open, and closes the port however the job ended.
 StartedJob StartPrintJob(JobLink& link, PrintJob& job, Prompt& prompt,

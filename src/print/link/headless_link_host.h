@@ -1,6 +1,6 @@
-// The link's host without a window (the command-line tool, tests): the writer thread's notices
-// wait in a queue until the job's thread pumps them, and the pump runs the watchdog tick when it
-// is due.
+// The link's host on the job's own thread (the print session's, tests): the writer thread's
+// notices wait in a queue until the job's thread pumps them, and the pump runs the watchdog tick
+// when it is due.
 #pragma once
 
 #include <chrono>

@@ -394,6 +394,7 @@ void PrinterLink::StopNow() {
 }
 
 void PrinterLink::OnWriteProgress(const WriteProgress& progress) {
+  std::lock_guard<std::mutex> lock(handlers_);
   if (!progress.done) {
     host_.ShowLinkStatus(Text(Msg::StatusWriteStarted));
     return;
@@ -412,17 +413,22 @@ void PrinterLink::OnWriteProgress(const WriteProgress& progress) {
 }
 
 void PrinterLink::OnWriteError() {
-  busy_ = false;
-  host_.ShowLinkIcon(LinkIcon::Error);
-  if (config_.waitForPort && !stopped_) {
-    lost_ = true;
-    return;
+  {
+    std::lock_guard<std::mutex> lock(handlers_);
+    busy_ = false;
+    host_.ShowLinkIcon(LinkIcon::Error);
+    if (config_.waitForPort && !stopped_) {
+      lost_ = true;
+      return;
+    }
+    failed_ = true;
   }
-  failed_ = true;
+  // Not while holding the handlers' turn: the answer may take a window's own thread.
   prompt_.Warn(Text(Msg::WriteError));
 }
 
 void PrinterLink::OnWatchdogTick() {
+  std::lock_guard<std::mutex> lock(handlers_);
   if (!busy_) return;
   const WatchdogState state = WatchdogFor(clock_() - timeSent_);
   PortHint hint = PortHint::None;

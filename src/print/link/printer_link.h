@@ -1,7 +1,7 @@
 // The print job's link to the printer: the open port, the stop event and the writer thread, the
 // busy and cancel flags, the wait after each buffer and the watchdog. It is the command sink of a
 // real job: every command goes as one buffer to the writer thread and is waited for, while the
-// host (the progress dialog, or the command-line tool) keeps handling its events.
+// host (the print session's, on the job's thread) handles the writer's notices and the watchdog.
 #pragma once
 
 #include <atomic>
@@ -10,11 +10,13 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/ini_profile.h"
+#include "platform/link_pace.h"
 #include "platform/prompt.h"
 #include "print/link/job_link.h"
 #include "print/link/printer_port.h"
@@ -47,7 +49,7 @@ struct LinkTimings {
 struct LinkConfig {
   std::string portName = "LPT1";
   std::string devicePath = "/dev/lp0";  // a device, or a print server as socket://HOST[:PORT]
-  int sleepTime = 200;                  // the wait's pause in graphic mode, ms
+  int sleepTime = SLEEP_TIME_DEFAULT;   // the wait's pause in graphic mode, ms (link_pace.h)
   bool textMode = false;                // the job is a text-mode job: textModePause instead
   // The printer hand-shakes (the lp and usblp drivers wait for its BUSY line): the wait ends as
   // soon as the buffer is written, without a pause.
@@ -71,16 +73,10 @@ LinkConfig ReadLinkConfig(const IniProfile& profile);
 // 127.0.0.1:631）".
 std::string LinkDestinationText(const LinkConfig& config);
 
-// The progress dialog's side of the link; it outlives the link. It receives the writer thread's
-// notices on the writer thread (WriteListener) and must bring each one to the job's thread, there
-// calling PrinterLink::OnWriteProgress / OnWriteError; while the watchdog runs it calls
-// PrinterLink::OnWatchdogTick about once a second.
-class PrinterLink;
-
-class LinkHost : public WriteListener {
+// What the link tells whoever shows it (the print session's events, a front end's status line).
+class LinkView {
  public:
-  // The link this host serves: set when the link is made, cleared (nullptr) when it goes.
-  virtual void AttachLink(PrinterLink* link) = 0;
+  virtual ~LinkView() = default;
   virtual void ShowLinkStatus(const std::string& text) = 0;  // the status line
   virtual void ShowLinkIcon(LinkIcon icon) = 0;              // the one visible icon
   // What the printer's status lines said at the last watchdog tick that read them (None again
@@ -91,12 +87,21 @@ class LinkHost : public WriteListener {
   virtual void ShowPortWait(const PortError& e) { (void)e; }
   // The port opened after a wait.
   virtual void ShowPortReady() {}
-  // Handles the events of the job's thread that are there (notices, the watchdog tick, a button
-  // press), waiting for one when none is.
+};
+
+// The link's host on the job's thread (the print session's, see print/session); it outlives the
+// link. It receives the writer thread's notices on the writer thread (WriteListener) and must
+// bring each one to the job's thread, there calling PrinterLink::OnWriteProgress / OnWriteError;
+// while the watchdog runs it calls PrinterLink::OnWatchdogTick about once a second.
+class PrinterLink;
+
+class LinkHost : public WriteListener, public LinkView {
+ public:
+  // The link this host serves: set when the link is made, cleared (nullptr) when it goes.
+  virtual void AttachLink(PrinterLink* link) = 0;
+  // Handles the events of the job's thread that are there (notices, the watchdog tick), waiting
+  // for one when none is.
   virtual void PumpOneEvent() = 0;
-  // Handles the events that are there without waiting (a job that never waits calls it now and
-  // then, so that its window stays responsive).
-  virtual void PumpPendingEvents() {}
   // The watchdog timer starts when the port opens and stops when it closes.
   virtual void SetWatchdogRunning(bool running) { (void)running; }
 };
@@ -145,7 +150,8 @@ class PrinterLink : public JobLink {
   bool LeftPartial() const override { return partial_; }
   std::chrono::milliseconds SettleAfterOpen() const override;
 
-  // Handlers of the host's events, on the job's thread.
+  // Handlers of the host's events, on the job's thread. They take turns: a watchdog tick may
+  // also come from another thread (a front end's own clock).
   void OnWriteProgress(const WriteProgress& progress);
   void OnWriteError();
   void OnWatchdogTick();
@@ -190,8 +196,10 @@ class PrinterLink : public JobLink {
   PortHint lastHint_ = PortHint::None;
   bool watchdogShown_ = false;  // the status line shows the watchdog's reading of a slow buffer
 
-  bool portOpen_ = false;
-  bool busy_ = false;
+  // Read from other threads too: a front end looks at them while the job runs.
+  std::atomic<bool> portOpen_{false};
+  std::atomic<bool> busy_{false};
+  std::mutex handlers_;  // the handlers take turns
   std::atomic<int> stopRequests_{0};
   bool stopped_ = false;  // the job must stop now, inside a unit or not
   bool failed_ = false;
@@ -211,7 +219,7 @@ class PrinterLink : public JobLink {
   uint64_t streamPos_ = 0;        // the job's bytes written, resent ones not counted again
   uint64_t connectionStart_ = 0;  // where in the job's stream this connection began
   uint64_t taken_ = 0;            // the job's bytes the printer has surely taken
-  int64_t timeSent_ = 0;
+  std::atomic<int64_t> timeSent_{0};
 };
 
 // For a job that stopped midway: "最后一条命令已有 N/M 字节送到端口。"

@@ -76,9 +76,6 @@ int QueueLink::SendBuffer(std::string_view framed) {
     if (stops_ == 0) Fail(why);
     return 1;
   }
-  // Nothing waits between commands here: now and then the window gets its turn (the cancel
-  // button, repaints).
-  if (++sent_ % 64 == 0) host_.PumpPendingEvents();
   return IsCancelled() ? 1 : 0;
 }
 

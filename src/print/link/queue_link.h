@@ -67,7 +67,6 @@ class QueueLink : public JobLink {
   QueueJobState state_{0, {}, false, false, {}};
   bool portOpen_ = false;
   bool failed_ = false;
-  unsigned sent_ = 0;
 };
 
 // The first line of the message of a failed call: "没有队列 q（CUPS 服务器 HOST:PORT）", ...
