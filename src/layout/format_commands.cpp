@@ -1,6 +1,7 @@
 #include "layout/format_commands.h"
 
-#include "document/attribute_number.h"
+#include <algorithm>
+
 #include "document/length_spec.h"
 #include "document/page_step.h"
 #include "document/print_settings.h"
