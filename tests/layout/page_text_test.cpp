@@ -40,7 +40,7 @@ TEST(ExpandPageText, Sequences) {
       {"\\WaZ", 2, kText, "c", 26},
       {"\\WCA", 1, kText, "B", 3},
       {"\\a00109-\\A00109", 1, kText, "2-\\A00109", 9},  // only the first sequence
-      {"\\A30110", 0, kText, "\\A30110", 0},             // fill digit out of range
+      {"\\A30110", 0, kText, "\\A30110", 0},               // fill digit out of range
       {"\\A0x1y0", 0, kText, "\\A0x1y0", 0},
       {"ab\\A001", 0, kText, "ab\\A001", 0},  // cut short
       {"\\W1b", 0, kText, "\\W1b", 0},
@@ -67,15 +67,9 @@ TEST(ExpandPageText, OtherEscapesAndBytes) {
       {"a\\nb", kText, "a\\nb"},
       {"a\\\\b", kText, "a\\b"},
       {"end\\", kText, "end\\"},
-      {"a\tb\x01"
-       "c",
-       kText, "abc"},
-      {"\xb1\x09"
-       "x",
-       kGraphic, "\xb1\x09x"},  // a trail byte below 0x20 stays with its lead
-      {"\xb1\x09"
-       "x",
-       kText, "\xb1x"},  // text mode: every byte alone
+      {"a\tb\x01" "c", kText, "abc"},
+      {"\xb1\x09" "x", kGraphic, "\xb1\x09x"},  // a trail byte below 0x20 stays with its lead
+      {"\xb1\x09" "x", kText, "\xb1x"},         // text mode: every byte alone
   };
   for (const auto& c : cases) {
     int count = 0;
@@ -108,38 +102,19 @@ TEST(SplitPageRows, RowsAndSequences) {
       {"A\\nB\\A00109", 2, 1, true, "A", "B\\A00109", 0},
       {"no break", 2, 0, false, "no break", "", 0},
       {"x\\\\n\\ny", 2, 0, true, "x\\\\n", "y", 0},
-      {"a\x01"
-       "b\\nc\x02"
-       "d",
-       2, 0, false, "ab", "cd", 0},  // skipped bytes are counted
+      {"a\x01" "b\\nc\x02" "d", 2, 0, false, "ab", "cd", 0},  // skipped bytes are counted
       // A control byte keeps apart what stands around it, as in a one-row page.
       {"AB\\\x19nCD", 2, 0, true, "AB\\\x19nCD", "", 0},
-      {"A\\\x01"
-       "A00105\\nB",
-       2, 1, false, "A\\A00105", "B", 0},
+      {"A\\\x01" "A00105\\nB", 2, 1, false, "A\\A00105", "B", 0},
       {"trail\\", 2, 0, false, "trail\\", "", 0},
       // Without a break the first row is the whole text, its control bytes dropped (in text
       // mode); those that keep a backslash or a lead byte apart from the next byte stay (so does
       // the preview's mark of a dropped character, 0x81 0x01).
-      {"AB\x01"
-       "C\tD\x1f",
-       2, 0, true, "ABCD", "", 0},
-      {"A\x01\\\x02"
-       "B\x81\x01\\\\",
-       2, 0, true,
-       "A\\\x02"
-       "B\x81\x01\\\\",
-       "", 0},
-      {"\x81\x01\\\x81\x01"
-       "x",
-       2, 0, false, "\x81\\\x81x", "", 0},
+      {"AB\x01" "C\tD\x1f", 2, 0, true, "ABCD", "", 0},
+      {"A\x01\\\x02" "B\x81\x01\\\\", 2, 0, true, "A\\\x02" "B\x81\x01\\\\", "", 0},
+      {"\x81\x01\\\x81\x01" "x", 2, 0, false, "\x81\\\x81x", "", 0},
       // Before a break they stay in the raw first row.
-      {"a\x01"
-       "b\\nc",
-       2, 0, true,
-       "a\x01"
-       "b",
-       "c", 0},
+      {"a\x01" "b\\nc", 2, 0, true, "a\x01" "b", "c", 0},
   };
   for (const auto& c : cases) {
     std::string row1 = c.content, row2 = "untouched";
@@ -213,9 +188,9 @@ TEST(CountPrintCells, Cells) {
   };
   const Case cases[] = {
       {"ABC", kText, 3},
-      {"\\A00109", kText, 1},  // every value one digit
+      {"\\A00109", kText, 1},    // every value one digit
       {"\\A00110", kText, 2},
-      {"\\A10109", kText, 2},          // fill makes two
+      {"\\A10109", kText, 2},    // fill makes two
       {"\\A00109\\A00109", kText, 8},  // the second is ordinary text after its backslash
       {"a\\nb\\nc", kText, 6},
       {"\\Wac\\V41\\\\", kText, 3},
@@ -229,21 +204,15 @@ TEST(CountPrintCells, Cells) {
 }
 
 TEST(PageChars, BothModes) {
-  const std::string s =
-      "a\xb0\xa1"
-      "b";
+  const std::string s = "a\xb0\xa1" "b";
   EXPECT_EQ(CountChars(s, PRINTMODE_GRAPHIC), 3);
   EXPECT_EQ(CountChars(s, PRINTMODE_TEXT), 4);
   EXPECT_EQ(CharAt(s, 1, PRINTMODE_GRAPHIC), "\xb0\xa1");
   EXPECT_EQ(CharAt(s, 1, PRINTMODE_TEXT), "\xb0");
   EXPECT_EQ(CharAt(s, 4, PRINTMODE_TEXT), "");
   EXPECT_EQ(CharAt("", 0, PRINTMODE_GRAPHIC), "");
-  EXPECT_EQ(ReverseChars(s, PRINTMODE_GRAPHIC),
-            "b\xb0\xa1"
-            "a");
-  EXPECT_EQ(ReverseChars(s, PRINTMODE_TEXT),
-            "b\xa1\xb0"
-            "a");
+  EXPECT_EQ(ReverseChars(s, PRINTMODE_GRAPHIC), "b\xb0\xa1" "a");
+  EXPECT_EQ(ReverseChars(s, PRINTMODE_TEXT), "b\xa1\xb0" "a");
   EXPECT_EQ(PrinterCharToDisplay(0x41), 'A');
   EXPECT_EQ(static_cast<unsigned char>(PrinterCharToDisplay(0xA7)), 0x8C);
   EXPECT_EQ(PrinterCharToDisplay(0xAD), '?');
