@@ -90,6 +90,7 @@ PageFormat::Entry* PageFormat::Intern(const Texts& texts) {
   }
   auto fresh = std::make_unique<Entry>();
   for (size_t i = 0; i < texts.size(); ++i) fresh->texts[i] = texts[i];
+  fresh->parsed = ParseLabelFormat(texts);
   fresh->hash = key.hash;
   table.entries.insert(fresh.get());
   return fresh.release();
@@ -115,6 +116,8 @@ const PageFormat& NewPageFormat() {
 }  // namespace
 
 PageFormat::PageFormat() : PageFormat(NewPageFormat()) {}
+
+const LabelFormat& PageFormat::DefaultParsed() { return NewPageFormat().Parsed(); }
 
 PageFormat::PageFormat(const Texts& texts) : entry_(Intern(texts)) {}
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "document/label_format.h"
 #include "document/label_page.h"
 
 namespace kelvora {
@@ -40,6 +41,8 @@ class PageFormat {
     if (entry_ == nullptr || column < PAGECOL_FONT || column > PAGECOL_REPEAT) return Empty();
     return entry_->texts[static_cast<size_t>(column - PAGECOL_FONT)];
   }
+  // The texts read once, when the set was made: what every reader of the page goes by.
+  const LabelFormat& Parsed() const { return entry_ != nullptr ? entry_->parsed : DefaultParsed(); }
   // The same texts with one column changed (a column outside the format changes nothing).
   PageFormat With(int column, std::string_view text) const;
 
@@ -53,12 +56,14 @@ class PageFormat {
   // One shared set (defined here so that reading a text is inline).
   struct Entry {
     std::array<std::string, FORMAT_TEXT_COUNT> texts;
+    LabelFormat parsed;
     size_t hash = 0;
     std::atomic<unsigned> refs{1};
     bool unlinked = false;  // taken out of the table while dying; guarded by the table's lock
   };
   friend struct FormatTable;
   static const std::string& Empty();
+  static const LabelFormat& DefaultParsed();
   explicit PageFormat(Entry* entry) noexcept : entry_(entry) {}
   static Entry* Intern(const Texts& texts);
   static void Release(Entry* entry) noexcept;

@@ -3,6 +3,7 @@
 // they accept both.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "document/label_page.h"
@@ -34,6 +35,14 @@ class PageRef {
     return (*page_)[column];
   }
 
+  // The page's format, read once: a row of the store keeps it with its texts; a page of its own
+  // is read when first asked.
+  const LabelFormat& Format() const {
+    if (format_ != nullptr) return format_->Parsed();
+    if (!parsed_) parsed_ = ParseLabelFormat(*page_);
+    return *parsed_;
+  }
+
   // A copy with all nine texts.
   LabelPage ToPage() const {
     LabelPage p;
@@ -53,6 +62,7 @@ class PageRef {
   const PageFormat* format_ = nullptr;
   int row_ = 0;
   mutable std::string number_;  // made when first asked for
+  mutable std::optional<LabelFormat> parsed_;
 };
 
 }  // namespace kelvora

@@ -4,25 +4,10 @@
 #include <cstdlib>
 #include <limits>
 
+#include "document/attribute_number.h"
 #include "document/vocabulary.h"
-#include "layout/attribute_number.h"
 
 namespace kelvora {
-namespace {
-
-struct FixedMetrics {
-  const char* label;
-  CharMetrics metrics;
-};
-
-// Searched in this order, a later match replacing an earlier one.
-constexpr FixedMetrics kFixedMetrics[] = {
-    {gbk::FIXED_2MM_HALF, {10, 20, 20}},  {gbk::FIXED_3MM_HALF, {15, 30, 30}},
-    {gbk::FIXED_3MM_FULL, {30, 60, 30}},  {gbk::FIXED_6MM_HALF, {30, 60, 60}},
-    {gbk::FIXED_6MM_FULL, {60, 120, 60}},
-};
-
-}  // namespace
 
 int MaxGlyphPixels(int dpi) {
   return static_cast<int>(int64_t{LAYOUT_MAX_GLYPH} * std::max(dpi, 1) / 254);
@@ -68,15 +53,6 @@ CharMetrics FixedFontCell(int code) {
   return {20, 40, 20};
 }
 
-bool FixedFontMetrics(std::string_view fontText, CharMetrics& out) {
-  if (!IsFixedFontText(fontText)) return false;
-  out = {20, 40, 20};
-  for (const FixedMetrics& f : kFixedMetrics) {
-    if (fontText.find(f.label) != std::string_view::npos) out = f.metrics;
-  }
-  return true;
-}
-
 CharMetrics CharMetricsSource::Measured(const FontDescriptor& fd, int direction) {
   // The turn does not change the extents, but it is part of the font, so part of the key.
   const int turn = (direction == 1 || direction == 2) ? 900 : 0;
@@ -105,11 +81,9 @@ CharMetrics CharMetricsSource::Measured(const FontDescriptor& fd, int direction)
   return m;
 }
 
-CharMetrics GetCharMetrics(std::string_view fontText, const FontDescriptor& fd, int direction,
-                           CharMetricsSource& source) {
-  CharMetrics m;
-  if (FixedFontMetrics(fontText, m)) return m;
-  return source.Measured(fd, direction);
+CharMetrics GetCharMetrics(const PageFont& font, int direction, CharMetricsSource& source) {
+  if (font.printer) return FixedFontCell(font.printer->Code());
+  return source.Measured(font.descriptor, direction);
 }
 
 }  // namespace kelvora

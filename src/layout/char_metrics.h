@@ -8,7 +8,8 @@
 #include <string_view>
 #include <tuple>
 
-#include "layout/font_descriptor.h"
+#include "document/font_descriptor.h"
+#include "document/label_format.h"
 #include "platform/font_metrics.h"
 
 namespace kelvora {
@@ -70,10 +71,7 @@ FontRequest FixedFontRequest(const FontDescriptor& fd, int direction, int cellHe
 // code reads as 21, the 2 mm full-width font.
 CharMetrics FixedFontCell(int code);
 
-// Metrics of a fixed font text ("mm半"/"mm全" in it), or nothing.
-bool FixedFontMetrics(std::string_view fontText, CharMetrics& out);
-
-CharMetrics GetCharMetrics(std::string_view fontText, const FontDescriptor& fd, int direction,
-                           CharMetricsSource& source);
+// The metrics of a page font: a printer font's from the table, a screen font's measured.
+CharMetrics GetCharMetrics(const PageFont& font, int direction, CharMetricsSource& source);
 
 }  // namespace kelvora

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 
+#include "document/label_format.h"
 #include "document/page_attributes.h"
-#include "layout/attribute_number.h"
 #include "layout/label_code.h"
-#include "layout/length_spec.h"
 #include "layout/page_chars.h"
 #include "layout/page_text.h"
 #include "platform/messages.h"
@@ -142,48 +142,26 @@ bool CheckPageFits(const PageRef& page, int column, const std::string& proposed,
                    CharMetricsSource& metrics, std::string* cut, std::string* codeRefusal) {
   if (page[PAGECOL_CONTENT].empty()) return true;
 
-  std::string content = page[PAGECOL_CONTENT];
-  std::string fontText = page[PAGECOL_FONT];
-  int rows = ParseAttributeNumber(page[PAGECOL_ROWS], NUM_ROWS);
+  // The page's format with the proposed text in its column, read as every reader reads it.
+  const bool contentProposed = column == PAGECOL_CONTENT;
+  const std::string& content = contentProposed ? proposed : page[PAGECOL_CONTENT];
+  std::optional<LabelFormat> changed;
+  if (column >= PAGECOL_FONT && column <= PAGECOL_REPEAT) {
+    changed = page.Format();
+    ReadFormatColumn(*changed, column, proposed);
+  }
+  const LabelFormat& f = changed ? *changed : page.Format();
+  const int rows = f.rows;
   Geometry g;
   g.printMode = printMode;
-  g.direction = ParseDirection(page[PAGECOL_DIRECTION]);
-  int frame = FrameCode(page[PAGECOL_FRAME]);
-  int spacing = SpacingCode(page[PAGECOL_SPACING]);
-  LengthSpec length = ParseLengthSpec(page[PAGECOL_LENGTH]);
-
-  switch (column) {
-    case PAGECOL_CONTENT:
-      content = proposed;
-      break;
-    case PAGECOL_FONT:
-      fontText = proposed;
-      break;
-    case PAGECOL_ROWS:
-      rows = ParseAttributeNumber(proposed, NUM_ROWS);
-      break;
-    case PAGECOL_DIRECTION:
-      g.direction = ParseDirection(proposed);
-      break;
-    case PAGECOL_FRAME:
-      frame = FrameCode(proposed);
-      break;
-    case PAGECOL_SPACING:
-      spacing = SpacingCode(proposed);
-      break;
-    case PAGECOL_LENGTH:
-      length = ParseLengthSpec(proposed);
-      break;
-    default:
-      break;
+  g.direction = static_cast<int>(f.direction);
+  if (f.length.m_nAlign == LENGTH_CENTRE || f.length.m_nAlign == LENGTH_LEFT) {
+    g.length = f.length.m_nLengthMm * 10;
+    g.margin = f.length.m_nAlign == LENGTH_LEFT ? f.length.m_nMarginMm * 10 : 0;
   }
-  if (length.m_nAlign == LENGTH_CENTRE || length.m_nAlign == LENGTH_LEFT) {
-    g.length = length.m_nLengthMm * 10;
-    g.margin = length.m_nAlign == LENGTH_LEFT ? length.m_nMarginMm * 10 : 0;
-  }
-  g.m = GetCharMetrics(fontText, ParseFontDescriptor(fontText), g.direction, metrics);
-  g.frame = (frame >= 1 && frame <= 5) ? LAYOUT_FRAME_ALLOWANCE : 0;
-  g.gap = SpacingGap(spacing);
+  g.m = GetCharMetrics(f.font, g.direction, metrics);
+  g.frame = f.frame != FrameShape::None ? LAYOUT_FRAME_ALLOWANCE : 0;
+  g.gap = SpacingGap(static_cast<int>(f.spacing));
 
   Row r1, r2;
   const int labels = SplitRows(content, rows, printMode, r1, r2);

@@ -1,10 +1,11 @@
 #include "layout/format_commands.h"
 
+#include <algorithm>
+
+#include "document/length_spec.h"
 #include "document/page_step.h"
 #include "document/print_settings.h"
-#include "layout/attribute_number.h"
 #include "layout/fit_check.h"
-#include "layout/length_spec.h"
 #include "platform/messages.h"
 
 namespace kelvora {
@@ -76,7 +77,8 @@ void FormatCommands::OnFormatFont(FormatDialogs& dialogs) {
   PageStore& pages = doc_.Pages();
   const int dpiY = metrics_.DpiY();
   const std::string current = pages.GetText(pages.FirstSelected(), PAGECOL_FONT);
-  const ChosenFont start = ChosenFontFrom(ParseFontDescriptor(current), dpiY);
+  const ChosenFont start =
+      ChosenFontFrom(pages.View(pages.FirstSelected()).Format().font.descriptor, dpiY);
   const std::optional<ChosenFont> chosen = dialogs.ChooseFont(start);
   if (!chosen) return;  // cancelled: nothing changes
   // OK on the font the dialog opened with keeps the page's own text, byte for byte (the printer
@@ -88,7 +90,7 @@ void FormatCommands::OnFormatFont(FormatDialogs& dialogs) {
 void FormatCommands::OnFormatLength(FormatDialogs& dialogs) {
   if (!OnUpdateNeedSelection()) return;
   PageStore& pages = doc_.Pages();
-  const LengthSpec spec = ParseLengthSpec(pages.GetText(pages.FirstSelected(), PAGECOL_LENGTH));
+  const LengthSpec spec = pages.View(pages.FirstSelected()).Format().length;
   FormatDialogs::LengthChoice start{spec.m_nAlign, spec.m_nLengthMm - 8, spec.m_nMarginMm - 2};
   const std::optional<FormatDialogs::LengthChoice> chosen = dialogs.ChooseLength(start);
   if (!chosen) return;  // closed: nothing changes
@@ -100,8 +102,9 @@ void FormatCommands::OnFormatLength(FormatDialogs& dialogs) {
 void FormatCommands::OnFormatRepeat(FormatDialogs& dialogs) {
   if (!OnUpdateNeedSelection()) return;
   PageStore& pages = doc_.Pages();
-  const std::string current = pages.GetText(pages.FirstSelected(), PAGECOL_REPEAT);
-  const std::optional<int> chosen = dialogs.ChooseRepeat(ParseAttributeNumber(current, NUM_REPEAT));
+  // The dialog counts from 1: a page that prints no copy opens it at 1.
+  const std::optional<int> chosen =
+      dialogs.ChooseRepeat(std::max(1, pages.View(pages.FirstSelected()).Format().repeat));
   if (!chosen) return;  // closed: nothing changes
   const std::string text = std::to_string(*chosen);
   // The repeat count changes no geometry: no fit check.

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "document/font_descriptor.h"
 #include "document/label_document.h"
 #include "layout/char_metrics.h"
-#include "layout/font_descriptor.h"
 
 namespace kelvora {
 

@@ -3,7 +3,6 @@
 #include "document/page_attributes.h"
 #include "document/page_store.h"
 #include "document/print_settings.h"
-#include "layout/attribute_number.h"
 #include "layout/page_text.h"
 
 namespace kelvora {
@@ -54,9 +53,10 @@ void TakeMarks(std::string& row, std::vector<int>& at) {
 
 }  // namespace
 
-PageLayout MakePageLayout(const LabelPage& page, int printMode) {
+PageLayout MakePageLayout(const PageRef& page, int printMode) {
+  const LabelFormat& f = page.Format();
   PageLayout l;
-  l.m_nRows = ParseAttributeNumber(page[PAGECOL_ROWS], NUM_ROWS);
+  l.m_nRows = f.rows;
   const bool text = printMode != PRINTMODE_GRAPHIC;
   l.m_strRow1 =
       text ? MarkDroppedChars(page[PAGECOL_CONTENT], l.m_nDropped) : page[PAGECOL_CONTENT];
@@ -66,13 +66,12 @@ PageLayout MakePageLayout(const LabelPage& page, int printMode) {
     TakeMarks(l.m_strRow1, l.m_droppedAt1);
     TakeMarks(l.m_strRow2, l.m_droppedAt2);
   }
-  l.m_font = ParseFontDescriptor(page[PAGECOL_FONT]);
-  l.m_strFontText = page[PAGECOL_FONT];
-  l.m_nDirection = ParseDirection(page[PAGECOL_DIRECTION]);
-  l.m_nFrame = FrameCode(page[PAGECOL_FRAME]);
-  l.m_nSpacing = SpacingCode(page[PAGECOL_SPACING]);
-  l.m_length = ParseLengthSpec(page[PAGECOL_LENGTH]);
-  l.m_nRepeat = ParseAttributeNumber(page[PAGECOL_REPEAT], NUM_COPIES);
+  l.m_font = f.font.descriptor;
+  l.m_nDirection = static_cast<int>(f.direction);
+  l.m_nFrame = static_cast<int>(f.frame);
+  l.m_nSpacing = static_cast<int>(f.spacing);
+  l.m_length = f.length;
+  l.m_nRepeat = f.repeat;
   if (const std::optional<PageCode> code = FindPageCode(page[PAGECOL_CONTENT], printMode)) {
     l.m_code = MakeLabelCode(*code, 0).code;
   }

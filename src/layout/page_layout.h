@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "document/label_page.h"
-#include "layout/font_descriptor.h"
+#include "document/font_descriptor.h"
+#include "document/length_spec.h"
+#include "document/page_ref.h"
 #include "layout/label_code.h"
-#include "layout/length_spec.h"
 
 namespace kelvora {
 
@@ -22,8 +22,7 @@ struct PageLayout {
   int32_t m_nFrame = 0;
   int32_t m_nSpacing = 0;
   LengthSpec m_length;
-  int32_t m_nRepeat = 1;      // repeat column read as a copy count
-  std::string m_strFontText;  // the font column, for the fixed-font metrics
+  int32_t m_nRepeat = 1;  // repeat column read as a copy count
   // Text mode prints without the double-byte characters: the rows hold what the printer prints,
   // and each place where characters were left out is marked by the character it stands before
   // (its index in the row; the row's length for its end). The number of characters left out.
@@ -33,7 +32,9 @@ struct PageLayout {
   std::optional<LabelCode> m_code;  // the code of copy 0, when the page carries one that prints
 };
 
-PageLayout MakePageLayout(const LabelPage& page, int printMode);
+// The page's rows and its format as the page's LabelFormat reads it: the same reading as the fit
+// check and both print paths.
+PageLayout MakePageLayout(const PageRef& page, int printMode);
 
 // The page the preview shows: the focused page (where the user is) while it is selected, else the
 // first selected page, else the focused one; -1 when there is none. The window follows it after

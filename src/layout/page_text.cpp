@@ -26,6 +26,42 @@ bool IsPair(std::string_view t, size_t i, bool graphic) {
   return graphic || !IsControl(t[i + 1]);
 }
 
+// The row without its control bytes, save those that keep apart the bytes around them: one after
+// a backslash (else the two would read as an escape) and, in text mode, one after a lead byte
+// (else the two would read as one character: the preview's mark of a dropped character, 0x81
+// 0x01, is such a pair). Escapes stay whole, a code's data included. Expanding drops the rest.
+std::string DropControls(std::string_view row, int printMode) {
+  const bool graphic = printMode == PRINTMODE_GRAPHIC;
+  std::string out;
+  out.reserve(row.size());
+  for (size_t i = 0; i < row.size();) {
+    const char b = row[i];
+    if (b == '\\' && i + 1 < row.size()) {
+      const EscapeScan e = ScanEscape(row, i, false, printMode);
+      if (e.kind == Escape::Backslash || e.kind == Escape::Code) {
+        out.append(row.substr(i, e.length));
+        i += e.length;
+        continue;
+      }
+      out.push_back(b);
+      ++i;
+      if (IsControl(row[i])) out.push_back(row[i++]);
+      continue;
+    }
+    if (IsPair(row, i, graphic)) {
+      out.append(row.substr(i, 2));
+      i += 2;
+      continue;
+    }
+    if (!IsControl(b)) {
+      out.push_back(b);
+      if (IsLeadByte(b) && i + 1 < row.size()) out.push_back(row[++i]);  // its control byte
+    }
+    ++i;
+  }
+  return out;
+}
+
 std::string_view FillOf(char digit) {
   if (digit == '1') return "0";
   if (digit == '2') return " ";
@@ -169,12 +205,13 @@ int SplitPageRows(std::string& content, std::string& second, int rows, int index
     return raw ? 0 : std::max(seqCount, codeCount);
   }
 
-  // The first row runs up to the first \n or \N; escapes stay whole. Control bytes stay where
-  // they are (expanding drops them, as in the second row): taken out here, they would join the
-  // bytes around them into an escape, a row break even.
+  // The first row runs up to the first \n or \N; escapes stay whole. Before a break, control
+  // bytes stay where they are (expanding drops them, as in the second row): taken out here, they
+  // would join the bytes around them into an escape, a row break even.
   const std::string_view t = content;
   const bool graphic = rules.printMode == PRINTMODE_GRAPHIC;
   std::string first;
+  bool broken = false;
   for (size_t i = 0; i < t.size();) {
     const char b = t[i];
     if (b == '\\') {
@@ -184,7 +221,10 @@ int SplitPageRows(std::string& content, std::string& second, int rows, int index
       }
       // Escapes stay as they are; the first row break ends the row.
       const EscapeScan e = ScanEscape(t, i, false, rules.printMode);
-      if (e.kind == Escape::RowBreak) break;
+      if (e.kind == Escape::RowBreak) {
+        broken = true;
+        break;
+      }
       if (e.kind == Escape::Backslash || e.kind == Escape::Code) {
         // A code stays whole where it is written: a "\n" in its data breaks no row.
         first.append(t.substr(i, e.length));
@@ -206,6 +246,9 @@ int SplitPageRows(std::string& content, std::string& second, int rows, int index
   // The first row is the text as written up to the break; the second starts after the break.
   const size_t next = first.size() + 2;
   std::string secondRaw = next < t.size() ? std::string(t.substr(next)) : std::string();
+  // In text mode a first row without a break is the whole text, and its control bytes are
+  // dropped, as the expansion drops them.
+  if (!broken && !graphic) first = DropControls(first, rules.printMode);
   if (raw) {
     content = std::move(first);
     second = std::move(secondRaw);

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "document/attribute_number.h"
 #include "document/label_page.h"
+#include "document/length_spec.h"
 #include "document/vocabulary.h"
-#include "layout/attribute_number.h"
 #include "layout/char_metrics.h"
 #include "layout/fit_check.h"
 #include "layout/label_code_drawing.h"
-#include "layout/length_spec.h"
 
 namespace kelvora {
 namespace {

@@ -10,7 +10,7 @@
 #include <climits>
 #include <cstdlib>
 
-#include "layout/attribute_number.h"
+#include "document/attribute_number.h"
 #include "qtplatform/qt_gbk.h"
 
 namespace kelvora {

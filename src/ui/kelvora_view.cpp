@@ -5,8 +5,8 @@
 #include <QResizeEvent>
 #include <QThread>
 
+#include "document/font_descriptor.h"
 #include "layout/code_commands.h"
-#include "layout/font_descriptor.h"
 #include "layout/page_layout.h"
 #include "layout/table_import.h"
 #include "platform/profile_keys.h"

@@ -7,10 +7,10 @@
 #include <QScrollBar>
 #include <QStyleOptionFocusRect>
 
+#include "document/attribute_number.h"
+#include "document/font_descriptor.h"
 #include "document/shown_text.h"
 #include "document/vocabulary.h"
-#include "layout/attribute_number.h"
-#include "layout/font_descriptor.h"
 #include "layout/page_layout.h"
 #include "qtplatform/qt_gbk.h"
 #include "ui/page_edit.h"

@@ -26,11 +26,9 @@ void PageRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
   QRect r = option.rect;
 
   if (index.column() == PAGECOL_NUMBER) {
-    // The icon is worked out from the rows, direction and frame cells each time the row is drawn.
+    // The icon is worked out from the page's rows, direction and frame each time the row is drawn.
     const PageStore& store = static_cast<const PageListModel*>(index.model())->Store();
-    const int icon = RowIconIndex(store.GetText(index.row(), PAGECOL_ROWS),
-                                  store.GetText(index.row(), PAGECOL_DIRECTION),
-                                  store.GetText(index.row(), PAGECOL_FRAME));
+    const int icon = RowIconIndex(store.View(index.row()).Format());
     const QPixmap& pm = RowIcons()[static_cast<size_t>(icon)];
     const QPoint at(r.left(), r.top() + 2);
     p->drawPixmap(at, pm);

@@ -50,17 +50,10 @@ QPixmap DrawIcon(int rows, int direction, int frame) {
 
 }  // namespace
 
-int RowIconIndex(const std::string& rows, const std::string& direction, const std::string& frame) {
-  const int r = rows == "2" ? 2 : 1;
-  int d = 0;
-  if (direction == gbk::DIR_VERT_VERT) d = 1;
-  if (direction == gbk::DIR_VERT_HORZ) d = 2;
-  int f = 0;
-  for (int k = 1; k < FRAME_COUNT; ++k) {
-    if (frame == FrameText(k)) f = k;
-  }
-  const int icon = f + 6 * d + 18 * (r - 1);
-  return icon < 36 ? icon : 0;
+int RowIconIndex(const LabelFormat& format) {
+  const int icon = static_cast<int>(format.frame) + 6 * static_cast<int>(format.direction) +
+                   18 * (format.rows - 1);
+  return icon >= 0 && icon < 36 ? icon : 0;
 }
 
 const QPixmap& CodeMarkIcon() {

@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "document/label_format.h"
+
 namespace kelvora {
 
-// frame + 6 × direction + 18 × (rows − 1), each read by exact comparison of the cell texts.
-int RowIconIndex(const std::string& rows, const std::string& direction, const std::string& frame);
+// frame + 6 × direction + 18 × (rows − 1) of the page's format, as the preview reads it.
+int RowIconIndex(const LabelFormat& format);
 
 // The 36 icons of 16 × 16 pixels, in index order (drawn once).
 const std::vector<QPixmap>& RowIcons();

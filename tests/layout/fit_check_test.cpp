@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "document/font_descriptor.h"
 #include "document/print_settings.h"
 #include "document/vocabulary.h"
-#include "layout/font_descriptor.h"
 
 namespace kelvora {
 namespace {

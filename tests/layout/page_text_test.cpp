@@ -107,6 +107,14 @@ TEST(SplitPageRows, RowsAndSequences) {
       {"AB\\\x19nCD", 2, 0, true, "AB\\\x19nCD", "", 0},
       {"A\\\x01" "A00105\\nB", 2, 1, false, "A\\A00105", "B", 0},
       {"trail\\", 2, 0, false, "trail\\", "", 0},
+      // Without a break the first row is the whole text, its control bytes dropped (in text
+      // mode); those that keep a backslash or a lead byte apart from the next byte stay (so does
+      // the preview's mark of a dropped character, 0x81 0x01).
+      {"AB\x01" "C\tD\x1f", 2, 0, true, "ABCD", "", 0},
+      {"A\x01\\\x02" "B\x81\x01\\\\", 2, 0, true, "A\\\x02" "B\x81\x01\\\\", "", 0},
+      {"\x81\x01\\\x81\x01" "x", 2, 0, false, "\x81\\\x81x", "", 0},
+      // Before a break they stay in the raw first row.
+      {"a\x01" "b\\nc", 2, 0, true, "a\x01" "b", "c", 0},
   };
   for (const auto& c : cases) {
     std::string row1 = c.content, row2 = "untouched";

@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include "document/attribute_number.h"
+#include "document/font_descriptor.h"
+#include "document/label_format.h"
+#include "document/length_spec.h"
 #include "document/page_attributes.h"
 #include "document/vocabulary.h"
-#include "layout/attribute_number.h"
 #include "layout/char_metrics.h"
-#include "layout/font_descriptor.h"
-#include "layout/length_spec.h"
 
 namespace kelvora {
 namespace {
+
+PageFont FontOf(std::string_view text) {
+  LabelFormat f;
+  ReadFormatColumn(f, PAGECOL_FONT, text);
+  return f.font;
+}
 
 TEST(ParseAttributeNumber, Kinds) {
   struct Case {
@@ -71,9 +78,8 @@ TEST(FixedFonts, CommandTexts) {
   for (int n = 1; n <= FIXED_FONT_COUNT; ++n) {
     EXPECT_EQ(FixedFontText(n), want[n - 1]);
     EXPECT_EQ(ParseFontDescriptor(want[n - 1]).m_nFixedFont, codes[n - 1]);
-    CharMetrics m;
-    ASSERT_TRUE(FixedFontMetrics(want[n - 1], m));
-    EXPECT_EQ(m, metrics[n - 1]) << n;
+    CharMetricsSource none(nullptr, 96, 96);
+    EXPECT_EQ(GetCharMetrics(FontOf(want[n - 1]), 0, none), metrics[n - 1]) << n;
   }
 }
 
@@ -140,19 +146,24 @@ TEST(GetCharMetrics, MeasuredAndCached) {
   CountingFonts fonts;
   CharMetricsSource source(&fonts, 120, 96);
   const std::string text = "0,Arial,20,n,n,n,n";
-  const FontDescriptor fd = ParseFontDescriptor(text);
-  CharMetrics m = GetCharMetrics(text, fd, 0, source);
+  const PageFont font = FontOf(text);
+  CharMetrics m = GetCharMetrics(font, 0, source);
   EXPECT_EQ(m, (CharMetrics{12 * 254 / 120, 24 * 254 / 120, 30 * 254 / 96}));
   EXPECT_EQ(fonts.last.pixelHeight, 27);  // 20 pt at 96 dpi
   EXPECT_EQ(fonts.calls, 2);
-  GetCharMetrics(text, fd, 0, source);
+  GetCharMetrics(font, 0, source);
   EXPECT_EQ(fonts.calls, 2);
-  GetCharMetrics(text, fd, 1, source);  // turned: another font
+  GetCharMetrics(font, 1, source);  // turned: another font
   EXPECT_EQ(fonts.last.escapement, 900);
   EXPECT_EQ(fonts.calls, 4);
-  // A "2mm全" descriptor and unknown sizes take the fallback 20, 40, 20.
-  EXPECT_EQ(GetCharMetrics("0,Arial,5,b,9mm\xc8\xab", fd, 0, source), (CharMetrics{20, 40, 20}));
+  // A printer font's metrics come from the table.
+  EXPECT_EQ(GetCharMetrics(FontOf(FixedFontText(2)), 0, source), (CharMetrics{20, 40, 20}));
   EXPECT_EQ(fonts.calls, 4);
+  // A size the printer has no font of ("9mm全") names no printer font: the preview draws the
+  // screen font of the descriptor, and the check measures that one.
+  EXPECT_EQ(GetCharMetrics(FontOf("0,Arial,5,b,9mm\xc8\xab"), 0, source),
+            (CharMetrics{12 * 254 / 120, 24 * 254 / 120, 30 * 254 / 96}));
+  EXPECT_EQ(fonts.calls, 6);
 }
 
 // A platform that gives absurd extents for an absurd font.
@@ -169,7 +180,7 @@ TEST(GetCharMetrics, SizesFromAFileStayInRange) {
   AbsurdFonts fonts;
   CharMetricsSource source(&fonts, 96, 96);
   const std::string text = "0,Arial,100000000,n,n,n,n";
-  const CharMetrics m = GetCharMetrics(text, ParseFontDescriptor(text), 0, source);
+  const CharMetrics m = GetCharMetrics(FontOf(text), 0, source);
   // Nothing larger than 150 mm is ever asked for: 1500 × 96 / 254 pixels.
   EXPECT_EQ(fonts.last.pixelHeight, 566);
   EXPECT_EQ(MaxGlyphPixels(300), 1771);
@@ -179,7 +190,7 @@ TEST(GetCharMetrics, SizesFromAFileStayInRange) {
   EXPECT_GT(m.m_nDoubleWidth, 0);
   EXPECT_EQ(m.m_nHeight, 566 * 254 / 96);
   const std::string negative = "0,Arial,-100000000,n,n,n,n";
-  GetCharMetrics(negative, ParseFontDescriptor(negative), 0, source);
+  GetCharMetrics(FontOf(negative), 0, source);
   EXPECT_EQ(fonts.last.pixelHeight, -566);
 }
 

@@ -31,7 +31,7 @@ PrintSettings Material(int material, int diameter) {
   return s;
 }
 
-TEST(PrintFormat, ReadsTheColumnsExactly) {
+TEST(PrintFormat, ReadsTheColumnsAsThePreviewDoes) {
   LabelPage page = Page("A");
   page[PAGECOL_ROWS] = "2";
   page[PAGECOL_DIRECTION] = Utf8ToGbk("垂直/水平");
@@ -60,8 +60,9 @@ TEST(PrintFormat, ReadsTheColumnsExactly) {
   page[PAGECOL_LENGTH] = Utf8ToGbk("自动");
   page[PAGECOL_REPEAT] = "101";
   f = MakePrintFormat(page, Material(0, 5));
-  EXPECT_EQ(f.m_nRows, 1);
-  EXPECT_EQ(f.m_nDirection, DIR_HORIZONTAL);
+  // Blanks around the rows and the direction are read past, as the preview reads them.
+  EXPECT_EQ(f.m_nRows, 2);
+  EXPECT_EQ(f.m_nDirection, DIR_VERTICAL);
   EXPECT_EQ(f.m_nAlign, LENGTH_AUTO);
   EXPECT_EQ(f.m_nLength, 1500);
   EXPECT_EQ(f.m_nRepeat, 1);

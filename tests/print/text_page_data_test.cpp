@@ -97,7 +97,7 @@ TEST(TextPage, ColumnsBecomeFormatCommands) {
   const Case cases[] = {
       {PAGECOL_DIRECTION, "垂直/垂直", 0, "ESC F 1"},
       {PAGECOL_DIRECTION, "垂直/水平", 0, "ESC F 2"},
-      {PAGECOL_DIRECTION, " 垂直/垂直", 0, "ESC F 0"},  // compared as it is
+      {PAGECOL_DIRECTION, " 垂直/垂直", 0, "ESC F 1"},  // trimmed, as the preview reads it
       {PAGECOL_FRAME, "方框", 1, "ESC K 1"},
       {PAGECOL_FRAME, "圆框", 1, "ESC K 2"},
       {PAGECOL_FRAME, "尖框", 1, "ESC K 3"},
@@ -110,20 +110,23 @@ TEST(TextPage, ColumnsBecomeFormatCommands) {
       {PAGECOL_FONT, "0,Impact,8,n,6mm半  ", 2, "ESC S 4"},
       {PAGECOL_FONT, "0,Arial,16,b,6mm全", 2, "ESC S 5"},
       {PAGECOL_ROWS, "2", 3, "ESC G 2"},
-      {PAGECOL_ROWS, "2 ", 3, "ESC G 1"},
+      {PAGECOL_ROWS, "2 ", 3, "ESC G 2"},  // the first digit, as the preview reads it
+      {PAGECOL_ROWS, "3", 3, "ESC G 1"},
       {PAGECOL_SPACING, "中", 4, "ESC P 1"},
       {PAGECOL_SPACING, "宽", 4, "ESC P 2"},
       {PAGECOL_LENGTH, "左齐,30,5", 5, "ESC L 030005"},
       {PAGECOL_LENGTH, "  左齐,30,5  ", 5, "ESC L 030005"},
-      {PAGECOL_LENGTH, "左齐", 5, "ESC L 000002"},
+      {PAGECOL_LENGTH, "左齐", 5, "ESC L 150002"},       // the preview's 150 mm
+      {PAGECOL_LENGTH, "居中,200", 5, "ESC N 15000"},    // out of range: 150 mm
+      {PAGECOL_LENGTH, "左齐,30,9", 5, "ESC L 030002"},  // out of range: 2 mm
       {PAGECOL_LENGTH, "居中,120", 5, "ESC N 12000"},
       {PAGECOL_LENGTH, "居中,30", 5, "ESC N 03000"},
       {PAGECOL_LENGTH, "自动", 5, "ESC Y"},
-      {PAGECOL_REPEAT, "", 7, "ESC R 001"},
+      {PAGECOL_REPEAT, "", 7, "ESC R 000"},  // as graphic mode: no copy
       {PAGECOL_REPEAT, "12", 7, "ESC R 012"},
       {PAGECOL_REPEAT, " 7 ", 7, "ESC R 007"},
       {PAGECOL_REPEAT, "x", 7, "ESC R 000"},
-      {PAGECOL_REPEAT, "5000", 7, "ESC R 999"},
+      {PAGECOL_REPEAT, "5000", 7, "ESC R 001"},  // out of 0..100: one copy
   };
   for (const Case& c : cases) {
     LabelPage page = Page("A");

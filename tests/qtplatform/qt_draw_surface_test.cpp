@@ -12,12 +12,13 @@
 #include <QPolygonF>
 #include <QRect>
 
+#include "document/font_descriptor.h"
+#include "document/label_format.h"
 #include "document/label_page.h"
 #include "document/print_settings.h"
 #include "document/vocabulary.h"
 #include "layout/char_metrics.h"
 #include "layout/fit_check.h"
-#include "layout/font_descriptor.h"
 #include "layout/label_drawing.h"
 #include "layout/label_frame.h"
 #include "platform/gbk.h"
@@ -85,7 +86,9 @@ TEST(QtFonts, HugeSizesMeasureLargeNeverNegative) {
   // A page of that size measures far beyond the head and fits in no direction.
   CharMetricsSource source(&fonts, 96, 96);
   const std::string text = "0,Arial,15600,n,n,n,n";
-  const CharMetrics m = GetCharMetrics(text, ParseFontDescriptor(text), 1, source);
+  LabelFormat format;
+  ReadFormatColumn(format, PAGECOL_FONT, text);
+  const CharMetrics m = GetCharMetrics(format.font, 1, source);
   EXPECT_GT(m.m_nHeight, 70);
   for (const char* dir : {"水平/水平", "垂直/垂直", "垂直/水平"}) {
     LabelPage page = LabelPage::NewPage();

@@ -5,8 +5,8 @@
 
 #include <QFontDialog>
 
+#include "document/font_descriptor.h"
 #include "document/vocabulary.h"
-#include "layout/font_descriptor.h"
 #include "ui/command_ids.h"
 #include "ui/format_dlgs.h"
 #include "window_fixture.h"

@@ -372,9 +372,18 @@ TEST_F(PageListTest, FirstClickAfterOpeningAFileOnlySelects) {
 }
 
 TEST(RowIcons, IndexFromTheCells) {
-  EXPECT_EQ(RowIconIndex("2", gbk::DIR_VERT_HORZ, gbk::FRAME_RIGHT_POINTED_TEXT), 35);
-  EXPECT_EQ(RowIconIndex("1", std::string(gbk::DIR_HORZ_HORZ) + " ", gbk::FRAME_NONE_TEXT), 0);
-  EXPECT_EQ(RowIconIndex("1", gbk::DIR_VERT_VERT, gbk::FRAME_ROUND_TEXT), 8);
+  auto icon = [](const char* rows, const std::string& direction, const char* frame) {
+    LabelPage p = LabelPage::NewPage();
+    p[PAGECOL_ROWS] = rows;
+    p[PAGECOL_DIRECTION] = direction;
+    p[PAGECOL_FRAME] = frame;
+    return RowIconIndex(ParseLabelFormat(p));
+  };
+  EXPECT_EQ(icon("2", gbk::DIR_VERT_HORZ, gbk::FRAME_RIGHT_POINTED_TEXT), 35);
+  EXPECT_EQ(icon("1", std::string(gbk::DIR_HORZ_HORZ) + " ", gbk::FRAME_NONE_TEXT), 0);
+  EXPECT_EQ(icon("1", gbk::DIR_VERT_VERT, gbk::FRAME_ROUND_TEXT), 8);
+  // As the preview reads them: the direction trimmed, the rows by their first digit.
+  EXPECT_EQ(icon(" 2 ", std::string(" ") + gbk::DIR_VERT_VERT, gbk::FRAME_ROUND_TEXT), 26);
   EXPECT_EQ(RowIcons().size(), 36u);
   EXPECT_EQ(RowIcons()[0].size(), QSize(16, 16));
 }

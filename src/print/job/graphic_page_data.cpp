@@ -6,7 +6,6 @@
 
 #include "document/page_attributes.h"
 #include "document/vocabulary.h"
-#include "layout/attribute_number.h"
 #include "layout/char_metrics.h"
 #include "layout/page_text.h"
 #include "platform/messages.h"
@@ -25,19 +24,20 @@ ScreenDpi Sane(ScreenDpi dpi) { return {dpi.x > 0 ? dpi.x : 96, dpi.y > 0 ? dpi.
 
 }  // namespace
 
-PrintFormat MakePrintFormat(const LabelPage& page, const PrintSettings& settings) {
+PrintFormat MakePrintFormat(const PageRef& page, const PrintSettings& settings) {
+  const LabelFormat& format = page.Format();
   PrintFormat f;
-  f.m_nRows = page[PAGECOL_ROWS] == "2" ? 2 : 1;
-  f.m_nDirection = DirectionCode(page[PAGECOL_DIRECTION]);
-  f.m_nFrame = FrameCode(page[PAGECOL_FRAME]);
-  f.m_nSpacing = SpacingCode(page[PAGECOL_SPACING]);
-  const LengthSpec length = ParseLengthSpec(page[PAGECOL_LENGTH]);
+  f.m_nRows = format.rows;
+  f.m_nDirection = static_cast<int>(format.direction);
+  f.m_nFrame = static_cast<int>(format.frame);
+  f.m_nSpacing = static_cast<int>(format.spacing);
+  const LengthSpec& length = format.length;
   f.m_nAlign = length.m_nAlign;
   f.m_nLength = length.m_nAlign == LENGTH_AUTO ? 1500 : length.m_nLengthMm * 10;
   f.m_nMargin = length.m_nMarginMm * 10;
-  f.m_nRepeat = ParseAttributeNumber(page[PAGECOL_REPEAT], NUM_COPIES);
-  f.m_font = ParseFontDescriptor(page[PAGECOL_FONT]);
-  f.m_nFixedFont = f.m_font.m_nFixedFont;
+  f.m_nRepeat = format.repeat;
+  f.m_font = format.font.descriptor;
+  f.m_nFixedFont = format.font.printer ? format.font.printer->Code() : 0;
   f.m_nMaterial = settings.m_nMaterial;
   f.m_nDiameter = settings.m_nDiameter;
   f.m_nDiameterTenths = settings.m_nDiameterTenths;
@@ -193,18 +193,17 @@ int GraphicLabelRenderer::RenderGraphicLabel(const std::string& row1, const std:
   return 0;
 }
 
-int64_t GraphicPageLabels(const LabelPage& page) {
-  const int repeat = ParseAttributeNumber(page[PAGECOL_REPEAT], NUM_COPIES);
+int64_t GraphicPageLabels(const PageRef& page) {
+  const int repeat = page.Format().repeat;
   if (repeat <= 0) return 0;
   std::string row1 = page[PAGECOL_CONTENT];
   std::string row2;
-  const int rows = page[PAGECOL_ROWS] == "2" ? 2 : 1;
-  const int labels =
-      SplitPageRows(row1, row2, rows, 0, false, TextRules{PRINTMODE_GRAPHIC, false}, nullptr);
+  const int labels = SplitPageRows(row1, row2, page.Format().rows, 0, false,
+                                   TextRules{PRINTMODE_GRAPHIC, false}, nullptr);
   return int64_t{std::max(labels, 1)} * repeat;
 }
 
-int SendGraphicPage(const LabelPage& page, const PrintSettings& settings,
+int SendGraphicPage(const PageRef& page, const PrintSettings& settings,
                     GraphicLabelRenderer& renderer, JobDialog& dialog, JobFields& fields) {
   renderer.SetFormat(MakePrintFormat(page, settings));
   const int rows = renderer.Format().m_nRows;

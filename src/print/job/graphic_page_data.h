@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "document/font_descriptor.h"
 #include "document/label_page.h"
+#include "document/length_spec.h"
+#include "document/page_ref.h"
 #include "document/print_settings.h"
-#include "layout/font_descriptor.h"
 #include "layout/label_code.h"
 #include "layout/label_code_drawing.h"
 #include "layout/label_drawing.h"
 #include "layout/label_frame.h"
-#include "layout/length_spec.h"
 #include "platform/prompt.h"
 #include "print/job/job_dialog.h"
 #include "print/job/raster_canvas.h"
@@ -30,7 +31,7 @@ inline constexpr float TENTHS_TO_INCH = 0.0039370079f;
 
 // A page's columns read for drawing, and the print settings it is printed with.
 struct PrintFormat {
-  int m_nRows = 1;  // 2 only for the text "2"
+  int m_nRows = 1;
   int m_nDirection = DIR_HORIZONTAL;
   int m_nFrame = FRAME_NONE;
   int m_nSpacing = SPACING_NARROW;
@@ -45,7 +46,8 @@ struct PrintFormat {
   int m_nDiameterTenths = 0;
 };
 
-PrintFormat MakePrintFormat(const LabelPage& page, const PrintSettings& settings);
+// The page's LabelFormat in the units of the drawing.
+PrintFormat MakePrintFormat(const PageRef& page, const PrintSettings& settings);
 
 // The screen resolution the view recorded; font sizes and every length go through it.
 struct ScreenDpi {
@@ -137,11 +139,11 @@ class GraphicLabelRenderer {
 // (copy index 0, 1, ...); from the second label on the dialog's sequence field shows the label's
 // number. A page's code is made for each label; one that cannot be is told, naming the page
 // (`fields.pageNumber`) and the label, and stops the job. 0 done, 1 the job must stop.
-int SendGraphicPage(const LabelPage& page, const PrintSettings& settings,
+int SendGraphicPage(const PageRef& page, const PrintSettings& settings,
                     GraphicLabelRenderer& renderer, JobDialog& dialog, JobFields& fields);
 
 // The labels a page prints: one per value of its sequence, each its repeat count times (none for
 // a repeat count of 0).
-int64_t GraphicPageLabels(const LabelPage& page);
+int64_t GraphicPageLabels(const PageRef& page);
 
 }  // namespace kelvora

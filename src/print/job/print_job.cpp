@@ -124,7 +124,7 @@ int64_t PrintJob::CountGraphicLabels(int pages, int copies) const {
   for (int i = 0, row = -1; i < pages; ++i) {
     row = NextRow(row, i);
     if (row < 0) break;
-    labels += GraphicPageLabels(pages_.Page(row));
+    labels += GraphicPageLabels(pages_.View(row));
   }
   return labels * copies;
 }

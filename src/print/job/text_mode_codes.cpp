@@ -53,9 +53,8 @@ std::string GraphicCodeProblems(const PageStore& pages, const PrintSettings& set
     const std::string& content = page[PAGECOL_CONTENT];
     if (!HasPageCode(content, PRINTMODE_GRAPHIC)) return;
     std::string first = content, second;
-    const int rows = page[PAGECOL_ROWS] == "2" ? 2 : 1;
-    const int labels =
-        SplitPageRows(first, second, rows, 0, false, TextRules{PRINTMODE_GRAPHIC, false}, nullptr);
+    const int labels = SplitPageRows(first, second, page.Format().rows, 0, false,
+                                     TextRules{PRINTMODE_GRAPHIC, false}, nullptr);
     const PageCodeCheck check = CheckPageCode(content, labels, PRINTMODE_GRAPHIC);
     if (check.refusal.empty()) return;
     // A long list is cut short: the first pages tell the user what to mend.

@@ -1,5 +1,6 @@
 #include "print/job/text_page_data.h"
 
+#include "document/label_format.h"
 #include "document/print_settings.h"
 #include "document/vocabulary.h"
 #include "layout/page_escape.h"
@@ -11,42 +12,17 @@
 namespace kelvora {
 namespace {
 
-// A search that steps over double-byte characters, so that a trail byte never starts a match.
-bool ContainsWord(std::string_view text, std::string_view word) {
-  for (size_t i = 0; i < text.size();) {
-    if (text.substr(i, word.size()) == word) return true;
-    i += static_cast<unsigned char>(text[i]) >= 0x81 ? 2 : 1;
+// The length column as the printer takes it: automatic, centred with its length, or left-aligned
+// with its length and the margin digit.
+PrinterCommand LengthCommand(const LengthSpec& length) {
+  switch (length.m_nAlign) {
+    case LENGTH_CENTRE:
+      return CentredLengthCommand(length.m_nLengthMm);
+    case LENGTH_LEFT:
+      return LeftLengthCommand(length.m_nLengthMm, static_cast<char>('0' + length.m_nMarginMm));
+    default:
+      return AutoLengthCommand();
   }
-  return false;
-}
-
-std::string_view TrimLeft(std::string_view s) {
-  while (!s.empty() && IsAsciiSpace(s.front())) s.remove_prefix(1);
-  return s;
-}
-
-std::string_view TrimRight(std::string_view s) {
-  while (!s.empty() && IsAsciiSpace(s.back())) s.remove_suffix(1);
-  return s;
-}
-
-// The length column read as the printer takes it: the number after the word and its comma, and
-// for a left-aligned page the last byte (the margin digit).
-PrinterCommand LengthCommand(std::string_view text) {
-  const bool left = ContainsWord(text, gbk::LENGTH_LEFT_TEXT);
-  if (!left && !ContainsWord(text, gbk::LENGTH_CENTRE_TEXT)) return AutoLengthCommand();
-  std::string_view rest = TrimLeft(text);
-  rest = rest.size() > 5 ? rest.substr(5) : std::string_view();
-  const int lengthMm = LeadingInt(rest);
-  if (!left) return CentredLengthCommand(lengthMm);
-  rest = TrimRight(rest);
-  // A bare "左齐" carries no margin digit: the margin every parser falls back on.
-  return LeftLengthCommand(lengthMm, rest.empty() ? '2' : rest.back());
-}
-
-int RepeatCount(std::string_view text) {
-  const std::string_view t = TrimView(text);
-  return t.empty() ? 1 : LeadingInt(t);
 }
 
 }  // namespace
@@ -59,40 +35,42 @@ int TextFontSize(std::string_view fontText, bool fullWidth) {
   return base + (fullWidth ? 1 : 0);
 }
 
+int PrinterFontSize(const PrinterFont& font) {
+  const int base = font.heightMm == 2 ? 0 : font.heightMm == 6 ? 4 : 2;
+  return base + (font.fullWidth ? 1 : 0);
+}
+
 int SendTextPage(const PageRef& page, FontReplacementMemory& memory, CommandSink& sink,
                  JobDialog& dialog, bool tellChinese) {
   auto fails = [&sink](const PrinterCommand& c) { return SendCommand(sink, c) != 0; };
+  const LabelFormat& format = page.Format();
   // The printer keeps a page's settings until its end: a page cut short would lend them, and
   // half its text, to the next job's first page.
   SinkUnit unit(sink);
-  if (fails(DirectionCommand(DirectionCode(page[PAGECOL_DIRECTION])))) return 1;
-  if (fails(FrameCommand(FrameCode(page[PAGECOL_FRAME])))) return 1;
+  if (fails(DirectionCommand(static_cast<int>(format.direction)))) return 1;
+  if (fails(FrameCommand(static_cast<int>(format.frame)))) return 1;
 
-  std::string font(TrimRight(page[PAGECOL_FONT]));
-  bool fullWidth = true;
-  if (ContainsWord(font, gbk::HALF_WIDTH)) {
-    fullWidth = false;
-  } else if (ContainsWord(font, gbk::FULL_WIDTH)) {
-    fullWidth = true;
+  int fontSize = 0;
+  if (format.font.printer) {
+    fontSize = PrinterFontSize(*format.font.printer);
   } else if (!memory.replaceAll) {
     // A screen font: the printer has none, the user picks one of its own.
     const FontReplaceResult r = FontReplaceOutcome(dialog.AskReplacementFont());
-    font = memory.font = r.m_strFont;
-    fullWidth = memory.fullWidth = r.m_bFullWidth;
+    memory.font = r.m_strFont;
+    memory.fullWidth = r.m_bFullWidth;
     memory.replaceAll = r.m_bReplaceAll;
+    fontSize = TextFontSize(memory.font, memory.fullWidth);
   } else {
-    font = memory.font;
-    fullWidth = memory.fullWidth;
+    fontSize = TextFontSize(memory.font, memory.fullWidth);
   }
-  if (fails(FontSizeCommand(TextFontSize(font, fullWidth)))) return 1;
+  if (fails(FontSizeCommand(fontSize))) return 1;
 
-  const int rows = page[PAGECOL_ROWS] == "2" ? 2 : 1;
-  if (fails(RowsCommand(rows))) return 1;
-  if (fails(SpacingCommand(SpacingCode(page[PAGECOL_SPACING])))) return 1;
-  if (fails(LengthCommand(page[PAGECOL_LENGTH]))) return 1;
+  if (fails(RowsCommand(format.rows))) return 1;
+  if (fails(SpacingCommand(static_cast<int>(format.spacing)))) return 1;
+  if (fails(LengthCommand(format.length))) return 1;
   if (fails(RepeatCommand(0))) return 1;
-  if (fails(RepeatCommand(RepeatCount(page[PAGECOL_REPEAT])))) return 1;
-  if (SendTextContent(page[PAGECOL_CONTENT], rows, sink, dialog, tellChinese) != 0) return 1;
+  if (fails(RepeatCommand(format.repeat))) return 1;
+  if (SendTextContent(page[PAGECOL_CONTENT], format.rows, sink, dialog, tellChinese) != 0) return 1;
   return fails(PageEndCommand()) ? 1 : unit.Done();
 }
 

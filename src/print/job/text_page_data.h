@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "document/label_format.h"
 #include "document/page_ref.h"
 #include "document/vocabulary.h"
 #include "print/job/job_dialog.h"
@@ -42,6 +43,9 @@ int SendSequenceCommand(std::string& pending, char fill, std::string_view digits
 
 // The ESC "S" size digit value (0..5) of a fixed font text and its width flag: the first of its
 // last 5 bytes, "2" for 2 mm, "6" for 6 mm, else 3 mm.
+// (The replacement font the user picks comes as such a text.)
 int TextFontSize(std::string_view fontText, bool fullWidth);
+// The ESC "S" size digit value of a page's printer font.
+int PrinterFontSize(const PrinterFont& font);
 
 }  // namespace kelvora

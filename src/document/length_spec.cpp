@@ -1,7 +1,7 @@
-#include "layout/length_spec.h"
+#include "document/length_spec.h"
 
+#include "document/attribute_number.h"
 #include "document/vocabulary.h"
-#include "layout/attribute_number.h"
 #include "platform/text_util.h"
 
 namespace kelvora {

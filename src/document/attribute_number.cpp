@@ -1,4 +1,4 @@
-#include "layout/attribute_number.h"
+#include "document/attribute_number.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -28,17 +28,14 @@ inline constexpr int FIXED_FONT_COUNT = 6;
 struct FixedFontInfo {
   const char* label;  // GBK, "2mm半"
   int pointSize;
-  char boldFlag;      // 'b' or 'n'
-  int code;           // m_nFixedFont
+  char boldFlag;  // 'b' or 'n'
+  int code;       // m_nFixedFont
 };
 const FixedFontInfo& FixedFont(int n);  // n = 1..6; others give the 3mm全 entry
 
 // The descriptor a fixed-font command writes: "0,Arial,%d,%c,%s" for a full-width label,
 // "0,Impact,%d,%c,%s" otherwise.
 std::string FixedFontText(int n);
-
-// True when the font text names a fixed font ("mm半" or "mm全" in it).
-bool IsFixedFontText(std::string_view fontText);
 
 // What a font chooser returns; the descriptor is "%d,%s,%d,%c,%c,%c,%c".
 struct ChosenFont {

@@ -1,10 +1,9 @@
-#include "layout/font_descriptor.h"
+#include "document/font_descriptor.h"
 
 #include <cstdio>
 
+#include "document/attribute_number.h"
 #include "document/vocabulary.h"
-#include "layout/attribute_number.h"
-#include "layout/page_chars.h"
 #include "platform/text_util.h"
 
 namespace kelvora {
@@ -84,11 +83,6 @@ std::string FixedFontText(int n) {
   std::snprintf(buf, sizeof buf, full ? "0,Arial,%d,%c,%s" : "0,Impact,%d,%c,%s", f.pointSize,
                 f.boldFlag, f.label);
   return buf;
-}
-
-bool IsFixedFontText(std::string_view fontText) {
-  return fontText.find(gbk::MM_HALF) != std::string_view::npos ||
-         fontText.find(gbk::MM_FULL) != std::string_view::npos;
 }
 
 std::string BuildFontDescriptor(const ChosenFont& font, int dpiY) {

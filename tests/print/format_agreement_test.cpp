@@ -1,0 +1,230 @@
+// One page, every reader: the preview's layout, the fit check, graphic printing and text printing
+// read a page's format through its one typed value, so however its texts are spelt (untrimmed,
+// out of range, as a pasted block, a file or built JSON can bring them), what the preview shows
+// is what the fit check measures and what both print paths send.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "document/clipboard_block.h"
+#include "document/label_format.h"
+#include "document/print_settings.h"
+#include "document/vocabulary.h"
+#include "fake_canvas.h"
+#include "layout/fit_check.h"
+#include "layout/page_layout.h"
+#include "print/job/font_replace.h"
+#include "print/job/graphic_page_data.h"
+#include "print/job/text_page_data.h"
+#include "print/stream/stream_decoder.h"
+#include "support/scripted_job_dialog.h"
+#include "support/scripted_prompt.h"
+
+namespace kelvora {
+namespace {
+
+struct OddText {
+  int column;
+  std::string text;
+};
+
+std::vector<OddText> OddTexts() {
+  const std::string centre = gbk::LENGTH_CENTRE_TEXT, left = gbk::LENGTH_LEFT_TEXT;
+  return {
+      {PAGECOL_ROWS, " 2"},
+      {PAGECOL_ROWS, "2 "},
+      {PAGECOL_ROWS, "21"},
+      {PAGECOL_ROWS, "2\t"},
+      {PAGECOL_ROWS, "3"},
+      {PAGECOL_ROWS, ""},
+      {PAGECOL_DIRECTION, std::string(" ") + gbk::DIR_VERT_VERT},
+      {PAGECOL_DIRECTION, std::string(gbk::DIR_VERT_HORZ) + "  "},
+      {PAGECOL_DIRECTION, "vertical"},
+      {PAGECOL_FRAME, std::string(" ") + gbk::FRAME_BOX_TEXT},
+      {PAGECOL_FRAME, gbk::FRAME_ROUND_TEXT},
+      {PAGECOL_SPACING, std::string(gbk::SPACING_WIDE_TEXT) + " "},
+      {PAGECOL_SPACING, gbk::SPACING_MEDIUM_TEXT},
+      {PAGECOL_LENGTH, " " + centre + ",40 "},
+      {PAGECOL_LENGTH, centre + ",200"},
+      {PAGECOL_LENGTH, centre},
+      {PAGECOL_LENGTH, left},
+      {PAGECOL_LENGTH, left + ",30,9"},
+      {PAGECOL_LENGTH, left + ", 60, 4"},
+      {PAGECOL_LENGTH, "\xb1\xea\xc7\xa9,40"},  // another word
+      {PAGECOL_REPEAT, " 5"},
+      {PAGECOL_REPEAT, "250"},
+      {PAGECOL_REPEAT, "12ab"},
+      {PAGECOL_REPEAT, "0"},
+      {PAGECOL_REPEAT, "-3"},
+      {PAGECOL_FONT, std::string(gbk::DEFAULT_FONT) + "  "},
+      {PAGECOL_FONT, " 0,Impact,8,n,6mm\xb0\xeb"},
+      {PAGECOL_FONT, "0,Arial,5,b,9mm\xc8\xab"},  // no printer font of that size
+      {PAGECOL_FONT, "3mm\xc8\xab"},              // a printer font's name alone
+      {PAGECOL_FONT, "0,\xb0\xeb,8,n,n,n,n"},     // 半 as a face name
+  };
+}
+
+// The page with two rows written: whether it fits across the head depends on the rows read.
+LabelPage BasePage() {
+  LabelPage p = LabelPage::NewPage();
+  p[PAGECOL_NUMBER] = "1";
+  p[PAGECOL_CONTENT] = "ABCD\\nEFGH\\A00103";
+  p[PAGECOL_FONT] = FixedFontText(6);  // 6mm全: two rows do not fit across
+  return p;
+}
+
+// The same page with its format texts as the product writes them.
+LabelPage Canonical(const LabelPage& page) {
+  const LabelFormat f = ParseLabelFormat(page);
+  LabelPage c = page;
+  for (int col = PAGECOL_FONT; col <= PAGECOL_REPEAT; ++col) c[col] = FormatColumnText(f, col);
+  return c;
+}
+
+void ExpectSameLayout(const PageLayout& a, const PageLayout& b, const std::string& what) {
+  EXPECT_EQ(a.m_strRow1, b.m_strRow1) << what;
+  EXPECT_EQ(a.m_strRow2, b.m_strRow2) << what;
+  EXPECT_EQ(a.m_font, b.m_font) << what;
+  EXPECT_EQ(a.m_nRows, b.m_nRows) << what;
+  EXPECT_EQ(a.m_nDirection, b.m_nDirection) << what;
+  EXPECT_EQ(a.m_nFrame, b.m_nFrame) << what;
+  EXPECT_EQ(a.m_nSpacing, b.m_nSpacing) << what;
+  EXPECT_EQ(a.m_length, b.m_length) << what;
+  EXPECT_EQ(a.m_nRepeat, b.m_nRepeat) << what;
+}
+
+struct FitResult {
+  bool fits = false;
+  std::string cut;
+  bool operator==(const FitResult&) const = default;
+};
+
+FitResult Fit(const LabelPage& page, int column, const std::string& proposed, int mode) {
+  CharMetricsSource metrics(nullptr, 96, 96);
+  FitResult r;
+  r.fits = CheckPageFits(page, column, proposed, mode, metrics, &r.cut);
+  return r;
+}
+
+std::string TextStream(const LabelPage& page, int* fontAsks) {
+  CollectingSink sink;
+  testing::ScriptedJobDialog dialog;
+  FontReplacementMemory memory;
+  EXPECT_EQ(SendTextPage(page, memory, sink, dialog, false), 0);
+  *fontAsks = dialog.fontAsks;
+  return sink.Bytes();
+}
+
+std::string GraphicStream(const LabelPage& page) {
+  testing::FakeCanvas canvas(PRINT_CANVAS_WIDTH, 153);
+  CollectingSink sink;
+  testing::ScriptedPrompt prompt;
+  testing::ScriptedJobDialog dialog;
+  GraphicLabelRenderer renderer(canvas, sink, prompt, {96, 96});
+  PrintSettings settings;
+  settings.m_nPrintMode = PRINTMODE_GRAPHIC;
+  JobFields fields;
+  EXPECT_EQ(SendGraphicPage(page, settings, renderer, dialog, fields), 0);
+  return sink.Bytes();
+}
+
+std::vector<std::string> Escapes(const std::string& stream) {
+  std::vector<std::string> out;
+  for (const DecodedCommand& c : DecodeStream(stream)) {
+    if (c.kind == DecodedCommand::Kind::Escape) out.push_back(std::string(1, c.letter) + c.payload);
+  }
+  return out;
+}
+
+TEST(FormatAgreement, EveryReaderReadsAPageAsThePreviewDoes) {
+  for (const OddText& odd : OddTexts()) {
+    LabelPage page = BasePage();
+    page[odd.column] = odd.text;
+    const LabelPage canonical = Canonical(page);
+    const std::string what = "column " + std::to_string(odd.column) + " \"" + odd.text + "\"";
+
+    for (const int mode : {PRINTMODE_TEXT, PRINTMODE_GRAPHIC}) {
+      // The preview.
+      const PageLayout shown = MakePageLayout(page, mode);
+      ExpectSameLayout(shown, MakePageLayout(canonical, mode), what);
+      // The fit check: of the page as it is, and of the odd text proposed for its column.
+      EXPECT_EQ(Fit(page, PAGECOL_CONTENT, page[PAGECOL_CONTENT], mode),
+                Fit(canonical, PAGECOL_CONTENT, canonical[PAGECOL_CONTENT], mode))
+          << what;
+      EXPECT_EQ(Fit(BasePage(), odd.column, odd.text, mode).fits,
+                Fit(BasePage(), odd.column, canonical[odd.column], mode).fits)
+          << what;
+
+      // Graphic printing draws what the preview shows.
+      const PrintFormat printed = MakePrintFormat(page, PrintSettings{});
+      EXPECT_EQ(printed.m_nRows, shown.m_nRows) << what;
+      EXPECT_EQ(printed.m_nDirection, shown.m_nDirection) << what;
+      EXPECT_EQ(printed.m_nFrame, shown.m_nFrame) << what;
+      EXPECT_EQ(printed.m_nSpacing, shown.m_nSpacing) << what;
+      EXPECT_EQ(printed.m_nAlign, shown.m_length.m_nAlign) << what;
+      if (shown.m_length.m_nAlign != LENGTH_AUTO) {
+        EXPECT_EQ(printed.m_nLength, shown.m_length.m_nLengthMm * 10) << what;
+      }
+      EXPECT_EQ(printed.m_nMargin, shown.m_length.m_nMarginMm * 10) << what;
+      EXPECT_EQ(printed.m_nRepeat, shown.m_nRepeat) << what;
+      EXPECT_EQ(printed.m_font, shown.m_font) << what;
+      EXPECT_EQ(printed.m_nFixedFont, shown.m_font.m_nFixedFont) << what;
+    }
+    EXPECT_EQ(GraphicStream(page), GraphicStream(canonical)) << what;
+    EXPECT_EQ(GraphicPageLabels(page), GraphicPageLabels(canonical)) << what;
+
+    // Text printing sends the format the preview shows.
+    int asks = 0, canonicalAsks = 0;
+    const std::string stream = TextStream(page, &asks);
+    EXPECT_EQ(stream, TextStream(canonical, &canonicalAsks)) << what;
+    EXPECT_EQ(asks, canonicalAsks) << what;
+    const PageLayout shown = MakePageLayout(page, PRINTMODE_TEXT);
+    const std::vector<std::string> escapes = Escapes(stream);
+    ASSERT_GE(escapes.size(), 8u) << what;
+    EXPECT_EQ(escapes[0], "F" + std::to_string(shown.m_nDirection)) << what;
+    EXPECT_EQ(escapes[1], "K" + std::to_string(shown.m_nFrame)) << what;
+    EXPECT_EQ(escapes[3], "G" + std::to_string(shown.m_nRows)) << what;
+    EXPECT_EQ(escapes[4], "P" + std::to_string(shown.m_nSpacing)) << what;
+    char repeat[8];
+    std::snprintf(repeat, sizeof repeat, "R%03d", shown.m_nRepeat);
+    EXPECT_EQ(escapes[7], repeat) << what;
+    // The printer font the preview draws, or the question for one when it draws a screen font.
+    EXPECT_EQ(asks, shown.m_font.m_nFixedFont == 0 ? 1 : 0) << what;
+  }
+}
+
+// A pasted block brings the texts as they were copied: the readers agree on them as they stand.
+TEST(FormatAgreement, APastedPageReadsAlikeEverywhere) {
+  const std::string fields[CLIPBOARD_FIELDS] = {"AB\\nCD",
+                                                std::string(gbk::DEFAULT_FONT) + " ",
+                                                " 2",
+                                                std::string(" ") + gbk::DIR_VERT_HORZ,
+                                                gbk::FRAME_ROUND_TEXT,
+                                                gbk::SPACING_WIDE_TEXT,
+                                                std::string(gbk::LENGTH_CENTRE_TEXT) + ",40 ",
+                                                " 3"};
+  std::string body;
+  for (const std::string& f : fields) body += f + "\r\n";
+  ClipboardFieldReader reader(body);
+  LabelPage page = LabelPage::NewPage();
+  page[PAGECOL_NUMBER] = "1";
+  for (int c = PAGECOL_CONTENT; c <= PAGECOL_REPEAT; ++c) page[c] = reader.Next();
+  ASSERT_EQ(page[PAGECOL_ROWS], " 2");
+
+  const PageLayout shown = MakePageLayout(page, PRINTMODE_TEXT);
+  EXPECT_EQ(shown.m_nRows, 2);
+  EXPECT_EQ(shown.m_strRow2, "CD");
+  EXPECT_EQ(shown.m_nDirection, DIR_VERT_HORZ);
+  EXPECT_EQ(MakePrintFormat(page, PrintSettings{}).m_nRows, 2);
+  int asks = 0;
+  const std::vector<std::string> escapes = Escapes(TextStream(page, &asks));
+  ASSERT_GE(escapes.size(), 8u);
+  EXPECT_EQ(escapes[0], "F2");
+  EXPECT_EQ(escapes[3], "G2");
+  EXPECT_EQ(escapes[7], "R003");
+  EXPECT_EQ(asks, 0);
+}
+
+}  // namespace
+}  // namespace kelvora
