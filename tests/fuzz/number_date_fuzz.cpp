@@ -3,9 +3,9 @@
 // valid calendar date and time of day; any other comes out as the number.
 #include <cstdio>
 
-#include "document/table_number_format.h"
 #include "fuzz_support.h"
 #include "number_format_fuzz.h"
+#include "tables/table_number_format.h"
 
 using namespace kelvora;
 

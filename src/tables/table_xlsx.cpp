@@ -1,4 +1,4 @@
-#include "document/table_xlsx.h"
+#include "tables/table_xlsx.h"
 
 #include <charconv>
 #include <cstdint>
@@ -6,10 +6,10 @@
 #include <cstring>
 #include <map>
 
-#include "document/table_number_format.h"
-#include "document/table_package.h"
 #include "platform/messages.h"
 #include "platform/text_util.h"
+#include "tables/table_number_format.h"
+#include "tables/table_package.h"
 
 namespace kelvora {
 namespace {

@@ -1,4 +1,4 @@
-#include "document/table_number_format.h"
+#include "tables/table_number_format.h"
 
 #include <algorithm>
 #include <charconv>
