@@ -2,7 +2,7 @@
 #include <unistd.h>
 
 #include "document/label_document.h"
-#include "document/label_file.h"
+#include "document/open_label_file.h"
 #include "document/out_of_memory.h"
 #include "platform/messages.h"
 #include "platform/profile_keys.h"

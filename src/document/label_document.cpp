@@ -51,7 +51,7 @@ bool LabelDocument::AskSaveModified(bool force) {
       return false;
     case MsgAnswer::Yes:
       // An untitled document goes to "未命名.lab" in the working folder.
-      if (!WriteLabelFile(*this, path_)) return false;
+      if (!SaveLabelFile(path_, pages_, settings_, prompt_)) return false;
       MarkSaved();
       return true;
     default:

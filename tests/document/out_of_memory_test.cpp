@@ -10,7 +10,7 @@
 
 #include "document/clipboard_block.h"
 #include "document/clipboard_commands.h"
-#include "document/label_file.h"
+#include "document/open_label_file.h"
 #include "document/out_of_memory.h"
 #include "document/text_import.h"
 #include "platform/messages.h"

@@ -12,7 +12,7 @@
 #include "doc_state.h"
 #include "document/clipboard_block.h"
 #include "document/clipboard_commands.h"
-#include "document/label_file.h"
+#include "document/open_label_file.h"
 #include "document/out_of_memory.h"
 #include "document/page_step.h"
 #include "document/text_import.h"

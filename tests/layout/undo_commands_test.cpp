@@ -9,7 +9,7 @@
 #include "../document/doc_state.h"
 #include "document/clipboard_block.h"
 #include "document/clipboard_commands.h"
-#include "document/label_file.h"
+#include "document/open_label_file.h"
 #include "document/text_import.h"
 #include "document/vocabulary.h"
 #include "layout/cell_change.h"

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "app/main_frame.h"
-#include "document/label_file.h"
+#include "document/open_label_file.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_dir.h"
 #include "ui/command_ids.h"

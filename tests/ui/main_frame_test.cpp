@@ -8,7 +8,7 @@
 
 #include "app/kelvora_app.h"
 #include "app/splash_wnd.h"
-#include "document/label_file.h"
+#include "document/open_label_file.h"
 #include "document/vocabulary.h"
 #include "platform/profile_keys.h"
 #include "support/scripted_prompt.h"
