@@ -6,6 +6,7 @@
 #include <string>
 
 #include "document/clipboard_commands.h"
+#include "document/document_files.h"
 #include "document/label_document.h"
 #include "document/text_export.h"
 #include "document/text_import.h"
@@ -45,7 +46,7 @@ bool HasPages(const CommandState& s) { return !s.doc.Pages().Empty(); }
 bool HasSelection(const CommandState& s) { return s.doc.Pages().SelectedCount() > 0; }
 template <int n>
 bool HasRecentFile(const CommandState& s) {
-  return s.doc.OnUpdateRecentFile(n);
+  return s.files.OnUpdateRecentFile(n);
 }
 bool PreviewShown(const CommandState& s) { return s.view.PreviewShown(); }
 
@@ -53,7 +54,7 @@ bool PreviewShown(const CommandState& s) { return s.view.PreviewShown(); }
 
 template <int n>
 void OpenRecentFile(CommandContext& c) {
-  c.doc.OnOpenRecentFile(n);
+  c.files.OnOpenRecentFile(n);
 }
 template <int n>
 void FixedFont(CommandContext& c) {
@@ -85,7 +86,7 @@ const std::vector<CommandEntry>& CommandTable() {
        .prompt = QT_TRANSLATE_NOOP("Command", "建立新文档\n新建"),
        .keys = "Ctrl+N",
        .toolbar = 10,
-       .run = [](CommandContext& c) { c.doc.OnFileNew(); }},
+       .run = [](CommandContext& c) { c.files.OnFileNew(); }},
       {.id = ID_FILE_OPEN,
        .menu = kFile,
        .text = QT_TRANSLATE_NOOP("Command", "打开(&O)...\tCtrl+O"),
@@ -93,21 +94,21 @@ const std::vector<CommandEntry>& CommandTable() {
        .keys = "Ctrl+O",
        .toolbar = 11,
        .separatorAfter = true,
-       .run = [](CommandContext& c) { c.doc.OnFileOpen(); }},
+       .run = [](CommandContext& c) { c.files.OnFileOpen(); }},
       {.id = ID_FILE_SAVE,
        .menu = kFile,
        .text = QT_TRANSLATE_NOOP("Command", "保存(&S)\tCtrl+S"),
        .prompt = QT_TRANSLATE_NOOP("Command", "保存活动文档\n保存"),
        .keys = "Ctrl+S",
        .toolbar = 12,
-       .run = [](CommandContext& c) { c.doc.OnFileSave(); },
+       .run = [](CommandContext& c) { c.files.OnFileSave(); },
        .enabled = HasPages},
       {.id = ID_FILE_SAVE_AS,
        .menu = kFile,
        .text = QT_TRANSLATE_NOOP("Command", "另存为(&A)..."),
        .prompt = QT_TRANSLATE_NOOP("Command", "将活动文档以一个新文件名保存\n另存为"),
        .separatorAfter = true,
-       .run = [](CommandContext& c) { c.doc.OnFileSaveAs(); },
+       .run = [](CommandContext& c) { c.files.OnFileSaveAs(); },
        .enabled = HasPages},
       {.id = ID_PRINT_SETUP,
        .menu = kFile,

@@ -12,6 +12,7 @@
 namespace kelvora {
 
 class LabelDocument;
+class DocumentFiles;
 class FormatCommands;
 class ClipboardCommands;
 class FormatDialogs;
@@ -51,10 +52,11 @@ class CommandWindow {
   ~CommandWindow() = default;
 };
 
-// What a handler acts on, and what a rule reads: the document and its command groups, and the
-// view and the window for what only they do. The table knows no widget.
+// What a handler acts on, and what a rule reads: the document, its file and its command groups,
+// and the view and the window for what only they do. The table knows no widget.
 struct CommandContext {
   LabelDocument& doc;
+  DocumentFiles& files;
   FormatCommands& format;
   ClipboardCommands& clipboard;
   FormatDialogs& dialogs;
@@ -63,6 +65,7 @@ struct CommandContext {
 };
 struct CommandState {
   const LabelDocument& doc;
+  const DocumentFiles& files;
   const FormatCommands& format;
   const ClipboardCommands& clipboard;
   const CommandView& view;

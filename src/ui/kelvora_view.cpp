@@ -48,6 +48,7 @@ CommandWindow& NoWindow() {
 CKelvoraView::CKelvoraView(LabelDocument& doc, QWidget* parent)
     : QWidget(parent),
       doc_(doc),
+      files_(doc),
       profile_(doc.Profile()),
       metrics_(&fonts_, 86, 86),
       format_(doc_, metrics_),
@@ -284,11 +285,11 @@ QString CKelvoraView::CommandToolTip(int id) const {
 }
 
 CommandContext CKelvoraView::Context() {
-  return CommandContext{doc_, format_, clipboardCommands_, *dialogs_, *this, *window_};
+  return CommandContext{doc_, files_, format_, clipboardCommands_, *dialogs_, *this, *window_};
 }
 
 CommandState CKelvoraView::State() const {
-  return CommandState{doc_, format_, clipboardCommands_, *this, *window_};
+  return CommandState{doc_, files_, format_, clipboardCommands_, *this, *window_};
 }
 
 bool CKelvoraView::PreviewShown() const { return preview_ != nullptr && preview_->isVisible(); }

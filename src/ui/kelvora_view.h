@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "document/clipboard_commands.h"
+#include "document/document_files.h"
 #include "document/label_document.h"
 #include "layout/char_metrics.h"
 #include "layout/format_commands.h"
@@ -34,6 +35,9 @@ class CKelvoraView : public QWidget,
 
   LabelDocument& Document() { return doc_; }
   const LabelDocument& Document() const { return doc_; }
+  // The document's file, title and recent files.
+  DocumentFiles& Files() { return files_; }
+  const DocumentFiles& Files() const { return files_; }
   PageListCtrl& PageList() { return list_; }
   FormatCommands& Format() { return format_; }
   const FormatCommands& Format() const { return format_; }
@@ -74,10 +78,10 @@ class CKelvoraView : public QWidget,
   // The splash has gone: printing becomes possible and the settings open once.
   Q_INVOKABLE void OnStartPrintSetup();
   bool PrintReady() const override { return m_bPrintReady; }
-  bool CanClose() { return doc_.CanCloseFrame(); }
+  bool CanClose() { return files_.CanCloseFrame(); }
   // The main window is going: whatever its windows do now is no choice of the user's.
   void OnFrameClosing();
-  void SaveRecentFiles() { doc_.SaveRecentFiles(); }
+  void SaveRecentFiles() { files_.SaveRecentFiles(); }
   void OnToggleSound() override;
   void OnHelpManual() override;
   void OnViewPreview() override;
@@ -130,6 +134,7 @@ class CKelvoraView : public QWidget,
   CommandState State() const;
 
   LabelDocument& doc_;
+  DocumentFiles files_;
   IniProfile& profile_;
   QtFontMetrics fonts_;
   CharMetricsSource metrics_;
