@@ -7,7 +7,7 @@
 #include <string>
 
 #include "document/label_document.h"
-#include "document/label_file.h"
+#include "document/open_label_file.h"
 
 namespace kelvora {
 namespace {

@@ -12,9 +12,9 @@
 #include <string>
 
 #include "document/label_document.h"
-#include "document/table_source.h"
 #include "layout/table_import.h"
 #include "platform/gbk.h"
+#include "tables/table_source.h"
 
 namespace kelvora {
 namespace {

@@ -75,7 +75,7 @@ int CKelvoraApp::Run(int argc, char** argv) {
   frame.show();
   frame.repaint();
   if (!options.fileToOpen.empty()) {
-    document.OpenDocumentFile(options.fileToOpen);
+    frame.View().Files().OpenDocumentFile(options.fileToOpen);
     frame.UpdateActions();
   }
   QTimer::singleShot(0, &frame, [&frame] { frame.ShowSplash(); });

@@ -31,7 +31,7 @@ CMainFrame::CMainFrame(LabelDocument& doc, bool splashEnabled, QWidget* parent)
   RestorePlace(doc.Profile());
   view_->SetCommandWindow(this);
   setCentralWidget(view_);
-  setWindowTitle(QString::fromStdString(view_->Document().Title()));
+  setWindowTitle(QString::fromStdString(view_->Files().Title()));
   BuildMenus();
   BuildToolbar();
   BuildStatusBar();
@@ -144,7 +144,7 @@ void CMainFrame::BuildStatusBar() {
 }
 
 void CMainFrame::RebuildRecentFiles() {
-  const RecentFileList& list = view_->Document().Recent();
+  const RecentFileList& list = view_->Files().Recent();
   if (recentPlaceholder_ != nullptr) recentPlaceholder_->setVisible(list.Count() == 0);
   for (int n = 0; n < int(recent_.size()); ++n) {
     const bool has = n < list.Count();

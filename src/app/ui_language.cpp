@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include "platform/ini_profile.h"
+#include "platform/language_choice.h"
 
 namespace kelvora {
 namespace {

@@ -3,6 +3,7 @@
 #include "backend/backend.h"
 #include "platform/ini_profile.h"
 #include "platform/language.h"
+#include "platform/language_choice.h"
 
 int main(int argc, char** argv) {
   // CUPS gives a backend the job's language in LANG; the backend has no profile of its own.

@@ -6,7 +6,7 @@
 #include "cli/cli_prompt.h"
 #include "cli/commands.h"
 #include "cli/page_json.h"
-#include "document/label_file.h"
+#include "document/open_label_file.h"
 #include "platform/regular_file.h"
 
 namespace kelvora {

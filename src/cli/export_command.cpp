@@ -4,7 +4,7 @@
 #include "cli/cli_prompt.h"
 #include "cli/commands.h"
 #include "cli/page_numbers.h"
-#include "document/label_file.h"
+#include "document/open_label_file.h"
 #include "document/text_export.h"
 
 namespace kelvora {

@@ -5,7 +5,7 @@
 #include "cli/cli_prompt.h"
 #include "cli/commands.h"
 #include "cli/page_numbers.h"
-#include "document/label_file.h"
+#include "document/open_label_file.h"
 #include "platform/messages.h"
 #include "print/job/font_replace.h"
 #include "print/job/text_mode_codes.h"

@@ -13,6 +13,7 @@
 #include "cli/commands.h"
 #include "platform/ini_profile.h"
 #include "platform/language.h"
+#include "platform/language_choice.h"
 
 namespace {
 

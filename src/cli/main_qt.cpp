@@ -6,6 +6,7 @@
 #include "cli/commands.h"
 #include "platform/ini_profile.h"
 #include "platform/language.h"
+#include "platform/language_choice.h"
 
 int main(int argc, char** argv) {
   // Output nobody reads any more (kelvora-cli ... | head) is dropped rather than ending the

@@ -13,7 +13,7 @@
 #include "cli/commands.h"
 #include "cli/page_numbers.h"
 #include "document/label_document.h"
-#include "document/label_file.h"
+#include "document/open_label_file.h"
 #include "layout/label_code.h"
 #include "layout/page_text.h"
 #include "platform/atomic_file.h"

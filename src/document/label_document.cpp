@@ -1,6 +1,5 @@
 #include "document/label_document.h"
 
-#include "document/label_file.h"
 #include "document/material_picture.h"
 #include "document/material_table.h"
 #include "platform/messages.h"
@@ -10,7 +9,6 @@ namespace kelvora {
 
 LabelDocument::LabelDocument(Prompt& prompt, IniProfile& profile)
     : prompt_(prompt), profile_(profile) {
-  recent_.Load(profile_);
   soundOn_ = ReadSoundFlag(profile_);
   materialPicture_ = GetMaterialPicturePath(profile_, settings_.m_nMaterial);
   history_.SetChangedHandler([this] { hooks_->HistoryChanged(); });
@@ -42,26 +40,6 @@ void LabelDocument::TakeOverPrintMode(int mode) { settings_.m_nPrintMode = mode;
 
 void LabelDocument::CloseEditor(bool keepText) {
   if (hooks_->IsEditorOpen()) hooks_->CloseEditor(keepText);
-}
-
-bool LabelDocument::AskSaveModified(bool force) {
-  if (!modified_ && !force) return true;
-  switch (prompt_.AskYesNoCancel(Text(Msg::AskSaveChanges))) {
-    case MsgAnswer::Cancel:
-      return false;
-    case MsgAnswer::Yes:
-      // An untitled document goes to "未命名.lab" in the working folder.
-      if (!WriteLabelFile(*this, path_)) return false;
-      MarkSaved();
-      return true;
-    default:
-      return true;
-  }
-}
-
-void LabelDocument::SetPath(const std::string& path) {
-  path_ = path;
-  hooks_->TitleChanged(Title());
 }
 
 }  // namespace kelvora

@@ -1,6 +1,7 @@
-// The document: its pages, print settings and state (modified flag, path, title, recent files),
-// and the commands that create, open, save and restructure it. The window calls these; every
-// question and message goes through the prompt interface.
+// The document: its pages with their history, print settings, the material's picture and the
+// modified flag, and the commands that restructure the pages. Its file, title and recent files
+// are DocumentFiles' (document_files.h). The window calls these; every question and message goes
+// through the prompt interface.
 #pragma once
 
 #include <string>
@@ -8,7 +9,6 @@
 #include "document/page_history.h"
 #include "document/page_store.h"
 #include "document/print_settings.h"
-#include "document/recent_file_list.h"
 #include "platform/ini_profile.h"
 #include "platform/messages.h"
 #include "platform/prompt.h"
@@ -49,7 +49,6 @@ class LabelDocument {
   const PageHistory& History() const { return history_; }
   PrintSettings& Settings() { return settings_; }
   const PrintSettings& Settings() const { return settings_; }
-  RecentFileList& Recent() { return recent_; }
   Prompt& GetPrompt() { return prompt_; }
   IniProfile& Profile() { return profile_; }
 
@@ -69,9 +68,11 @@ class LabelDocument {
     modified_ = modified;
     if (!modified) history_.MarkSaved();
   }
-  const std::string& Path() const { return path_; }
-  std::string Title() const { return Text(Msg::TitlePrefix) + path_; }
-
+  // New and Open: no way back to the pages before, and they are the saved ones.
+  void StartHistory() {
+    history_.Clear();
+    SetModified(false);
+  }
 
   // The path of the current material's picture (the "BkPicture" profile value of the material
   // in force when it was last taken); the preview shows it behind the page.
@@ -89,21 +90,6 @@ class LabelDocument {
 
   // Shared steps.
   void CloseEditor(bool keepText = true);
-  // false when the command must stop (Cancel, or the save failed).
-  bool AskSaveModified(bool force = false);
-
-  // File commands.
-  void OnFileNew();
-  void OnFileOpen();
-  // Reads `path` into the document as Open does after its dialog (no save question).
-  bool OpenDocumentFile(const std::string& path);
-  void OnFileSave();
-  void OnFileSaveAs();
-  // The main window's close request: true when it may close.
-  bool CanCloseFrame();
-  void OnOpenRecentFile(int n);
-  // Writes the recent-file list to the profile (at exit).
-  void SaveRecentFiles();
 
   // Page commands.
   void OnInsertPage();
@@ -129,24 +115,13 @@ class LabelDocument {
   // Enabling rules.
   bool OnUpdateEditUndo() const { return history_.CanUndo(); }
   bool OnUpdateEditRedo() const { return history_.CanRedo(); }
-  bool OnUpdateFileSave() const { return !pages_.Empty(); }
-  bool OnUpdateFileSaveAs() const { return !pages_.Empty(); }
-  bool OnUpdateRecentFile(int n) const { return n >= 1 && n <= recent_.Count(); }
   bool OnUpdateDeleteAllPages() const { return !pages_.Empty(); }
   bool OnUpdateDeleteSelectedPages() const { return pages_.SelectedCount() > 0; }
   bool OnUpdateMovePageUp() const;
   bool OnUpdateMovePageDown() const;
 
  private:
-  void SetPath(const std::string& path);
   void MovePage(int from, int to);
-  // The pages now are the saved (or opened) ones.
-  void MarkSaved() { SetModified(false); }
-  // New and Open: no way back to the pages before.
-  void StartHistory() {
-    history_.Clear();
-    MarkSaved();
-  }
   void UndoOrRedo(bool undo);
 
   Prompt& prompt_;
@@ -157,10 +132,8 @@ class LabelDocument {
   PageHistory history_{pages_};
   PrintSettings settings_;
   std::string materialPicture_;
-  RecentFileList recent_;
   bool modified_ = false;
   bool soundOn_ = true;
-  std::string path_ = Text(Msg::UntitledName);
 };
 
 }  // namespace kelvora

@@ -8,9 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "document/label_document.h"
-#include "document/material_picture.h"
-#include "document/material_table.h"
 #include "document/out_of_memory.h"
 #include "document/vocabulary.h"
 #include "platform/atomic_file.h"
@@ -300,21 +297,22 @@ std::string EncodeLabelFile(const PageStore& pages, const PrintSettings& setting
   return out;
 }
 
-bool WriteLabelFile(LabelDocument& doc, const std::string& path) {
+bool SaveLabelFile(const std::string& path, const PageStore& pages, const PrintSettings& settings,
+                   Prompt& prompt) {
   std::string bytes;
   try {
-    bytes = EncodeLabelFile(doc.Pages(), doc.Settings());
+    bytes = EncodeLabelFile(pages, settings);
   } catch (const std::bad_alloc&) {
-    // The document is as it was; the user may free memory and save again.
-    WarnOutOfMemory(doc.GetPrompt());
+    // The pages are as they were; the user may free memory and save again.
+    WarnOutOfMemory(prompt);
     return false;
   }
   bool noMemory = false;
   if (!WriteFileAtomically(path, bytes, &noMemory)) {
     if (noMemory) {
-      WarnOutOfMemory(doc.GetPrompt());
+      WarnOutOfMemory(prompt);
     } else {
-      doc.GetPrompt().Warn(Text(Msg::LabWriteError));
+      prompt.Warn(Text(Msg::LabWriteError));
     }
     return false;
   }
@@ -326,51 +324,14 @@ LabelFileContents ParseLabelFile(std::string_view bytes) {
   return ParseLabel(in);
 }
 
-int TakeLabelFile(LabelDocument& doc, LabelFileContents file, bool insert) {
-  PageStore& pages = doc.Pages();
-  const int count = static_cast<int>(file.pages.size());
-  bool cut = false;
-  for (PageRecord& page : file.pages) cut = CutContentToLimit(page.content) || cut;
-  if (cut) doc.GetPrompt().Warn(Text(Msg::ContentCut));
-  if (insert) {
-    // The file's pages go after the first selected page, which loses its selection.
-    const int s = pages.FirstSelected();
-    const int at = s >= 0 ? s + 1 : pages.Count();
-    pages.InsertRecords(at, std::move(file.pages), true);
-    if (s >= 0) pages.SetState(s, false, false);
-    if (count == 0) return 0;
-    doc.SetModified(true);
-    pages.Renumber(at + count);
-    pages.Repaint();
-    return count;
-  }
-  // The settings read are taken over even without pages; the diameter in tenths and the
-  // material's picture follow the material and diameter in force, whichever of them were read.
-  PrintSettings settings = doc.Settings();
-  if (file.settingsRead > 0) settings.m_nMaterial = file.settings[0];
-  if (file.settingsRead > 1) settings.m_nDiameter = file.settings[1];
-  if (file.settingsRead > 2) settings.m_nPrintMode = file.settings[2];
-  settings.m_nDiameterTenths = DiameterTenths(settings.m_nMaterial, settings.m_nDiameter);
-  std::string picture = GetMaterialPicturePath(doc.Profile(), settings.m_nMaterial);
-  // Everything that can run out of memory is done; what follows cannot fail halfway.
-  if (count > 0) pages.ReplaceAll(std::move(file.pages));
-  doc.Settings() = settings;
-  doc.SetMaterialPicture(std::move(picture));
-  if (count == 0) return 0;
-  doc.SetModified(true);
-  pages.Repaint();
-  return count;
-}
-
-int ReadLabelFile(LabelDocument& doc, const std::string& path, bool insert) {
-  Prompt& prompt = doc.GetPrompt();
+std::optional<LabelFileContents> LoadLabelFile(const std::string& path, Prompt& prompt) {
   try {
     // Only regular files are label files; the open cannot hang on a FIFO.
     off_t size = 0;
     const int fd = OpenRegularFile(path, &size);
     if (fd < 0) {
       prompt.Warn(Text(Msg::LabReadError));
-      return 0;
+      return std::nullopt;
     }
     LabelFileContents file;
     {
@@ -379,11 +340,11 @@ int ReadLabelFile(LabelDocument& doc, const std::string& path, bool insert) {
       file = ParseLabel(in);
     }
     if (file.status == LabelFileContents::BadIdentifier) prompt.Warn(Text(Msg::LabBadIdentifier));
-    if (file.status != LabelFileContents::Read) return 0;
-    return TakeLabelFile(doc, std::move(file), insert);
+    if (file.status != LabelFileContents::Read) return std::nullopt;
+    return file;
   } catch (const std::bad_alloc&) {
     WarnOutOfMemory(prompt);
-    return 0;
+    return std::nullopt;
   }
 }
 

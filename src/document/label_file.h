@@ -2,6 +2,7 @@
 // eight length-prefixed fields.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,10 +10,9 @@
 #include "document/content_limit.h"
 #include "document/page_store.h"
 #include "document/print_settings.h"
+#include "platform/prompt.h"
 
 namespace kelvora {
-
-class LabelDocument;
 
 inline constexpr char LAB_IDENTIFIER[] = "THISISFORORBLABELPROJECT";
 inline constexpr size_t LAB_MAX_CONTENT = CONTENT_MAX_BYTES;
@@ -33,26 +33,22 @@ struct LabelFileContents {
   std::vector<PageRecord> pages;
 };
 
-// The reading rules on bytes in memory (the same as ReadLabelFile on a file).
+// The reading rules on bytes in memory (the same as LoadLabelFile on a file).
 LabelFileContents ParseLabelFile(std::string_view bytes);
 
-// Takes what was read into the document as ReadLabelFile does and returns the page count. A
-// content longer than the file format holds (written by another program) is cut to it, and the
-// user told. Runs out of memory (std::bad_alloc) with the document as it was.
-int TakeLabelFile(LabelDocument& doc, LabelFileContents file, bool insert);
-
-// The bytes WriteLabelFile writes.
+// The bytes SaveLabelFile writes.
 std::string EncodeLabelFile(const PageStore& pages, const PrintSettings& settings);
 
-// Writes all pages and the current settings. The file is replaced only when everything reached
-// the disk; any failure shows the writer's message (or "申请不到系统运行所需的内存！" when the
-// bytes cannot be made) and leaves the old file as it was. Never throws std::bad_alloc.
-bool WriteLabelFile(LabelDocument& doc, const std::string& path);
+// Writes the pages and the settings. The file is replaced only when everything reached the disk;
+// any failure shows the writer's message (or "申请不到系统运行所需的内存！" when the bytes cannot
+// be made) and leaves the old file as it was. Never throws std::bad_alloc.
+bool SaveLabelFile(const std::string& path, const PageStore& pages, const PrintSettings& settings,
+                   Prompt& prompt);
 
-// Open mode (insert false) replaces the pages by the file's and takes over its settings; insert
-// mode puts the file's pages after the first selected page (or at the end) and selects them.
-// Returns the number of pages read; 0 means nothing was loaded. A file too large for the memory
-// gives "申请不到系统运行所需的内存！" and leaves the document as it was.
-int ReadLabelFile(LabelDocument& doc, const std::string& path, bool insert);
+// What the file at `path` holds, for the document to take (see TakeLabelFile). Nothing when
+// there is nothing to take: a file that cannot be read or is not a label file is told to the
+// user, a file shorter than the identifier is not; so is a file too large for the memory
+// ("申请不到系统运行所需的内存！"). Never throws std::bad_alloc.
+std::optional<LabelFileContents> LoadLabelFile(const std::string& path, Prompt& prompt);
 
 }  // namespace kelvora

@@ -187,7 +187,9 @@ int PageStore::DeleteSelected() {
     i = NextSelected(last);
   }
   if (runs.size() == 1) {
-    const auto [first, n] = runs.front();
+    // Plain names, not a structured binding: clang before 16 cannot capture one (./dev fuzz).
+    const int first = runs.front().first;
+    const int n = runs.front().second;
     RemoveRows(first, n, Record([&](PageChangeList& l) { return &l.Removed(first, n); }));
     return removed;
   }

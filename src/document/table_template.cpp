@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "document/code_form.h"
-#include "document/table.h"
 #include "platform/gbk.h"
 #include "platform/messages.h"
 #include "platform/text_util.h"
 #include "platform/utf8.h"
+#include "tables/table.h"
 
 namespace kelvora {
 namespace {

@@ -4,7 +4,7 @@
 #include <new>
 #include <optional>
 
-#include "document/label_file.h"
+#include "document/open_label_file.h"
 #include "document/out_of_memory.h"
 #include "document/page_step.h"
 #include "platform/gbk.h"

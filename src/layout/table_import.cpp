@@ -7,13 +7,13 @@
 
 #include "document/content_limit.h"
 #include "document/page_step.h"
-#include "document/table_source.h"
 #include "document/table_template.h"
 #include "layout/fit_check.h"
 #include "platform/gbk.h"
 #include "platform/messages.h"
 #include "platform/text_util.h"
 #include "platform/utf8.h"
+#include "tables/table_source.h"
 
 namespace kelvora {
 namespace {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "document/label_document.h"
-#include "document/table.h"
 #include "layout/char_metrics.h"
+#include "tables/table.h"
 
 namespace kelvora {
 

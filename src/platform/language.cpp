@@ -4,10 +4,6 @@
 #include <cctype>
 #include <cstdlib>
 
-#include "platform/ini_profile.h"
-#include "platform/profile_keys.h"
-#include "platform/text_util.h"
-
 namespace kelvora {
 namespace {
 
@@ -52,16 +48,6 @@ std::optional<Language> ParseLanguageName(std::string_view name) {
   if (IsLanguage(name, "zh")) return Language::Chinese;
   if (IsLanguage(name, "en")) return Language::English;
   return std::nullopt;
-}
-
-std::optional<Language> ProfileLanguage(const IniProfile& profile) {
-  return ParseLanguageName(TrimView(ReadLanguageSetting(profile)));
-}
-
-Language ChooseLanguage(const IniProfile& profile, std::optional<Language> commandLine) {
-  if (commandLine) return *commandLine;
-  if (std::optional<Language> set = ProfileLanguage(profile)) return *set;
-  return LanguageOfLocale(MessagesLocale());
 }
 
 Language CurrentLanguage() { return g_language.load(std::memory_order_relaxed); }

@@ -1,13 +1,13 @@
 // The language the program speaks: Chinese, its own, or English. Chosen once at start from the
-// locale, the profile or the command line; every shown text is then taken in that language.
+// locale, the profile or the command line (language_choice.h); every shown text is then taken in
+// that language. The catalogue depends on this file and the profile on the catalogue, so this one
+// knows no profile.
 #pragma once
 
 #include <optional>
 #include <string_view>
 
 namespace kelvora {
-
-class IniProfile;
 
 enum class Language { Chinese, English };
 
@@ -19,10 +19,6 @@ std::string_view MessagesLocale();
 // A language setting of the profile or the command line: "zh_CN" or "en" (also "zh", "zh_*",
 // "en_*", any case); nothing for anything else.
 std::optional<Language> ParseLanguageName(std::string_view name);
-// The profile's Settings/Language, when it names a language.
-std::optional<Language> ProfileLanguage(const IniProfile& profile);
-// The command line's choice over the profile's over the locale's.
-Language ChooseLanguage(const IniProfile& profile, std::optional<Language> commandLine = {});
 
 // The language texts are taken in; Chinese until set. Set it before the first window or thread.
 Language CurrentLanguage();

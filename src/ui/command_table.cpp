@@ -5,10 +5,13 @@
 #include <cstring>
 #include <string>
 
+#include "document/clipboard_commands.h"
+#include "document/document_files.h"
+#include "document/label_document.h"
 #include "document/text_export.h"
 #include "document/text_import.h"
+#include "layout/format_commands.h"
 #include "platform/messages.h"
-#include "ui/kelvora_view.h"
 
 namespace kelvora {
 namespace {
@@ -39,29 +42,27 @@ constexpr const char* kFrame = "边框";
 
 // --- enabling and check rules ----------------------------------------------------------------
 
-bool HasPages(const CommandState& s) { return !s.view.Document().Pages().Empty(); }
-bool HasSelection(const CommandState& s) { return s.view.Document().Pages().SelectedCount() > 0; }
+bool HasPages(const CommandState& s) { return !s.doc.Pages().Empty(); }
+bool HasSelection(const CommandState& s) { return s.doc.Pages().SelectedCount() > 0; }
 template <int n>
 bool HasRecentFile(const CommandState& s) {
-  return s.view.Document().OnUpdateRecentFile(n);
+  return s.files.OnUpdateRecentFile(n);
 }
-bool PreviewShown(const CommandState& s) {
-  return s.view.Preview() != nullptr && s.view.Preview()->isVisible();
-}
+bool PreviewShown(const CommandState& s) { return s.view.PreviewShown(); }
 
 // --- handlers shared by a group of commands --------------------------------------------------
 
 template <int n>
 void OpenRecentFile(CommandContext& c) {
-  c.view.Document().OnOpenRecentFile(n);
+  c.files.OnOpenRecentFile(n);
 }
 template <int n>
 void FixedFont(CommandContext& c) {
-  c.view.Format().OnFixedFont(n);
+  c.format.OnFixedFont(n);
 }
 template <int value, int column>
 void SetAttribute(CommandContext& c) {
-  c.view.Format().SetSelectedAttribute(value, column);
+  c.format.SetSelectedAttribute(value, column);
 }
 
 }  // namespace
@@ -85,7 +86,7 @@ const std::vector<CommandEntry>& CommandTable() {
        .prompt = QT_TRANSLATE_NOOP("Command", "建立新文档\n新建"),
        .keys = "Ctrl+N",
        .toolbar = 10,
-       .run = [](CommandContext& c) { c.view.Document().OnFileNew(); }},
+       .run = [](CommandContext& c) { c.files.OnFileNew(); }},
       {.id = ID_FILE_OPEN,
        .menu = kFile,
        .text = QT_TRANSLATE_NOOP("Command", "打开(&O)...\tCtrl+O"),
@@ -93,21 +94,21 @@ const std::vector<CommandEntry>& CommandTable() {
        .keys = "Ctrl+O",
        .toolbar = 11,
        .separatorAfter = true,
-       .run = [](CommandContext& c) { c.view.Document().OnFileOpen(); }},
+       .run = [](CommandContext& c) { c.files.OnFileOpen(); }},
       {.id = ID_FILE_SAVE,
        .menu = kFile,
        .text = QT_TRANSLATE_NOOP("Command", "保存(&S)\tCtrl+S"),
        .prompt = QT_TRANSLATE_NOOP("Command", "保存活动文档\n保存"),
        .keys = "Ctrl+S",
        .toolbar = 12,
-       .run = [](CommandContext& c) { c.view.Document().OnFileSave(); },
+       .run = [](CommandContext& c) { c.files.OnFileSave(); },
        .enabled = HasPages},
       {.id = ID_FILE_SAVE_AS,
        .menu = kFile,
        .text = QT_TRANSLATE_NOOP("Command", "另存为(&A)..."),
        .prompt = QT_TRANSLATE_NOOP("Command", "将活动文档以一个新文件名保存\n另存为"),
        .separatorAfter = true,
-       .run = [](CommandContext& c) { c.view.Document().OnFileSaveAs(); },
+       .run = [](CommandContext& c) { c.files.OnFileSaveAs(); },
        .enabled = HasPages},
       {.id = ID_PRINT_SETUP,
        .menu = kFile,
@@ -129,13 +130,13 @@ const std::vector<CommandEntry>& CommandTable() {
        .menu = kFile,
        .text = QT_TRANSLATE_NOOP("Command", "导出..."),
        .prompt = QT_TRANSLATE_NOOP("Command", "将数据导出到文件中\n导出"),
-       .run = [](CommandContext& c) { OnFileExport(c.view.Document()); },
-       .enabled = [](const CommandState& s) { return OnUpdateFileExport(s.view.Document()); }},
+       .run = [](CommandContext& c) { OnFileExport(c.doc); },
+       .enabled = [](const CommandState& s) { return OnUpdateFileExport(s.doc); }},
       {.id = ID_IMPORT,
        .menu = kFile,
        .text = QT_TRANSLATE_NOOP("Command", "导入..."),
        .prompt = QT_TRANSLATE_NOOP("Command", "将数据从其它文件加入到当前编辑环境中\n导入"),
-       .run = [](CommandContext& c) { OnFileImport(c.view.Document()); }},
+       .run = [](CommandContext& c) { OnFileImport(c.doc); }},
       {.id = ID_IMPORT_TABLE,
        .menu = kFile,
        .text = QT_TRANSLATE_NOOP("Command", "导入表格..."),
@@ -183,13 +184,11 @@ const std::vector<CommandEntry>& CommandTable() {
        .prompt = QT_TRANSLATE_NOOP("Command", "撤销最后一步操作\n撤销"),
        .keys = "Ctrl+Z",
        .toolbar = 30,
-       .run = [](CommandContext& c) { c.view.Document().OnEditUndo(); },
-       .enabled = [](const CommandState& s) { return s.view.Document().OnUpdateEditUndo(); },
+       .run = [](CommandContext& c) { c.doc.OnEditUndo(); },
+       .enabled = [](const CommandState& s) { return s.doc.OnUpdateEditUndo(); },
        .liveText =
-           [](const CommandState& s) {
-             return StepMenuText(s.view.Document().UndoText(), 'U', "Ctrl+Z");
-           },
-       .liveTip = [](const CommandState& s) { return StepText(s.view.Document().UndoText()); }},
+           [](const CommandState& s) { return StepMenuText(s.doc.UndoText(), 'U', "Ctrl+Z"); },
+       .liveTip = [](const CommandState& s) { return StepText(s.doc.UndoText()); }},
       {.id = ID_EDIT_REDO,
        .menu = kEdit,
        .text = QT_TRANSLATE_NOOP("Command", "重做(&R)\tCtrl+Y"),
@@ -197,29 +196,27 @@ const std::vector<CommandEntry>& CommandTable() {
        .keys = "Ctrl+Y; Ctrl+Shift+Z",
        .toolbar = 31,
        .separatorAfter = true,
-       .run = [](CommandContext& c) { c.view.Document().OnEditRedo(); },
-       .enabled = [](const CommandState& s) { return s.view.Document().OnUpdateEditRedo(); },
+       .run = [](CommandContext& c) { c.doc.OnEditRedo(); },
+       .enabled = [](const CommandState& s) { return s.doc.OnUpdateEditRedo(); },
        .liveText =
-           [](const CommandState& s) {
-             return StepMenuText(s.view.Document().RedoText(), 'R', "Ctrl+Y");
-           },
-       .liveTip = [](const CommandState& s) { return StepText(s.view.Document().RedoText()); }},
+           [](const CommandState& s) { return StepMenuText(s.doc.RedoText(), 'R', "Ctrl+Y"); },
+       .liveTip = [](const CommandState& s) { return StepText(s.doc.RedoText()); }},
       {.id = ID_EDIT_CUT,
        .menu = kEdit,
        .text = QT_TRANSLATE_NOOP("Command", "剪切(&T)\tCtrl+X"),
        .prompt = QT_TRANSLATE_NOOP("Command", "剪切被选对象并将其置于剪贴板上\n剪切"),
        .keys = "Ctrl+X",
        .toolbar = 20,
-       .run = [](CommandContext& c) { c.view.Clipboard().OnEditCut(); },
-       .enabled = [](const CommandState& s) { return s.view.Clipboard().OnUpdateEditCut(); }},
+       .run = [](CommandContext& c) { c.clipboard.OnEditCut(); },
+       .enabled = [](const CommandState& s) { return s.clipboard.OnUpdateEditCut(); }},
       {.id = ID_EDIT_COPY,
        .menu = kEdit,
        .text = QT_TRANSLATE_NOOP("Command", "复制(&C)\tCtrl+C"),
        .prompt = QT_TRANSLATE_NOOP("Command", "复制被选对象并将其置于剪贴板上\n复制"),
        .keys = "Ctrl+C",
        .toolbar = 21,
-       .run = [](CommandContext& c) { c.view.Clipboard().OnEditCopy(); },
-       .enabled = [](const CommandState& s) { return s.view.Clipboard().OnUpdateEditCopy(); }},
+       .run = [](CommandContext& c) { c.clipboard.OnEditCopy(); },
+       .enabled = [](const CommandState& s) { return s.clipboard.OnUpdateEditCopy(); }},
       {.id = ID_EDIT_PASTE,
        .menu = kEdit,
        .text = QT_TRANSLATE_NOOP("Command", "粘贴(&P)\tCtrl+V"),
@@ -227,43 +224,43 @@ const std::vector<CommandEntry>& CommandTable() {
        .keys = "Ctrl+V",
        .toolbar = 22,
        .separatorAfter = true,
-       .run = [](CommandContext& c) { c.view.Clipboard().OnEditPaste(); },
-       .enabled = [](const CommandState& s) { return s.view.Clipboard().OnUpdateEditPaste(); }},
+       .run = [](CommandContext& c) { c.clipboard.OnEditPaste(); },
+       .enabled = [](const CommandState& s) { return s.clipboard.OnUpdateEditPaste(); }},
       {.id = ID_INSERT_PAGE,
        .menu = kEdit,
        .text = QT_TRANSLATE_NOOP("Command", "插入页面(&G)\t  F5"),
        .prompt = QT_TRANSLATE_NOOP("Command", "在当前位置的后面插入页面\n插入页面"),
        .keys = "F5",
        .toolbar = 50,
-       .run = [](CommandContext& c) { c.view.Document().OnInsertPage(); }},
+       .run = [](CommandContext& c) { c.doc.OnInsertPage(); }},
       {.id = ID_DELETE_SELECTED,
        .menu = kEdit,
        .text = QT_TRANSLATE_NOOP("Command", "删除选中页\t  Del"),
        .prompt = QT_TRANSLATE_NOOP("Command", "删除当前页\n删除当前页"),
        .keys = "Del",
-       .run = [](CommandContext& c) { c.view.Document().OnDeleteSelectedPages(); },
+       .run = [](CommandContext& c) { c.doc.OnDeleteSelectedPages(); },
        .enabled = HasSelection},
       {.id = ID_DELETE_ALL,
        .menu = kEdit,
        .text = "删除所有页",  // shown from the catalogue (a step name too)
        .prompt = QT_TRANSLATE_NOOP("Command", "删除所有的页\n全部删除"),
        .separatorAfter = true,
-       .run = [](CommandContext& c) { c.view.Document().OnDeleteAllPages(); },
+       .run = [](CommandContext& c) { c.doc.OnDeleteAllPages(); },
        .enabled = HasPages},
       {.id = ID_MOVE_UP,
        .menu = kEdit,
        .text = "上移页面",  // shown from the catalogue (a step name too)
        .prompt = QT_TRANSLATE_NOOP("Command", "将页面向上移动"),
        .keys = "Ctrl+Up",
-       .run = [](CommandContext& c) { c.view.Document().OnMovePageUp(); },
-       .enabled = [](const CommandState& s) { return s.view.Document().OnUpdateMovePageUp(); }},
+       .run = [](CommandContext& c) { c.doc.OnMovePageUp(); },
+       .enabled = [](const CommandState& s) { return s.doc.OnUpdateMovePageUp(); }},
       {.id = ID_MOVE_DOWN,
        .menu = kEdit,
        .text = "下移页面",  // shown from the catalogue (a step name too)
        .prompt = QT_TRANSLATE_NOOP("Command", "将页面向下移动"),
        .keys = "Ctrl+Down",
-       .run = [](CommandContext& c) { c.view.Document().OnMovePageDown(); },
-       .enabled = [](const CommandState& s) { return s.view.Document().OnUpdateMovePageDown(); }},
+       .run = [](CommandContext& c) { c.doc.OnMovePageDown(); },
+       .enabled = [](const CommandState& s) { return s.doc.OnUpdateMovePageDown(); }},
 
       // Format
       {.id = ID_FORMAT_FONT,
@@ -271,50 +268,50 @@ const std::vector<CommandEntry>& CommandTable() {
        .text = QT_TRANSLATE_NOOP("Command", "字体..."),
        .prompt = QT_TRANSLATE_NOOP("Command", "设置字体大小\n字体"),
        .toolbar = 60,
-       .run = [](CommandContext& c) { c.view.Format().OnFormatFont(c.view.Dialogs()); },
-       .enabled = [](const CommandState& s) { return s.view.Format().OnUpdateFormatFont(); }},
+       .run = [](CommandContext& c) { c.format.OnFormatFont(c.dialogs); },
+       .enabled = [](const CommandState& s) { return s.format.OnUpdateFormatFont(); }},
       {.id = ID_FIXED_2MM_HALF,
        .menu = kFormat,
        .submenu = kFixedFont,
        .text = QT_TRANSLATE_NOOP("Command", "2毫米半角"),
        .prompt = QT_TRANSLATE_NOOP("Command", "字体大小为2毫米半角"),
        .run = FixedFont<1>,
-       .enabled = [](const CommandState& s) { return s.view.Format().OnUpdateFixedFont(); }},
+       .enabled = [](const CommandState& s) { return s.format.OnUpdateFixedFont(); }},
       {.id = ID_FIXED_2MM_FULL,
        .menu = kFormat,
        .submenu = kFixedFont,
        .text = QT_TRANSLATE_NOOP("Command", "2毫米全角"),
        .prompt = QT_TRANSLATE_NOOP("Command", "字体大小为2毫米全角"),
        .run = FixedFont<2>,
-       .enabled = [](const CommandState& s) { return s.view.Format().OnUpdateFixedFont(); }},
+       .enabled = [](const CommandState& s) { return s.format.OnUpdateFixedFont(); }},
       {.id = ID_FIXED_3MM_HALF,
        .menu = kFormat,
        .submenu = kFixedFont,
        .text = QT_TRANSLATE_NOOP("Command", "3毫米半角"),
        .prompt = QT_TRANSLATE_NOOP("Command", "字体大小为3毫米半角"),
        .run = FixedFont<3>,
-       .enabled = [](const CommandState& s) { return s.view.Format().OnUpdateFixedFont(); }},
+       .enabled = [](const CommandState& s) { return s.format.OnUpdateFixedFont(); }},
       {.id = ID_FIXED_3MM_FULL,
        .menu = kFormat,
        .submenu = kFixedFont,
        .text = QT_TRANSLATE_NOOP("Command", "3毫米全角"),
        .prompt = QT_TRANSLATE_NOOP("Command", "字体大小为3毫米全角"),
        .run = FixedFont<4>,
-       .enabled = [](const CommandState& s) { return s.view.Format().OnUpdateFixedFont(); }},
+       .enabled = [](const CommandState& s) { return s.format.OnUpdateFixedFont(); }},
       {.id = ID_FIXED_6MM_HALF,
        .menu = kFormat,
        .submenu = kFixedFont,
        .text = QT_TRANSLATE_NOOP("Command", "6毫米半角"),
        .prompt = QT_TRANSLATE_NOOP("Command", "字体大小为6毫米半角"),
        .run = FixedFont<5>,
-       .enabled = [](const CommandState& s) { return s.view.Format().OnUpdateFixedFont(); }},
+       .enabled = [](const CommandState& s) { return s.format.OnUpdateFixedFont(); }},
       {.id = ID_FIXED_6MM_FULL,
        .menu = kFormat,
        .submenu = kFixedFont,
        .text = QT_TRANSLATE_NOOP("Command", "6毫米全角"),
        .prompt = QT_TRANSLATE_NOOP("Command", "字体大小为6毫米全角"),
        .run = FixedFont<6>,
-       .enabled = [](const CommandState& s) { return s.view.Format().OnUpdateFixedFont(); }},
+       .enabled = [](const CommandState& s) { return s.format.OnUpdateFixedFont(); }},
       {.id = ID_SPACING_NARROW,
        .menu = kFormat,
        .submenu = kSpacing,
@@ -420,14 +417,14 @@ const std::vector<CommandEntry>& CommandTable() {
        .text = QT_TRANSLATE_NOOP("Command", "长度..."),
        .prompt = QT_TRANSLATE_NOOP("Command", "设置打印页面长度\n长度"),
        .toolbar = 61,
-       .run = [](CommandContext& c) { c.view.Format().OnFormatLength(c.view.Dialogs()); },
+       .run = [](CommandContext& c) { c.format.OnFormatLength(c.dialogs); },
        .enabled = HasSelection},
       {.id = ID_FORMAT_REPEAT,
        .menu = kFormat,
        .text = QT_TRANSLATE_NOOP("Command", "次数..."),
        .prompt = QT_TRANSLATE_NOOP("Command", "本页重复打印次数\n重复次数"),
        .toolbar = 62,
-       .run = [](CommandContext& c) { c.view.Format().OnFormatRepeat(c.view.Dialogs()); },
+       .run = [](CommandContext& c) { c.format.OnFormatRepeat(c.dialogs); },
        .enabled = HasSelection},
       {.id = ID_FORMAT_CODE,
        .menu = kFormat,
@@ -466,9 +463,8 @@ const std::vector<CommandEntry>& CommandTable() {
        // The switch names what it would do.
        .liveText =
            [](const CommandState& s) {
-             return CommandString(s.view.Document().SoundOn()
-                                      ? QT_TRANSLATE_NOOP("Command", "关闭声音提示")
-                                      : QT_TRANSLATE_NOOP("Command", "打开声音提示"));
+             return CommandString(s.doc.SoundOn() ? QT_TRANSLATE_NOOP("Command", "关闭声音提示")
+                                                  : QT_TRANSLATE_NOOP("Command", "打开声音提示"));
            }},
       {.id = ID_VIEW_PREVIEW,
        .menu = kView,

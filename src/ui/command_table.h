@@ -1,6 +1,7 @@
 // The commands of the menus, keys and toolbar: one entry each, holding its id, texts, keys,
 // toolbar place, handler, enabling rule and check rule. The main window builds its menus,
-// toolbar and shortcuts from the table, and the view runs and enables commands through it.
+// toolbar and shortcuts from the table, and the view runs and enables commands through it, handing
+// each a context (the table includes no view).
 #pragma once
 
 #include <QString>
@@ -10,7 +11,31 @@
 
 namespace kelvora {
 
-class CKelvoraView;
+class LabelDocument;
+class DocumentFiles;
+class FormatCommands;
+class ClipboardCommands;
+class FormatDialogs;
+
+// What the view does for the commands that are its own: its dialogs, the preview, printing.
+class CommandView {
+ public:
+  virtual void OnPrintSetup() = 0;
+  virtual void OnFileImportTable() = 0;
+  virtual void OnPrint() = 0;
+  virtual void OnFormatCode() = 0;
+  virtual void OnToggleSound() = 0;
+  virtual void OnHelpManual() = 0;
+  virtual void OnViewPreview() = 0;
+  virtual void OnRefreshPreview() = 0;
+  virtual void OnBkPicture() = 0;
+  // The splash has gone: printing is possible.
+  virtual bool PrintReady() const = 0;
+  virtual bool PreviewShown() const = 0;
+
+ protected:
+  ~CommandView() = default;
+};
 
 // The window around the view, for the commands that act on the window itself.
 class CommandWindow {
@@ -27,13 +52,23 @@ class CommandWindow {
   ~CommandWindow() = default;
 };
 
-// What a handler acts on, and what a rule reads.
+// What a handler acts on, and what a rule reads: the document, its file and its command groups,
+// and the view and the window for what only they do. The table knows no widget.
 struct CommandContext {
-  CKelvoraView& view;
+  LabelDocument& doc;
+  DocumentFiles& files;
+  FormatCommands& format;
+  ClipboardCommands& clipboard;
+  FormatDialogs& dialogs;
+  CommandView& view;
   CommandWindow& window;
 };
 struct CommandState {
-  const CKelvoraView& view;
+  const LabelDocument& doc;
+  const DocumentFiles& files;
+  const FormatCommands& format;
+  const ClipboardCommands& clipboard;
+  const CommandView& view;
   const CommandWindow& window;
 };
 

@@ -48,6 +48,7 @@ CommandWindow& NoWindow() {
 CKelvoraView::CKelvoraView(LabelDocument& doc, QWidget* parent)
     : QWidget(parent),
       doc_(doc),
+      files_(doc),
       profile_(doc.Profile()),
       metrics_(&fonts_, 86, 86),
       format_(doc_, metrics_),
@@ -263,29 +264,39 @@ void CKelvoraView::SetCommandWindow(CommandWindow* window) {
 
 bool CKelvoraView::IsCommandEnabled(int id) const {
   const CommandEntry* c = FindCommand(id);
-  return c != nullptr && (c->enabled == nullptr || c->enabled(CommandState{*this, *window_}));
+  return c != nullptr && (c->enabled == nullptr || c->enabled(State()));
 }
 
 bool CKelvoraView::IsCommandChecked(int id) const {
   const CommandEntry* c = FindCommand(id);
-  return c != nullptr && c->checked != nullptr && c->checked(CommandState{*this, *window_});
+  return c != nullptr && c->checked != nullptr && c->checked(State());
 }
 
 QString CKelvoraView::CommandText(int id) const {
   const CommandEntry* c = FindCommand(id);
   if (c == nullptr || c->liveText == nullptr) return {};
-  return c->liveText(CommandState{*this, *window_});
+  return c->liveText(State());
 }
 
 QString CKelvoraView::CommandToolTip(int id) const {
   const CommandEntry* c = FindCommand(id);
   if (c == nullptr || c->liveTip == nullptr) return {};
-  return c->liveTip(CommandState{*this, *window_});
+  return c->liveTip(State());
 }
+
+CommandContext CKelvoraView::Context() {
+  return CommandContext{doc_, files_, format_, clipboardCommands_, *dialogs_, *this, *window_};
+}
+
+CommandState CKelvoraView::State() const {
+  return CommandState{doc_, files_, format_, clipboardCommands_, *this, *window_};
+}
+
+bool CKelvoraView::PreviewShown() const { return preview_ != nullptr && preview_->isVisible(); }
 
 void CKelvoraView::OnCommand(int id) {
   if (!IsCommandEnabled(id)) return;
-  CommandContext context{*this, *window_};
+  CommandContext context = Context();
   FindCommand(id)->run(context);
   FlushPreview();
   emit stateChanged();

@@ -8,21 +8,24 @@
 #include <optional>
 
 #include "document/clipboard_commands.h"
+#include "document/document_files.h"
 #include "document/label_document.h"
 #include "layout/char_metrics.h"
 #include "layout/format_commands.h"
 #include "print/link/printer_link.h"
 #include "qtplatform/qt_clipboard.h"
 #include "qtplatform/qt_fonts.h"
+#include "ui/command_table.h"
 #include "ui/format_dlgs.h"
 #include "ui/page_list_ctrl.h"
 #include "ui/preview_dlg.h"
 
 namespace kelvora {
 
-class CommandWindow;
-
-class CKelvoraView : public QWidget, public DocumentHooks, public EditorClipboardHook {
+class CKelvoraView : public QWidget,
+                     public DocumentHooks,
+                     public EditorClipboardHook,
+                     public CommandView {
   Q_OBJECT
 
  public:
@@ -32,6 +35,9 @@ class CKelvoraView : public QWidget, public DocumentHooks, public EditorClipboar
 
   LabelDocument& Document() { return doc_; }
   const LabelDocument& Document() const { return doc_; }
+  // The document's file, title and recent files.
+  DocumentFiles& Files() { return files_; }
+  const DocumentFiles& Files() const { return files_; }
   PageListCtrl& PageList() { return list_; }
   FormatCommands& Format() { return format_; }
   const FormatCommands& Format() const { return format_; }
@@ -56,14 +62,14 @@ class CKelvoraView : public QWidget, public DocumentHooks, public EditorClipboar
   // The tool tip where it changes at run time (undo and redo name their step), else empty.
   QString CommandToolTip(int id) const;
 
-  void OnPrintSetup();
+  void OnPrintSetup() override;
   // "导入表格...": the dialog, then the rows it shows become pages after the selected page.
-  void OnFileImportTable();
+  void OnFileImportTable() override;
   // "打印...": the settings first, whatever their outcome, then the progress dialog; a text job
   // with pages that carry codes asks first whether to print in graphic mode.
-  void OnPrint();
+  void OnPrint() override;
   // "代码...": the code dialog for the selected pages, then the code written into them.
-  void OnFormatCode();
+  void OnFormatCode() override;
   // Tests shorten the link's pauses and point it at their own device.
   void SetPrintLinkAdjust(std::function<void(LinkConfig&)> adjust, SecondsClock clock = {}) {
     linkAdjust_ = std::move(adjust);
@@ -71,17 +77,18 @@ class CKelvoraView : public QWidget, public DocumentHooks, public EditorClipboar
   }
   // The splash has gone: printing becomes possible and the settings open once.
   Q_INVOKABLE void OnStartPrintSetup();
-  bool PrintReady() const { return m_bPrintReady; }
-  bool CanClose() { return doc_.CanCloseFrame(); }
+  bool PrintReady() const override { return m_bPrintReady; }
+  bool CanClose() { return files_.CanCloseFrame(); }
   // The main window is going: whatever its windows do now is no choice of the user's.
   void OnFrameClosing();
-  void SaveRecentFiles() { doc_.SaveRecentFiles(); }
-  void OnToggleSound();
-  void OnHelpManual();
-  void OnViewPreview();
-  void OnRefreshPreview();
-  void OnBkPicture();
+  void SaveRecentFiles() { files_.SaveRecentFiles(); }
+  void OnToggleSound() override;
+  void OnHelpManual() override;
+  void OnViewPreview() override;
+  void OnRefreshPreview() override;
+  void OnBkPicture() override;
   CPreviewDlg* Preview() const { return preview_.data(); }
+  bool PreviewShown() const override;
   // The preview follows the current page (CurrentPageRow): asked for by every change of the
   // pages, the selection or the focus, and done once the change is over (at the latest when the
   // command that made it returns). `force` draws the page again even when it is the one shown (a
@@ -122,8 +129,12 @@ class CKelvoraView : public QWidget, public DocumentHooks, public EditorClipboar
   void OnClipboardChanged();
   // Shows the current page in the preview unless it is the one shown already.
   void UpdatePreview(bool force);
+  // What the command table's handlers and rules get.
+  CommandContext Context();
+  CommandState State() const;
 
   LabelDocument& doc_;
+  DocumentFiles files_;
   IniProfile& profile_;
   QtFontMetrics fonts_;
   CharMetricsSource metrics_;

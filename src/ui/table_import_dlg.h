@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "document/label_document.h"
-#include "document/table.h"
-#include "document/table_source.h"
 #include "layout/char_metrics.h"
 #include "layout/table_import.h"
 #include "platform/profile_keys.h"
 #include "platform/prompt.h"
+#include "tables/table.h"
+#include "tables/table_source.h"
 
 namespace kelvora {
 

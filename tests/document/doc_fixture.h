@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "document/document_files.h"
 #include "document/label_document.h"
 #include "support/scripted_prompt.h"
 
@@ -68,6 +69,7 @@ class DocTest : public ::testing::Test {
   IniProfile profile;
   RecordingHooks hooks;
   LabelDocument doc{prompt, profile};
+  DocumentFiles files{doc};
 };
 
 }  // namespace kelvora::testing

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "doc_fixture.h"
-#include "document/label_file.h"
+#include "document/open_label_file.h"
 #include "platform/profile_keys.h"
 #include "support/temp_dir.h"
 
@@ -42,18 +42,18 @@ class FileCommandsTest : public DocTest {
 };
 
 TEST_F(FileCommandsTest, StartState) {
-  EXPECT_EQ(doc.Path(), "未命名.lab");
-  EXPECT_EQ(doc.Title(), "[标签打印程序] - 未命名.lab");
+  EXPECT_EQ(files.Path(), "未命名.lab");
+  EXPECT_EQ(files.Title(), "[标签打印程序] - 未命名.lab");
   EXPECT_FALSE(doc.IsModified());
-  EXPECT_FALSE(doc.OnUpdateFileSave());
-  EXPECT_FALSE(doc.OnUpdateFileSaveAs());
-  EXPECT_FALSE(doc.OnUpdateRecentFile(1));
+  EXPECT_FALSE(files.OnUpdateFileSave());
+  EXPECT_FALSE(files.OnUpdateFileSaveAs());
+  EXPECT_FALSE(files.OnUpdateRecentFile(1));
 }
 
 TEST_F(FileCommandsTest, OpenReadsTheChosenFile) {
   std::string path = MakeFile("a.lab", {"x", "y"});
   prompt.Choose(path);
-  doc.OnFileOpen();
+  files.OnFileOpen();
   ASSERT_EQ(prompt.fileRequests.size(), 1u);
   const FileRequest& r = prompt.fileRequests[0];
   EXPECT_FALSE(r.save);
@@ -61,9 +61,9 @@ TEST_F(FileCommandsTest, OpenReadsTheChosenFile) {
   EXPECT_EQ(r.defaultExt, "lab");
   EXPECT_EQ(r.initialName, "未命名.lab");
   EXPECT_EQ(Column(PAGECOL_CONTENT), (std::vector<std::string>{"x", "y"}));
-  EXPECT_EQ(doc.Path(), path);
+  EXPECT_EQ(files.Path(), path);
   EXPECT_FALSE(doc.IsModified());
-  EXPECT_EQ(doc.Recent().Entry(1), path);
+  EXPECT_EQ(files.Recent().Entry(1), path);
   EXPECT_EQ(hooks.calls.back(), "title:[标签打印程序] - " + path);
 }
 
@@ -75,12 +75,12 @@ TEST_F(FileCommandsTest, OpenOfFileWithoutPagesKeepsPathAndPages) {
   bytes[29] = 2;  // material 标签
   WriteBytes(path, bytes);
   prompt.Choose(path);
-  doc.OnFileOpen();
+  files.OnFileOpen();
   EXPECT_TRUE(prompt.messages.empty());
-  EXPECT_EQ(doc.Path(), "未命名.lab");
+  EXPECT_EQ(files.Path(), "未命名.lab");
   EXPECT_EQ(Column(PAGECOL_CONTENT), std::vector<std::string>{"mine"});
   EXPECT_EQ(doc.Settings().m_nMaterial, 2);
-  EXPECT_EQ(doc.Recent().Count(), 0);
+  EXPECT_EQ(files.Recent().Count(), 0);
 }
 
 TEST_F(FileCommandsTest, SaveQuestionAnswers) {
@@ -101,14 +101,14 @@ TEST_F(FileCommandsTest, SaveQuestionAnswers) {
     AddPages({"a"});
     doc.SetModified(true);
     prompt.Answer(c.answer);
-    doc.OnFileOpen();
+    files.OnFileOpen();
     ASSERT_EQ(prompt.messages.size(), 1u);
     EXPECT_EQ(prompt.messages[0].text, kSaveQuestion);
     EXPECT_EQ(prompt.messages[0].buttons, MsgButtons::YesNoCancel);
     EXPECT_EQ(prompt.messages[0].icon, MsgIcon::Question);
     EXPECT_EQ(prompt.fileRequests.size(), c.opens ? 1u : 0u);
     EXPECT_EQ(std::filesystem::exists(dir.File("未命名.lab")), c.untitledSaved);
-    EXPECT_EQ(doc.Path(), "未命名.lab");
+    EXPECT_EQ(files.Path(), "未命名.lab");
     EXPECT_EQ(doc.IsModified(), !c.untitledSaved);
   }
 }
@@ -117,12 +117,12 @@ TEST_F(FileCommandsTest, NewClearsAndOpensPrintSetup) {
   AddPages({"a"});
   doc.SetModified(true);
   prompt.Answer(MsgAnswer::No);
-  doc.OnFileNew();
+  files.OnFileNew();
   EXPECT_EQ(doc.Pages().Count(), 0);
   EXPECT_FALSE(doc.Pages().ColumnsAreSetUp());
   EXPECT_FALSE(doc.IsModified());
   EXPECT_EQ(hooks.calls.back(), "print-setup");
-  EXPECT_EQ(doc.Recent().Entry(1), dir.Path() + "/未命名.lab");
+  EXPECT_EQ(files.Recent().Entry(1), dir.Path() + "/未命名.lab");
 }
 
 TEST_F(FileCommandsTest, SaveOfUntitledGoesToSaveAs) {
@@ -131,22 +131,22 @@ TEST_F(FileCommandsTest, SaveOfUntitledGoesToSaveAs) {
   // A name the user chose as 未命名.lab still counts as untitled.
   for (int round = 0; round < 2; ++round) {
     prompt.Choose(dir.File("sub-未命名.lab"));
-    doc.OnFileSave();
+    files.OnFileSave();
     ASSERT_EQ(prompt.fileRequests.size(), static_cast<size_t>(round + 1));
     EXPECT_TRUE(prompt.fileRequests.back().save);
     EXPECT_TRUE(prompt.fileRequests.back().overwritePrompt);
   }
-  EXPECT_EQ(doc.Path(), dir.File("sub-未命名.lab"));
+  EXPECT_EQ(files.Path(), dir.File("sub-未命名.lab"));
   EXPECT_FALSE(doc.IsModified());
 
   prompt.Choose(dir.File("named.lab"));
-  doc.OnFileSaveAs();
+  files.OnFileSaveAs();
   doc.Pages().SetText(0, PAGECOL_CONTENT, "b");
   doc.SetModified(true);
-  doc.OnFileSave();  // now no dialog
+  files.OnFileSave();  // now no dialog
   EXPECT_EQ(prompt.fileRequests.size(), 3u);
   EXPECT_FALSE(doc.IsModified());
-  EXPECT_EQ(doc.Recent().Entries(),
+  EXPECT_EQ(files.Recent().Entries(),
             (std::vector<std::string>{dir.File("named.lab"), dir.File("sub-未命名.lab")}));
 }
 
@@ -154,23 +154,23 @@ TEST_F(FileCommandsTest, FailedSaveKeepsModifiedAndStopsClosing) {
   AddPages({"a"});
   doc.SetModified(true);
   prompt.Choose(dir.File("missing/x.lab"));
-  doc.OnFileSaveAs();
+  files.OnFileSaveAs();
   EXPECT_TRUE(doc.IsModified());
-  EXPECT_EQ(doc.Path(), "未命名.lab");
+  EXPECT_EQ(files.Path(), "未命名.lab");
 
   std::filesystem::create_directory(dir.File("未命名.lab"));  // the write must fail
   prompt.Reset();
   prompt.Answer(MsgAnswer::Yes);
-  EXPECT_FALSE(doc.CanCloseFrame());
+  EXPECT_FALSE(files.CanCloseFrame());
   EXPECT_EQ(prompt.Texts(),
             (std::vector<std::string>{kSaveQuestion,
                                       "打开标签文件时出错！\n请查看该文件是否正在被使用。"}));
   prompt.Reset();
   prompt.Answer(MsgAnswer::No);
-  EXPECT_TRUE(doc.CanCloseFrame());
+  EXPECT_TRUE(files.CanCloseFrame());
   doc.SetModified(false);
   prompt.Reset();
-  EXPECT_TRUE(doc.CanCloseFrame());
+  EXPECT_TRUE(files.CanCloseFrame());
   EXPECT_TRUE(prompt.messages.empty());
 }
 
@@ -180,42 +180,42 @@ TEST_F(FileCommandsTest, RecentFiles) {
   std::string c = MakeFile("c.lab", {"C"});
   for (const std::string& p : {a, b, c}) {
     prompt.Choose(p);
-    doc.OnFileOpen();
+    files.OnFileOpen();
   }
-  EXPECT_EQ(doc.Recent().Entries(), (std::vector<std::string>{c, b, a}));
+  EXPECT_EQ(files.Recent().Entries(), (std::vector<std::string>{c, b, a}));
 
-  doc.OnOpenRecentFile(3);
+  files.OnOpenRecentFile(3);
   EXPECT_EQ(Column(PAGECOL_CONTENT), std::vector<std::string>{"A"});
-  EXPECT_EQ(doc.Recent().Entries(), (std::vector<std::string>{a, c, b}));
+  EXPECT_EQ(files.Recent().Entries(), (std::vector<std::string>{a, c, b}));
   // Entries 1..3 reach the profile at once in their new order.
   EXPECT_EQ(profile.GetString(PROFILE_RECENT, "File1"), a);
   EXPECT_EQ(profile.GetString(PROFILE_RECENT, "File2"), c);
   EXPECT_EQ(profile.GetString(PROFILE_RECENT, "File3"), b);
 
   std::filesystem::remove(b);
-  doc.OnOpenRecentFile(3);
+  files.OnOpenRecentFile(3);
   EXPECT_EQ(prompt.Texts(), std::vector<std::string>{kNotFound});
   EXPECT_EQ(prompt.messages[0].icon, MsgIcon::Information);
-  EXPECT_EQ(doc.Recent().Count(), 3);
-  EXPECT_EQ(doc.Path(), a);
+  EXPECT_EQ(files.Recent().Count(), 3);
+  EXPECT_EQ(files.Path(), a);
 
-  doc.OnOpenRecentFile(4);  // no such entry: nothing
+  files.OnOpenRecentFile(4);  // no such entry: nothing
   EXPECT_EQ(prompt.messages.size(), 1u);
 
-  doc.SaveRecentFiles();
+  files.SaveRecentFiles();
   RecentFileList loaded;
   loaded.Load(profile);
-  EXPECT_EQ(loaded.Entries(), doc.Recent().Entries());
+  EXPECT_EQ(loaded.Entries(), files.Recent().Entries());
 }
 
 TEST_F(FileCommandsTest, RecentFileAsksWhenTheTextEditorIsOpen) {
   std::string a = MakeFile("a.lab", {"A"});
-  doc.Recent().Add(a);
+  files.Recent().Add(a);
   AddPages({"x"});
   doc.SetModified(false);
   hooks.editorOpen = hooks.textEditor = true;
   prompt.Answer(MsgAnswer::Cancel);
-  doc.OnOpenRecentFile(1);
+  files.OnOpenRecentFile(1);
   EXPECT_EQ(prompt.Texts(), std::vector<std::string>{kSaveQuestion});
   EXPECT_EQ(hooks.calls, std::vector<std::string>{"close-keep"});
   EXPECT_EQ(Column(PAGECOL_CONTENT), std::vector<std::string>{"x"});
@@ -228,11 +228,12 @@ TEST_F(FileCommandsTest, PathWithLineBreaksIsOpenedButNotStoredInTheProfile) {
   const std::string good = MakeFile("good.lab", {"y"});
   IniProfile file(dir.File("Kelvora.ini"));
   LabelDocument window(prompt, file);
-  ASSERT_TRUE(window.OpenDocumentFile(good));
-  ASSERT_TRUE(window.OpenDocumentFile(path));
-  EXPECT_EQ(window.Path(), path);
-  EXPECT_EQ(window.Recent().Entries(), std::vector<std::string>{good});
-  window.SaveRecentFiles();
+  DocumentFiles windowFiles(window);
+  ASSERT_TRUE(windowFiles.OpenDocumentFile(good));
+  ASSERT_TRUE(windowFiles.OpenDocumentFile(path));
+  EXPECT_EQ(windowFiles.Path(), path);
+  EXPECT_EQ(windowFiles.Recent().Entries(), std::vector<std::string>{good});
+  windowFiles.SaveRecentFiles();
 
   const IniProfile after(dir.File("Kelvora.ini"));
   EXPECT_EQ(ReadBytes(dir.File("Kelvora.ini")), "[Recent File List]\nFile1=" + good + "\n");
@@ -247,31 +248,33 @@ TEST_F(FileCommandsTest, PathsAreUsedExactlyAsChosen) {
   const std::string blank = dir.File("victim.lab ");
   IniProfile file(dir.File("Kelvora.ini"));
   LabelDocument window(prompt, file);
+  DocumentFiles windowFiles(window);
   window.Pages().InsertPages(0, {LabelPage::NewPage()}, false);
   window.Pages().SetText(0, PAGECOL_CONTENT, "new");
   prompt.Choose(blank);
-  window.OnFileSaveAs();
-  EXPECT_EQ(window.Path(), blank);
+  windowFiles.OnFileSaveAs();
+  EXPECT_EQ(windowFiles.Path(), blank);
   ASSERT_TRUE(std::filesystem::exists(blank));
   LabelDocument check(prompt, profile);
   ASSERT_EQ(ReadLabelFile(check, victim, false), 1);
   EXPECT_EQ(check.Pages().GetText(0, PAGECOL_CONTENT), "kept");
 
   // The recent-file list keeps the blank through the profile.
-  window.SaveRecentFiles();
+  windowFiles.SaveRecentFiles();
   EXPECT_EQ(ReadBytes(dir.File("Kelvora.ini")), "[Recent File List]\nFile1=\"" + blank + "\"\n");
   IniProfile again(dir.File("Kelvora.ini"));
   LabelDocument later(prompt, again);
-  EXPECT_EQ(later.Recent().Entry(1), blank);
-  later.OnOpenRecentFile(1);
-  EXPECT_EQ(later.Path(), blank);
+  DocumentFiles laterFiles(later);
+  EXPECT_EQ(laterFiles.Recent().Entry(1), blank);
+  laterFiles.OnOpenRecentFile(1);
+  EXPECT_EQ(laterFiles.Path(), blank);
   EXPECT_EQ(later.Pages().GetText(0, PAGECOL_CONTENT), "new");
 
   // Open takes the name as it is: " victim.lab" is no file.
   prompt.Reset();
   prompt.Choose(dir.File(" victim.lab"));
-  later.OnFileOpen();
-  EXPECT_EQ(later.Path(), blank);
+  laterFiles.OnFileOpen();
+  EXPECT_EQ(laterFiles.Path(), blank);
   EXPECT_EQ(prompt.messages.size(), 1u);
 }
 

@@ -1,4 +1,4 @@
-#include "document/label_file.h"
+#include "document/open_label_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>

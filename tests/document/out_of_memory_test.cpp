@@ -10,7 +10,8 @@
 
 #include "document/clipboard_block.h"
 #include "document/clipboard_commands.h"
-#include "document/label_file.h"
+#include "document/document_files.h"
+#include "document/open_label_file.h"
 #include "document/out_of_memory.h"
 #include "document/text_import.h"
 #include "platform/messages.h"
@@ -42,6 +43,7 @@ struct World {
   testing::ScriptedPrompt prompt;
   IniProfile profile;
   LabelDocument doc{prompt, profile};
+  DocumentFiles files{doc};
   testing::FakeClipboard clipboard;
   ClipboardCommands clip{doc, clipboard};
 };
@@ -57,7 +59,7 @@ struct State {
   std::string path;
   std::vector<std::string> recent;
 
-  explicit State(LabelDocument& doc)
+  State(LabelDocument& doc, const DocumentFiles& files)
       : columns(doc.Pages().ColumnsAreSetUp()),
         material(doc.Settings().m_nMaterial),
         diameter(doc.Settings().m_nDiameter),
@@ -65,8 +67,8 @@ struct State {
         mode(doc.Settings().m_nPrintMode),
         picture(doc.MaterialPicture()),
         modified(doc.IsModified()),
-        path(doc.Path()),
-        recent(doc.Recent().Entries()) {
+        path(files.Path()),
+        recent(files.Recent().Entries()) {
     const PageStore& s = doc.Pages();
     for (int i = 0; i < s.Count(); ++i) {
       pages.push_back(s.Page(i).texts);
@@ -104,9 +106,9 @@ class OutOfMemory : public ::testing::Test {
     SCOPED_TRACE(name);
     std::unique_ptr<World> w = std::make_unique<World>();
     prepare(*w);
-    const State before(w->doc);
+    const State before(w->doc, w->files);
     command(*w);
-    const State after(w->doc);
+    const State after(w->doc, w->files);
     ASSERT_NE(before, after);
     ASSERT_TRUE(w->prompt.Texts().empty() || w->prompt.Texts().back() != Text(Msg::NoMemory));
 
@@ -118,7 +120,7 @@ class OutOfMemory : public ::testing::Test {
         },
         [&] { EXPECT_NO_THROW(command(*w)); },
         [&] {
-          const State now(w->doc);
+          const State now(w->doc, w->files);
           const auto texts = w->prompt.Texts();
           const bool told =
               std::find(texts.begin(), texts.end(), Text(Msg::NoMemory)) != texts.end();
@@ -139,10 +141,10 @@ class OutOfMemory : public ::testing::Test {
 
 TEST_F(OutOfMemory, OpenAndRecentFile) {
   Check(
-      "open", [](World&) {}, [&](World& w) { w.doc.OpenDocumentFile(lab); });
+      "open", [](World&) {}, [&](World& w) { w.files.OpenDocumentFile(lab); });
   Check(
-      "recent file", [&](World& w) { w.doc.Recent().Add(lab); },
-      [](World& w) { w.doc.OnOpenRecentFile(1); });
+      "recent file", [&](World& w) { w.files.Recent().Add(lab); },
+      [](World& w) { w.files.OnOpenRecentFile(1); });
 }
 
 TEST_F(OutOfMemory, Import) {

@@ -121,8 +121,8 @@ TEST_F(PageCommandsTest, DisabledCommandsDoNothing) {
   doc.OnDeleteAllPages();
   doc.OnDeleteSelectedPages();
   doc.OnMovePageUp();
-  doc.OnFileSave();
-  doc.OnFileSaveAs();
+  files.OnFileSave();
+  files.OnFileSaveAs();
   EXPECT_TRUE(prompt.messages.empty());
   EXPECT_TRUE(prompt.fileRequests.empty());
   EXPECT_FALSE(doc.IsModified());

@@ -12,7 +12,7 @@
 #include "doc_state.h"
 #include "document/clipboard_block.h"
 #include "document/clipboard_commands.h"
-#include "document/label_file.h"
+#include "document/open_label_file.h"
 #include "document/out_of_memory.h"
 #include "document/page_step.h"
 #include "document/text_import.h"
@@ -68,7 +68,7 @@ TEST_F(HistoryTest, ModifiedFlagFollowsTheSavedPoint) {
           break;
         case 'S':
           prompt.Choose(dir.File("saved.lab"));
-          doc.OnFileSaveAs();
+          files.OnFileSaveAs();
           break;
         case 'U':
           doc.OnEditUndo();
@@ -142,16 +142,16 @@ TEST_F(HistoryTest, NewAndOpenStartAFreshHistory) {
   doc.OnEditUndo();
   ASSERT_TRUE(doc.OnUpdateEditUndo() && doc.OnUpdateEditRedo());
 
-  EXPECT_FALSE(doc.OpenDocumentFile(dir.File("missing.lab")));  // nothing read: nothing changes
+  EXPECT_FALSE(files.OpenDocumentFile(dir.File("missing.lab")));  // nothing read: nothing changes
   EXPECT_TRUE(doc.OnUpdateEditUndo() && doc.OnUpdateEditRedo());
 
-  EXPECT_TRUE(doc.OpenDocumentFile(lab));
+  EXPECT_TRUE(files.OpenDocumentFile(lab));
   EXPECT_FALSE(doc.OnUpdateEditUndo() || doc.OnUpdateEditRedo());
   EXPECT_FALSE(doc.IsModified());
 
   doc.OnInsertPage();
   prompt.Answer(MsgAnswer::No);  // do not save
-  doc.OnFileNew();
+  files.OnFileNew();
   EXPECT_FALSE(doc.OnUpdateEditUndo() || doc.OnUpdateEditRedo());
   EXPECT_FALSE(doc.IsModified());
   EXPECT_EQ(doc.History().Bytes(), 0u);

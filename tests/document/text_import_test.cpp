@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "doc_fixture.h"
-#include "document/label_file.h"
+#include "document/open_label_file.h"
 #include "document/vocabulary.h"
 #include "platform/gbk.h"
 #include "support/temp_dir.h"

@@ -1,9 +1,9 @@
 // A label project file (.lab) from outside: read, taken into a document (open and insert), saved
 // and read again. The settings in force stay consistent and saving keeps every page read.
-#include "document/label_file.h"
+#include "document/material_table.h"
+#include "document/open_label_file.h"
 #include "fuzz_support.h"
 #include "platform/text_util.h"
-#include "document/material_table.h"
 
 using namespace kelvora;
 

@@ -3,9 +3,9 @@
 // valid calendar date and time of day; any other comes out as the number.
 #include <cstdio>
 
-#include "document/table_number_format.h"
 #include "fuzz_support.h"
 #include "number_format_fuzz.h"
+#include "tables/table_number_format.h"
 
 using namespace kelvora;
 
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view in = fuzz::Bytes(data, size);
   const double serial = fuzz::TakeDouble(in);
   const unsigned b = fuzz::TakeByte(in);
-  const NumberKind kind = static_cast<NumberKind>(1 + b % 3);
+  const CellValueKind kind = static_cast<CellValueKind>(1 + b % 3);
   const bool date1904 = (b & 4) != 0;
   (void)FormatIsoDateTime(in);
 
@@ -49,10 +49,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   switch (kind) {
-    case NumberKind::Date:
+    case CellValueKind::Date:
       FUZZ_CHECK(shown.size() == 10 && IsDate(shown));
       break;
-    case NumberKind::Time:
+    case CellValueKind::Time:
       FUZZ_CHECK(IsTime(shown, true));
       break;
     default:

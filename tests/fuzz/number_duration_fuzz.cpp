@@ -2,8 +2,8 @@
 // hours, minutes and seconds, or shown as written when it is no duration or too long to count.
 #include <cstdio>
 
-#include "document/table_number_format.h"
 #include "fuzz_support.h"
+#include "tables/table_number_format.h"
 
 using namespace kelvora;
 

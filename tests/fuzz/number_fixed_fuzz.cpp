@@ -1,9 +1,9 @@
 // A spreadsheet number under a fixed-point number format code (decimals, zeros, grouping) and
 // under any code at all: the digits shown read back as the value rounded to the decimals asked
 // for, however many; no code makes the formatting fail or read outside its text.
-#include "document/table_number_format.h"
 #include "fuzz_support.h"
 #include "number_format_fuzz.h"
+#include "tables/table_number_format.h"
 
 using namespace kelvora;
 

@@ -1,9 +1,9 @@
 // A spreadsheet number under a scientific number format code: whatever the number of decimals
 // and exponent digits, the text has a mantissa and an exponent and reads back as the value
 // rounded to the digits shown.
-#include "document/table_number_format.h"
 #include "fuzz_support.h"
 #include "number_format_fuzz.h"
+#include "tables/table_number_format.h"
 
 using namespace kelvora;
 

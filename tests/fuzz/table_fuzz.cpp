@@ -4,8 +4,8 @@
 // every mutation.
 #include <zip.h>
 
-#include "document/table_source.h"
 #include "fuzz_support.h"
+#include "tables/table_source.h"
 
 using namespace kelvora;
 

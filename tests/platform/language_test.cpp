@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/ini_profile.h"
+#include "platform/language_choice.h"
 #include "platform/messages.h"
 #include "support/scoped_language.h"
 

@@ -13,7 +13,8 @@
 #include <memory>
 
 #include "app/main_frame.h"
-#include "document/label_file.h"
+#include "document/document_files.h"
+#include "document/open_label_file.h"
 #include "support/scripted_prompt.h"
 #include "support/temp_dir.h"
 #include "ui/command_ids.h"
@@ -82,7 +83,7 @@ TEST(ChosenPath, SaveAsWithATrailingBlankWritesThatFileAndTheRecentListKeepsIt) 
     TypeIntoChooser(&typing, QString::fromStdString(dir.Path()), "victim.lab ", asked);
     frame.Action(ID_FILE_SAVE_AS)->trigger();
     EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
-    EXPECT_EQ(doc.Path(), victim + " ");
+    EXPECT_EQ(frame.View().Files().Path(), victim + " ");
     EXPECT_EQ(testing::ReadBytes(victim), before);  // not a byte of it changed
     ASSERT_TRUE(std::filesystem::exists(victim + " "));
     doc.SetModified(false);
@@ -94,9 +95,10 @@ TEST(ChosenPath, SaveAsWithATrailingBlankWritesThatFileAndTheRecentListKeepsIt) 
   IniProfile again(dir.File("Kelvora.ini"));
   testing::ScriptedPrompt quiet;
   LabelDocument later(quiet, again);
-  ASSERT_EQ(later.Recent().Entry(1), victim + " ");
-  later.OnOpenRecentFile(1);
-  EXPECT_EQ(later.Path(), victim + " ");
+  DocumentFiles laterFiles(later);
+  ASSERT_EQ(laterFiles.Recent().Entry(1), victim + " ");
+  laterFiles.OnOpenRecentFile(1);
+  EXPECT_EQ(laterFiles.Path(), victim + " ");
   EXPECT_EQ(later.Pages().GetText(0, PAGECOL_CONTENT), "NEW");
 }
 

@@ -8,7 +8,7 @@
 
 #include "app/kelvora_app.h"
 #include "app/splash_wnd.h"
-#include "document/label_file.h"
+#include "document/open_label_file.h"
 #include "document/vocabulary.h"
 #include "platform/profile_keys.h"
 #include "support/scripted_prompt.h"
@@ -199,7 +199,7 @@ TEST_F(WindowTest, FormatMenuSeparatorsFollowTheSpacingAndFrameSubmenus) {
 }
 
 TEST_F(WindowTest, RecentFileWithAnAmpersandShowsIt) {
-  Doc().Recent().Add("/home/u/R&D/a&b.lab");
+  View().Files().Recent().Add("/home/u/R&D/a&b.lab");
   frame->UpdateActions();
   QAction* first = frame->Action(ID_FILE_MRU_FILE1);
   EXPECT_EQ(first->text().toStdString(), "&1 /home/u/R&&D/a&&b.lab");

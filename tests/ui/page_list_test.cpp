@@ -8,7 +8,7 @@
 #include <QScrollBar>
 #include <functional>
 
-#include "document/label_file.h"
+#include "document/open_label_file.h"
 #include "document/vocabulary.h"
 #include "support/temp_dir.h"
 #include "ui/command_ids.h"

@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <functional>
 
-#include "document/label_file.h"
+#include "document/open_label_file.h"
 #include "support/temp_dir.h"
 #include "ui/bk_picture_dlg.h"
 #include "ui/command_ids.h"

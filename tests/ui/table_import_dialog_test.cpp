@@ -5,9 +5,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "document/table_source.h"
 #include "platform/messages.h"
 #include "support/temp_dir.h"
+#include "tables/table_source.h"
 #include "ui/command_ids.h"
 #include "ui/qt_prompt.h"
 #include "ui/table_import_dlg.h"

@@ -18,7 +18,7 @@
 #include <type_traits>
 
 #include "app/about_dlg.h"
-#include "document/label_file.h"
+#include "document/open_label_file.h"
 #include "platform/gbk.h"
 #include "platform/messages.h"
 #include "qtplatform/qt_gbk.h"

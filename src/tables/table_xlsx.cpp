@@ -1,4 +1,4 @@
-#include "document/table_xlsx.h"
+#include "tables/table_xlsx.h"
 
 #include <charconv>
 #include <cstdint>
@@ -6,10 +6,10 @@
 #include <cstring>
 #include <map>
 
-#include "document/table_number_format.h"
-#include "document/table_package.h"
 #include "platform/messages.h"
 #include "platform/text_util.h"
+#include "tables/table_number_format.h"
+#include "tables/table_package.h"
 
 namespace kelvora {
 namespace {
@@ -310,8 +310,8 @@ class SheetHandler : public XmlHandler {
       }
       const int id = styles_.FormatId(style_);
       const std::string_view code = styles_.Code(id);
-      const NumberKind kind = NumberFormatKind(id, code);
-      if (kind != NumberKind::Number) {
+      const CellValueKind kind = NumberFormatKind(id, code);
+      if (kind != CellValueKind::Number) {
         builder_.SetUtf8Cell(column_, FormatSerialDate(v, kind, date1904_));
       } else if (id == 0 || code == "General") {
         builder_.SetUtf8Cell(column_, FormatGeneralNumber(v));

@@ -1,4 +1,4 @@
-#include "document/table_zip.h"
+#include "tables/table_zip.h"
 
 #include <zip.h>
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "document/table.h"
+#include "tables/table.h"
 
 namespace kelvora {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "document/table.h"
+#include "tables/table.h"
 
 namespace kelvora {
 

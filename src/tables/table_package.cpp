@@ -1,4 +1,4 @@
-#include "document/table_package.h"
+#include "tables/table_package.h"
 #include "platform/messages.h"
 
 #include <vector>

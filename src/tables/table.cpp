@@ -1,4 +1,4 @@
-#include "document/table.h"
+#include "tables/table.h"
 
 #include <algorithm>
 #include <charconv>

@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "document/table.h"
-#include "document/table_xml.h"
-#include "document/table_zip.h"
+#include "tables/table.h"
+#include "tables/table_xml.h"
+#include "tables/table_zip.h"
 
 namespace kelvora {
 

@@ -1,4 +1,4 @@
-#include "document/table_number_format.h"
+#include "tables/table_number_format.h"
 
 #include <algorithm>
 #include <charconv>
@@ -213,8 +213,8 @@ std::string_view BuiltinNumberFormat(int id) {
   }
 }
 
-NumberKind NumberFormatKind(int id, std::string_view code) {
-  if ((id >= 27 && id <= 36) || (id >= 50 && id <= 58)) return NumberKind::Date;
+CellValueKind NumberFormatKind(int id, std::string_view code) {
+  if ((id >= 27 && id <= 36) || (id >= 50 && id <= 58)) return CellValueKind::Date;
   bool date = false, time = false;
   bool quoted = false;
   const std::string_view first = Sections(code).front();
@@ -248,10 +248,10 @@ NumberKind NumberFormatKind(int id, std::string_view code) {
       date = date || !time;
     }
   }
-  if (date && time) return NumberKind::DateTime;
-  if (date) return NumberKind::Date;
-  if (time) return NumberKind::Time;
-  return NumberKind::Number;
+  if (date && time) return CellValueKind::DateTime;
+  if (date) return CellValueKind::Date;
+  if (time) return CellValueKind::Time;
+  return CellValueKind::Number;
 }
 
 std::string FormatGeneralNumber(double value) {
@@ -342,7 +342,7 @@ std::string FormatNumberCode(double value, std::string_view code) {
   return out;
 }
 
-std::string FormatSerialDate(double serial, NumberKind kind, bool date1904) {
+std::string FormatSerialDate(double serial, CellValueKind kind, bool date1904) {
   // The last date a sheet can show is 9999-12-31: serial 2958465, or 2957003 counted from 1904.
   const long long lastDay = date1904 ? 2957003 : 2958465;
   if (!std::isfinite(serial) || serial < 0 || serial >= static_cast<double>(lastDay + 1)) {
@@ -353,7 +353,7 @@ std::string FormatSerialDate(double serial, NumberKind kind, bool date1904) {
   if (days > lastDay) return FormatGeneralNumber(serial);  // rounded up past the last second
   const long long inDay = seconds % 86400;
   char time[32];
-  if (kind == NumberKind::Time) {
+  if (kind == CellValueKind::Time) {
     // Times of more than a day are elapsed times: the hours go on counting.
     std::snprintf(time, sizeof time, "%02lld:%02lld:%02lld", seconds / 3600, seconds / 60 % 60,
                   seconds % 60);
@@ -376,7 +376,7 @@ std::string FormatSerialDate(double serial, NumberKind kind, bool date1904) {
     CivilFromDays(fromEpoch, y, m, d);
     std::snprintf(date, sizeof date, "%04d-%02d-%02d", y, m, d);
   }
-  if (kind == NumberKind::Date) return date;
+  if (kind == CellValueKind::Date) return date;
   return std::string(date) + " " + time;
 }
 

@@ -1,4 +1,4 @@
-#include "document/table_xml.h"
+#include "tables/table_xml.h"
 
 #include <expat.h>
 

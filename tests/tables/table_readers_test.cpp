@@ -4,12 +4,12 @@
 
 #include <cstring>
 
-#include "document/table_ods.h"
-#include "document/table_source.h"
-#include "document/table_xlsx.h"
 #include "platform/gbk.h"
 #include "platform/messages.h"
 #include "support/temp_dir.h"
+#include "tables/table_ods.h"
+#include "tables/table_source.h"
+#include "tables/table_xlsx.h"
 #include "zip_maker.h"
 
 namespace kelvora {

@@ -1,4 +1,4 @@
-#include "document/table_csv.h"
+#include "tables/table_csv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,18 +1,18 @@
-#include "document/table_source.h"
+#include "tables/table_source.h"
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <optional>
 
-#include "document/table_csv.h"
-#include "document/table_ods.h"
-#include "document/table_xlsx.h"
-#include "document/table_zip.h"
 #include "platform/messages.h"
 #include "platform/regular_file.h"
 #include "platform/text_util.h"
 #include "platform/utf8.h"
+#include "tables/table_csv.h"
+#include "tables/table_ods.h"
+#include "tables/table_xlsx.h"
+#include "tables/table_zip.h"
 
 namespace kelvora {
 namespace {

@@ -1,4 +1,4 @@
-#include "document/table_number_format.h"
+#include "tables/table_number_format.h"
 
 #include <gtest/gtest.h>
 
@@ -48,33 +48,33 @@ TEST(TableNumberFormat, DatesAsIsoText) {
   struct Case {
     int id;
     const char* code;
-    NumberKind kind;
+    CellValueKind kind;
   };
   const Case kinds[] = {
-      {14, "", NumberKind::Date},          {0, "yyyy\"年\"m\"月\"d\"日\"", NumberKind::Date},
-      {31, "", NumberKind::Date},          {0, "hh:mm:ss", NumberKind::Time},
-      {0, "[h]:mm", NumberKind::Time},     {0, "yyyy-mm-dd hh:mm", NumberKind::DateTime},
-      {0, "0.00", NumberKind::Number},     {0, "[Red]0", NumberKind::Number},
-      {0, "\"day\"0", NumberKind::Number},
+      {14, "", CellValueKind::Date},          {0, "yyyy\"年\"m\"月\"d\"日\"", CellValueKind::Date},
+      {31, "", CellValueKind::Date},          {0, "hh:mm:ss", CellValueKind::Time},
+      {0, "[h]:mm", CellValueKind::Time},     {0, "yyyy-mm-dd hh:mm", CellValueKind::DateTime},
+      {0, "0.00", CellValueKind::Number},     {0, "[Red]0", CellValueKind::Number},
+      {0, "\"day\"0", CellValueKind::Number},
   };
   for (const Case& c : kinds) {
     const std::string_view code = c.id != 0 ? BuiltinNumberFormat(c.id) : c.code;
     EXPECT_EQ(NumberFormatKind(c.id, code), c.kind) << c.id << " " << c.code;
   }
-  EXPECT_EQ(FormatSerialDate(45366, NumberKind::Date, false), "2024-03-15");
-  EXPECT_EQ(FormatSerialDate(45366.4375, NumberKind::DateTime, false), "2024-03-15 10:30:00");
-  EXPECT_EQ(FormatSerialDate(0.4375, NumberKind::Time, false), "10:30:00");
-  EXPECT_EQ(FormatSerialDate(1.5, NumberKind::Time, false), "36:00:00");
-  EXPECT_EQ(FormatSerialDate(1, NumberKind::Date, false), "1900-01-01");
-  EXPECT_EQ(FormatSerialDate(60, NumberKind::Date, false), "1900-02-29");
-  EXPECT_EQ(FormatSerialDate(61, NumberKind::Date, false), "1900-03-01");
-  EXPECT_EQ(FormatSerialDate(43904, NumberKind::Date, true), "2024-03-15");
-  EXPECT_EQ(FormatSerialDate(-1, NumberKind::Date, false), "-1");
+  EXPECT_EQ(FormatSerialDate(45366, CellValueKind::Date, false), "2024-03-15");
+  EXPECT_EQ(FormatSerialDate(45366.4375, CellValueKind::DateTime, false), "2024-03-15 10:30:00");
+  EXPECT_EQ(FormatSerialDate(0.4375, CellValueKind::Time, false), "10:30:00");
+  EXPECT_EQ(FormatSerialDate(1.5, CellValueKind::Time, false), "36:00:00");
+  EXPECT_EQ(FormatSerialDate(1, CellValueKind::Date, false), "1900-01-01");
+  EXPECT_EQ(FormatSerialDate(60, CellValueKind::Date, false), "1900-02-29");
+  EXPECT_EQ(FormatSerialDate(61, CellValueKind::Date, false), "1900-03-01");
+  EXPECT_EQ(FormatSerialDate(43904, CellValueKind::Date, true), "2024-03-15");
+  EXPECT_EQ(FormatSerialDate(-1, CellValueKind::Date, false), "-1");
   // 9999-12-31 is the last day in either date system; a year of five digits is no date.
-  EXPECT_EQ(FormatSerialDate(2958465.5, NumberKind::DateTime, false), "9999-12-31 12:00:00");
-  EXPECT_EQ(FormatSerialDate(2958466, NumberKind::Date, false), "2958466");
-  EXPECT_EQ(FormatSerialDate(2957003, NumberKind::Date, true), "9999-12-31");
-  EXPECT_EQ(FormatSerialDate(2957004, NumberKind::Date, true), "2957004");
+  EXPECT_EQ(FormatSerialDate(2958465.5, CellValueKind::DateTime, false), "9999-12-31 12:00:00");
+  EXPECT_EQ(FormatSerialDate(2958466, CellValueKind::Date, false), "2958466");
+  EXPECT_EQ(FormatSerialDate(2957003, CellValueKind::Date, true), "9999-12-31");
+  EXPECT_EQ(FormatSerialDate(2957004, CellValueKind::Date, true), "2957004");
   EXPECT_EQ(FormatIsoDateTime("2024-03-15T10:30:00.5"), "2024-03-15 10:30:00");
   EXPECT_EQ(FormatIsoDateTime("2024-03-15T00:00:00"), "2024-03-15");
   EXPECT_EQ(FormatIsoDateTime("2024-03-15"), "2024-03-15");

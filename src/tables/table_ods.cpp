@@ -1,12 +1,12 @@
-#include "document/table_ods.h"
+#include "tables/table_ods.h"
 
 #include <charconv>
 #include <cstdlib>
 #include <limits>
 
-#include "document/table_number_format.h"
-#include "document/table_package.h"
 #include "platform/messages.h"
+#include "tables/table_number_format.h"
+#include "tables/table_package.h"
 
 namespace kelvora {
 namespace {
