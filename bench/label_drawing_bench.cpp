@@ -33,10 +33,10 @@ class QuietPrompt : public Prompt {
 
 PrintSettings Tube() {
   PrintSettings s;
-  s.m_nPrintMode = PRINTMODE_GRAPHIC;
-  s.m_nMaterial = 0;
-  s.m_nDiameter = 5;
-  s.m_nDiameterTenths = 65;
+  s.printMode = PRINTMODE_GRAPHIC;
+  s.material = 0;
+  s.diameter = 5;
+  s.diameterTenths = 65;
   return s;
 }
 

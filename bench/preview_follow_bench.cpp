@@ -28,7 +28,7 @@ void BM_FrameCommandOnAllPages(benchmark::State& state) {
   IniProfile profile;
   profile.WriteInt("Preview", "DispPreview", static_cast<int>(state.range(1)));
   LabelDocument doc(prompt, profile);
-  CMainFrame frame(doc, false);
+  MainFrame frame(doc, false);
   frame.show();
   QApplication::processEvents();
   std::vector<LabelPage> made(static_cast<size_t>(pages), LabelPage::NewPage());

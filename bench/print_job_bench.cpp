@@ -48,7 +48,7 @@ void BM_GraphicLabel(benchmark::State& state) {
   page[PAGECOL_LENGTH] = Utf8ToGbk("居中," + std::to_string(lengthMm));
   page[PAGECOL_FRAME] = Utf8ToGbk("圆框");
   PrintSettings settings;
-  settings.m_nPrintMode = PRINTMODE_GRAPHIC;
+  settings.printMode = PRINTMODE_GRAPHIC;
 
   auto canvas = QtRasterCanvas::Create(PRINT_CANVAS_WIDTH, PrintCanvasHeight({96, 96}));
   CountingSink sink;
@@ -78,7 +78,7 @@ void BM_TextStream(benchmark::State& state) {
   }
   store.InsertPages(0, std::move(pages), false);
   PrintSettings settings;
-  settings.m_nPrintMode = PRINTMODE_TEXT;
+  settings.printMode = PRINTMODE_TEXT;
   QuietDialog dialog;
   size_t bytes = 0;
   for (auto _ : state) {

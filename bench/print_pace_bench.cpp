@@ -117,7 +117,7 @@ void BM_Label30mm(benchmark::State& state) {
   ReadingPty pty;
   const PageStore pages = Label30mm();
   PrintSettings settings;
-  settings.m_nPrintMode = PRINTMODE_GRAPHIC;
+  settings.printMode = PRINTMODE_GRAPHIC;
   LinkConfig config;
   config.devicePath = pty.Slave();
   config.handshake = state.range(0) != 0;
@@ -147,11 +147,11 @@ void BM_WindowLabel30mm(benchmark::State& state) {
   ReadingPty pty;
   const PageStore pages = Label30mm();
   PrintSettings settings;
-  settings.m_nPrintMode = PRINTMODE_GRAPHIC;
+  settings.printMode = PRINTMODE_GRAPHIC;
   IniProfile profile;
   QuietPrompt prompt;
   for (auto _ : state) {
-    CPrintProgressDlg dialog(
+    PrintProgressDlg dialog(
         pages, settings, profile, prompt, ScreenDpi{96, 96}, [](QDialog&) { return 0; }, nullptr,
         [&](LinkConfig& c) {
           c.devicePath = pty.Slave();

@@ -464,7 +464,7 @@ Code</translation>
     </message>
 </context>
 <context>
-    <name>kelvora::CAboutDlg</name>
+    <name>kelvora::AboutDlg</name>
     <message>
         <source>关于本系统</source>
         <translation>About Kelvora</translation>
@@ -483,7 +483,7 @@ Code</translation>
     </message>
 </context>
 <context>
-    <name>kelvora::CBkPictureDlg</name>
+    <name>kelvora::BkPictureDlg</name>
     <message>
         <source>设置背景图片</source>
         <translation>Background Pictures</translation>
@@ -506,14 +506,14 @@ Code</translation>
     </message>
 </context>
 <context>
-    <name>kelvora::CChmBrowser</name>
+    <name>kelvora::ChmBrowser</name>
     <message>
         <source>找不到页面</source>
         <translation>Page not found</translation>
     </message>
 </context>
 <context>
-    <name>kelvora::CCodeDlg</name>
+    <name>kelvora::CodeDlg</name>
     <message>
         <source>\A 数字顺序号</source>
         <translation>\A Number Sequence</translation>
@@ -576,7 +576,7 @@ Code</translation>
     </message>
 </context>
 <context>
-    <name>kelvora::CHelpViewer</name>
+    <name>kelvora::HelpViewer</name>
     <message>
         <source>使用手册</source>
         <translation>User Manual</translation>
@@ -595,7 +595,7 @@ Code</translation>
     </message>
 </context>
 <context>
-    <name>kelvora::CKelvoraView</name>
+    <name>kelvora::KelvoraView</name>
     <message>
         <source>输入的部分字符无法用GBK编码保存，已替换为“?”。</source>
         <translation>Some characters you typed cannot be stored in GBK and were replaced with &quot;?&quot;.</translation>
@@ -606,7 +606,7 @@ Code</translation>
     </message>
 </context>
 <context>
-    <name>kelvora::CLengthDlg</name>
+    <name>kelvora::LengthDlg</name>
     <message>
         <source>长度设置</source>
         <translation>Length</translation>
@@ -645,7 +645,7 @@ Code</translation>
     </message>
 </context>
 <context>
-    <name>kelvora::CMainFrame</name>
+    <name>kelvora::MainFrame</name>
     <message>
         <source>最近打开文件</source>
         <translation>Recent Files</translation>
@@ -668,21 +668,21 @@ Code</translation>
     </message>
 </context>
 <context>
-    <name>kelvora::CPreviewDlg</name>
+    <name>kelvora::PreviewDlg</name>
     <message>
         <source>打印页面预览</source>
         <translation>Print Preview</translation>
     </message>
 </context>
 <context>
-    <name>kelvora::CPrintProgressDlg</name>
+    <name>kelvora::PrintProgressDlg</name>
     <message>
         <source>关闭</source>
         <translation>Close</translation>
     </message>
 </context>
 <context>
-    <name>kelvora::CPrintSetupDlg</name>
+    <name>kelvora::PrintSetupDlg</name>
     <message>
         <source>打印设置</source>
         <translation>Print Setup</translation>
@@ -729,7 +729,7 @@ Code</translation>
     </message>
 </context>
 <context>
-    <name>kelvora::CRepeatDlg</name>
+    <name>kelvora::RepeatDlg</name>
     <message>
         <source>页面重复次数</source>
         <translation>Repeat Count</translation>
@@ -748,7 +748,7 @@ Code</translation>
     </message>
 </context>
 <context>
-    <name>kelvora::CTableImportDlg</name>
+    <name>kelvora::TableImportDlg</name>
     <message>
         <source>浏览...</source>
         <translation>Browse...</translation>

@@ -9,7 +9,7 @@
 
 namespace kelvora {
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+AboutDlg::AboutDlg(QWidget* parent) : QDialog(parent) {
   UseDialogFrame(*this);
   setWindowTitle(tr("关于本系统"));
   auto* picture = new QLabel(this);

@@ -5,11 +5,11 @@
 
 namespace kelvora {
 
-class CAboutDlg : public QDialog {
+class AboutDlg : public QDialog {
   Q_OBJECT
 
  public:
-  explicit CAboutDlg(QWidget* parent = nullptr);
+  explicit AboutDlg(QWidget* parent = nullptr);
 };
 
 }  // namespace kelvora

@@ -52,7 +52,7 @@ StartOptions ParseStartOptions(const std::vector<std::string>& arguments) {
   return o;
 }
 
-int CKelvoraApp::Run(int argc, char** argv) {
+int KelvoraApp::Run(int argc, char** argv) {
   GuardedApplication app(argc, argv);
   QApplication::setApplicationName("Kelvora");
   InstallFontSubstitutions();
@@ -67,7 +67,7 @@ int CKelvoraApp::Run(int argc, char** argv) {
   if (!profile.Problem().empty()) std::fprintf(stderr, "%s\n", profile.Problem().c_str());
   QtPrompt prompt;
   LabelDocument document(prompt, profile);
-  CMainFrame frame(document, options.splash);
+  MainFrame frame(document, options.splash);
   prompt.SetOwner(&frame);
   if (!profile.Problem().empty()) {
     frame.statusBar()->showMessage(QString::fromStdString(profile.Problem()));

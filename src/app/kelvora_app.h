@@ -7,7 +7,7 @@
 namespace kelvora {
 
 struct StartOptions {
-  bool splash = true;     // off with /Embedding, -Embedding, /Automation or -Automation
+  bool splash = true;      // off with /Embedding, -Embedding, /Automation or -Automation
   std::string fileToOpen;  // a label project file named on the command line, its bytes as given
 };
 
@@ -15,7 +15,7 @@ struct StartOptions {
 // byte, so that a name that is not UTF-8 opens as well.
 StartOptions ParseStartOptions(const std::vector<std::string>& arguments);
 
-class CKelvoraApp {
+class KelvoraApp {
  public:
   int Run(int argc, char** argv);
 };

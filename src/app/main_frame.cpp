@@ -17,11 +17,11 @@
 
 namespace kelvora {
 
-CMainFrame::CMainFrame(LabelDocument& doc, bool splashEnabled, QWidget* parent)
+MainFrame::MainFrame(LabelDocument& doc, bool splashEnabled, QWidget* parent)
     : QMainWindow(parent), splashEnabled_(splashEnabled) {
   setObjectName("mainFrame");
   setWindowIcon(ProgramIcon());
-  view_ = new CKelvoraView(doc, this);
+  view_ = new KelvoraView(doc, this);
   // 800 by 600, or as wide as the page list needs to show every column whole (the English words
   // take more room than the Chinese ones), within the screen; centred.
   QScreen* screen = QGuiApplication::primaryScreen();
@@ -35,20 +35,20 @@ CMainFrame::CMainFrame(LabelDocument& doc, bool splashEnabled, QWidget* parent)
   BuildMenus();
   BuildToolbar();
   BuildStatusBar();
-  connect(view_, &CKelvoraView::titleChanged, this, &QWidget::setWindowTitle);
-  connect(view_, &CKelvoraView::stateChanged, this, &CMainFrame::UpdateActions);
-  connect(view_, &CKelvoraView::statusMessage, this,
+  connect(view_, &KelvoraView::titleChanged, this, &QWidget::setWindowTitle);
+  connect(view_, &KelvoraView::stateChanged, this, &MainFrame::UpdateActions);
+  connect(view_, &KelvoraView::statusMessage, this,
           [this](const QString& t) { statusBar()->showMessage(t, 5000); });
   UpdateActions();
 }
 
 // Focus moves while the window goes away; the view must not reach a half-destroyed frame.
-CMainFrame::~CMainFrame() {
+MainFrame::~MainFrame() {
   disconnect(view_, nullptr, this, nullptr);
   view_->SetCommandWindow(nullptr);
 }
 
-QAction* CMainFrame::MakeAction(const CommandEntry& c) {
+QAction* MainFrame::MakeAction(const CommandEntry& c) {
   auto* a = new QAction(CommandString(c.text), this);
   a->setObjectName(QString("ID_%1").arg(c.id));
   a->setStatusTip(StatusPrompt(c));
@@ -68,12 +68,12 @@ QAction* CMainFrame::MakeAction(const CommandEntry& c) {
   return a;
 }
 
-QMenu* CMainFrame::Menu(const QString& title) const {
+QMenu* MainFrame::Menu(const QString& title) const {
   auto it = menus_.find(title);
   return it == menus_.end() ? nullptr : it->second;
 }
 
-void CMainFrame::BuildMenus() {
+void MainFrame::BuildMenus() {
   for (const char* title : MenuTitles()) {
     menus_[CommandString(title)] = menuBar()->addMenu(CommandString(title));
   }
@@ -102,11 +102,11 @@ void CMainFrame::BuildMenus() {
     if (c.separatorAfter) Menu(CommandString(c.menu))->addSeparator();
   }
   for (auto& [title, menu] : menus_) {
-    connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateActions);
+    connect(menu, &QMenu::aboutToShow, this, &MainFrame::UpdateActions);
   }
 }
 
-void CMainFrame::BuildToolbar() {
+void MainFrame::BuildToolbar() {
   toolbar_ = new QToolBar(this);
   toolbar_->setObjectName("toolbar");
   toolbar_->setIconSize(QSize(16, 15));
@@ -128,7 +128,7 @@ void CMainFrame::BuildToolbar() {
   addToolBar(Qt::TopToolBarArea, toolbar_);
 }
 
-void CMainFrame::BuildStatusBar() {
+void MainFrame::BuildStatusBar() {
   QStatusBar* bar = statusBar();
   for (const char* lock : {QT_TR_NOOP("大写"), QT_TR_NOOP("数字"), QT_TR_NOOP("滚动")}) {
     auto* l = new QLabel(tr(lock), bar);
@@ -143,7 +143,7 @@ void CMainFrame::BuildStatusBar() {
   bar->showMessage(idle);
 }
 
-void CMainFrame::RebuildRecentFiles() {
+void MainFrame::RebuildRecentFiles() {
   const RecentFileList& list = view_->Files().Recent();
   if (recentPlaceholder_ != nullptr) recentPlaceholder_->setVisible(list.Count() == 0);
   for (int n = 0; n < int(recent_.size()); ++n) {
@@ -158,12 +158,12 @@ void CMainFrame::RebuildRecentFiles() {
   }
 }
 
-QAction* CMainFrame::Action(int id) const {
+QAction* MainFrame::Action(int id) const {
   auto it = actions_.find(id);
   return it == actions_.end() ? nullptr : it->second;
 }
 
-void CMainFrame::UpdateActions() {
+void MainFrame::UpdateActions() {
   for (auto& [id, a] : actions_) {
     a->setEnabled(view_->IsCommandEnabled(id));
     if (a->isCheckable()) a->setChecked(view_->IsCommandChecked(id));
@@ -175,7 +175,7 @@ void CMainFrame::UpdateActions() {
   RebuildRecentFiles();
 }
 
-void CMainFrame::RestorePlace(const IniProfile& profile) {
+void MainFrame::RestorePlace(const IniProfile& profile) {
   const std::optional<WindowPlace> place = ReadWindowPlace(profile, KEY_FRAME_PLACE);
   if (!place) return;
   if (const std::optional<QRect> r = ShownPlace(*place)) {
@@ -189,30 +189,30 @@ void CMainFrame::RestorePlace(const IniProfile& profile) {
   if (place->maximized) setWindowState(windowState() | Qt::WindowMaximized);
 }
 
-void CMainFrame::SavePlace(IniProfile& profile) const {
+void MainFrame::SavePlace(IniProfile& profile) const {
   // Where it stands when it is not maximised, and whether it is.
   const QRect r = isMaximized() ? normalGeometry() : geometry();
   if (r.isEmpty()) return;
   WriteWindowPlace(profile, KEY_FRAME_PLACE, PlaceOf(r, isMaximized()));
 }
 
-void CMainFrame::ToggleToolBar() { toolbar_->setVisible(!toolbar_->isVisible()); }
-bool CMainFrame::ToolBarShown() const { return toolbar_ != nullptr && toolbar_->isVisibleTo(this); }
-void CMainFrame::ToggleStatusBar() { statusBar()->setVisible(!statusBar()->isVisible()); }
-bool CMainFrame::StatusBarShown() const { return statusBar()->isVisibleTo(this); }
+void MainFrame::ToggleToolBar() { toolbar_->setVisible(!toolbar_->isVisible()); }
+bool MainFrame::ToolBarShown() const { return toolbar_ != nullptr && toolbar_->isVisibleTo(this); }
+void MainFrame::ToggleStatusBar() { statusBar()->setVisible(!statusBar()->isVisible()); }
+bool MainFrame::StatusBarShown() const { return statusBar()->isVisibleTo(this); }
 
-void CMainFrame::ShowAbout() {
-  CAboutDlg about(this);
+void MainFrame::ShowAbout() {
+  AboutDlg about(this);
   view_->RunDialog(about);
 }
 
-void CMainFrame::ShowSplash() {
-  if (!splashEnabled_ || CSplashWnd::Exists()) return;
-  CKelvoraView* view = view_;
-  new CSplashWnd(this, [view] { view->OnStartPrintSetup(); });
+void MainFrame::ShowSplash() {
+  if (!splashEnabled_ || SplashWnd::Exists()) return;
+  KelvoraView* view = view_;
+  new SplashWnd(this, [view] { view->OnStartPrintSetup(); });
 }
 
-void CMainFrame::closeEvent(QCloseEvent* e) {
+void MainFrame::closeEvent(QCloseEvent* e) {
   if (!view_->CanClose()) {
     e->ignore();
     return;

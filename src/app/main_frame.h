@@ -14,15 +14,15 @@
 
 namespace kelvora {
 
-class CMainFrame : public QMainWindow, public CommandWindow {
+class MainFrame : public QMainWindow, public CommandWindow {
   Q_OBJECT
 
  public:
   // The document belongs to the application and outlives the window.
-  CMainFrame(LabelDocument& doc, bool splashEnabled, QWidget* parent = nullptr);
-  ~CMainFrame() override;
+  MainFrame(LabelDocument& doc, bool splashEnabled, QWidget* parent = nullptr);
+  ~MainFrame() override;
 
-  CKelvoraView& View() { return *view_; }
+  KelvoraView& View() { return *view_; }
   QAction* Action(int id) const;
   QToolBar* ToolBar() const { return toolbar_; }
   QMenu* Menu(const QString& title) const;
@@ -52,7 +52,7 @@ class CMainFrame : public QMainWindow, public CommandWindow {
   void RebuildRecentFiles();
   QAction* MakeAction(const CommandEntry& c);
 
-  CKelvoraView* view_;
+  KelvoraView* view_;
   QToolBar* toolbar_ = nullptr;
   std::map<int, QAction*> actions_;
   std::map<QString, QMenu*> menus_;

@@ -10,11 +10,11 @@
 namespace kelvora {
 namespace {
 
-CSplashWnd* g_splash = nullptr;  // at most one at a time
+SplashWnd* g_splash = nullptr;  // at most one at a time
 
 }  // namespace
 
-CSplashWnd::CSplashWnd(QWidget* owner, std::function<void()> onHidden)
+SplashWnd::SplashWnd(QWidget* owner, std::function<void()> onHidden)
     : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint),
       picture_(SplashPicture()),
       onHidden_(std::move(onHidden)) {
@@ -27,21 +27,21 @@ CSplashWnd::CSplashWnd(QWidget* owner, std::function<void()> onHidden)
   }
   qApp->installEventFilter(this);
   timer_.setSingleShot(true);
-  connect(&timer_, &QTimer::timeout, this, &CSplashWnd::HideSplash);
+  connect(&timer_, &QTimer::timeout, this, &SplashWnd::HideSplash);
   timer_.start(2000);
   show();
   repaint();
 }
 
-CSplashWnd::~CSplashWnd() {
+SplashWnd::~SplashWnd() {
   if (g_splash == this) g_splash = nullptr;
 }
 
-bool CSplashWnd::Exists() { return g_splash != nullptr; }
+bool SplashWnd::Exists() { return g_splash != nullptr; }
 
-void CSplashWnd::paintEvent(QPaintEvent*) { QPainter(this).drawPixmap(0, 0, picture_); }
+void SplashWnd::paintEvent(QPaintEvent*) { QPainter(this).drawPixmap(0, 0, picture_); }
 
-bool CSplashWnd::eventFilter(QObject*, QEvent* e) {
+bool SplashWnd::eventFilter(QObject*, QEvent* e) {
   switch (e->type()) {
     case QEvent::ShortcutOverride:
       // Shortcuts are looked up before the key press is delivered: claiming the key keeps it from
@@ -65,7 +65,7 @@ bool CSplashWnd::eventFilter(QObject*, QEvent* e) {
   return false;
 }
 
-void CSplashWnd::HideSplash() {
+void SplashWnd::HideSplash() {
   if (hidden_) return;
   hidden_ = true;
   timer_.stop();

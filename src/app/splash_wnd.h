@@ -9,13 +9,13 @@
 
 namespace kelvora {
 
-class CSplashWnd : public QWidget {
+class SplashWnd : public QWidget {
   Q_OBJECT
 
  public:
   // `onHidden` runs once, queued, after the splash has gone.
-  CSplashWnd(QWidget* owner, std::function<void()> onHidden);
-  ~CSplashWnd() override;
+  SplashWnd(QWidget* owner, std::function<void()> onHidden);
+  ~SplashWnd() override;
 
   static bool Exists();
   void HideSplash();

@@ -124,16 +124,16 @@ int PrintLabelFile(const std::string& path, const std::string& cupsOptions, int 
   // Chinese in text mode: the job's answer (yes) prints it in graphic mode, at its pace.
   if (!AskTextModeChinese(doc.Pages(), request.settings, dialog)) return BACKEND_CANCEL;
   const PrintSettings& asked = request.settings;
-  config.textMode = asked.m_nPrintMode == PRINTMODE_TEXT;
+  config.textMode = asked.printMode == PRINTMODE_TEXT;
   // Data alone prints nothing: its copies are the print command's, which it does not send.
-  if (config.textMode && asked.m_bDataOnly) rounds = {rounds.front()};
+  if (config.textMode && asked.dataOnly) rounds = {rounds.front()};
   // Each round as a job of its own: from the second on, a text job empties the printer's store
   // first (it still holds the pages it printed), and a graphic one has nothing to clear.
   std::vector<PrintSettings> settings;
   for (size_t r = 0; r < rounds.size(); ++r) {
     PrintSettings s = asked;
-    s.m_nCopies = rounds[r];
-    if (r > 0) s.m_bClearPrinter = config.textMode ? 1 : 0;
+    s.copies = rounds[r];
+    if (r > 0) s.clearPrinter = config.textMode ? 1 : 0;
     settings.push_back(s);
   }
   if (rounds.size() > 1) {

@@ -58,7 +58,7 @@ int RunFit(const Args& args, std::ostream& out, std::ostream& err, const CliDraw
   const int read = ReadLabelFile(doc, o.Positional()[0], false);
   if (read == 0 && doc.Pages().Empty() && prompt.MessageCount() > 0) return 1;
   int mode = 0;
-  if (!o.Mode(doc.Settings().m_nPrintMode, mode, error)) {
+  if (!o.Mode(doc.Settings().printMode, mode, error)) {
     err << "kelvora-cli fit: " << error << '\n';
     return 2;
   }

@@ -67,11 +67,11 @@ int LoadJobRequest(const std::string& command, const CliOptions& o, LabelDocumen
     return 1;
   }
   PrintSettings s = doc.Settings();
-  if (!o.Mode(s.m_nPrintMode, s.m_nPrintMode, error)) return usage(error);
-  s.m_nCopies = copies;
-  s.m_bClearPrinter = clear;
-  s.m_bDataOnly = o.Has("--data-only") ? 1 : 0;
-  s.m_bSelectedOnly = 0;
+  if (!o.Mode(s.printMode, s.printMode, error)) return usage(error);
+  s.copies = copies;
+  s.clearPrinter = clear;
+  s.dataOnly = o.Has("--data-only") ? 1 : 0;
+  s.selectedOnly = 0;
   if (auto list = o.Value("--selected")) {
     auto pages = ParsePageList(*list, doc.Pages().Count());
     if (!pages) {
@@ -79,7 +79,7 @@ int LoadJobRequest(const std::string& command, const CliOptions& o, LabelDocumen
                    std::to_string(doc.Pages().Count()) + " pages)");
     }
     for (int n : *pages) doc.Pages().SetState(n - 1, true, false);
-    s.m_bSelectedOnly = 1;
+    s.selectedOnly = 1;
   }
   request.settings = s;
   request.answer = answer;

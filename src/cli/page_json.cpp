@@ -13,9 +13,8 @@
 namespace kelvora {
 namespace {
 
-constexpr const char* kPageKeys[PAGECOL_COUNT] = {"number",    "content", "font",
-                                                  "rows",      "direction", "frame",
-                                                  "spacing",   "length",  "repeat"};
+constexpr const char* kPageKeys[PAGECOL_COUNT] = {
+    "number", "content", "font", "rows", "direction", "frame", "spacing", "length", "repeat"};
 
 }  // namespace
 
@@ -24,11 +23,21 @@ std::string JsonQuote(const std::string& utf8) {
   for (char ch : utf8) {
     auto c = static_cast<unsigned char>(ch);
     switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
+      case '"':
+        out += "\\\"";
+        break;
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char buf[8];
@@ -45,10 +54,10 @@ std::string JsonQuote(const std::string& utf8) {
 
 std::string DocumentToJson(const LabelDocument& doc) {
   const PrintSettings& s = doc.Settings();
-  std::string out = "{\"material\":" + std::to_string(s.m_nMaterial) +
-                    ",\"diameter\":" + std::to_string(s.m_nDiameter) +
-                    ",\"diameterTenths\":" + std::to_string(s.m_nDiameterTenths) +
-                    ",\"printMode\":" + std::to_string(s.m_nPrintMode) + ",\"pages\":[";
+  std::string out = "{\"material\":" + std::to_string(s.material) +
+                    ",\"diameter\":" + std::to_string(s.diameter) +
+                    ",\"diameterTenths\":" + std::to_string(s.diameterTenths) +
+                    ",\"printMode\":" + std::to_string(s.printMode) + ",\"pages\":[";
   const PageStore& pages = doc.Pages();
   for (int i = 0; i < pages.Count(); ++i) {
     out += i == 0 ? "{" : ",{";
@@ -135,7 +144,7 @@ bool DocumentFromJson(std::string_view json, LabelDocument& doc, std::string& er
     return false;
   }
   PrintSettings start;
-  int material = start.m_nMaterial, diameter = start.m_nDiameter, mode = start.m_nPrintMode;
+  int material = start.material, diameter = start.diameter, mode = start.printMode;
   std::vector<PageRecord> pages;
   // The pages are made as the store keeps them, their formats shared.
   PageFormat format;
@@ -148,13 +157,13 @@ bool DocumentFromJson(std::string_view json, LabelDocument& doc, std::string& er
     int startValue = 0;
     if (key == "material") {
       setting = &material;
-      startValue = start.m_nMaterial;
+      startValue = start.material;
     } else if (key == "diameter") {
       setting = &diameter;
-      startValue = start.m_nDiameter;
+      startValue = start.diameter;
     } else if (key == "printMode") {
       setting = &mode;
-      startValue = start.m_nPrintMode;
+      startValue = start.printMode;
     }
     const JsonReader::Type type = in.Peek();
     if (setting != nullptr) {

@@ -151,7 +151,7 @@ int RunPrint(const Args& args, std::ostream& out, std::ostream& err) {
   CliJobDialog dialog(err, request, true);
   // Chinese in text mode: --answer yes prints in graphic mode (at its pace), no leaves it out.
   if (!AskTextModeChinese(doc.Pages(), request.settings, dialog)) return 1;
-  const bool graphic = request.settings.m_nPrintMode == PRINTMODE_GRAPHIC;
+  const bool graphic = request.settings.printMode == PRINTMODE_GRAPHIC;
   config.textMode = !graphic;
 
   // The link's state goes to standard error as the events come.

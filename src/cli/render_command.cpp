@@ -43,8 +43,8 @@ struct Label {
 Label MakeLabel(const PageStore& pages, int number, int copy, const PrintSettings& settings) {
   const LabelPage page = pages.Page(number - 1);
   Label label{MakePrintFormat(page, settings), page[PAGECOL_CONTENT], "", 1, std::nullopt, ""};
-  label.format.m_nRepeat = 1;  // the picture of a label, however often it is repeated
-  label.count = std::max(1, SplitPageRows(label.row1, label.row2, label.format.m_nRows, copy, false,
+  label.format.repeat = 1;  // the picture of a label, however often it is repeated
+  label.count = std::max(1, SplitPageRows(label.row1, label.row2, label.format.rows, copy, false,
                                           {PRINTMODE_GRAPHIC, false}, nullptr));
   if (const auto code = FindPageCode(page[PAGECOL_CONTENT], PRINTMODE_GRAPHIC)) {
     MadeCode made = MakeLabelCode(*code, copy);
@@ -103,7 +103,7 @@ int RunRender(const Args& args, std::ostream& /*out*/, std::ostream& err) {
     return 2;
   }
   PrintSettings settings = doc.Settings();
-  settings.m_nPrintMode = PRINTMODE_GRAPHIC;
+  settings.printMode = PRINTMODE_GRAPHIC;
 
   // Every page has the copy asked for, before anything is drawn or written.
   for (int number : *numbers) {

@@ -41,7 +41,7 @@ int RunStream(const Args& args, std::ostream& /*out*/, std::ostream& err) {
   if (!AskTextModeChinese(doc.Pages(), request.settings, dialog)) return 1;
   FileSink sink(file);
   PrintJob job(doc.Pages(), request.settings, sink, dialog);
-  if (request.settings.m_nPrintMode == PRINTMODE_GRAPHIC) {
+  if (request.settings.printMode == PRINTMODE_GRAPHIC) {
     EnsureGuiApplication();
     job.SetScreenDpi({request.screenDpi, request.screenDpi});
     job.SetCanvasMaker(QtCanvasMaker());

@@ -48,7 +48,7 @@ int ParseAttributeNumber(std::string_view text, NumberKind kind) {
   return 0;
 }
 
-int64_t MulDivWide(int a, int b, int c) {
+int64_t ScaleRoundedWide(int a, int b, int c) {
   if (c == 0) return -1;
   int64_t p = static_cast<int64_t>(a) * b;
   int64_t q = p / c;
@@ -58,8 +58,8 @@ int64_t MulDivWide(int a, int b, int c) {
   return q;
 }
 
-int MulDiv(int a, int b, int c) {
-  const int64_t q = MulDivWide(a, b, c);
+int ScaleRounded(int a, int b, int c) {
+  const int64_t q = ScaleRoundedWide(a, b, c);
   if (q < std::numeric_limits<int>::min() || q > std::numeric_limits<int>::max()) return -1;
   return static_cast<int>(q);
 }

@@ -20,8 +20,8 @@ int ParseAttributeNumber(std::string_view text, NumberKind kind);
 
 // (a × b) / c rounded to the nearest integer, halves away from zero; c == 0, or a result out of
 // the integer's range, gives -1.
-int MulDiv(int a, int b, int c);
+int ScaleRounded(int a, int b, int c);
 // The same without the range: c == 0 gives -1.
-int64_t MulDivWide(int a, int b, int c);
+int64_t ScaleRoundedWide(int a, int b, int c);
 
 }  // namespace kelvora

@@ -40,17 +40,17 @@ FontDescriptor ParseFontDescriptor(std::string_view text) {
 
   size_t comma = rest.find(',');
   if (comma == std::string_view::npos) return fd;
-  fd.m_nCharSet = static_cast<uint8_t>(ParseAttributeNumber(rest.substr(0, comma), NUM_CHARSET));
+  fd.charSet = static_cast<uint8_t>(ParseAttributeNumber(rest.substr(0, comma), NUM_CHARSET));
   rest.remove_prefix(comma + 1);
 
   comma = rest.find(',');
   if (comma == std::string_view::npos) return fd;
-  fd.m_strFaceName = Trim(rest.substr(0, comma));
+  fd.faceName = Trim(rest.substr(0, comma));
   rest.remove_prefix(comma + 1);
 
   comma = rest.find(',');
   if (comma == std::string_view::npos) return fd;
-  fd.m_nPointSize = LeadingInt(TrimView(rest.substr(0, comma)));
+  fd.pointSize = LeadingInt(TrimView(rest.substr(0, comma)));
   rest.remove_prefix(comma + 1);
 
   // Lower case, leaving the trail bytes of double-byte characters alone.
@@ -62,12 +62,12 @@ FontDescriptor ParseFontDescriptor(std::string_view text) {
       flags[i] = AsciiLower(flags[i]);
     }
   }
-  fd.m_bBold = ContainsLetter(flags, 'b');
-  fd.m_bItalic = ContainsLetter(flags, 'i');
-  fd.m_bUnderline = ContainsLetter(flags, 'u');
-  fd.m_bStrikeOut = ContainsLetter(flags, 'd');
+  fd.bold = ContainsLetter(flags, 'b');
+  fd.italic = ContainsLetter(flags, 'i');
+  fd.underline = ContainsLetter(flags, 'u');
+  fd.strikeOut = ContainsLetter(flags, 'd');
   for (const FixedFontInfo& f : kFixedFonts) {
-    if (flags.find(f.label) != std::string::npos) fd.m_nFixedFont = f.code;
+    if (flags.find(f.label) != std::string::npos) fd.fixedFont = f.code;
   }
   return fd;
 }
@@ -87,7 +87,7 @@ std::string FixedFontText(int n) {
 
 std::string BuildFontDescriptor(const ChosenFont& font, int dpiY) {
   std::string out = std::to_string(font.charSet) + "," + font.faceName + "," +
-                    std::to_string(-MulDiv(font.height, 72, dpiY)) + ",";
+                    std::to_string(-ScaleRounded(font.height, 72, dpiY)) + ",";
   out += font.weight == 700 ? 'b' : 'n';
   out += ',';
   out += font.italic ? 'i' : 'n';
@@ -100,13 +100,13 @@ std::string BuildFontDescriptor(const ChosenFont& font, int dpiY) {
 
 ChosenFont ChosenFontFrom(const FontDescriptor& fd, int dpiY) {
   ChosenFont f;
-  f.charSet = fd.m_nCharSet;
-  f.faceName = fd.m_strFaceName;
-  f.height = -MulDiv(fd.m_nPointSize, dpiY, 72);
-  f.weight = fd.m_bBold ? 700 : 400;
-  f.italic = fd.m_bItalic;
-  f.underline = fd.m_bUnderline;
-  f.strikeOut = fd.m_bStrikeOut;
+  f.charSet = fd.charSet;
+  f.faceName = fd.faceName;
+  f.height = -ScaleRounded(fd.pointSize, dpiY, 72);
+  f.weight = fd.bold ? 700 : 400;
+  f.italic = fd.italic;
+  f.underline = fd.underline;
+  f.strikeOut = fd.strikeOut;
   return f;
 }
 

@@ -8,14 +8,14 @@
 namespace kelvora {
 
 struct FontDescriptor {
-  uint8_t m_nCharSet = 0;
-  std::string m_strFaceName = "Arial";
-  int32_t m_nPointSize = 8;
-  bool m_bBold = false;
-  bool m_bItalic = false;
-  bool m_bUnderline = false;
-  bool m_bStrikeOut = false;
-  int32_t m_nFixedFont = 0;  // 20, 21, 30, 31, 60, 61 for a fixed font, else 0
+  uint8_t charSet = 0;
+  std::string faceName = "Arial";
+  int32_t pointSize = 8;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+  bool strikeOut = false;
+  int32_t fixedFont = 0;  // 20, 21, 30, 31, 60, 61 for a fixed font, else 0
 
   bool operator==(const FontDescriptor&) const = default;
 };
@@ -29,7 +29,7 @@ struct FixedFontInfo {
   const char* label;  // GBK, "2mm半"
   int pointSize;
   char boldFlag;  // 'b' or 'n'
-  int code;       // m_nFixedFont
+  int code;       // fixedFont
 };
 const FixedFontInfo& FixedFont(int n);  // n = 1..6; others give the 3mm全 entry
 

@@ -10,7 +10,7 @@ namespace kelvora {
 LabelDocument::LabelDocument(Prompt& prompt, IniProfile& profile)
     : prompt_(prompt), profile_(profile) {
   soundOn_ = ReadSoundFlag(profile_);
-  materialPicture_ = GetMaterialPicturePath(profile_, settings_.m_nMaterial);
+  materialPicture_ = GetMaterialPicturePath(profile_, settings_.material);
   history_.SetChangedHandler([this] { hooks_->HistoryChanged(); });
 }
 
@@ -21,22 +21,22 @@ void LabelDocument::SetMaterialPicture(std::string path) {
 }
 
 void LabelDocument::ReloadMaterialPicture() {
-  SetMaterialPicture(GetMaterialPicturePath(profile_, settings_.m_nMaterial));
+  SetMaterialPicture(GetMaterialPicturePath(profile_, settings_.material));
 }
 
 void LabelDocument::TakeOverMaterial(int material) {
   std::string picture = GetMaterialPicturePath(profile_, material);
-  settings_.m_nMaterial = material;
-  settings_.m_nDiameterTenths = DiameterTenths(material, settings_.m_nDiameter);
+  settings_.material = material;
+  settings_.diameterTenths = DiameterTenths(material, settings_.diameter);
   SetMaterialPicture(std::move(picture));
 }
 
 void LabelDocument::TakeOverDiameter(int diameter) {
-  settings_.m_nDiameter = diameter;
-  settings_.m_nDiameterTenths = DiameterTenths(settings_.m_nMaterial, diameter);
+  settings_.diameter = diameter;
+  settings_.diameterTenths = DiameterTenths(settings_.material, diameter);
 }
 
-void LabelDocument::TakeOverPrintMode(int mode) { settings_.m_nPrintMode = mode; }
+void LabelDocument::TakeOverPrintMode(int mode) { settings_.printMode = mode; }
 
 void LabelDocument::CloseEditor(bool keepText) {
   if (hooks_->IsEditorOpen()) hooks_->CloseEditor(keepText);

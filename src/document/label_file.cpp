@@ -278,9 +278,9 @@ std::string EncodeLabelFile(const PageStore& pages, const PrintSettings& setting
   PutLength(out, kIdentifierLength);
   out.append(LAB_IDENTIFIER, kIdentifierLength);  // the 24 letters and their zero byte
   // Remainders as truncating division gives them; a negative one is stored as its low byte.
-  PutByte(out, settings.m_nMaterial % 5);
-  PutByte(out, settings.m_nDiameter % 6);
-  PutByte(out, settings.m_nPrintMode % 2);
+  PutByte(out, settings.material % 5);
+  PutByte(out, settings.diameter % 6);
+  PutByte(out, settings.printMode % 2);
 
   // Pages that share a format share its bytes: they are encoded once per run of such pages.
   const PageFormat* encoded = nullptr;

@@ -9,23 +9,23 @@ namespace {
 PageFont ReadFont(std::string_view text) {
   PageFont font;
   font.descriptor = ParseFontDescriptor(text);
-  const int code = font.descriptor.m_nFixedFont;
+  const int code = font.descriptor.fixedFont;
   if (code != 0) font.printer = PrinterFont{code / 10, code % 10 == 1};
   return font;
 }
 
 std::string FontText(const PageFont& font) {
   const FontDescriptor& fd = font.descriptor;
-  std::string out = std::to_string(fd.m_nCharSet) + "," + fd.m_strFaceName + "," +
-                    std::to_string(fd.m_nPointSize) + ",";
-  out += fd.m_bBold ? 'b' : 'n';
+  std::string out =
+      std::to_string(fd.charSet) + "," + fd.faceName + "," + std::to_string(fd.pointSize) + ",";
+  out += fd.bold ? 'b' : 'n';
   out += ',';
   if (font.printer) return out + PrinterFontLabel(*font.printer);
-  out += fd.m_bItalic ? 'i' : 'n';
+  out += fd.italic ? 'i' : 'n';
   out += ',';
-  out += fd.m_bUnderline ? 'u' : 'n';
+  out += fd.underline ? 'u' : 'n';
   out += ',';
-  out += fd.m_bStrikeOut ? 'd' : 'n';
+  out += fd.strikeOut ? 'd' : 'n';
   return out;
 }
 
@@ -88,8 +88,7 @@ std::string FormatColumnText(const LabelFormat& format, int column) {
     case PAGECOL_SPACING:
       return SpacingText(static_cast<int>(format.spacing));
     case PAGECOL_LENGTH:
-      return LengthText(format.length.m_nAlign, format.length.m_nLengthMm,
-                        format.length.m_nMarginMm);
+      return LengthText(format.length.align, format.length.lengthMm, format.length.marginMm);
     case PAGECOL_REPEAT:
       return std::to_string(format.repeat);
     default:

@@ -13,11 +13,11 @@ LengthSpec ParseLengthSpec(std::string_view text) {
 
   std::string_view word = t.substr(0, 4);
   if (word == gbk::LENGTH_AUTO_TEXT) {
-    spec.m_nAlign = LENGTH_AUTO;
+    spec.align = LENGTH_AUTO;
   } else if (word == gbk::LENGTH_CENTRE_TEXT) {
-    spec.m_nAlign = LENGTH_CENTRE;
+    spec.align = LENGTH_CENTRE;
   } else if (word == gbk::LENGTH_LEFT_TEXT) {
-    spec.m_nAlign = LENGTH_LEFT;
+    spec.align = LENGTH_LEFT;
   } else {
     return spec;
   }
@@ -29,11 +29,11 @@ LengthSpec ParseLengthSpec(std::string_view text) {
 
   size_t comma = rest.find(',');
   if (comma == std::string_view::npos) {
-    spec.m_nLengthMm = ParseAttributeNumber(rest, NUM_LENGTH);
+    spec.lengthMm = ParseAttributeNumber(rest, NUM_LENGTH);
     return spec;
   }
-  spec.m_nLengthMm = ParseAttributeNumber(rest.substr(0, comma), NUM_LENGTH);
-  spec.m_nMarginMm = ParseAttributeNumber(rest.substr(comma + 1), NUM_MARGIN);
+  spec.lengthMm = ParseAttributeNumber(rest.substr(0, comma), NUM_LENGTH);
+  spec.marginMm = ParseAttributeNumber(rest.substr(comma + 1), NUM_MARGIN);
   return spec;
 }
 

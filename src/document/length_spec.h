@@ -9,9 +9,9 @@ namespace kelvora {
 enum LengthAlign : int { LENGTH_AUTO = 0, LENGTH_CENTRE = 1, LENGTH_LEFT = 2 };
 
 struct LengthSpec {
-  int m_nAlign = LENGTH_AUTO;
-  int m_nLengthMm = 150;  // 8..150
-  int m_nMarginMm = 2;    // 2..5, used when left-aligned
+  int align = LENGTH_AUTO;
+  int lengthMm = 150;  // 8..150
+  int marginMm = 2;    // 2..5, used when left-aligned
 
   bool operator==(const LengthSpec&) const = default;
 };

@@ -28,11 +28,11 @@ int TakeLabelFile(LabelDocument& doc, LabelFileContents file, bool insert) {
   // The settings read are taken over even without pages; the diameter in tenths and the
   // material's picture follow the material and diameter in force, whichever of them were read.
   PrintSettings settings = doc.Settings();
-  if (file.settingsRead > 0) settings.m_nMaterial = file.settings[0];
-  if (file.settingsRead > 1) settings.m_nDiameter = file.settings[1];
-  if (file.settingsRead > 2) settings.m_nPrintMode = file.settings[2];
-  settings.m_nDiameterTenths = DiameterTenths(settings.m_nMaterial, settings.m_nDiameter);
-  std::string picture = GetMaterialPicturePath(doc.Profile(), settings.m_nMaterial);
+  if (file.settingsRead > 0) settings.material = file.settings[0];
+  if (file.settingsRead > 1) settings.diameter = file.settings[1];
+  if (file.settingsRead > 2) settings.printMode = file.settings[2];
+  settings.diameterTenths = DiameterTenths(settings.material, settings.diameter);
+  std::string picture = GetMaterialPicturePath(doc.Profile(), settings.material);
   // Everything that can run out of memory is done; what follows cannot fail halfway.
   if (count > 0) pages.ReplaceAll(std::move(file.pages));
   doc.Settings() = settings;

@@ -20,8 +20,7 @@ CellEditResult EditPageCell(LabelDocument& doc, CharMetricsSource& metrics, int 
   LabelPage page = pages.Page(row);
   page[column] = text;
   std::string cut, codeRefusal;
-  if (!CheckPageFits(page, column, text, doc.Settings().m_nPrintMode, metrics, &cut,
-                     &codeRefusal)) {
+  if (!CheckPageFits(page, column, text, doc.Settings().printMode, metrics, &cut, &codeRefusal)) {
     r.beep = doc.SoundOn();
     const std::string why = codeRefusal.empty()
                                 ? std::string()

@@ -15,16 +15,16 @@ int MaxGlyphPixels(int dpi) {
 
 FontRequest PageFontRequest(const FontDescriptor& fd, int direction, int dpiY) {
   FontRequest r;
-  r.faceName = fd.m_strFaceName;
+  r.faceName = fd.faceName;
   const int64_t limit = MaxGlyphPixels(dpiY);
   r.pixelHeight =
-      static_cast<int>(std::clamp(MulDivWide(fd.m_nPointSize, dpiY, 72), -limit, limit));
+      static_cast<int>(std::clamp(ScaleRoundedWide(fd.pointSize, dpiY, 72), -limit, limit));
   r.escapement = (direction == 1 || direction == 2) ? 900 : 0;
-  r.bold = fd.m_bBold;
-  r.italic = fd.m_bItalic;
-  r.underline = fd.m_bUnderline;
-  r.strikeOut = fd.m_bStrikeOut;
-  r.charSet = fd.m_nCharSet;
+  r.bold = fd.bold;
+  r.italic = fd.italic;
+  r.underline = fd.underline;
+  r.strikeOut = fd.strikeOut;
+  r.charSet = fd.charSet;
   return r;
 }
 
@@ -56,8 +56,8 @@ CharMetrics FixedFontCell(int code) {
 CharMetrics CharMetricsSource::Measured(const FontDescriptor& fd, int direction) {
   // The turn does not change the extents, but it is part of the font, so part of the key.
   const int turn = (direction == 1 || direction == 2) ? 900 : 0;
-  Key key{fd.m_nCharSet, fd.m_strFaceName, fd.m_nPointSize, fd.m_bBold,
-          fd.m_bItalic,  fd.m_bUnderline,  fd.m_bStrikeOut, turn};
+  Key key{fd.charSet, fd.faceName,  fd.pointSize, fd.bold,
+          fd.italic,  fd.underline, fd.strikeOut, turn};
   auto it = cache_.find(key);
   if (it != cache_.end()) return it->second;
 

@@ -15,9 +15,9 @@
 namespace kelvora {
 
 struct CharMetrics {
-  int32_t m_nSingleWidth = 0;
-  int32_t m_nDoubleWidth = 0;
-  int32_t m_nHeight = 0;
+  int32_t singleWidth = 0;
+  int32_t doubleWidth = 0;
+  int32_t height = 0;
 
   bool operator==(const CharMetrics&) const = default;
 };

@@ -72,7 +72,7 @@ MadeCode CodeOfChoice(const std::string& content, const CodeChoice& choice, int 
 
 bool SetSelectedCode(LabelDocument& doc, CharMetricsSource& metrics, const CodeChoice& choice) {
   PageStore& pages = doc.Pages();
-  const int mode = doc.Settings().m_nPrintMode;
+  const int mode = doc.Settings().printMode;
   // The pages changed before a refusal stay changed: they are the step.
   PageStep step(doc, STEP_FORMAT_CODE);
   for (int i = pages.FirstSelected(); i >= 0; i = pages.NextSelected(i)) {

@@ -34,11 +34,9 @@ struct Geometry {
   // Wide: a long row of a large font passes the integer's range.
   int64_t Run(const Row& r) const {
     const int64_t c = r.chars, b = r.bytes;
-    return (2 * c - b) * m.m_nSingleWidth + (b - c) * m.m_nDoubleWidth + (c - 1) * gap;
+    return (2 * c - b) * m.singleWidth + (b - c) * m.doubleWidth + (c - 1) * gap;
   }
-  int ColumnWidth(const Row& r) const {
-    return r.chars == r.bytes ? m.m_nSingleWidth : m.m_nDoubleWidth;
-  }
+  int ColumnWidth(const Row& r) const { return r.chars == r.bytes ? m.singleWidth : m.doubleWidth; }
 };
 
 // Returns the page's label count.
@@ -62,8 +60,7 @@ bool RowFits(const Geometry& g, const Row& r) {
     case DIR_HORIZONTAL:
       return g.frame + g.Run(r) + g.code + g.margin + LAYOUT_END_ALLOWANCE <= g.length;
     case DIR_VERTICAL:
-      return g.frame + int64_t{r.chars} * g.m.m_nHeight + g.code + g.margin +
-                 LAYOUT_END_ALLOWANCE <=
+      return g.frame + int64_t{r.chars} * g.m.height + g.code + g.margin + LAYOUT_END_ALLOWANCE <=
              g.length;
     case DIR_VERT_HORZ:
       return g.Run(r) <= LAYOUT_MAX_HEIGHT;
@@ -75,7 +72,7 @@ bool RowFits(const Geometry& g, const Row& r) {
 bool AcrossFits(const Geometry& g, int rows, const Row& r1, const Row& r2) {
   switch (g.direction) {
     case DIR_HORIZONTAL:
-      return int64_t{rows == 2 ? 2 : 1} * g.m.m_nHeight <= LAYOUT_MAX_HEIGHT;
+      return int64_t{rows == 2 ? 2 : 1} * g.m.height <= LAYOUT_MAX_HEIGHT;
     case DIR_VERTICAL:
       return rows == 2 ? int64_t{g.ColumnWidth(r1)} + g.ColumnWidth(r2) + g.gap <= LAYOUT_MAX_HEIGHT
                        : g.ColumnWidth(r1) <= LAYOUT_MAX_HEIGHT;
@@ -89,10 +86,9 @@ int CharsThatFit(const Geometry& g, const std::string& row) {
   int64_t p, limit;
   if (g.direction == DIR_VERTICAL) {
     // A zero height (a measured font of size 0) would divide by zero; nothing more can be cut.
-    if (g.m.m_nHeight <= 0) return 0;
+    if (g.m.height <= 0) return 0;
     return static_cast<int>(std::max<int64_t>(
-        0,
-        (int64_t{g.length} - g.frame - LAYOUT_END_ALLOWANCE - g.margin - g.code) / g.m.m_nHeight));
+        0, (int64_t{g.length} - g.frame - LAYOUT_END_ALLOWANCE - g.margin - g.code) / g.m.height));
   }
   if (g.direction == DIR_VERT_HORZ) {
     p = 0;
@@ -105,7 +101,7 @@ int CharsThatFit(const Geometry& g, const std::string& row) {
   if (p >= limit) return 0;
   for (size_t i = 0; i < row.size();) {
     std::string_view ch = CharAt(row, i, g.printMode);
-    p += ch.size() == 2 ? g.m.m_nDoubleWidth : g.m.m_nSingleWidth;
+    p += ch.size() == 2 ? g.m.doubleWidth : g.m.singleWidth;
     if (p > limit) break;
     p += g.gap;
     ++n;
@@ -155,9 +151,9 @@ bool CheckPageFits(const PageRef& page, int column, const std::string& proposed,
   Geometry g;
   g.printMode = printMode;
   g.direction = static_cast<int>(f.direction);
-  if (f.length.m_nAlign == LENGTH_CENTRE || f.length.m_nAlign == LENGTH_LEFT) {
-    g.length = f.length.m_nLengthMm * 10;
-    g.margin = f.length.m_nAlign == LENGTH_LEFT ? f.length.m_nMarginMm * 10 : 0;
+  if (f.length.align == LENGTH_CENTRE || f.length.align == LENGTH_LEFT) {
+    g.length = f.length.lengthMm * 10;
+    g.margin = f.length.align == LENGTH_LEFT ? f.length.marginMm * 10 : 0;
   }
   g.m = GetCharMetrics(f.font, g.direction, metrics);
   g.frame = f.frame != FrameShape::None ? LAYOUT_FRAME_ALLOWANCE : 0;

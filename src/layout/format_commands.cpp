@@ -28,7 +28,7 @@ std::string AttributeText(int valueIndex, int column) {
 bool FormatCommands::ApplyToSelected(int column, const std::string& text, const char* refusal,
                                      bool repaintList) {
   PageStore& pages = doc_.Pages();
-  const int mode = doc_.Settings().m_nPrintMode;
+  const int mode = doc_.Settings().printMode;
   const int selected = pages.SelectedCount();
   // The pages changed before a refusal stay changed: they are the step, and one undo takes them
   // back. A page that has the text already is left as it is: no step, not modified.
@@ -91,7 +91,7 @@ void FormatCommands::OnFormatLength(FormatDialogs& dialogs) {
   if (!OnUpdateNeedSelection()) return;
   PageStore& pages = doc_.Pages();
   const LengthSpec spec = pages.View(pages.FirstSelected()).Format().length;
-  FormatDialogs::LengthChoice start{spec.m_nAlign, spec.m_nLengthMm - 8, spec.m_nMarginMm - 2};
+  FormatDialogs::LengthChoice start{spec.align, spec.lengthMm - 8, spec.marginMm - 2};
   const std::optional<FormatDialogs::LengthChoice> chosen = dialogs.ChooseLength(start);
   if (!chosen) return;  // closed: nothing changes
   ApplyToSelected(PAGECOL_LENGTH,
@@ -115,11 +115,11 @@ void FormatCommands::OnFormatRepeat(FormatDialogs& dialogs) {
 }
 
 bool FormatCommands::OnUpdateFormatFont() const {
-  return doc_.Pages().SelectedCount() > 0 && doc_.Settings().m_nPrintMode == PRINTMODE_GRAPHIC;
+  return doc_.Pages().SelectedCount() > 0 && doc_.Settings().printMode == PRINTMODE_GRAPHIC;
 }
 
 bool FormatCommands::OnUpdateFixedFont() const {
-  return doc_.Pages().SelectedCount() > 0 && doc_.Settings().m_nPrintMode == PRINTMODE_TEXT;
+  return doc_.Pages().SelectedCount() > 0 && doc_.Settings().printMode == PRINTMODE_TEXT;
 }
 
 bool FormatCommands::OnUpdateNeedSelection() const { return doc_.Pages().SelectedCount() > 0; }

@@ -56,24 +56,22 @@ void TakeMarks(std::string& row, std::vector<int>& at) {
 PageLayout MakePageLayout(const PageRef& page, int printMode) {
   const LabelFormat& f = page.Format();
   PageLayout l;
-  l.m_nRows = f.rows;
+  l.rows = f.rows;
   const bool text = printMode != PRINTMODE_GRAPHIC;
-  l.m_strRow1 =
-      text ? MarkDroppedChars(page[PAGECOL_CONTENT], l.m_nDropped) : page[PAGECOL_CONTENT];
-  SplitPageRows(l.m_strRow1, l.m_strRow2, l.m_nRows, 0, false, TextRules{printMode, false},
-                nullptr);
-  if (l.m_nDropped > 0) {
-    TakeMarks(l.m_strRow1, l.m_droppedAt1);
-    TakeMarks(l.m_strRow2, l.m_droppedAt2);
+  l.row1 = text ? MarkDroppedChars(page[PAGECOL_CONTENT], l.dropped) : page[PAGECOL_CONTENT];
+  SplitPageRows(l.row1, l.row2, l.rows, 0, false, TextRules{printMode, false}, nullptr);
+  if (l.dropped > 0) {
+    TakeMarks(l.row1, l.droppedAt1);
+    TakeMarks(l.row2, l.droppedAt2);
   }
-  l.m_font = f.font.descriptor;
-  l.m_nDirection = static_cast<int>(f.direction);
-  l.m_nFrame = static_cast<int>(f.frame);
-  l.m_nSpacing = static_cast<int>(f.spacing);
-  l.m_length = f.length;
-  l.m_nRepeat = f.repeat;
+  l.font = f.font.descriptor;
+  l.direction = static_cast<int>(f.direction);
+  l.frame = static_cast<int>(f.frame);
+  l.spacing = static_cast<int>(f.spacing);
+  l.length = f.length;
+  l.repeat = f.repeat;
   if (const std::optional<PageCode> code = FindPageCode(page[PAGECOL_CONTENT], printMode)) {
-    l.m_code = MakeLabelCode(*code, 0).code;
+    l.code = MakeLabelCode(*code, 0).code;
   }
   return l;
 }

@@ -14,22 +14,22 @@
 namespace kelvora {
 
 struct PageLayout {
-  std::string m_strRow1;  // expanded for copy 0
-  std::string m_strRow2;  // empty for a one-row page
-  FontDescriptor m_font;
-  int32_t m_nRows = 1;
-  int32_t m_nDirection = 0;
-  int32_t m_nFrame = 0;
-  int32_t m_nSpacing = 0;
-  LengthSpec m_length;
-  int32_t m_nRepeat = 1;  // repeat column read as a copy count
+  std::string row1;  // expanded for copy 0
+  std::string row2;  // empty for a one-row page
+  FontDescriptor font;
+  int32_t rows = 1;
+  int32_t direction = 0;
+  int32_t frame = 0;
+  int32_t spacing = 0;
+  LengthSpec length;
+  int32_t repeat = 1;  // repeat column read as a copy count
   // Text mode prints without the double-byte characters: the rows hold what the printer prints,
   // and each place where characters were left out is marked by the character it stands before
   // (its index in the row; the row's length for its end). The number of characters left out.
-  std::vector<int> m_droppedAt1;
-  std::vector<int> m_droppedAt2;
-  int32_t m_nDropped = 0;
-  std::optional<LabelCode> m_code;  // the code of copy 0, when the page carries one that prints
+  std::vector<int> droppedAt1;
+  std::vector<int> droppedAt2;
+  int32_t dropped = 0;
+  std::optional<LabelCode> code;  // the code of copy 0, when the page carries one that prints
 };
 
 // The page's rows and its format as the page's LabelFormat reads it: the same reading as the fit

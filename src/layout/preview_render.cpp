@@ -17,9 +17,9 @@ namespace {
 PlacementMetrics FixedMetrics(int code, int dx) {
   const CharMetrics cell = FixedFontCell(code);
   PlacementMetrics m;
-  m.w1 = PreviewPx(cell.m_nSingleWidth, dx);
+  m.w1 = PreviewPx(cell.singleWidth, dx);
   m.w2 = 2 * m.w1;
-  m.h = PreviewPx(cell.m_nHeight, dx);
+  m.h = PreviewPx(cell.height, dx);
   return m;
 }
 
@@ -43,13 +43,13 @@ DrawnBox DroppedMark(const std::vector<DrawnBox>& cells, int at, bool upright, i
 
 FontRequest PreviewFontRequest(const PageLayout& page, int dpiX, int dpiY) {
   FontRequest r;
-  if (page.m_font.m_nFixedFont != 0) {
-    const PlacementMetrics m = FixedMetrics(page.m_font.m_nFixedFont, dpiX);
-    r = FixedFontRequest(page.m_font, page.m_nDirection, m.h, m.w1);
+  if (page.font.fixedFont != 0) {
+    const PlacementMetrics m = FixedMetrics(page.font.fixedFont, dpiX);
+    r = FixedFontRequest(page.font, page.direction, m.h, m.w1);
   } else {
-    r = PageFontRequest(page.m_font, page.m_nDirection, dpiY);
+    r = PageFontRequest(page.font, page.direction, dpiY);
   }
-  r.faceName = page.m_font.m_strFaceName.substr(0, 31);  // a logical font holds 31 bytes
+  r.faceName = page.font.faceName.substr(0, 31);  // a logical font holds 31 bytes
   return r;
 }
 
@@ -58,21 +58,19 @@ PreviewRender RenderPreviewPage(DrawSurface& canvas, const PageLayout& page, int
   PreviewRender out;
   canvas.SelectFont(PreviewFontRequest(page, dpiX, dpiY));
   PlacementMetrics m;
-  if (page.m_font.m_nFixedFont != 0) {
-    m = FixedMetrics(page.m_font.m_nFixedFont, dpiX);
+  if (page.font.fixedFont != 0) {
+    m = FixedMetrics(page.font.fixedFont, dpiX);
   } else {
     m.w1 = canvas.MeasureText("A").width;
     m.w2 = canvas.MeasureText(gbk::MEASURE_DOUBLE).width;
     m.h = canvas.MeasureText("A").height;
   }
-  m.gap = page.m_nSpacing == 1   ? PreviewPx(5, dpiX)
-          : page.m_nSpacing == 2 ? PreviewPx(10, dpiX)
-                                 : 0;
+  m.gap = page.spacing == 1 ? PreviewPx(5, dpiX) : page.spacing == 2 ? PreviewPx(10, dpiX) : 0;
   const int matH = PreviewPx(diameterTenths, dpiY);
   const int lenPx = PreviewPx(lengthTenths, dpiX);
-  const int align = page.m_length.m_nAlign;
+  const int align = page.length.align;
   const bool automatic = align != LENGTH_CENTRE && align != LENGTH_LEFT;
-  const int frame = page.m_nFrame;
+  const int frame = page.frame;
 
   // The frame stays on the material and on the page (an automatic page ends at 150 mm).
   const FrameMetrics fm;
@@ -84,36 +82,36 @@ PreviewRender RenderPreviewPage(DrawSurface& canvas, const PageLayout& page, int
 
   // The code at its real size: printer dots in screen pixels.
   CodeOnSurface code;
-  if (page.m_code) {
-    code.code = &*page.m_code;
+  if (page.code) {
+    code.code = &*page.code;
     code.along = dpiX / 300.0;
     code.across = dpiY / 300.0;
   }
   int x0 = 0;
   if (align == LENGTH_CENTRE) {
-    x0 = CentredStartWithCode(lenPx, m, page.m_nDirection, page.m_nRows, page.m_strRow1,
-                              page.m_strRow2, printMode, code);
+    x0 = CentredStartWithCode(lenPx, m, page.direction, page.rows, page.row1, page.row2, printMode,
+                              code);
   } else if (align == LENGTH_LEFT) {
-    x0 = PreviewPx(page.m_length.m_nMarginMm * 10, dpiX);
+    x0 = PreviewPx(page.length.marginMm * 10, dpiX);
   } else {
-    x0 = FrameLeadIn(canvas, page.m_strRow1, page.m_strRow2, page.m_nRows, page.m_nDirection, m,
-                     matH, printMode, frame, fm, bounds, code);
+    x0 = FrameLeadIn(canvas, page.row1, page.row2, page.rows, page.direction, m, matH, printMode,
+                     frame, fm, bounds, code);
   }
   if (x0 < 0) x0 = 0;
   out.x0 = x0;
 
   RowCells cells;
-  const bool marks = page.m_nDropped > 0;
+  const bool marks = page.dropped > 0;
   const TextPlacement p =
-      PlaceLabelContent(canvas, page.m_strRow1, page.m_strRow2, page.m_nRows, page.m_nDirection, m,
-                        matH, x0, printMode, code, nullptr, marks ? &cells : nullptr);
+      PlaceLabelContent(canvas, page.row1, page.row2, page.rows, page.direction, m, matH, x0,
+                        printMode, code, nullptr, marks ? &cells : nullptr);
   out.placement = p;
   if (marks) {
-    const bool upright = page.m_nDirection == DIR_VERT_HORZ;
-    for (int at : page.m_droppedAt1) {
+    const bool upright = page.direction == DIR_VERT_HORZ;
+    for (int at : page.droppedAt1) {
       out.droppedMarks.push_back(DroppedMark(cells.row1, at, upright, m.gap, p));
     }
-    for (int at : page.m_droppedAt2) {
+    for (int at : page.droppedAt2) {
       out.droppedMarks.push_back(DroppedMark(cells.row2, at, upright, m.gap, p));
     }
   }

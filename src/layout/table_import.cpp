@@ -141,7 +141,7 @@ bool MakeTablePages(const Table& table, const TableImportOptions& options, const
 bool PreviewTablePages(const LabelDocument& doc, const Table& table,
                        const TableImportOptions& options, CharMetricsSource& metrics,
                        TablePages& out, std::string& error, size_t count) {
-  return MakeTablePages(table, options, TableImportBase(doc.Pages()), doc.Settings().m_nPrintMode,
+  return MakeTablePages(table, options, TableImportBase(doc.Pages()), doc.Settings().printMode,
                         metrics, count, out, error);
 }
 

@@ -76,7 +76,7 @@ bool PrintLabelFileJob(pappl_job_t* job, pappl_device_t* device, void* data) {
   // More than the program's 10 copies go in runs of 10, each a job of its own on the port.
   for (int copies : CopyRuns(attributes.copies)) {
     PrintSettings settings = request.settings;
-    settings.m_nCopies = copies;
+    settings.copies = copies;
     result = session.PrintPages(doc.Pages(), settings, request.screenDpi);
     if (result.end != MarkerEnd::Done) break;
   }

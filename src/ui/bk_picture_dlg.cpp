@@ -19,7 +19,7 @@ constexpr int kWriteOrder[] = {2, 3, 1, 0, 4};  // Biaoqian, Biaozhitiao, Resuog
 
 }  // namespace
 
-CBkPictureDlg::CBkPictureDlg(IniProfile& profile, Prompt& prompt, QWidget* parent)
+BkPictureDlg::BkPictureDlg(IniProfile& profile, Prompt& prompt, QWidget* parent)
     : QDialog(parent), profile_(profile), prompt_(prompt) {
   setWindowTitle(tr("设置背景图片"));
   auto* grid = new QGridLayout(this);
@@ -51,7 +51,7 @@ CBkPictureDlg::CBkPictureDlg(IniProfile& profile, Prompt& prompt, QWidget* paren
     Save();
     accept();
   });
-  connect(close_, &QPushButton::clicked, this, &CBkPictureDlg::OnClose);
+  connect(close_, &QPushButton::clicked, this, &BkPictureDlg::OnClose);
 
   for (int m = 0; m < 5; ++m)
     paths_[static_cast<size_t>(m)] =
@@ -59,13 +59,13 @@ CBkPictureDlg::CBkPictureDlg(IniProfile& profile, Prompt& prompt, QWidget* paren
   FillBoxes();
 }
 
-void CBkPictureDlg::FillBoxes() {
+void BkPictureDlg::FillBoxes() {
   for (int m = 0; m < 5; ++m) {
     boxes_[static_cast<size_t>(m)]->setText(QString::fromStdString(paths_[static_cast<size_t>(m)]));
   }
 }
 
-void CBkPictureDlg::Browse(int material) {
+void BkPictureDlg::Browse(int material) {
   FileRequest r;
   r.filter = tr("材料图片(*.bmp)|*.bmp|").toStdString();
   r.mustExist = true;
@@ -78,7 +78,7 @@ void CBkPictureDlg::Browse(int material) {
   changed_ = true;
 }
 
-void CBkPictureDlg::Save() {
+void BkPictureDlg::Save() {
   for (int m = 0; m < 5; ++m) {
     paths_[static_cast<size_t>(m)] = Trim(boxes_[static_cast<size_t>(m)]->text().toStdString());
   }
@@ -87,7 +87,7 @@ void CBkPictureDlg::Save() {
   }
 }
 
-void CBkPictureDlg::OnClose() {
+void BkPictureDlg::OnClose() {
   if (!changed_) {
     QDialog::reject();
     return;
@@ -106,6 +106,6 @@ void CBkPictureDlg::OnClose() {
   }
 }
 
-void CBkPictureDlg::reject() { QDialog::reject(); }
+void BkPictureDlg::reject() { QDialog::reject(); }
 
 }  // namespace kelvora

@@ -11,11 +11,11 @@
 
 namespace kelvora {
 
-class CBkPictureDlg : public QDialog {
+class BkPictureDlg : public QDialog {
   Q_OBJECT
 
  public:
-  CBkPictureDlg(IniProfile& profile, Prompt& prompt, QWidget* parent = nullptr);
+  BkPictureDlg(IniProfile& profile, Prompt& prompt, QWidget* parent = nullptr);
 
   // Path box and browse button of a material index 0..4.
   QLineEdit* pathBox(int material) const { return boxes_[static_cast<size_t>(material)]; }

@@ -17,9 +17,9 @@ namespace {
 
 // The sequence escapes the buttons put in at the cursor: a start the user then edits.
 constexpr const char* kSequences[3] = {"\\A10120", "\\H1000F", "\\WAZ"};
-const char* const kSequenceTexts[3] = {QT_TRANSLATE_NOOP("kelvora::CCodeDlg", "\\A 数字顺序号"),
-                                       QT_TRANSLATE_NOOP("kelvora::CCodeDlg", "\\H 十六进制顺序号"),
-                                       QT_TRANSLATE_NOOP("kelvora::CCodeDlg", "\\W 字母顺序号")};
+const char* const kSequenceTexts[3] = {QT_TRANSLATE_NOOP("kelvora::CodeDlg", "\\A 数字顺序号"),
+                                       QT_TRANSLATE_NOOP("kelvora::CodeDlg", "\\H 十六进制顺序号"),
+                                       QT_TRANSLATE_NOOP("kelvora::CodeDlg", "\\W 字母顺序号")};
 
 // The picture's pixels per printer dot: large enough to see every module.
 constexpr int kPictureScale = 2;
@@ -38,7 +38,7 @@ QString Millimetres(int dots) { return QString::number(dots * 25.4 / 300, 'f', 1
 
 }  // namespace
 
-CCodeDlg::CCodeDlg(const std::string& content, int printMode, QWidget* parent)
+CodeDlg::CodeDlg(const std::string& content, int printMode, QWidget* parent)
     : QDialog(parent), content_(content), printMode_(printMode) {
   UseDialogFrame(*this);
   setWindowTitle(tr("代码"));
@@ -124,7 +124,7 @@ CCodeDlg::CCodeDlg(const std::string& content, int printMode, QWidget* parent)
   Update();
 }
 
-CodeChoice CCodeDlg::Choice() const {
+CodeChoice CodeDlg::Choice() const {
   CodeChoice c;
   c.remove = remove_chosen_;
   c.kind = static_cast<CodeKind>(kind_->currentIndex());
@@ -135,13 +135,13 @@ CodeChoice CCodeDlg::Choice() const {
   return c;
 }
 
-void CCodeDlg::Insert(const char* escape) {
+void CodeDlg::Insert(const char* escape) {
   fromText_->setChecked(false);
   data_->insert(QString::fromLatin1(escape));
   data_->setFocus();
 }
 
-void CCodeDlg::Update() {
+void CodeDlg::Update() {
   // With the page's text as data the box shows that text, and is not edited.
   if (fromText_->isChecked()) {
     const QSignalBlocker quiet(data_);

@@ -17,12 +17,12 @@
 
 namespace kelvora {
 
-class CCodeDlg : public QDialog {
+class CodeDlg : public QDialog {
   Q_OBJECT
 
  public:
   // `content`: the first selected page's content, whose code it opens with and shows.
-  CCodeDlg(const std::string& content, int printMode, QWidget* parent = nullptr);
+  CodeDlg(const std::string& content, int printMode, QWidget* parent = nullptr);
 
   // The choice once the dialog is accepted; "删除代码" accepts it with remove set.
   CodeChoice Choice() const;

@@ -9,7 +9,7 @@
 
 namespace kelvora {
 
-CFontReplaceDlg::CFontReplaceDlg(QWidget* parent) : QDialog(parent) {
+FontReplaceDlg::FontReplaceDlg(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QString::fromUtf8(Text(Msg::FontReplaceTitle)));
   auto* icon = new QLabel(this);
   icon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));

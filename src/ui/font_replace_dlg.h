@@ -9,11 +9,11 @@
 
 namespace kelvora {
 
-class CFontReplaceDlg : public QDialog {
+class FontReplaceDlg : public QDialog {
   Q_OBJECT
 
  public:
-  explicit CFontReplaceDlg(QWidget* parent = nullptr);
+  explicit FontReplaceDlg(QWidget* parent = nullptr);
   // How the dialog was closed and the row selected then.
   FontReplaceAnswer Answer() const { return answer_; }
 

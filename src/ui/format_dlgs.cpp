@@ -15,8 +15,7 @@
 
 namespace kelvora {
 
-CLengthDlg::CLengthDlg(const FormatDialogs::LengthChoice& start, QWidget* parent)
-    : QDialog(parent) {
+LengthDlg::LengthDlg(const FormatDialogs::LengthChoice& start, QWidget* parent) : QDialog(parent) {
   setWindowTitle(tr("长度设置"));
   const char* labels[] = {QT_TR_NOOP("自动左对齐"), QT_TR_NOOP("居中显示文本"),
                           QT_TR_NOOP("居左显示文本")};
@@ -54,17 +53,17 @@ CLengthDlg::CLengthDlg(const FormatDialogs::LengthChoice& start, QWidget* parent
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void CLengthDlg::UpdateEnabling() {
+void LengthDlg::UpdateEnabling() {
   const int a = group_->checkedId();
   length_->setEnabled(a == 1 || a == 2);
   margin_->setEnabled(a == 2);
 }
 
-FormatDialogs::LengthChoice CLengthDlg::Choice() const {
+FormatDialogs::LengthChoice LengthDlg::Choice() const {
   return {group_->checkedId(), length_->currentIndex(), margin_->currentIndex()};
 }
 
-CRepeatDlg::CRepeatDlg(int count, QWidget* parent) : QDialog(parent) {
+RepeatDlg::RepeatDlg(int count, QWidget* parent) : QDialog(parent) {
   setWindowTitle(tr("页面重复次数"));
   list_ = new QComboBox(this);
   for (int i = 1; i <= 100; ++i) list_->addItem(QString::number(i));
@@ -109,7 +108,7 @@ std::optional<ChosenFont> QtFormatDialogs::ChooseFont(const std::optional<Chosen
   QString shownFamily;
   if (start) {
     QFont f(GbkToQString(start->faceName));
-    f.setPointSize(std::max(1, -MulDiv(start->height, 72, dpiY_)));
+    f.setPointSize(std::max(1, -ScaleRounded(start->height, 72, dpiY_)));
     f.setWeight(QFont::Weight(start->weight));
     f.setItalic(start->italic);
     f.setUnderline(start->underline);
@@ -126,7 +125,7 @@ std::optional<ChosenFont> QtFormatDialogs::ChooseFont(const std::optional<Chosen
   ChosenFont c;
   // The chooser offers up to 36 points.
   const int points = std::clamp(f.pointSize() > 0 ? f.pointSize() : 8, 1, 36);
-  c.height = -MulDiv(points, dpiY_, 72);
+  c.height = -ScaleRounded(points, dpiY_, 72);
   c.weight = f.weight();
   c.italic = f.italic();
   c.underline = f.underline();
@@ -146,13 +145,13 @@ std::optional<ChosenFont> QtFormatDialogs::ChooseFont(const std::optional<Chosen
 
 std::optional<FormatDialogs::LengthChoice> QtFormatDialogs::ChooseLength(
     const LengthChoice& start) {
-  CLengthDlg dialog(start, owner_);
+  LengthDlg dialog(start, owner_);
   if (run_(dialog) != QDialog::Accepted) return std::nullopt;
   return dialog.Choice();
 }
 
 std::optional<int> QtFormatDialogs::ChooseRepeat(int start) {
-  CRepeatDlg dialog(start, owner_);
+  RepeatDlg dialog(start, owner_);
   if (run_(dialog) != QDialog::Accepted) return std::nullopt;
   return dialog.Count();
 }

@@ -12,11 +12,11 @@
 
 namespace kelvora {
 
-class CLengthDlg : public QDialog {
+class LengthDlg : public QDialog {
   Q_OBJECT
 
  public:
-  explicit CLengthDlg(const FormatDialogs::LengthChoice& start, QWidget* parent = nullptr);
+  explicit LengthDlg(const FormatDialogs::LengthChoice& start, QWidget* parent = nullptr);
   FormatDialogs::LengthChoice Choice() const;
 
   QRadioButton* alignment(int i) const { return radios_[i]; }
@@ -34,11 +34,11 @@ class CLengthDlg : public QDialog {
   QPushButton* ok_;
 };
 
-class CRepeatDlg : public QDialog {
+class RepeatDlg : public QDialog {
   Q_OBJECT
 
  public:
-  explicit CRepeatDlg(int count, QWidget* parent = nullptr);
+  explicit RepeatDlg(int count, QWidget* parent = nullptr);
   int Count() const { return list_->currentIndex() + 1; }
   QComboBox* countList() const { return list_; }
   QPushButton* okButton() const { return ok_; }

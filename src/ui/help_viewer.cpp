@@ -37,8 +37,8 @@ QStringList& CandidateOverride() {
   return paths;
 }
 
-QPointer<CHelpViewer>& TheViewer() {
-  static QPointer<CHelpViewer> viewer;
+QPointer<HelpViewer>& TheViewer() {
+  static QPointer<HelpViewer> viewer;
   return viewer;
 }
 
@@ -109,11 +109,11 @@ std::optional<QString> FindUserManual() { return FindUserManual(UserManualCandid
 bool ShowUserManual(QWidget* owner) {
   auto manual = OpenFirstManual(UserManualCandidates());
   if (!manual) return false;
-  QPointer<CHelpViewer>& viewer = TheViewer();
+  QPointer<HelpViewer>& viewer = TheViewer();
   if (viewer) {
     viewer->SetManual(std::move(manual->chm), manual->path);  // the file may have changed
   } else {
-    viewer = new CHelpViewer(std::move(manual->chm), manual->path, owner);
+    viewer = new HelpViewer(std::move(manual->chm), manual->path, owner);
     // Over the window it was called from; later calls leave it where the user put it.
     if (owner != nullptr) {
       viewer->move(owner->window()->frameGeometry().center() - viewer->rect().center());
@@ -126,14 +126,14 @@ bool ShowUserManual(QWidget* owner) {
   return true;
 }
 
-CHelpViewer* UserManualWindow() { return TheViewer().data(); }
+HelpViewer* UserManualWindow() { return TheViewer().data(); }
 
-CChmBrowser::CChmBrowser(std::shared_ptr<const ChmReader> chm, QWidget* parent)
+ChmBrowser::ChmBrowser(std::shared_ptr<const ChmReader> chm, QWidget* parent)
     : QTextBrowser(parent), chm_(std::move(chm)) {
   setOpenExternalLinks(true);  // a web address goes to the desktop's browser
 }
 
-QVariant CChmBrowser::loadResource(int type, const QUrl& name) {
+QVariant ChmBrowser::loadResource(int type, const QUrl& name) {
   if (!name.scheme().isEmpty() && name.scheme() != QLatin1String(kScheme)) return {};
   std::optional<std::string> data = chm_->Read(name.path().toStdString());
   if (!data) {
@@ -147,8 +147,7 @@ QVariant CChmBrowser::loadResource(int type, const QUrl& name) {
   return bytes;  // pages are decoded by their own charset; pictures by their format
 }
 
-CHelpViewer::CHelpViewer(std::shared_ptr<const ChmReader> chm, const QString& chmPath,
-                         QWidget* owner)
+HelpViewer::HelpViewer(std::shared_ptr<const ChmReader> chm, const QString& chmPath, QWidget* owner)
     : QWidget(owner, Qt::Window), chm_(std::move(chm)), path_(chmPath) {
   setAttribute(Qt::WA_DeleteOnClose);
   setObjectName(QStringLiteral("helpViewer"));
@@ -169,7 +168,7 @@ CHelpViewer::CHelpViewer(std::shared_ptr<const ChmReader> chm, const QString& ch
 
   contents_ = new QTreeWidget(this);
   contents_->setHeaderHidden(true);
-  browser_ = new CChmBrowser(chm_, this);
+  browser_ = new ChmBrowser(chm_, this);
 
   splitter_ = new QSplitter(this);
   auto* splitter = splitter_;
@@ -192,7 +191,7 @@ CHelpViewer::CHelpViewer(std::shared_ptr<const ChmReader> chm, const QString& ch
   connect(home, &QToolButton::clicked, this, [this] { ShowTopic(kFirstTopic); });
   connect(browser_, &QTextBrowser::backwardAvailable, back_, &QToolButton::setEnabled);
   connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QToolButton::setEnabled);
-  connect(browser_, &QTextBrowser::sourceChanged, this, &CHelpViewer::PageChanged);
+  connect(browser_, &QTextBrowser::sourceChanged, this, &HelpViewer::PageChanged);
   connect(contents_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
     QString topic = item->data(0, Qt::UserRole).toString();
     if (!topic.isEmpty()) ShowTopic(topic);
@@ -206,7 +205,7 @@ CHelpViewer::CHelpViewer(std::shared_ptr<const ChmReader> chm, const QString& ch
   BuildContents();
 }
 
-void CHelpViewer::SetManual(std::shared_ptr<const ChmReader> chm, const QString& chmPath) {
+void HelpViewer::SetManual(std::shared_ptr<const ChmReader> chm, const QString& chmPath) {
   chm_ = std::move(chm);
   path_ = chmPath;
   browser_->SetChm(chm_);
@@ -217,7 +216,7 @@ void CHelpViewer::SetManual(std::shared_ptr<const ChmReader> chm, const QString&
   browser_->clearHistory();
 }
 
-QUrl CHelpViewer::TopicUrl(const QString& name) {
+QUrl HelpViewer::TopicUrl(const QString& name) {
   QUrl url;
   url.setScheme(kScheme);
   QString path = name.section(QLatin1Char('#'), 0, 0);
@@ -226,9 +225,9 @@ QUrl CHelpViewer::TopicUrl(const QString& name) {
   return url;
 }
 
-void CHelpViewer::ShowTopic(const QString& name) { browser_->setSource(TopicUrl(name)); }
+void HelpViewer::ShowTopic(const QString& name) { browser_->setSource(TopicUrl(name)); }
 
-void CHelpViewer::PageChanged(const QUrl& url) {
+void HelpViewer::PageChanged(const QUrl& url) {
   QString title = browser_->documentTitle();
   setWindowTitle(title.isEmpty() ? tr("使用手册") : title);
   // Keep the contents pane on the page shown.
@@ -243,7 +242,7 @@ void CHelpViewer::PageChanged(const QUrl& url) {
 
 // The .hhc is a sitemap: nested <ul> lists whose <li> hold an <object type="text/sitemap"> with
 // the entry's "Name" and "Local" (page) parameters.
-void CHelpViewer::BuildContents() {
+void HelpViewer::BuildContents() {
   std::optional<std::string> sitemap;
   for (const std::string& n : chm_->Names()) {
     if (QString::fromStdString(n).endsWith(QLatin1String(".hhc"), Qt::CaseInsensitive)) {
@@ -310,7 +309,7 @@ void CHelpViewer::BuildContents() {
   FitContents();
 }
 
-void CHelpViewer::FitContents() {
+void HelpViewer::FitContents() {
   // As wide as its longest title at its depth, so that no title is cut; the window grows with it
   // rather than the page beside it shrinking.
   const int needed = static_cast<QAbstractItemView*>(contents_)->sizeHintForColumn(0) +

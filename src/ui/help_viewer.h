@@ -39,15 +39,15 @@ std::optional<QString> FindUserManual();
 // caller then says so.
 bool ShowUserManual(QWidget* owner);
 // The manual window, while it exists.
-class CHelpViewer;
-CHelpViewer* UserManualWindow();
+class HelpViewer;
+HelpViewer* UserManualWindow();
 
 // A text browser whose every page, picture and style sheet comes out of the .chm.
-class CChmBrowser : public QTextBrowser {
+class ChmBrowser : public QTextBrowser {
   Q_OBJECT
 
  public:
-  explicit CChmBrowser(std::shared_ptr<const ChmReader> chm, QWidget* parent = nullptr);
+  explicit ChmBrowser(std::shared_ptr<const ChmReader> chm, QWidget* parent = nullptr);
   void SetChm(std::shared_ptr<const ChmReader> chm) { chm_ = std::move(chm); }
   QVariant loadResource(int type, const QUrl& name) override;
 
@@ -55,19 +55,19 @@ class CChmBrowser : public QTextBrowser {
   std::shared_ptr<const ChmReader> chm_;
 };
 
-class CHelpViewer : public QWidget {
+class HelpViewer : public QWidget {
   Q_OBJECT
 
  public:
-  CHelpViewer(std::shared_ptr<const ChmReader> chm, const QString& chmPath,
-              QWidget* owner = nullptr);
+  HelpViewer(std::shared_ptr<const ChmReader> chm, const QString& chmPath,
+             QWidget* owner = nullptr);
 
   // Puts another copy of the manual (or a newer one) into the window; the history starts afresh.
   void SetManual(std::shared_ptr<const ChmReader> chm, const QString& chmPath);
   // Shows a page of the manual by its name inside the .chm ("index.htm", "format.htm#font").
   void ShowTopic(const QString& name);
   const QString& ChmPath() const { return path_; }
-  CChmBrowser* Browser() const { return browser_; }
+  ChmBrowser* Browser() const { return browser_; }
   QTreeWidget* Contents() const { return contents_; }
 
   // The address of a page inside the .chm, as the browser uses it.
@@ -81,7 +81,7 @@ class CHelpViewer : public QWidget {
 
   std::shared_ptr<const ChmReader> chm_;
   QString path_;
-  CChmBrowser* browser_;
+  ChmBrowser* browser_;
   QTreeWidget* contents_;
   QSplitter* splitter_;
   QToolButton* back_;

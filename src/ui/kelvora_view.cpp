@@ -45,7 +45,7 @@ CommandWindow& NoWindow() {
 
 }  // namespace
 
-CKelvoraView::CKelvoraView(LabelDocument& doc, QWidget* parent)
+KelvoraView::KelvoraView(LabelDocument& doc, QWidget* parent)
     : QWidget(parent),
       doc_(doc),
       files_(doc),
@@ -100,29 +100,29 @@ CKelvoraView::CKelvoraView(LabelDocument& doc, QWidget* parent)
   }
 }
 
-CKelvoraView::~CKelvoraView() {
+KelvoraView::~KelvoraView() {
   disconnect(qApp, nullptr, this, nullptr);
   doc_.SetHooks(nullptr);
   clipboardCommands_.SetEditorHook(nullptr);
 }
 
-void CKelvoraView::OnFrameClosing() {
+void KelvoraView::OnFrameClosing() {
   // The preview closes with the main window; "DispPreview" keeps the user's last choice, and its
   // place is kept for the next run.
   if (preview_ == nullptr) return;
-  disconnect(preview_, &CPreviewDlg::hiddenByUser, this, nullptr);
+  disconnect(preview_, &PreviewDlg::hiddenByUser, this, nullptr);
   WriteWindowPlace(profile_, KEY_PREVIEW_PLACE, PlaceOf(preview_->geometry()));
 }
 
-void CKelvoraView::SetDialogRunner(DialogRunner run) { run_ = std::move(run); }
+void KelvoraView::SetDialogRunner(DialogRunner run) { run_ = std::move(run); }
 
-void CKelvoraView::resizeEvent(QResizeEvent* e) {
+void KelvoraView::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
   // The list never gets smaller than 90 by 60 pixels.
   list_.resize(std::max(e->size().width(), 90), std::max(e->size().height(), 60));
 }
 
-void CKelvoraView::showEvent(QShowEvent* e) {
+void KelvoraView::showEvent(QShowEvent* e) {
   QWidget::showEvent(e);
   if (firstShown_) return;
   firstShown_ = true;
@@ -143,25 +143,25 @@ void CKelvoraView::showEvent(QShowEvent* e) {
 
 // --- hooks -----------------------------------------------------------------------------------
 
-bool CKelvoraView::IsEditorOpen() const { return list_.ActiveEditor() != nullptr; }
-bool CKelvoraView::IsTextEditorOpen() const { return list_.TextEditorOpen(); }
-void CKelvoraView::CloseEditor(bool keepText) { list_.CloseEditor(keepText); }
+bool KelvoraView::IsEditorOpen() const { return list_.ActiveEditor() != nullptr; }
+bool KelvoraView::IsTextEditorOpen() const { return list_.TextEditorOpen(); }
+void KelvoraView::CloseEditor(bool keepText) { list_.CloseEditor(keepText); }
 
-void CKelvoraView::TitleChanged(const std::string& title) {
+void KelvoraView::TitleChanged(const std::string& title) {
   emit titleChanged(QString::fromStdString(title));
 }
 
-void CKelvoraView::Beep(int, int) { QApplication::beep(); }
+void KelvoraView::Beep(int, int) { QApplication::beep(); }
 
-void CKelvoraView::RequestPreview(bool force) {
+void KelvoraView::RequestPreview(bool force) {
   previewForced_ = previewForced_ || force;
   if (previewPending_) return;
   previewPending_ = true;
   // Once the change is over: a command that changes many pages draws the preview once.
-  QMetaObject::invokeMethod(this, &CKelvoraView::FlushPreview, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, &KelvoraView::FlushPreview, Qt::QueuedConnection);
 }
 
-void CKelvoraView::FlushPreview() {
+void KelvoraView::FlushPreview() {
   if (!previewPending_) return;
   previewPending_ = false;
   const bool force = previewForced_;
@@ -169,7 +169,7 @@ void CKelvoraView::FlushPreview() {
   UpdatePreview(force);
 }
 
-void CKelvoraView::UpdatePreview(bool force) {
+void KelvoraView::UpdatePreview(bool force) {
   if (preview_ == nullptr) return;
   const int row = CurrentPageRow(doc_.Pages());
   if (row < 0) {
@@ -179,18 +179,18 @@ void CKelvoraView::UpdatePreview(bool force) {
     preview_->ClearPage();
     return;
   }
-  ShownPage now{row, doc_.Pages().Page(row), doc_.Settings().m_nPrintMode,
-                doc_.Settings().m_nDiameterTenths, doc_.MaterialPicture()};
+  ShownPage now{row, doc_.Pages().Page(row), doc_.Settings().printMode,
+                doc_.Settings().diameterTenths, doc_.MaterialPicture()};
   // The same page drawn again would only beep again over an overflow.
   if (!force && shown_ == now) return;
   preview_->OnPreviewUpdate(MakePageLayout(now.page, now.printMode));
   shown_ = std::move(now);
 }
 
-void CKelvoraView::OnViewPreview() {
+void KelvoraView::OnViewPreview() {
   if (preview_ == nullptr) {
     preview_ =
-        new CPreviewDlg(dpiX_, dpiY_, doc_.Settings(), doc_.MaterialPicture(), profile_, window());
+        new PreviewDlg(dpiX_, dpiY_, doc_.Settings(), doc_.MaterialPicture(), profile_, window());
     preview_->SetOverflowWarning([this] {
       if (!doc_.SoundOn()) return;
       QGuiApplication::setOverrideCursor(WarningCursor());
@@ -198,7 +198,7 @@ void CKelvoraView::OnViewPreview() {
       QApplication::beep();
       QGuiApplication::restoreOverrideCursor();
     });
-    connect(preview_, &CPreviewDlg::hiddenByUser, this, [this] {
+    connect(preview_, &PreviewDlg::hiddenByUser, this, [this] {
       profile_.WriteInt(PROFILE_PREVIEW, KEY_DISP_PREVIEW, 0);
       emit stateChanged();
     });
@@ -224,77 +224,77 @@ void CKelvoraView::OnViewPreview() {
   emit stateChanged();
 }
 
-void CKelvoraView::OnRefreshPreview() {
+void KelvoraView::OnRefreshPreview() {
   if (preview_ != nullptr) preview_->ReloadPicture();
 }
 
-void CKelvoraView::OnBkPicture() {
-  CBkPictureDlg dialog(profile_, doc_.GetPrompt(), this);
+void KelvoraView::OnBkPicture() {
+  BkPictureDlg dialog(profile_, doc_.GetPrompt(), this);
   if (run_(dialog) != QDialog::Accepted) return;
   doc_.ReloadMaterialPicture();
   RequestPreview(true);
   FlushPreview();
 }
 
-bool CKelvoraView::HasFocus() const {
-  const CPageEdit* e = list_.TextEditor();
+bool KelvoraView::HasFocus() const {
+  const PageEdit* e = list_.TextEditor();
   return e != nullptr && e->hasFocus();
 }
 
-bool CKelvoraView::HasSelection() const {
-  const CPageEdit* e = list_.TextEditor();
+bool KelvoraView::HasSelection() const {
+  const PageEdit* e = list_.TextEditor();
   return e != nullptr && e->hasSelectedText();
 }
 
-void CKelvoraView::Cut() {
-  if (CPageEdit* e = list_.TextEditor()) e->cut();
+void KelvoraView::Cut() {
+  if (PageEdit* e = list_.TextEditor()) e->cut();
 }
-void CKelvoraView::Copy() {
-  if (CPageEdit* e = list_.TextEditor()) e->copy();
+void KelvoraView::Copy() {
+  if (PageEdit* e = list_.TextEditor()) e->copy();
 }
-void CKelvoraView::Paste() {
-  if (CPageEdit* e = list_.TextEditor()) e->paste();
+void KelvoraView::Paste() {
+  if (PageEdit* e = list_.TextEditor()) e->paste();
 }
 
 // --- commands --------------------------------------------------------------------------------
 
-void CKelvoraView::SetCommandWindow(CommandWindow* window) {
+void KelvoraView::SetCommandWindow(CommandWindow* window) {
   window_ = window != nullptr ? window : &NoWindow();
 }
 
-bool CKelvoraView::IsCommandEnabled(int id) const {
+bool KelvoraView::IsCommandEnabled(int id) const {
   const CommandEntry* c = FindCommand(id);
   return c != nullptr && (c->enabled == nullptr || c->enabled(State()));
 }
 
-bool CKelvoraView::IsCommandChecked(int id) const {
+bool KelvoraView::IsCommandChecked(int id) const {
   const CommandEntry* c = FindCommand(id);
   return c != nullptr && c->checked != nullptr && c->checked(State());
 }
 
-QString CKelvoraView::CommandText(int id) const {
+QString KelvoraView::CommandText(int id) const {
   const CommandEntry* c = FindCommand(id);
   if (c == nullptr || c->liveText == nullptr) return {};
   return c->liveText(State());
 }
 
-QString CKelvoraView::CommandToolTip(int id) const {
+QString KelvoraView::CommandToolTip(int id) const {
   const CommandEntry* c = FindCommand(id);
   if (c == nullptr || c->liveTip == nullptr) return {};
   return c->liveTip(State());
 }
 
-CommandContext CKelvoraView::Context() {
+CommandContext KelvoraView::Context() {
   return CommandContext{doc_, files_, format_, clipboardCommands_, *dialogs_, *this, *window_};
 }
 
-CommandState CKelvoraView::State() const {
+CommandState KelvoraView::State() const {
   return CommandState{doc_, files_, format_, clipboardCommands_, *this, *window_};
 }
 
-bool CKelvoraView::PreviewShown() const { return preview_ != nullptr && preview_->isVisible(); }
+bool KelvoraView::PreviewShown() const { return preview_ != nullptr && preview_->isVisible(); }
 
-void CKelvoraView::OnCommand(int id) {
+void KelvoraView::OnCommand(int id) {
   if (!IsCommandEnabled(id)) return;
   CommandContext context = Context();
   FindCommand(id)->run(context);
@@ -302,12 +302,12 @@ void CKelvoraView::OnCommand(int id) {
   emit stateChanged();
 }
 
-void CKelvoraView::OnPrintSetup() {
+void KelvoraView::OnPrintSetup() {
   PrintSetupMembers m = BeginPrintSetup(doc_.Settings(), doc_.Pages());
   LinkConfig link = ReadLinkConfig(profile_);
   if (linkAdjust_) linkAdjust_(link);
   m.destination = LinkDestinationText(link);
-  CPrintSetupDlg dialog(m, this);
+  PrintSetupDlg dialog(m, this);
   if (run_(dialog) != QDialog::Accepted) return;
   m = dialog.Members();
   profile_.WriteInt(PROFILE_PRINTER, KEY_CLEAR_PRINTER, m.clearPrinter);
@@ -317,7 +317,7 @@ void CKelvoraView::OnPrintSetup() {
   emit stateChanged();
 }
 
-void CKelvoraView::OnPrint() {
+void KelvoraView::OnPrint() {
   CloseEditor(true);
   OnPrintSetup();
   // Before a text job: codes ask for graphic mode or nothing; then pages with Chinese ask for
@@ -325,50 +325,50 @@ void CKelvoraView::OnPrint() {
   PrintSettings job = doc_.Settings();
   if (!AskBeforeTextJob(doc_.Pages(), job, doc_.GetPrompt())) return;
   if (!AskTextModeChinese(doc_.Pages(), job, doc_.GetPrompt())) return;
-  CPrintProgressDlg dialog(doc_.Pages(), job, profile_, doc_.GetPrompt(), ScreenDpi{dpiX_, dpiY_},
-                           run_, this, linkAdjust_, linkClock_);
+  PrintProgressDlg dialog(doc_.Pages(), job, profile_, doc_.GetPrompt(), ScreenDpi{dpiX_, dpiY_},
+                          run_, this, linkAdjust_, linkClock_);
   run_(dialog);
 }
 
-void CKelvoraView::OnFormatCode() {
+void KelvoraView::OnFormatCode() {
   if (doc_.Pages().SelectedCount() == 0) return;
   // The dialog opens on the first selected page's content, so an open edit is committed first.
   doc_.CloseEditor();
-  const int mode = doc_.Settings().m_nPrintMode;
-  CCodeDlg dialog(doc_.Pages().GetText(doc_.Pages().FirstSelected(), PAGECOL_CONTENT), mode, this);
+  const int mode = doc_.Settings().printMode;
+  CodeDlg dialog(doc_.Pages().GetText(doc_.Pages().FirstSelected(), PAGECOL_CONTENT), mode, this);
   if (run_(dialog) != QDialog::Accepted) return;
   SetSelectedCode(doc_, metrics_, dialog.Choice());
   emit stateChanged();
 }
 
-void CKelvoraView::OnFileImportTable() {
+void KelvoraView::OnFileImportTable() {
   // The preview takes the selected page's format, so an open edit is committed first.
   doc_.CloseEditor();
-  CTableImportDlg dialog(doc_, metrics_, doc_.GetPrompt(), this);
+  TableImportDlg dialog(doc_, metrics_, doc_.GetPrompt(), this);
   dialog.Recall(ReadTableImportMemory(profile_));
   if (run_(dialog) != QDialog::Accepted) return;
   WriteTableImportMemory(profile_, dialog.Remembered());
   ImportTablePages(doc_, dialog.SheetTable(), dialog.Options(), metrics_);
 }
 
-void CKelvoraView::OnStartPrintSetup() {
-  m_bPrintReady = true;
+void KelvoraView::OnStartPrintSetup() {
+  printReady_ = true;
   emit stateChanged();
   OnPrintSetup();
 }
 
-void CKelvoraView::OnToggleSound() {
+void KelvoraView::OnToggleSound() {
   doc_.SetSoundOn(!doc_.SoundOn());
   profile_.WriteInt(PROFILE_PREVIEW, KEY_SOUND, doc_.SoundOn() ? 1 : 0);
 }
 
-void CKelvoraView::OnHelpManual() {
+void KelvoraView::OnHelpManual() {
   if (!ShowUserManual(this)) {
     doc_.GetPrompt().Warn(tr("找不到系统帮助文件%1!").arg(UserManualName()).toStdString());
   }
 }
 
-void CKelvoraView::OnCellEdited(bool changed, bool beep, const QString& message) {
+void KelvoraView::OnCellEdited(bool changed, bool beep, const QString& message) {
   if (beep) Beep(300, 200);
   if (!message.isEmpty()) doc_.GetPrompt().Warn(message.toStdString());
   (void)changed;  // the preview follows the cell through the model

@@ -22,16 +22,16 @@
 
 namespace kelvora {
 
-class CKelvoraView : public QWidget,
-                     public DocumentHooks,
-                     public EditorClipboardHook,
-                     public CommandView {
+class KelvoraView : public QWidget,
+                    public DocumentHooks,
+                    public EditorClipboardHook,
+                    public CommandView {
   Q_OBJECT
 
  public:
   // The document belongs to the application and outlives the view.
-  explicit CKelvoraView(LabelDocument& doc, QWidget* parent = nullptr);
-  ~CKelvoraView() override;
+  explicit KelvoraView(LabelDocument& doc, QWidget* parent = nullptr);
+  ~KelvoraView() override;
 
   LabelDocument& Document() { return doc_; }
   const LabelDocument& Document() const { return doc_; }
@@ -77,7 +77,7 @@ class CKelvoraView : public QWidget,
   }
   // The splash has gone: printing becomes possible and the settings open once.
   Q_INVOKABLE void OnStartPrintSetup();
-  bool PrintReady() const override { return m_bPrintReady; }
+  bool PrintReady() const override { return printReady_; }
   bool CanClose() { return files_.CanCloseFrame(); }
   // The main window is going: whatever its windows do now is no choice of the user's.
   void OnFrameClosing();
@@ -87,7 +87,7 @@ class CKelvoraView : public QWidget,
   void OnViewPreview() override;
   void OnRefreshPreview() override;
   void OnBkPicture() override;
-  CPreviewDlg* Preview() const { return preview_.data(); }
+  PreviewDlg* Preview() const { return preview_.data(); }
   bool PreviewShown() const override;
   // The preview follows the current page (CurrentPageRow): asked for by every change of the
   // pages, the selection or the focus, and done once the change is over (at the latest when the
@@ -145,11 +145,11 @@ class CKelvoraView : public QWidget,
   QtFormatDialogs qtDialogs_;
   FormatDialogs* dialogs_;
   CommandWindow* window_;
-  bool m_bPrintReady = false;
+  bool printReady_ = false;
   bool firstShown_ = false;
   int dpiX_ = 86;
   int dpiY_ = 86;
-  QPointer<CPreviewDlg> preview_;
+  QPointer<PreviewDlg> preview_;
   bool previewPending_ = false;
   bool previewForced_ = false;
   // What the preview shows: the row, its texts and the settings it was drawn with.

@@ -22,28 +22,28 @@ bool ClaimEditorKeys(QEvent* e, bool textBox) {
 
 }  // namespace
 
-CPageEdit::CPageEdit(QWidget* parent) : QLineEdit(parent) {
+PageEdit::PageEdit(QWidget* parent) : QLineEdit(parent) {
   setObjectName("cellEditor");
   setFrame(true);
-  connect(this, &QLineEdit::textEdited, this, &CPageEdit::Grow);
+  connect(this, &QLineEdit::textEdited, this, &PageEdit::Grow);
 }
 
-bool CPageEdit::event(QEvent* e) { return ClaimEditorKeys(e, true) || QLineEdit::event(e); }
+bool PageEdit::event(QEvent* e) { return ClaimEditorKeys(e, true) || QLineEdit::event(e); }
 
-void CPageEdit::Grow() {
+void PageEdit::Grow() {
   const int w = QFontMetrics(font()).horizontalAdvance(text()) + 5;
   if (w <= width()) return;
   const int limit = parentWidget() != nullptr ? parentWidget()->width() : x() + w;
   resize(std::max(width(), std::min(x() + w, limit) - x()), height());
 }
 
-CPageCombo::CPageCombo(QWidget* parent) : QComboBox(parent) {
+PageCombo::PageCombo(QWidget* parent) : QComboBox(parent) {
   setObjectName("cellList");
   setEditable(false);
   setMaxVisibleItems(5);
 }
 
-void CPageCombo::SelectText(const QString& text) {
+void PageCombo::SelectText(const QString& text) {
   int found = -1;
   for (int i = 0; i < count(); ++i) {
     if (StoredText(i).compare(text, Qt::CaseInsensitive) == 0) {
@@ -54,29 +54,29 @@ void CPageCombo::SelectText(const QString& text) {
   setCurrentIndex(found);
 }
 
-std::optional<QString> CPageCombo::Picked() const {
+std::optional<QString> PageCombo::Picked() const {
   if (currentIndex() < 0) return std::nullopt;
   return StoredText(currentIndex());
 }
 
-QString CPageCombo::StoredText(int i) const {
+QString PageCombo::StoredText(int i) const {
   const QVariant stored = itemData(i);
   return stored.isValid() ? stored.toString() : itemText(i);
 }
 
-bool CPageCombo::event(QEvent* e) { return ClaimEditorKeys(e, false) || QComboBox::event(e); }
+bool PageCombo::event(QEvent* e) { return ClaimEditorKeys(e, false) || QComboBox::event(e); }
 
-void CPageCombo::showPopup() {
+void PageCombo::showPopup() {
   open_ = true;
   QComboBox::showPopup();
 }
 
-void CPageCombo::hidePopup() {
+void PageCombo::hidePopup() {
   QComboBox::hidePopup();
   if (!open_) return;  // Qt hides a list that never opened too (when the box goes)
   open_ = false;
   // After the list has handed over its pick (that comes after this call).
-  QMetaObject::invokeMethod(this, &CPageCombo::listClosed, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, &PageCombo::listClosed, Qt::QueuedConnection);
 }
 
 }  // namespace kelvora

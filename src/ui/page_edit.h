@@ -9,11 +9,11 @@
 
 namespace kelvora {
 
-class CPageEdit : public QLineEdit {
+class PageEdit : public QLineEdit {
   Q_OBJECT
 
  public:
-  explicit CPageEdit(QWidget* parent);
+  explicit PageEdit(QWidget* parent);
   // Widens the box to its text (plus 5 pixels), up to the right edge of the list.
   void Grow();
 
@@ -21,11 +21,11 @@ class CPageEdit : public QLineEdit {
   bool event(QEvent* e) override;
 };
 
-class CPageCombo : public QComboBox {
+class PageCombo : public QComboBox {
   Q_OBJECT
 
  public:
-  explicit CPageCombo(QWidget* parent);
+  explicit PageCombo(QWidget* parent);
   // Selects the entry whose stored text equals `text` without regard to case; none when there is
   // none.
   void SelectText(const QString& text);

@@ -26,7 +26,7 @@ QFont ListFont(int cellPixels, int dpiY) {
   QFont f(QString::fromUtf8("宋体"));
   f.setStyleHint(QFont::SansSerif);
   f.setBold(true);
-  f.setPixelSize(MulDiv(cellPixels, dpiY, 96) - 3);
+  f.setPixelSize(ScaleRounded(cellPixels, dpiY, 96) - 3);
   return f;
 }
 
@@ -316,7 +316,7 @@ void PageListCtrl::keyPressEvent(QKeyEvent* e) {
     // The values of the focused cell, without a click first.
     const QModelIndex cell = currentIndex();
     if (cell.isValid() && GetColumnEditorKind(cell.column()) == EDITOR_LIST) {
-      if (auto* list = qobject_cast<CPageCombo*>(OpenCellEditor(cell.row(), cell.column()))) {
+      if (auto* list = qobject_cast<PageCombo*>(OpenCellEditor(cell.row(), cell.column()))) {
         list->showPopup();
       }
     }
@@ -353,7 +353,7 @@ QWidget* PageListCtrl::OpenCellEditor(int row, int column) {
 
 QWidget* PageListCtrl::ActiveEditor() const { return delegate_->OpenEditor(); }
 
-CPageEdit* PageListCtrl::TextEditor() const { return qobject_cast<CPageEdit*>(ActiveEditor()); }
+PageEdit* PageListCtrl::TextEditor() const { return qobject_cast<PageEdit*>(ActiveEditor()); }
 
 void PageListCtrl::CloseEditor(bool keepText) {
   QWidget* editor = ActiveEditor();

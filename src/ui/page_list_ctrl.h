@@ -12,7 +12,7 @@
 
 namespace kelvora {
 
-class CPageEdit;
+class PageEdit;
 class PageRowDelegate;
 class PageSelectionModel;
 
@@ -31,7 +31,7 @@ class PageListCtrl : public QTableView {
   QWidget* OpenCellEditor(int row, int column);
   // The open editor, if any.
   QWidget* ActiveEditor() const;
-  CPageEdit* TextEditor() const;
+  PageEdit* TextEditor() const;
   bool TextEditorOpen() const { return TextEditor() != nullptr; }
   // Ends the open editor: with its text written as losing the focus does, or dropped.
   void CloseEditor(bool keepText);

@@ -68,17 +68,17 @@ QWidget* PageRowDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
   switch (GetColumnEditorKind(index.column())) {
     case EDITOR_TEXT:
       if (option.rect.width() < 5) return nullptr;
-      editor = new CPageEdit(parent);
+      editor = new PageEdit(parent);
       break;
     case EDITOR_LIST: {
       if (option.rect.width() < 10) return nullptr;
-      auto* combo = new CPageCombo(parent);
+      auto* combo = new PageCombo(parent);
       // The entries show their words in the current language and carry the stored text.
       for (const QString& value : ColumnValues(index.column())) {
         combo->addItem(ShownColumnValue(index.column(), value), value);
       }
       // Picking an entry, or dismissing the open list, ends the edit.
-      connect(combo, &CPageCombo::listClosed, this, &PageRowDelegate::CommitAndClose);
+      connect(combo, &PageCombo::listClosed, this, &PageRowDelegate::CommitAndClose);
       editor = combo;
       break;
     }
@@ -92,19 +92,19 @@ QWidget* PageRowDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
 
 void PageRowDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
   const QString text = index.data(Qt::EditRole).toString();
-  if (auto* edit = qobject_cast<CPageEdit*>(editor)) {
+  if (auto* edit = qobject_cast<PageEdit*>(editor)) {
     edit->setText(text);
     edit->Grow();
-  } else if (auto* combo = qobject_cast<CPageCombo*>(editor)) {
+  } else if (auto* combo = qobject_cast<PageCombo*>(editor)) {
     combo->SelectText(text);
   }
 }
 
 void PageRowDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
                                    const QModelIndex& index) const {
-  if (auto* edit = qobject_cast<CPageEdit*>(editor)) {
+  if (auto* edit = qobject_cast<PageEdit*>(editor)) {
     model->setData(index, edit->text());
-  } else if (auto* combo = qobject_cast<CPageCombo*>(editor)) {
+  } else if (auto* combo = qobject_cast<PageCombo*>(editor)) {
     // A list left without a picked entry (the cell held a value it does not offer) keeps the cell.
     if (auto picked = combo->Picked()) model->setData(index, *picked);
   }
@@ -119,7 +119,7 @@ void PageRowDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionVi
   int right = left + cell.width() - 3;
   if (editor->parentWidget() != nullptr) right = std::min(right, editor->parentWidget()->width());
   editor->setGeometry(QRect(QPoint(left, cell.top()), QPoint(right, cell.bottom() - 1)));
-  if (auto* edit = qobject_cast<CPageEdit*>(editor)) edit->Grow();
+  if (auto* edit = qobject_cast<PageEdit*>(editor)) edit->Grow();
 }
 
 void PageRowDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const {

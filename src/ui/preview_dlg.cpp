@@ -44,15 +44,15 @@ void PreviewStrip::paintEvent(QPaintEvent* e) {
   QPainter(this).drawImage(2, 2, composed_);
 }
 
-CPreviewDlg::CPreviewDlg(int dpiX, int dpiY, const PrintSettings& settings,
-                         const std::string& materialPicture, const IniProfile& profile,
-                         QWidget* owner)
+PreviewDlg::PreviewDlg(int dpiX, int dpiY, const PrintSettings& settings,
+                       const std::string& materialPicture, const IniProfile& profile,
+                       QWidget* owner)
     : QDialog(owner, Qt::Tool),
       settings_(settings),
       materialPicture_(materialPicture),
       dpiX_(dpiX),
       dpiY_(dpiY),
-      shownDiameter_(settings.m_nDiameterTenths),
+      shownDiameter_(settings.diameterTenths),
       preLength_(ReadPreLength(profile)),
       postLength_(ReadPostLength(profile)),
       picturePath_(materialPicture) {
@@ -70,7 +70,7 @@ CPreviewDlg::CPreviewDlg(int dpiX, int dpiY, const PrintSettings& settings,
   ComposePreview();
 }
 
-void CPreviewDlg::showEvent(QShowEvent* e) {
+void PreviewDlg::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
   if (!placed_) {
     placed_ = true;
@@ -78,11 +78,11 @@ void CPreviewDlg::showEvent(QShowEvent* e) {
   }
 }
 
-int CPreviewDlg::StripAreaHeight() const {
+int PreviewDlg::StripAreaHeight() const {
   return std::max(0, height() - status_->sizeHint().height());
 }
 
-void CPreviewDlg::PlaceStrip(int lengthTenths, int widthTenths) {
+void PreviewDlg::PlaceStrip(int lengthTenths, int widthTenths) {
   const int lenPx = PreviewPx(lengthTenths, dpiX_);
   const int matH = PreviewPx(widthTenths, dpiY_);
   // The lead-out is left out of the centring.
@@ -92,7 +92,7 @@ void CPreviewDlg::PlaceStrip(int lengthTenths, int widthTenths) {
   strip_->update();
 }
 
-void CPreviewDlg::resizeEvent(QResizeEvent* e) {
+void PreviewDlg::resizeEvent(QResizeEvent* e) {
   QDialog::resizeEvent(e);
   strip_->move(std::max(0, (width() - strip_->width()) / 2),
                std::max(0, (StripAreaHeight() - strip_->height()) / 2));
@@ -100,14 +100,14 @@ void CPreviewDlg::resizeEvent(QResizeEvent* e) {
   status_->setGeometry(4, height() - h, std::max(0, width() - 8), h);
 }
 
-void CPreviewDlg::closeEvent(QCloseEvent* e) {
+void PreviewDlg::closeEvent(QCloseEvent* e) {
   // The close box only hides the window; it keeps its page and place.
   e->ignore();
   hide();
   emit hiddenByUser();
 }
 
-bool CPreviewDlg::LoadPictureFile(const std::string& path) {
+bool PreviewDlg::LoadPictureFile(const std::string& path) {
   pictureLoaded_ = false;
   picture_ = QImage();
   if (path.empty()) return false;
@@ -125,19 +125,19 @@ bool CPreviewDlg::LoadPictureFile(const std::string& path) {
   return true;
 }
 
-void CPreviewDlg::ReloadPicture() {
+void PreviewDlg::ReloadPicture() {
   LoadPictureFile(picturePath_);
   ComposePreview();
 }
 
-void CPreviewDlg::ClearPage() {
+void PreviewDlg::ClearPage() {
   // As before the first page: the picture of the material now in use, sized for an 8 mm page.
   shownPage_.reset();
   status_->clear();
   align_ = 0;
   lengthTenths_ = 8;
   shownLength_ = 0;
-  shownDiameter_ = settings_.m_nDiameterTenths;
+  shownDiameter_ = settings_.diameterTenths;
   if (materialPicture_ != picturePath_) {
     picturePath_ = materialPicture_;
     LoadPictureFile(picturePath_);
@@ -149,12 +149,12 @@ void CPreviewDlg::ClearPage() {
   ComposePreview();
 }
 
-void CPreviewDlg::OnPreviewUpdate(const PageLayout& page) {
+void PreviewDlg::OnPreviewUpdate(const PageLayout& page) {
   shownPage_ = page;
-  align_ = page.m_length.m_nAlign;
-  lengthTenths_ = page.m_length.m_nLengthMm * 10;
-  if (settings_.m_nDiameterTenths != shownDiameter_ || lengthTenths_ != shownLength_) {
-    shownDiameter_ = settings_.m_nDiameterTenths;
+  align_ = page.length.align;
+  lengthTenths_ = page.length.lengthMm * 10;
+  if (settings_.diameterTenths != shownDiameter_ || lengthTenths_ != shownLength_) {
+    shownDiameter_ = settings_.diameterTenths;
     shownLength_ = lengthTenths_;
     if (align_ != 0) PlaceStrip(lengthTenths_, shownDiameter_);
   }
@@ -169,15 +169,15 @@ void CPreviewDlg::OnPreviewUpdate(const PageLayout& page) {
     QPainter painter(&canvas_);
     QtDrawSurface surface(painter);
     r = RenderPreviewPage(surface, page, lengthTenths_, shownDiameter_, dpiX_, dpiY_,
-                          settings_.m_nPrintMode);
+                          settings_.printMode);
     // Where text mode leaves characters out, in red: the printer prints the page without them.
     for (const DrawnBox& b : r.droppedMarks) {
       painter.fillRect(QRect(QPoint(b.left, b.top), QPoint(b.right - 1, b.bottom - 1)),
                        QColor(0xe0, 0, 0));
     }
   }
-  status_->setText(page.m_nDropped > 0
-                       ? QString::fromUtf8(Format(Msg::PreviewChineseDropped, page.m_nDropped))
+  status_->setText(page.dropped > 0
+                       ? QString::fromUtf8(Format(Msg::PreviewChineseDropped, page.dropped))
                        : QString());
   contentSize_ = QSize(r.contentWidth, r.contentHeight);
   pageSize_ = QSize(r.pageWidth, r.pageHeight);
@@ -190,7 +190,7 @@ void CPreviewDlg::OnPreviewUpdate(const PageLayout& page) {
   if (r.overflow && warn_) warn_();
 }
 
-void CPreviewDlg::ComposePreview() {
+void PreviewDlg::ComposePreview() {
   const QSize page = pageSize_;
   QImage strip(std::max(1, preLength_ + page.width() + postLength_), std::max(1, page.height()),
                QImage::Format_RGB32);

@@ -35,13 +35,13 @@ class PreviewStrip : public QFrame {
   QImage composed_;
 };
 
-class CPreviewDlg : public QDialog {
+class PreviewDlg : public QDialog {
   Q_OBJECT
 
  public:
   // `settings` and `materialPicture` are the document's own, read at every update.
-  CPreviewDlg(int dpiX, int dpiY, const PrintSettings& settings, const std::string& materialPicture,
-              const IniProfile& profile, QWidget* owner);
+  PreviewDlg(int dpiX, int dpiY, const PrintSettings& settings, const std::string& materialPicture,
+             const IniProfile& profile, QWidget* owner);
 
   // A page to show.
   void OnPreviewUpdate(const PageLayout& page);

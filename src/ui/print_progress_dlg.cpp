@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPainter>
 #include <QStyle>
 #include <QThread>
@@ -39,10 +39,10 @@ QPixmap IconPicture(LinkIcon icon) {
 
 }  // namespace
 
-CPrintProgressDlg::CPrintProgressDlg(const PageStore& pages, const PrintSettings& settings,
-                                     const IniProfile& profile, Prompt& prompt, ScreenDpi dpi,
-                                     DialogRunner runDialog, QWidget* parent,
-                                     std::function<void(LinkConfig&)> adjust, SecondsClock clock)
+PrintProgressDlg::PrintProgressDlg(const PageStore& pages, const PrintSettings& settings,
+                                   const IniProfile& profile, Prompt& prompt, ScreenDpi dpi,
+                                   DialogRunner runDialog, QWidget* parent,
+                                   std::function<void(LinkConfig&)> adjust, SecondsClock clock)
     : QDialog(parent), prompt_(prompt), run_(std::move(runDialog)) {
   setObjectName("printProgress");
   setWindowTitle(QString::fromUtf8(Text(Msg::JobDialogTitle)));
@@ -91,7 +91,7 @@ CPrintProgressDlg::CPrintProgressDlg(const PageStore& pages, const PrintSettings
 
   SessionSetup setup;
   setup.config = ReadLinkConfig(profile);
-  setup.config.textMode = settings.m_nPrintMode == PRINTMODE_TEXT;
+  setup.config.textMode = settings.printMode == PRINTMODE_TEXT;
   if (adjust) adjust(setup.config);
   setup.clock = std::move(clock);
   destination_->setText(QString::fromStdString(LinkDestinationText(setup.config)));
@@ -100,12 +100,12 @@ CPrintProgressDlg::CPrintProgressDlg(const PageStore& pages, const PrintSettings
   const PrintJob& job = session_->SetPrintJob(pages, settings, dpi, QtCanvasMaker());
   ShowFields(job.Fields());
 
-  connect(start_, &QPushButton::clicked, this, &CPrintProgressDlg::OnStartPrint);
+  connect(start_, &QPushButton::clicked, this, &PrintProgressDlg::OnStartPrint);
 }
 
-CPrintProgressDlg::~CPrintProgressDlg() { session_.reset(); }
+PrintProgressDlg::~PrintProgressDlg() { session_.reset(); }
 
-void CPrintProgressDlg::OnStartPrint() {
+void PrintProgressDlg::OnStartPrint() {
   if (finished_) {
     QDialog::accept();
     return;
@@ -132,7 +132,7 @@ void CPrintProgressDlg::OnStartPrint() {
   ShowEnd(end_);
 }
 
-void CPrintProgressDlg::ShowEnd(const StartedJob& started) {
+void PrintProgressDlg::ShowEnd(const StartedJob& started) {
   outcome_ = started.outcome;
   // A queue's job shows its state in the queue, the last one being its end.
   if (!queue_) {
@@ -146,17 +146,17 @@ void CPrintProgressDlg::ShowEnd(const StartedJob& started) {
   start_->setFocus();
 }
 
-bool CPrintProgressDlg::MayClose() {
+bool PrintProgressDlg::MayClose() {
   if (finished_ || !started_) return true;
   if (prompt_.AskYesNo(Text(Msg::JobAskClose)) == MsgAnswer::Yes) ActiveLink().Cancel();
   return false;  // it closes itself when the job has ended
 }
 
-void CPrintProgressDlg::reject() {
+void PrintProgressDlg::reject() {
   if (MayClose()) QDialog::reject();
 }
 
-void CPrintProgressDlg::closeEvent(QCloseEvent* e) {
+void PrintProgressDlg::closeEvent(QCloseEvent* e) {
   if (MayClose()) {
     QDialog::closeEvent(e);
   } else {
@@ -164,7 +164,7 @@ void CPrintProgressDlg::closeEvent(QCloseEvent* e) {
   }
 }
 
-void CPrintProgressDlg::OnEvent(const SessionEvent& event) {
+void PrintProgressDlg::OnEvent(const SessionEvent& event) {
   if (QThread::currentThread() == thread()) {
     Show(event);
     return;
@@ -175,7 +175,7 @@ void CPrintProgressDlg::OnEvent(const SessionEvent& event) {
 
 // The job waits for the answer; the question is asked on this dialog's thread, after the events
 // before it.
-MsgAnswer CPrintProgressDlg::Answer(const MessageRequest& request) {
+MsgAnswer PrintProgressDlg::Answer(const MessageRequest& request) {
   if (QThread::currentThread() == thread()) return prompt_.Message(request);
   MsgAnswer answer = request.defaultButton;
   QMetaObject::invokeMethod(
@@ -183,10 +183,10 @@ MsgAnswer CPrintProgressDlg::Answer(const MessageRequest& request) {
   return answer;
 }
 
-FontReplaceAnswer CPrintProgressDlg::AnswerReplacementFont() {
+FontReplaceAnswer PrintProgressDlg::AnswerReplacementFont() {
   FontReplaceAnswer answer;
   auto ask = [&] {
-    CFontReplaceDlg dialog(this);
+    FontReplaceDlg dialog(this);
     run_(dialog);
     answer = dialog.Answer();
   };
@@ -198,7 +198,7 @@ FontReplaceAnswer CPrintProgressDlg::AnswerReplacementFont() {
   return answer;
 }
 
-void CPrintProgressDlg::Show(const SessionEvent& event) {
+void PrintProgressDlg::Show(const SessionEvent& event) {
   if (const auto* e = std::get_if<FieldsChanged>(&event)) {
     ShowFields(e->fields);
   } else if (const auto* e = std::get_if<ProgressRange>(&event)) {
@@ -227,7 +227,7 @@ void CPrintProgressDlg::Show(const SessionEvent& event) {
   }
 }
 
-void CPrintProgressDlg::ShowFields(const JobFields& f) {
+void PrintProgressDlg::ShowFields(const JobFields& f) {
   const QString values[7] = {
       QString::fromStdString(f.printMode), QString::fromStdString(f.material),
       QString::fromStdString(f.diameter),  QString::number(f.totalCopies),
@@ -236,16 +236,16 @@ void CPrintProgressDlg::ShowFields(const JobFields& f) {
   for (int i = 0; i < 7; ++i) fields_[i]->setText(values[i]);
 }
 
-QString CPrintProgressDlg::FieldText(int control) const {
+QString PrintProgressDlg::FieldText(int control) const {
   const int i = control - 1047;
   return i >= 0 && i < 7 ? fields_[i]->text() : QString();
 }
 
-void CPrintProgressDlg::ShowLinkIcon(LinkIcon icon) {
+void PrintProgressDlg::ShowLinkIcon(LinkIcon icon) {
   for (int i = 0; i < 3; ++i) icons_[i]->setVisible(i == static_cast<int>(icon));
 }
 
-LinkIcon CPrintProgressDlg::VisibleIcon() const {
+LinkIcon PrintProgressDlg::VisibleIcon() const {
   for (int i = 0; i < 3; ++i) {
     if (!icons_[i]->isHidden()) return static_cast<LinkIcon>(i);
   }

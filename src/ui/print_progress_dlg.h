@@ -25,17 +25,16 @@
 
 namespace kelvora {
 
-class CPrintProgressDlg : public QDialog, public SessionListener {
+class PrintProgressDlg : public QDialog, public SessionListener {
   Q_OBJECT
 
  public:
   // `prompt` shows the job's messages and questions; `adjust` may change the link's settings
   // (tests shorten its pauses); `clock` is the watchdog's time base.
-  CPrintProgressDlg(const PageStore& pages, const PrintSettings& settings,
-                    const IniProfile& profile, Prompt& prompt, ScreenDpi dpi,
-                    DialogRunner runDialog, QWidget* parent = nullptr,
-                    std::function<void(LinkConfig&)> adjust = {}, SecondsClock clock = {});
-  ~CPrintProgressDlg() override;
+  PrintProgressDlg(const PageStore& pages, const PrintSettings& settings, const IniProfile& profile,
+                   Prompt& prompt, ScreenDpi dpi, DialogRunner runDialog, QWidget* parent = nullptr,
+                   std::function<void(LinkConfig&)> adjust = {}, SecondsClock clock = {});
+  ~PrintProgressDlg() override;
 
   void OnStartPrint();
   bool Started() const { return started_; }

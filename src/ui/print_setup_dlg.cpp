@@ -11,7 +11,7 @@
 
 namespace kelvora {
 
-CPrintSetupDlg::CPrintSetupDlg(const PrintSetupMembers& members, QWidget* parent)
+PrintSetupDlg::PrintSetupDlg(const PrintSetupMembers& members, QWidget* parent)
     : QDialog(parent), m_(members) {
   setWindowTitle(tr("打印设置"));
   materials_ = new QListWidget(this);
@@ -85,10 +85,10 @@ CPrintSetupDlg::CPrintSetupDlg(const PrintSetupMembers& members, QWidget* parent
   // The check mark stays while disabled, and OK takes it over all the same.
   dataOnly_->setEnabled(m_.mode == 1);
   ShowEmptyPages();
-  connect(all_, &QRadioButton::toggled, this, &CPrintSetupDlg::ShowEmptyPages);
+  connect(all_, &QRadioButton::toggled, this, &PrintSetupDlg::ShowEmptyPages);
   connect(graphic_, &QRadioButton::clicked, this, [this] { dataOnly_->setEnabled(false); });
   connect(text_, &QRadioButton::clicked, this, [this] { dataOnly_->setEnabled(true); });
-  connect(materials_, &QListWidget::currentRowChanged, this, &CPrintSetupDlg::OnMaterialChanged);
+  connect(materials_, &QListWidget::currentRowChanged, this, &PrintSetupDlg::OnMaterialChanged);
   connect(ok_, &QPushButton::clicked, this, [this] {
     m_ = Members();
     accept();
@@ -96,7 +96,7 @@ CPrintSetupDlg::CPrintSetupDlg(const PrintSetupMembers& members, QWidget* parent
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-PrintSetupMembers CPrintSetupDlg::Members() const {
+PrintSetupMembers PrintSetupDlg::Members() const {
   PrintSetupMembers m = m_;
   m.content = selected_->isChecked() ? 1 : 0;
   m.mode = graphic_->isChecked() ? 0 : 1;
@@ -108,20 +108,20 @@ PrintSetupMembers CPrintSetupDlg::Members() const {
   return m;
 }
 
-void CPrintSetupDlg::ShowEmptyPages() {
+void PrintSetupDlg::ShowEmptyPages() {
   const std::string note = EmptyPagesNote(m_, selected_->isChecked() ? 1 : 0);
   empty_->setText(QString::fromStdString(note));
   empty_->setVisible(!note.empty());
 }
 
-void CPrintSetupDlg::OnMaterialChanged() {
+void PrintSetupDlg::OnMaterialChanged() {
   if (filling_) return;
   // Read the controls back first: the diameter member holds the row of the list being replaced.
   m_ = Members();
   FillDiameters();
 }
 
-void CPrintSetupDlg::FillDiameters() {
+void PrintSetupDlg::FillDiameters() {
   const int material = materials_->currentRow();
   diameters_->clear();
   for (const DiameterEntry& d : MaterialDiameters(material)) {

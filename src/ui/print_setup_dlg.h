@@ -15,11 +15,11 @@
 
 namespace kelvora {
 
-class CPrintSetupDlg : public QDialog {
+class PrintSetupDlg : public QDialog {
   Q_OBJECT
 
  public:
-  explicit CPrintSetupDlg(const PrintSetupMembers& members, QWidget* parent = nullptr);
+  explicit PrintSetupDlg(const PrintSetupMembers& members, QWidget* parent = nullptr);
 
   // The members as the controls hold them (what OK takes over).
   PrintSetupMembers Members() const;

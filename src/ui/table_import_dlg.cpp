@@ -19,11 +19,10 @@ namespace {
 
 constexpr int kButtonsPerLine = 13;
 const char* const kNoRows =
-    QT_TRANSLATE_NOOP("kelvora::CTableImportDlg", "表格中没有能导入的行（模板用到的列都是空的）。");
+    QT_TRANSLATE_NOOP("kelvora::TableImportDlg", "表格中没有能导入的行（模板用到的列都是空的）。");
 const char* const kTemplateLost = QT_TRANSLATE_NOOP(
-    "kelvora::CTableImportDlg", "模板中的部分字符无法用GBK编码保存，已替换为“?”。");
-const char* const kTooLong =
-    QT_TRANSLATE_NOOP("kelvora::CTableImportDlg", "（内容过长，将被截断）");
+    "kelvora::TableImportDlg", "模板中的部分字符无法用GBK编码保存，已替换为“?”。");
+const char* const kTooLong = QT_TRANSLATE_NOOP("kelvora::TableImportDlg", "（内容过长，将被截断）");
 
 QString Utf8(const std::string& text) { return QString::fromStdString(text); }
 
@@ -35,8 +34,8 @@ struct WaitCursor {
 
 }  // namespace
 
-CTableImportDlg::CTableImportDlg(const LabelDocument& doc, CharMetricsSource& metrics,
-                                 Prompt& prompt, QWidget* parent)
+TableImportDlg::TableImportDlg(const LabelDocument& doc, CharMetricsSource& metrics, Prompt& prompt,
+                               QWidget* parent)
     : QDialog(parent), doc_(doc), metrics_(metrics), prompt_(prompt) {
   UseDialogFrame(*this);
   setWindowTitle(QString::fromUtf8(Text(Msg::StepImportTable)));  // the step's name
@@ -109,24 +108,24 @@ CTableImportDlg::CTableImportDlg(const LabelDocument& doc, CharMetricsSource& me
   grid->addLayout(buttons, line, 0, 1, 3);
   grid->setColumnStretch(1, 1);
 
-  connect(browse_, &QPushButton::clicked, this, &CTableImportDlg::Browse);
+  connect(browse_, &QPushButton::clicked, this, &TableImportDlg::Browse);
   // Enter reads the file again even when its name is the same: it may have been mended.
   connect(file_, &QLineEdit::returnPressed, this, [this] { loadedPath_.clear(); });
-  connect(file_, &QLineEdit::editingFinished, this, &CTableImportDlg::LoadFile);
-  connect(sheet_, &QComboBox::currentIndexChanged, this, &CTableImportDlg::ReadSheet);
+  connect(file_, &QLineEdit::editingFinished, this, &TableImportDlg::LoadFile);
+  connect(sheet_, &QComboBox::currentIndexChanged, this, &TableImportDlg::ReadSheet);
   connect(header_, &QCheckBox::toggled, this, [this] {
     RebuildColumns();
     UpdatePreview();
   });
-  connect(template_, &QLineEdit::textChanged, this, &CTableImportDlg::UpdatePreview);
-  connect(repeat_, &QComboBox::currentIndexChanged, this, &CTableImportDlg::UpdatePreview);
+  connect(template_, &QLineEdit::textChanged, this, &TableImportDlg::UpdatePreview);
+  connect(repeat_, &QComboBox::currentIndexChanged, this, &TableImportDlg::UpdatePreview);
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   RebuildColumns();
   file_->setFocus();
 }
 
-TableImportOptions CTableImportDlg::Options() const {
+TableImportOptions TableImportDlg::Options() const {
   TableImportOptions o;
   o.templateText = QStringToGbk(template_->text());
   o.header = header_->isChecked();
@@ -134,7 +133,7 @@ TableImportOptions CTableImportDlg::Options() const {
   return o;
 }
 
-void CTableImportDlg::keyPressEvent(QKeyEvent* e) {
+void TableImportDlg::keyPressEvent(QKeyEvent* e) {
   if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && file_->hasFocus()) {
     e->accept();  // editingFinished has read the file
     return;
@@ -142,7 +141,7 @@ void CTableImportDlg::keyPressEvent(QKeyEvent* e) {
   QDialog::keyPressEvent(e);
 }
 
-void CTableImportDlg::Recall(const TableImportMemory& memory) {
+void TableImportDlg::Recall(const TableImportMemory& memory) {
   recalled_ = memory;
   const QSignalBlocker block(header_);
   header_->setChecked(memory.header);
@@ -150,7 +149,7 @@ void CTableImportDlg::Recall(const TableImportMemory& memory) {
   RebuildColumns();
 }
 
-TableImportMemory CTableImportDlg::Remembered() const {
+TableImportMemory TableImportDlg::Remembered() const {
   TableImportMemory m = recalled_;
   const QString path = file_->text();
   if (!path.isEmpty()) {
@@ -164,14 +163,14 @@ TableImportMemory CTableImportDlg::Remembered() const {
   return m;
 }
 
-void CTableImportDlg::ChainTabOrder() {
+void TableImportDlg::ChainTabOrder() {
   std::vector<QWidget*> chain = {file_, browse_, sheet_, header_, template_};
   chain.insert(chain.end(), columns_.begin(), columns_.end());
   chain.insert(chain.end(), {repeat_, preview_, ok_, cancel_});
   for (size_t i = 0; i + 1 < chain.size(); ++i) setTabOrder(chain[i], chain[i + 1]);
 }
 
-void CTableImportDlg::Browse() {
+void TableImportDlg::Browse() {
   FileRequest r;
   r.filter = Text(Msg::TableFilter);
   r.mustExist = true;
@@ -184,7 +183,7 @@ void CTableImportDlg::Browse() {
   LoadFile();
 }
 
-void CTableImportDlg::Clear(const std::string& message) {
+void TableImportDlg::Clear(const std::string& message) {
   haveTable_ = false;
   table_ = Table();
   RebuildColumns();
@@ -192,7 +191,7 @@ void CTableImportDlg::Clear(const std::string& message) {
   message_->setText(Utf8(message));
 }
 
-void CTableImportDlg::LoadFile() {
+void TableImportDlg::LoadFile() {
   const QString path = file_->text();  // as typed or chosen
   if (path == loadedPath_) return;
   loadedPath_ = path;
@@ -231,7 +230,7 @@ void CTableImportDlg::LoadFile() {
   ReadSheet();
 }
 
-void CTableImportDlg::ReadSheet() {
+void TableImportDlg::ReadSheet() {
   std::string error;
   bool read = false;
   try {
@@ -250,7 +249,7 @@ void CTableImportDlg::ReadSheet() {
   UpdatePreview();
 }
 
-void CTableImportDlg::RebuildColumns() {
+void TableImportDlg::RebuildColumns() {
   for (QPushButton* b : columns_) delete b;
   columns_.clear();
   const std::vector<TableColumnName> names =
@@ -289,7 +288,7 @@ void CTableImportDlg::RebuildColumns() {
   ChainTabOrder();
 }
 
-void CTableImportDlg::UpdatePreview() {
+void TableImportDlg::UpdatePreview() {
   preview_->clear();
   ok_->setEnabled(false);
   if (!haveTable_) return;

@@ -26,13 +26,13 @@ namespace kelvora {
 // Column buttons the dialog offers; a wider sheet's other columns are typed ({AB}).
 inline constexpr int TABLE_COLUMN_BUTTONS = 52;
 
-class CTableImportDlg : public QDialog {
+class TableImportDlg : public QDialog {
   Q_OBJECT
 
  public:
   // The preview takes the format of `doc`'s selected page; `prompt` asks for the file.
-  CTableImportDlg(const LabelDocument& doc, CharMetricsSource& metrics, Prompt& prompt,
-                  QWidget* parent = nullptr);
+  TableImportDlg(const LabelDocument& doc, CharMetricsSource& metrics, Prompt& prompt,
+                 QWidget* parent = nullptr);
 
   // The sheet read and the choices, for the import once the dialog is accepted.
   const Table& SheetTable() const { return table_; }

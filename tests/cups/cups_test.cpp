@@ -15,18 +15,18 @@
 #include "cli/run_tool.h"
 #include "platform/gbk.h"
 #include "platform/ini_profile.h"
+#include "print/link/headless_link_host.h"
 #include "print/stream/printer_commands.h"
 #include "print/stream/stream_decoder.h"
 #include "private_cupsd.h"
 #include "qtplatform/qt_raster_canvas.h"
+#include "support/fast_link_config.h"
 #include "support/process.h"
 #include "support/pty_pair.h"
 #include "support/scripted_job_dialog.h"
 #include "support/scripted_prompt.h"
-#include "support/fast_link_config.h"
 #include "support/tcp_listener.h"
 #include "support/unit_boundaries.h"
-#include "print/link/headless_link_host.h"
 #include "ui/print_progress_dlg.h"
 
 namespace kelvora {
@@ -101,10 +101,10 @@ TEST_F(CupsTest, KelvoraCliPrintsToTheQueue) {
   const std::string lab = MakeLab("g", kGraphicJob);
   const std::string expected = Stream(lab, "g");
   // The server named on the command line: no CUPS_SERVER, no client.conf.
-  testing::Process print(KELVORA_CLI_PATH,
-                         {"kelvora-cli", "print", lab, "--queue", kQueue, "--server",
-                          cupsd->Server(), "--wait"},
-                         {}, "/dev/null", true);
+  testing::Process print(
+      KELVORA_CLI_PATH,
+      {"kelvora-cli", "print", lab, "--queue", kQueue, "--server", cupsd->Server(), "--wait"}, {},
+      "/dev/null", true);
   EXPECT_EQ(print.Wait(), 0) << print.Err() << cupsd->ErrorLog();
   EXPECT_GT(JobIdOf(print.Err(), kQueue), 0) << print.Err();
   EXPECT_NE(print.Err().find("打印完毕"), std::string::npos) << print.Err();
@@ -176,7 +176,8 @@ std::string WhenQuiet(testing::PtyPair& pty, std::chrono::milliseconds quiet,
     if (said.find(text) != std::string::npos) return ::testing::AssertionSuccess();
     std::this_thread::sleep_for(200ms);
   }
-  return ::testing::AssertionFailure() << "lpstat never said " << text << ":\n" << said << "\n"
+  return ::testing::AssertionFailure() << "lpstat never said " << text << ":\n"
+                                       << said << "\n"
                                        << cupsd.ErrorLog();
 }
 
@@ -260,9 +261,9 @@ TEST_F(CupsTest, PortThatIsNoDeviceStopsTheQueueWithItsReason) {
   ASSERT_EQ(lp.status, 0) << lp.output;
   EXPECT_TRUE(Lpstat(*cupsd, {"-p", "kelvora-wrong"}, "disabled"));
   // (CUPS gives the backend the job's language, English here.)
-  EXPECT_TRUE(Lpstat(*cupsd, {"-p", "kelvora-wrong"},
-                     "The port " + folder + " is not a printer device " + folder +
-                         ": Is a directory"));
+  EXPECT_TRUE(
+      Lpstat(*cupsd, {"-p", "kelvora-wrong"},
+             "The port " + folder + " is not a printer device " + folder + ": Is a directory"));
 }
 
 // lp -n 25: the backend prints 25 copies in rounds of at most 10.
@@ -271,7 +272,8 @@ TEST_F(CupsTest, ManyCopiesInRoundsOfTen) {
   const std::string expected = Stream(text, "t10", {"--copies", "10"}) +
                                Stream(text, "t10b", {"--copies", "10"}) +
                                Stream(text, "t5", {"--copies", "5"});
-  const testing::CommandResult lp = cupsd->Tool("lp", {"-d", kQueue, "-o", "raw", "-n", "25", text});
+  const testing::CommandResult lp =
+      cupsd->Tool("lp", {"-d", kQueue, "-o", "raw", "-n", "25", text});
   ASSERT_EQ(lp.status, 0) << lp.output;
   EXPECT_TRUE(Receives(expected));
 }
@@ -280,10 +282,10 @@ TEST_F(CupsTest, ManyCopiesInRoundsOfTen) {
 TEST_F(CupsTest, WaitSaysWhenTheQueueIsStopped) {
   ASSERT_EQ(cupsd->Tool("cupsdisable", {"-r", "paper change", kQueue}).status, 0);
   const std::string lab = MakeLab("g", kGraphicJob);
-  testing::Process print(KELVORA_CLI_PATH,
-                         {"kelvora-cli", "print", lab, "--queue", kQueue, "--server",
-                          cupsd->Server(), "--wait"},
-                         {}, "/dev/null", true);
+  testing::Process print(
+      KELVORA_CLI_PATH,
+      {"kelvora-cli", "print", lab, "--queue", kQueue, "--server", cupsd->Server(), "--wait"}, {},
+      "/dev/null", true);
   const auto until = std::chrono::steady_clock::now() + 60s;
   while (print.Err().find("队列已停止：paper change") == std::string::npos &&
          std::chrono::steady_clock::now() < until) {
@@ -319,8 +321,8 @@ TEST_F(CupsTest, WindowSubmitsToTheQueueNamedInTheProfile) {
   profile.SetText(std::string("[Printer]\nName=CUPS:") + kQueue + "\nServer=" + cupsd->Server() +
                   "\n");
   testing::ScriptedPrompt prompt;
-  CPrintProgressDlg dialog(pages, settings, profile, prompt, ScreenDpi{96, 96},
-                           [](QDialog&) { return 0; });
+  PrintProgressDlg dialog(pages, settings, profile, prompt, ScreenDpi{96, 96},
+                          [](QDialog&) { return 0; });
   dialog.startButton()->click();  // the job runs, is sent and followed until it ends
   EXPECT_TRUE(dialog.Finished());
   EXPECT_TRUE(prompt.messages.empty()) << prompt.Texts().front();

@@ -79,7 +79,7 @@ TEST_F(FileCommandsTest, OpenOfFileWithoutPagesKeepsPathAndPages) {
   EXPECT_TRUE(prompt.messages.empty());
   EXPECT_EQ(files.Path(), "未命名.lab");
   EXPECT_EQ(Column(PAGECOL_CONTENT), std::vector<std::string>{"mine"});
-  EXPECT_EQ(doc.Settings().m_nMaterial, 2);
+  EXPECT_EQ(doc.Settings().material, 2);
   EXPECT_EQ(files.Recent().Count(), 0);
 }
 

@@ -78,8 +78,8 @@ TEST_F(LabelFileTest, WriterRules) {
   p.SetText(0, PAGECOL_FRAME, std::string(" ") + gbk::FRAME_ROUND_TEXT);  // trimmed first
   p.SetText(0, PAGECOL_SPACING, "huge");                                  // no match: 0
   p.SetText(0, PAGECOL_REPEAT, " 7 ");
-  doc.Settings().m_nMaterial = 7;   // stored as 7 % 5
-  doc.Settings().m_nDiameter = -1;  // a negative remainder, stored as its low byte
+  doc.Settings().material = 7;   // stored as 7 % 5
+  doc.Settings().diameter = -1;  // a negative remainder, stored as its low byte
   std::string bytes = EncodeLabelFile(doc.Pages(), doc.Settings());
   EXPECT_EQ(bytes.substr(0, 36), Header(2, -1, 1));
   EXPECT_EQ(bytes.substr(36), Record(std::string(1024, 'x'), gbk::DEFAULT_FONT, 2, 0, 2, 0,
@@ -192,18 +192,18 @@ TEST_F(LabelFileTest, OpenModeTakesSettingsEvenWithoutPages) {
   profile.WriteString("BkPicture", "Biaoqian", "  /pics/label.bmp ");
   AddPages({"old"});
   EXPECT_EQ(Read(Header(2, 7, 0)), 0);
-  EXPECT_EQ(doc.Settings().m_nMaterial, 2);
-  EXPECT_EQ(doc.Settings().m_nDiameter, 7);
-  EXPECT_EQ(doc.Settings().m_nDiameterTenths, 60);
-  EXPECT_EQ(doc.Settings().m_nPrintMode, 0);
+  EXPECT_EQ(doc.Settings().material, 2);
+  EXPECT_EQ(doc.Settings().diameter, 7);
+  EXPECT_EQ(doc.Settings().diameterTenths, 60);
+  EXPECT_EQ(doc.Settings().printMode, 0);
   EXPECT_EQ(doc.MaterialPicture(), "/pics/label.bmp");
   EXPECT_EQ(hooks.pictures, std::vector<std::string>{"/pics/label.bmp"});  // announced once
   EXPECT_EQ(Column(PAGECOL_CONTENT), std::vector<std::string>{"old"});
 
   // Insert mode reads the settings and ignores them.
   EXPECT_EQ(Read(Header(1, 2, 1) + Record("n"), true), 1);
-  EXPECT_EQ(doc.Settings().m_nMaterial, 2);
-  EXPECT_EQ(doc.Settings().m_nPrintMode, 0);
+  EXPECT_EQ(doc.Settings().material, 2);
+  EXPECT_EQ(doc.Settings().printMode, 0);
 }
 
 TEST_F(LabelFileTest, DamagedSettingsLeaveTenthsAndPictureFollowingWhatIsInForce) {
@@ -228,9 +228,9 @@ TEST_F(LabelFileTest, DamagedSettingsLeaveTenthsAndPictureFollowingWhatIsInForce
     doc.Settings() = PrintSettings();
     doc.TakeOverMaterial(0);
     EXPECT_EQ(Read(c.bytes), 0) << c.name;
-    EXPECT_EQ(doc.Settings().m_nMaterial, c.material) << c.name;
-    EXPECT_EQ(doc.Settings().m_nDiameter, c.diameter) << c.name;
-    EXPECT_EQ(doc.Settings().m_nDiameterTenths, c.tenths) << c.name;
+    EXPECT_EQ(doc.Settings().material, c.material) << c.name;
+    EXPECT_EQ(doc.Settings().diameter, c.diameter) << c.name;
+    EXPECT_EQ(doc.Settings().diameterTenths, c.tenths) << c.name;
     EXPECT_EQ(doc.MaterialPicture(), c.picture) << c.name;
   }
 }

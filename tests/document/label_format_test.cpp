@@ -125,7 +125,7 @@ TEST(LabelFormat, ReadsOddTextsAsThePreviewDoes) {
   read(PAGECOL_FONT, std::string(gbk::DEFAULT_FONT) + "  ");
   ASSERT_TRUE(f.font.printer);
   EXPECT_EQ(*f.font.printer, (PrinterFont{3, true}));
-  EXPECT_EQ(f.font.descriptor.m_strFaceName, "Arial");
+  EXPECT_EQ(f.font.descriptor.faceName, "Arial");
   read(PAGECOL_FONT, "0,Impact,3,n,2mm\xb0\xeb");
   EXPECT_EQ(f.font.printer, (PrinterFont{2, false}));
   EXPECT_EQ(f.font.printer->Code(), 20);

@@ -44,14 +44,14 @@ TEST(MaterialTable, DialogTexts) {
 
 TEST(PrintSettings, StartValues) {
   PrintSettings s;
-  EXPECT_EQ(s.m_nMaterial, 0);
-  EXPECT_EQ(s.m_nDiameter, 5);
-  EXPECT_EQ(s.m_nDiameterTenths, DiameterTenths(0, 5));
-  EXPECT_EQ(s.m_bSelectedOnly, 0);
-  EXPECT_EQ(s.m_nPrintMode, PRINTMODE_TEXT);
-  EXPECT_EQ(s.m_nCopies, 1);
-  EXPECT_EQ(s.m_bClearPrinter, 1);
-  EXPECT_EQ(s.m_bDataOnly, 0);
+  EXPECT_EQ(s.material, 0);
+  EXPECT_EQ(s.diameter, 5);
+  EXPECT_EQ(s.diameterTenths, DiameterTenths(0, 5));
+  EXPECT_EQ(s.selectedOnly, 0);
+  EXPECT_EQ(s.printMode, PRINTMODE_TEXT);
+  EXPECT_EQ(s.copies, 1);
+  EXPECT_EQ(s.clearPrinter, 1);
+  EXPECT_EQ(s.dataOnly, 0);
 }
 
 TEST(MaterialPicture, TrimmedProfileValuePerMaterial) {

@@ -61,10 +61,10 @@ struct State {
 
   State(LabelDocument& doc, const DocumentFiles& files)
       : columns(doc.Pages().ColumnsAreSetUp()),
-        material(doc.Settings().m_nMaterial),
-        diameter(doc.Settings().m_nDiameter),
-        tenths(doc.Settings().m_nDiameterTenths),
-        mode(doc.Settings().m_nPrintMode),
+        material(doc.Settings().material),
+        diameter(doc.Settings().diameter),
+        tenths(doc.Settings().diameterTenths),
+        mode(doc.Settings().printMode),
         picture(doc.MaterialPicture()),
         modified(doc.IsModified()),
         path(files.Path()),
@@ -90,9 +90,9 @@ class OutOfMemory : public ::testing::Test {
     pages[1][PAGECOL_CONTENT] = "file-2";
     pages[1][PAGECOL_LENGTH] = "\xbe\xd3\xd6\xd0,30";  // 居中,30
     other.Pages().InsertPages(0, pages, false);
-    other.Settings().m_nMaterial = 2;
-    other.Settings().m_nDiameter = 1;
-    other.Settings().m_nPrintMode = 0;
+    other.Settings().material = 2;
+    other.Settings().diameter = 1;
+    other.Settings().printMode = 0;
     lab = dir.File("two.lab");
     EXPECT_TRUE(WriteLabelFile(other, lab));
     txt = dir.File("lines.txt");

@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int status = LoadJobRequest("backend", options, d.doc, request, messages);
   FUZZ_CHECK(status == 0 || status == 2);
   if (status == 0) {
-    FUZZ_CHECK(request.settings.m_nCopies >= 1 && request.settings.m_nCopies <= 10);
+    FUZZ_CHECK(request.settings.copies >= 1 && request.settings.copies <= 10);
   }
   return 0;
 }

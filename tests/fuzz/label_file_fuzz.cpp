@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int count = TakeLabelFile(opened.doc, file, false);
   FUZZ_CHECK(count == static_cast<int>(read.size()));
   const PrintSettings& s = opened.doc.Settings();
-  FUZZ_CHECK(s.m_nDiameterTenths == DiameterTenths(s.m_nMaterial, s.m_nDiameter));
+  FUZZ_CHECK(s.diameterTenths == DiameterTenths(s.material, s.diameter));
   FUZZ_CHECK(opened.doc.Pages().Count() == count);
 
   // Insert into a document that has pages and a selection.

@@ -1,8 +1,8 @@
 // The JSON document of kelvora-cli build: read into a document, written back and read again to
 // the same pages and settings.
 #include "cli/page_json.h"
-#include "fuzz_support.h"
 #include "document/material_table.h"
+#include "fuzz_support.h"
 
 using namespace kelvora;
 
@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
   const PrintSettings& s = d.doc.Settings();
-  FUZZ_CHECK(s.m_nDiameterTenths == DiameterTenths(s.m_nMaterial, s.m_nDiameter));
+  FUZZ_CHECK(s.diameterTenths == DiameterTenths(s.material, s.diameter));
 
   const std::string json = DocumentToJson(d.doc);
   fuzz::FuzzDocument again;

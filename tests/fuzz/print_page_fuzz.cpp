@@ -6,13 +6,13 @@
 #include <climits>
 #include <cstdint>
 
+#include "document/material_table.h"
 #include "fuzz_support.h"
 #include "layout/page_layout.h"
 #include "layout/preview_render.h"
 #include "print/job/graphic_page_data.h"
-#include "document/material_table.h"
-#include "print/stream/stream_decoder.h"
 #include "print/job/text_page_data.h"
+#include "print/stream/stream_decoder.h"
 
 using namespace kelvora;
 
@@ -94,22 +94,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   LabelPage page;
   for (int c = PAGECOL_CONTENT; c <= PAGECOL_REPEAT; ++c) page[c] = std::string(f[c]);
   PrintSettings settings;
-  settings.m_nMaterial = static_cast<signed char>(f[0].size() > 1 ? f[0][1] : 0);
-  settings.m_nDiameter = static_cast<signed char>(f[0].size() > 2 ? f[0][2] : 5);
-  settings.m_nDiameterTenths = DiameterTenths(settings.m_nMaterial, settings.m_nDiameter);
+  settings.material = static_cast<signed char>(f[0].size() > 1 ? f[0][1] : 0);
+  settings.diameter = static_cast<signed char>(f[0].size() > 2 ? f[0][2] : 5);
+  settings.diameterTenths = DiameterTenths(settings.material, settings.diameter);
   const int dpi = 72 + 24 * (switches % 4);
 
   // The preview, in both modes.
   for (int mode : {PRINTMODE_GRAPHIC, PRINTMODE_TEXT}) {
     const PageLayout layout = MakePageLayout(page, mode);
     CountingCanvas screen(PreviewPx(1600, dpi), PreviewPx(130, dpi));
-    const PreviewRender r = RenderPreviewPage(screen, layout, layout.m_length.m_nLengthMm * 10,
-                                              settings.m_nDiameterTenths, dpi, dpi, mode);
+    const PreviewRender r = RenderPreviewPage(screen, layout, layout.length.lengthMm * 10,
+                                              settings.diameterTenths, dpi, dpi, mode);
     FUZZ_CHECK(r.lengthTenths >= 0);
   }
 
   // A graphic job's labels.
-  settings.m_nPrintMode = PRINTMODE_GRAPHIC;
+  settings.printMode = PRINTMODE_GRAPHIC;
   const ScreenDpi screenDpi{dpi, dpi};
   CountingCanvas canvas(PRINT_CANVAS_WIDTH, PrintCanvasHeight(screenDpi));
   CheckingSink graphic;

@@ -42,8 +42,7 @@ class ManualTest : public ::testing::Test {
   }
   static int ViewerCount() {
     int n = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      n += qobject_cast<CHelpViewer*>(w) != nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) n += qobject_cast<HelpViewer*>(w) != nullptr;
     return n;
   }
 
@@ -100,7 +99,7 @@ TEST_F(ManualTest, TheEnglishWindowOpensTheEnglishEdition) {
   ScopedWorkingDir cd(dir.Path());
   EXPECT_EQ(FindUserManual(), Q(dir.File("Kelvora_en.chm")));
   ASSERT_TRUE(ShowUserManual(&owner));
-  CHelpViewer* viewer = UserManualWindow();
+  HelpViewer* viewer = UserManualWindow();
   ASSERT_NE(viewer, nullptr);
   EXPECT_EQ(viewer->ChmPath(), Q(dir.File("Kelvora_en.chm")));
   EXPECT_EQ(viewer->windowTitle(), "Kelvora Label Printing User Manual");
@@ -125,7 +124,7 @@ TEST_F(ManualTest, ShowsTheIndexPageWithItsTitle) {
   REQUIRE_BUILT_MANUAL();
   SetUserManualCandidates({CopyManual(dir.File("Kelvora.chm"))});
   ASSERT_TRUE(ShowUserManual(&owner));
-  CHelpViewer* viewer = UserManualWindow();
+  HelpViewer* viewer = UserManualWindow();
   ASSERT_NE(viewer, nullptr);
   EXPECT_TRUE(viewer->isVisible());
   EXPECT_EQ(viewer->Browser()->source().path(), "/index.htm");
@@ -135,7 +134,7 @@ TEST_F(ManualTest, ShowsTheIndexPageWithItsTitle) {
 
   // The picture on the first page comes out of the .chm as well.
   QVariant png = viewer->Browser()->loadResource(QTextDocument::ImageResource,
-                                                 CHelpViewer::TopicUrl("images/main_window.png"));
+                                                 HelpViewer::TopicUrl("images/main_window.png"));
   EXPECT_FALSE(QImage::fromData(png.toByteArray()).isNull());
 
   // A second call reuses the window, now on the copy found then, and goes back to the first page.
@@ -155,7 +154,7 @@ TEST_F(ManualTest, LinksContentsAndHistoryMoveBetweenPages) {
   REQUIRE_BUILT_MANUAL();
   SetUserManualCandidates({CopyManual(dir.File("Kelvora.chm"))});
   ASSERT_TRUE(ShowUserManual(&owner));
-  CHelpViewer* viewer = UserManualWindow();
+  HelpViewer* viewer = UserManualWindow();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
 
   // A click on the contents entry of the escapes page.
@@ -186,7 +185,7 @@ TEST_F(ManualTest, AltLeftGoesBackWhereverTheFocusIs) {
   REQUIRE_BUILT_MANUAL();
   SetUserManualCandidates({CopyManual(dir.File("Kelvora.chm"))});
   ASSERT_TRUE(ShowUserManual(&owner));
-  CHelpViewer* viewer = UserManualWindow();
+  HelpViewer* viewer = UserManualWindow();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(viewer));
   QApplication::setActiveWindow(viewer);
   viewer->ShowTopic("cli.htm");
@@ -211,7 +210,7 @@ TEST_F(ManualTest, OpensOverTheWindowItIsCalledFrom) {
   owner.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
   ASSERT_TRUE(ShowUserManual(&owner));
-  CHelpViewer* viewer = UserManualWindow();
+  HelpViewer* viewer = UserManualWindow();
   ASSERT_NE(viewer, nullptr);
   const QPoint centre = viewer->frameGeometry().center();
   EXPECT_LE((centre - owner.frameGeometry().center()).manhattanLength(), 4);

@@ -130,10 +130,10 @@ TEST_F(FormatTest, Enabling) {
   EXPECT_FALSE(commands.OnUpdateNeedSelection());
   AddPages({"A"});
   Select({0});
-  doc.Settings().m_nPrintMode = PRINTMODE_TEXT;
+  doc.Settings().printMode = PRINTMODE_TEXT;
   EXPECT_TRUE(commands.OnUpdateFixedFont());
   EXPECT_FALSE(commands.OnUpdateFormatFont());
-  doc.Settings().m_nPrintMode = PRINTMODE_GRAPHIC;
+  doc.Settings().printMode = PRINTMODE_GRAPHIC;
   EXPECT_FALSE(commands.OnUpdateFixedFont());
   EXPECT_TRUE(commands.OnUpdateFormatFont());
   commands.OnFixedFont(6);  // disabled: nothing happens
@@ -141,7 +141,7 @@ TEST_F(FormatTest, Enabling) {
 }
 
 TEST_F(FormatTest, FontDialog) {
-  doc.Settings().m_nPrintMode = PRINTMODE_GRAPHIC;
+  doc.Settings().printMode = PRINTMODE_GRAPHIC;
   AddPages({"A", "B"});
   Select({0});
   dialogs.font = ChosenFont{0, "Liberation Sans", -16, 400, false, true, false};
@@ -166,7 +166,7 @@ TEST_F(FormatTest, FontDialog) {
 // OK on the font the dialog opened with keeps the page's own text byte for byte: the printer
 // font of a fixed font's descriptor, the face name as stored, the flags as written.
 TEST_F(FormatTest, FontDialogOkWithoutAChangeKeepsThePage) {
-  doc.Settings().m_nPrintMode = PRINTMODE_GRAPHIC;
+  doc.Settings().printMode = PRINTMODE_GRAPHIC;
   const std::string fixed = std::string("0,Arial,8,b,") + gbk::FIXED_3MM_FULL;
   for (const std::string& font :
        {fixed, std::string("134, Song ,9,B,I"), std::string("0,Arial,8,n,n,n,n")}) {

@@ -271,7 +271,7 @@ TEST(LabelCodeDrawing, ThePreviewShowsTheCodeAtItsRealSize) {
   page[PAGECOL_CONTENT] = "AB\\[datamatrix:ABCDEFGHIJKLM\\]";  // 72 dots: 6.1 mm
   page[PAGECOL_FRAME] = FrameText(FRAME_SQUARE);
   const PageLayout layout = MakePageLayout(page, T);
-  ASSERT_TRUE(layout.m_code);
+  ASSERT_TRUE(layout.code);
   for (int dpi : {150, 96}) {
     InkSurface s(PreviewPx(1600, dpi), PreviewPx(130, dpi));
     const PreviewRender r = RenderPreviewPage(s, layout, 1500, 65, dpi, dpi, T);

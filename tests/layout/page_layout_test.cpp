@@ -20,15 +20,15 @@ TEST(MakePageLayout, ParsesEveryColumn) {
   p[PAGECOL_LENGTH] = std::string(gbk::LENGTH_LEFT_TEXT) + ",40,3";
   p[PAGECOL_REPEAT] = "0";
   PageLayout l = MakePageLayout(p, PRINTMODE_TEXT);
-  EXPECT_EQ(l.m_strRow1, "N01");  // copy 0, not measuring
-  EXPECT_EQ(l.m_strRow2, "B");
-  EXPECT_EQ(l.m_nRows, 2);
-  EXPECT_EQ(l.m_nDirection, 2);
-  EXPECT_EQ(l.m_nFrame, 2);
-  EXPECT_EQ(l.m_nSpacing, 1);
-  EXPECT_EQ(l.m_length, (LengthSpec{2, 40, 3}));
-  EXPECT_EQ(l.m_nRepeat, 0);
-  EXPECT_EQ(l.m_font.m_nFixedFont, 31);
+  EXPECT_EQ(l.row1, "N01");  // copy 0, not measuring
+  EXPECT_EQ(l.row2, "B");
+  EXPECT_EQ(l.rows, 2);
+  EXPECT_EQ(l.direction, 2);
+  EXPECT_EQ(l.frame, 2);
+  EXPECT_EQ(l.spacing, 1);
+  EXPECT_EQ(l.length, (LengthSpec{2, 40, 3}));
+  EXPECT_EQ(l.repeat, 0);
+  EXPECT_EQ(l.font.fixedFont, 31);
 }
 
 // Text mode prints without the double-byte characters: the preview's rows are what the printer
@@ -56,26 +56,26 @@ TEST(MakePageLayout, TextModeRowsAreWhatThePrinterPrints) {
     p[PAGECOL_CONTENT] = Utf8ToGbk(c.content);
     p[PAGECOL_ROWS] = c.rows;
     const PageLayout l = MakePageLayout(p, PRINTMODE_TEXT);
-    EXPECT_EQ(GbkToUtf8(l.m_strRow1), c.row1) << c.content;
-    EXPECT_EQ(GbkToUtf8(l.m_strRow2), c.row2) << c.content;
-    EXPECT_EQ(l.m_droppedAt1, c.at1) << c.content;
-    EXPECT_EQ(l.m_droppedAt2, c.at2) << c.content;
-    EXPECT_EQ(l.m_nDropped, c.dropped) << c.content;
+    EXPECT_EQ(GbkToUtf8(l.row1), c.row1) << c.content;
+    EXPECT_EQ(GbkToUtf8(l.row2), c.row2) << c.content;
+    EXPECT_EQ(l.droppedAt1, c.at1) << c.content;
+    EXPECT_EQ(l.droppedAt2, c.at2) << c.content;
+    EXPECT_EQ(l.dropped, c.dropped) << c.content;
   }
   // Printer characters (\V) may show as bytes from 0x81 up: they are no Chinese.
   LabelPage v = LabelPage::NewPage();
   v[PAGECOL_CONTENT] = "\\V41\\VA0";
   const PageLayout printer = MakePageLayout(v, PRINTMODE_TEXT);
-  EXPECT_EQ(printer.m_strRow1, "A\xB0");
-  EXPECT_EQ(printer.m_nDropped, 0);
-  EXPECT_TRUE(printer.m_droppedAt1.empty());
+  EXPECT_EQ(printer.row1, "A\xB0");
+  EXPECT_EQ(printer.dropped, 0);
+  EXPECT_TRUE(printer.droppedAt1.empty());
 
   // Graphic mode draws them.
   LabelPage p = LabelPage::NewPage();
   p[PAGECOL_CONTENT] = Utf8ToGbk("控制-01");
   const PageLayout g = MakePageLayout(p, PRINTMODE_GRAPHIC);
-  EXPECT_EQ(GbkToUtf8(g.m_strRow1), "控制-01");
-  EXPECT_EQ(g.m_nDropped, 0);
+  EXPECT_EQ(GbkToUtf8(g.row1), "控制-01");
+  EXPECT_EQ(g.dropped, 0);
 }
 
 TEST(CurrentPageRow, FocusedElseFirstSelected) {

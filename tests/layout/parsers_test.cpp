@@ -39,33 +39,33 @@ TEST(ParseAttributeNumber, Kinds) {
 
 TEST(ParseFontDescriptor, Shapes) {
   FontDescriptor d = ParseFontDescriptor(gbk::DEFAULT_FONT);
-  EXPECT_EQ(d.m_nCharSet, 0);
-  EXPECT_EQ(d.m_strFaceName, "Arial");
-  EXPECT_EQ(d.m_nPointSize, 8);
-  EXPECT_TRUE(d.m_bBold);
-  EXPECT_FALSE(d.m_bItalic);
-  EXPECT_EQ(d.m_nFixedFont, 31);
+  EXPECT_EQ(d.charSet, 0);
+  EXPECT_EQ(d.faceName, "Arial");
+  EXPECT_EQ(d.pointSize, 8);
+  EXPECT_TRUE(d.bold);
+  EXPECT_FALSE(d.italic);
+  EXPECT_EQ(d.fixedFont, 31);
 
   d = ParseFontDescriptor("134, Sim Hei ,12,n,i,U,D");
-  EXPECT_EQ(d.m_nCharSet, 134);
-  EXPECT_EQ(d.m_strFaceName, "Sim Hei");
-  EXPECT_EQ(d.m_nPointSize, 12);
-  EXPECT_FALSE(d.m_bBold);
-  EXPECT_TRUE(d.m_bItalic && d.m_bUnderline && d.m_bStrikeOut);
-  EXPECT_EQ(d.m_nFixedFont, 0);
+  EXPECT_EQ(d.charSet, 134);
+  EXPECT_EQ(d.faceName, "Sim Hei");
+  EXPECT_EQ(d.pointSize, 12);
+  EXPECT_FALSE(d.bold);
+  EXPECT_TRUE(d.italic && d.underline && d.strikeOut);
+  EXPECT_EQ(d.fixedFont, 0);
 
   EXPECT_EQ(ParseFontDescriptor("no commas at all"), FontDescriptor{});
   EXPECT_EQ(ParseFontDescriptor(""), FontDescriptor{});
   d = ParseFontDescriptor("0,Impact");  // stops at the missing comma
-  EXPECT_EQ(d.m_strFaceName, "Arial");
+  EXPECT_EQ(d.faceName, "Arial");
   d = ParseFontDescriptor("0,Impact,-4");
-  EXPECT_EQ(d.m_strFaceName, "Impact");
-  EXPECT_EQ(d.m_nPointSize, 8);
-  EXPECT_TRUE(ParseFontDescriptor("0,Arial,5,B").m_bBold);
+  EXPECT_EQ(d.faceName, "Impact");
+  EXPECT_EQ(d.pointSize, 8);
+  EXPECT_TRUE(ParseFontDescriptor("0,Arial,5,B").bold);
   // A trail byte that looks like 'b' (0x62) is part of a double-byte character.
-  EXPECT_FALSE(ParseFontDescriptor("0,Arial,5,\x81\x62").m_bBold);
+  EXPECT_FALSE(ParseFontDescriptor("0,Arial,5,\x81\x62").bold);
   // Later labels win.
-  EXPECT_EQ(ParseFontDescriptor("0,Arial,5,b,6mm\xc8\xab 2mm\xb0\xeb").m_nFixedFont, 61);
+  EXPECT_EQ(ParseFontDescriptor("0,Arial,5,b,6mm\xc8\xab 2mm\xb0\xeb").fixedFont, 61);
 }
 
 TEST(FixedFonts, CommandTexts) {
@@ -77,7 +77,7 @@ TEST(FixedFonts, CommandTexts) {
                                  {30, 60, 30}, {30, 60, 60}, {60, 120, 60}};
   for (int n = 1; n <= FIXED_FONT_COUNT; ++n) {
     EXPECT_EQ(FixedFontText(n), want[n - 1]);
-    EXPECT_EQ(ParseFontDescriptor(want[n - 1]).m_nFixedFont, codes[n - 1]);
+    EXPECT_EQ(ParseFontDescriptor(want[n - 1]).fixedFont, codes[n - 1]);
     CharMetricsSource none(nullptr, 96, 96);
     EXPECT_EQ(GetCharMetrics(FontOf(want[n - 1]), 0, none), metrics[n - 1]) << n;
   }
@@ -92,9 +92,9 @@ TEST(ChosenFont, DescriptorBothWays) {
   EXPECT_EQ(start.height, -11);
   EXPECT_EQ(start.weight, 700);
   EXPECT_EQ(start.faceName, "Arial");
-  EXPECT_EQ(MulDiv(8, 96, 72), 11);
-  EXPECT_EQ(MulDiv(-11, 72, 96), -8);
-  EXPECT_EQ(MulDiv(1, 1, 0), -1);
+  EXPECT_EQ(ScaleRounded(8, 96, 72), 11);
+  EXPECT_EQ(ScaleRounded(-11, 72, 96), -8);
+  EXPECT_EQ(ScaleRounded(1, 1, 0), -1);
 }
 
 TEST(ParseLengthSpec, Shapes) {
@@ -186,21 +186,21 @@ TEST(GetCharMetrics, SizesFromAFileStayInRange) {
   EXPECT_EQ(MaxGlyphPixels(300), 1771);
   // Widths beyond the integer's range are held; a negative height is no height at all: the
   // font's own size stands for it, and such a font fits nowhere.
-  EXPECT_GT(m.m_nSingleWidth, 0);
-  EXPECT_GT(m.m_nDoubleWidth, 0);
-  EXPECT_EQ(m.m_nHeight, 566 * 254 / 96);
+  EXPECT_GT(m.singleWidth, 0);
+  EXPECT_GT(m.doubleWidth, 0);
+  EXPECT_EQ(m.height, 566 * 254 / 96);
   const std::string negative = "0,Arial,-100000000,n,n,n,n";
   GetCharMetrics(FontOf(negative), 0, source);
   EXPECT_EQ(fonts.last.pixelHeight, -566);
 }
 
-TEST(MulDiv, RoundsAndRefusesWhatDoesNotFit) {
-  EXPECT_EQ(MulDiv(8, 96, 72), 11);
-  EXPECT_EQ(MulDiv(-8, 96, 72), -11);
-  EXPECT_EQ(MulDiv(1, 3, 2), 2);
-  EXPECT_EQ(MulDiv(5, 1, 0), -1);
-  EXPECT_EQ(MulDiv(2000000000, 96, 72), -1);
-  EXPECT_EQ(MulDivWide(2000000000, 96, 72), 2666666667LL);
+TEST(ScaleRounded, RoundsAndRefusesWhatDoesNotFit) {
+  EXPECT_EQ(ScaleRounded(8, 96, 72), 11);
+  EXPECT_EQ(ScaleRounded(-8, 96, 72), -11);
+  EXPECT_EQ(ScaleRounded(1, 3, 2), 2);
+  EXPECT_EQ(ScaleRounded(5, 1, 0), -1);
+  EXPECT_EQ(ScaleRounded(2000000000, 96, 72), -1);
+  EXPECT_EQ(ScaleRoundedWide(2000000000, 96, 72), 2666666667LL);
 }
 
 }  // namespace

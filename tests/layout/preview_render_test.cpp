@@ -132,19 +132,19 @@ TEST(PreviewFontRequest, FixedFontsFillTheirCells) {
   EXPECT_EQ(r.pixelHeight, 11);
   EXPECT_TRUE(r.fillCell);
   EXPECT_EQ(r.cellWidth, 11);
-  p.m_font.m_nFixedFont = 61;
+  p.font.fixedFont = 61;
   EXPECT_EQ(PreviewFontRequest(p, 96, 96).pixelHeight, 22);
-  p.m_font.m_nFixedFont = 60;  // 6mm半: 6 mm high, 3 mm wide
+  p.font.fixedFont = 60;  // 6mm半: 6 mm high, 3 mm wide
   r = PreviewFontRequest(p, 96, 96);
   EXPECT_EQ(r.pixelHeight, 22);
   EXPECT_EQ(r.cellWidth, 11);
-  p.m_font.m_nFixedFont = 0;
-  p.m_font.m_nPointSize = 12;
+  p.font.fixedFont = 0;
+  p.font.pointSize = 12;
   EXPECT_EQ(PreviewFontRequest(p, 96, 120).pixelHeight, 20);
   EXPECT_FALSE(PreviewFontRequest(p, 96, 120).fillCell);
-  p.m_font.m_strFaceName = std::string(40, 'F');
+  p.font.faceName = std::string(40, 'F');
   EXPECT_EQ(PreviewFontRequest(p, 96, 96).faceName.size(), 31u);
-  p.m_nDirection = 2;
+  p.direction = 2;
   EXPECT_EQ(PreviewFontRequest(p, 96, 96).escapement, 900);
 }
 

@@ -152,9 +152,9 @@ const std::vector<Case>& Cases() {
        [](World& w) { w.format.SetSelectedAttribute(FRAME_ROUND, PAGECOL_FRAME); }},
       {"设置字间距", Nothing,
        [](World& w) { w.format.SetSelectedAttribute(SPACING_MEDIUM, PAGECOL_SPACING); }},
-      {"设置字体", [](World& w) { w.doc.Settings().m_nPrintMode = PRINTMODE_TEXT; },
+      {"设置字体", [](World& w) { w.doc.Settings().printMode = PRINTMODE_TEXT; },
        [](World& w) { w.format.OnFixedFont(3); }},
-      {"设置字体", [](World& w) { w.doc.Settings().m_nPrintMode = PRINTMODE_GRAPHIC; },
+      {"设置字体", [](World& w) { w.doc.Settings().printMode = PRINTMODE_GRAPHIC; },
        [](World& w) { w.format.OnFormatFont(w.dialogs); }},
       {"设置长度", Nothing, [](World& w) { w.format.OnFormatLength(w.dialogs); }},
       {"设置重复次数", Nothing, [](World& w) { w.format.OnFormatRepeat(w.dialogs); }},
@@ -227,7 +227,7 @@ TEST(UndoCommands, WhatChangesNothingIsNoStep) {
        [](World& w) { EditPageCell(w.doc, w.metrics, 0, PAGECOL_FONT, FixedFontText(6)); }},
       {"edit with the same text", Nothing,
        [](World& w) { EditPageCell(w.doc, w.metrics, 0, PAGECOL_CONTENT, "A1"); }},
-      {"print settings", Nothing, [](World& w) { w.doc.Settings().m_nPrintMode = PRINTMODE_TEXT; }},
+      {"print settings", Nothing, [](World& w) { w.doc.Settings().printMode = PRINTMODE_TEXT; }},
       {"copy", Nothing, [](World& w) { w.clip.OnEditCopy(); }},
       {"length dialog closed", Nothing,
        [](World& w) {
@@ -240,7 +240,7 @@ TEST(UndoCommands, WhatChangesNothingIsNoStep) {
          w.format.OnFormatRepeat(closed);
        }},
       {"font dialog's OK without a change",
-       [](World& w) { w.doc.Settings().m_nPrintMode = PRINTMODE_GRAPHIC; },
+       [](World& w) { w.doc.Settings().printMode = PRINTMODE_GRAPHIC; },
        [](World& w) {
          ClosedDialogs unchanged;
          w.format.OnFormatFont(unchanged);

@@ -32,11 +32,11 @@ void AddPages(PageStore& store, const std::vector<std::string>& contents) {
 
 PrintSettings Settings(int mode) {
   PrintSettings s;
-  s.m_nPrintMode = mode;
-  s.m_nMaterial = 0;
-  s.m_nDiameter = 5;  // 6.5 mm sleeve: 76 dots
-  s.m_nDiameterTenths = DiameterTenths(0, 5);
-  s.m_bClearPrinter = 0;
+  s.printMode = mode;
+  s.material = 0;
+  s.diameter = 5;  // 6.5 mm sleeve: 76 dots
+  s.diameterTenths = DiameterTenths(0, 5);
+  s.clearPrinter = 0;
   return s;
 }
 
@@ -150,9 +150,9 @@ TEST(CodeJobs, TextModeNamesThePagesOnceAndOffersGraphicMode) {
     testing::ScriptedPrompt p;
     p.Answer(c.answer);
     PrintSettings s = Settings(c.mode);
-    s.m_bSelectedOnly = c.selectedOnly ? 1 : 0;
+    s.selectedOnly = c.selectedOnly ? 1 : 0;
     EXPECT_EQ(AskBeforeTextJob(store, s, p), c.goOn);
-    EXPECT_EQ(s.m_nPrintMode, c.modeAfter);
+    EXPECT_EQ(s.printMode, c.modeAfter);
     EXPECT_EQ(p.Texts(), c.asked);
   }
 

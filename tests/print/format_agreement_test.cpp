@@ -83,15 +83,15 @@ LabelPage Canonical(const LabelPage& page) {
 }
 
 void ExpectSameLayout(const PageLayout& a, const PageLayout& b, const std::string& what) {
-  EXPECT_EQ(a.m_strRow1, b.m_strRow1) << what;
-  EXPECT_EQ(a.m_strRow2, b.m_strRow2) << what;
-  EXPECT_EQ(a.m_font, b.m_font) << what;
-  EXPECT_EQ(a.m_nRows, b.m_nRows) << what;
-  EXPECT_EQ(a.m_nDirection, b.m_nDirection) << what;
-  EXPECT_EQ(a.m_nFrame, b.m_nFrame) << what;
-  EXPECT_EQ(a.m_nSpacing, b.m_nSpacing) << what;
-  EXPECT_EQ(a.m_length, b.m_length) << what;
-  EXPECT_EQ(a.m_nRepeat, b.m_nRepeat) << what;
+  EXPECT_EQ(a.row1, b.row1) << what;
+  EXPECT_EQ(a.row2, b.row2) << what;
+  EXPECT_EQ(a.font, b.font) << what;
+  EXPECT_EQ(a.rows, b.rows) << what;
+  EXPECT_EQ(a.direction, b.direction) << what;
+  EXPECT_EQ(a.frame, b.frame) << what;
+  EXPECT_EQ(a.spacing, b.spacing) << what;
+  EXPECT_EQ(a.length, b.length) << what;
+  EXPECT_EQ(a.repeat, b.repeat) << what;
 }
 
 struct FitResult {
@@ -123,7 +123,7 @@ std::string GraphicStream(const LabelPage& page) {
   testing::ScriptedJobDialog dialog;
   GraphicLabelRenderer renderer(canvas, sink, prompt, {96, 96});
   PrintSettings settings;
-  settings.m_nPrintMode = PRINTMODE_GRAPHIC;
+  settings.printMode = PRINTMODE_GRAPHIC;
   JobFields fields;
   EXPECT_EQ(SendGraphicPage(page, settings, renderer, dialog, fields), 0);
   return sink.Bytes();
@@ -158,18 +158,18 @@ TEST(FormatAgreement, EveryReaderReadsAPageAsThePreviewDoes) {
 
       // Graphic printing draws what the preview shows.
       const PrintFormat printed = MakePrintFormat(page, PrintSettings{});
-      EXPECT_EQ(printed.m_nRows, shown.m_nRows) << what;
-      EXPECT_EQ(printed.m_nDirection, shown.m_nDirection) << what;
-      EXPECT_EQ(printed.m_nFrame, shown.m_nFrame) << what;
-      EXPECT_EQ(printed.m_nSpacing, shown.m_nSpacing) << what;
-      EXPECT_EQ(printed.m_nAlign, shown.m_length.m_nAlign) << what;
-      if (shown.m_length.m_nAlign != LENGTH_AUTO) {
-        EXPECT_EQ(printed.m_nLength, shown.m_length.m_nLengthMm * 10) << what;
+      EXPECT_EQ(printed.rows, shown.rows) << what;
+      EXPECT_EQ(printed.direction, shown.direction) << what;
+      EXPECT_EQ(printed.frame, shown.frame) << what;
+      EXPECT_EQ(printed.spacing, shown.spacing) << what;
+      EXPECT_EQ(printed.align, shown.length.align) << what;
+      if (shown.length.align != LENGTH_AUTO) {
+        EXPECT_EQ(printed.length, shown.length.lengthMm * 10) << what;
       }
-      EXPECT_EQ(printed.m_nMargin, shown.m_length.m_nMarginMm * 10) << what;
-      EXPECT_EQ(printed.m_nRepeat, shown.m_nRepeat) << what;
-      EXPECT_EQ(printed.m_font, shown.m_font) << what;
-      EXPECT_EQ(printed.m_nFixedFont, shown.m_font.m_nFixedFont) << what;
+      EXPECT_EQ(printed.margin, shown.length.marginMm * 10) << what;
+      EXPECT_EQ(printed.repeat, shown.repeat) << what;
+      EXPECT_EQ(printed.font, shown.font) << what;
+      EXPECT_EQ(printed.fixedFont, shown.font.fixedFont) << what;
     }
     EXPECT_EQ(GraphicStream(page), GraphicStream(canonical)) << what;
     EXPECT_EQ(GraphicPageLabels(page), GraphicPageLabels(canonical)) << what;
@@ -182,15 +182,15 @@ TEST(FormatAgreement, EveryReaderReadsAPageAsThePreviewDoes) {
     const PageLayout shown = MakePageLayout(page, PRINTMODE_TEXT);
     const std::vector<std::string> escapes = Escapes(stream);
     ASSERT_GE(escapes.size(), 8u) << what;
-    EXPECT_EQ(escapes[0], "F" + std::to_string(shown.m_nDirection)) << what;
-    EXPECT_EQ(escapes[1], "K" + std::to_string(shown.m_nFrame)) << what;
-    EXPECT_EQ(escapes[3], "G" + std::to_string(shown.m_nRows)) << what;
-    EXPECT_EQ(escapes[4], "P" + std::to_string(shown.m_nSpacing)) << what;
+    EXPECT_EQ(escapes[0], "F" + std::to_string(shown.direction)) << what;
+    EXPECT_EQ(escapes[1], "K" + std::to_string(shown.frame)) << what;
+    EXPECT_EQ(escapes[3], "G" + std::to_string(shown.rows)) << what;
+    EXPECT_EQ(escapes[4], "P" + std::to_string(shown.spacing)) << what;
     char repeat[8];
-    std::snprintf(repeat, sizeof repeat, "R%03d", shown.m_nRepeat);
+    std::snprintf(repeat, sizeof repeat, "R%03d", shown.repeat);
     EXPECT_EQ(escapes[7], repeat) << what;
     // The printer font the preview draws, or the question for one when it draws a screen font.
-    EXPECT_EQ(asks, shown.m_font.m_nFixedFont == 0 ? 1 : 0) << what;
+    EXPECT_EQ(asks, shown.font.fixedFont == 0 ? 1 : 0) << what;
   }
 }
 
@@ -213,10 +213,10 @@ TEST(FormatAgreement, APastedPageReadsAlikeEverywhere) {
   ASSERT_EQ(page[PAGECOL_ROWS], " 2");
 
   const PageLayout shown = MakePageLayout(page, PRINTMODE_TEXT);
-  EXPECT_EQ(shown.m_nRows, 2);
-  EXPECT_EQ(shown.m_strRow2, "CD");
-  EXPECT_EQ(shown.m_nDirection, DIR_VERT_HORZ);
-  EXPECT_EQ(MakePrintFormat(page, PrintSettings{}).m_nRows, 2);
+  EXPECT_EQ(shown.rows, 2);
+  EXPECT_EQ(shown.row2, "CD");
+  EXPECT_EQ(shown.direction, DIR_VERT_HORZ);
+  EXPECT_EQ(MakePrintFormat(page, PrintSettings{}).rows, 2);
   int asks = 0;
   const std::vector<std::string> escapes = Escapes(TextStream(page, &asks));
   ASSERT_GE(escapes.size(), 8u);

@@ -24,10 +24,10 @@ LabelPage Page(const std::string& content) {
 
 PrintSettings Material(int material, int diameter) {
   PrintSettings s;
-  s.m_nPrintMode = PRINTMODE_GRAPHIC;
-  s.m_nMaterial = material;
-  s.m_nDiameter = diameter;
-  s.m_nDiameterTenths = DiameterTenths(material, diameter);
+  s.printMode = PRINTMODE_GRAPHIC;
+  s.material = material;
+  s.diameter = diameter;
+  s.diameterTenths = DiameterTenths(material, diameter);
   return s;
 }
 
@@ -41,19 +41,19 @@ TEST(PrintFormat, ReadsTheColumnsAsThePreviewDoes) {
   page[PAGECOL_REPEAT] = "25";
   page[PAGECOL_FONT] = Utf8ToGbk("0,Impact,8,n,6mm半");
   PrintFormat f = MakePrintFormat(page, Material(2, 1));
-  EXPECT_EQ(f.m_nRows, 2);
-  EXPECT_EQ(f.m_nDirection, DIR_VERT_HORZ);
-  EXPECT_EQ(f.m_nFrame, FRAME_LEFT_POINTED);
-  EXPECT_EQ(f.m_nSpacing, SPACING_WIDE);
-  EXPECT_EQ(f.m_nAlign, LENGTH_LEFT);
-  EXPECT_EQ(f.m_nLength, 400);
-  EXPECT_EQ(f.m_nMargin, 30);
-  EXPECT_EQ(f.m_nRepeat, 25);
-  EXPECT_EQ(f.m_nFixedFont, 60);
-  EXPECT_EQ(f.m_font.m_strFaceName, "Impact");
-  EXPECT_EQ(f.m_nMaterial, 2);
-  EXPECT_EQ(f.m_nDiameter, 1);
-  EXPECT_EQ(f.m_nDiameterTenths, 90);
+  EXPECT_EQ(f.rows, 2);
+  EXPECT_EQ(f.direction, DIR_VERT_HORZ);
+  EXPECT_EQ(f.frame, FRAME_LEFT_POINTED);
+  EXPECT_EQ(f.spacing, SPACING_WIDE);
+  EXPECT_EQ(f.align, LENGTH_LEFT);
+  EXPECT_EQ(f.length, 400);
+  EXPECT_EQ(f.margin, 30);
+  EXPECT_EQ(f.repeat, 25);
+  EXPECT_EQ(f.fixedFont, 60);
+  EXPECT_EQ(f.font.faceName, "Impact");
+  EXPECT_EQ(f.material, 2);
+  EXPECT_EQ(f.diameter, 1);
+  EXPECT_EQ(f.diameterTenths, 90);
 
   page[PAGECOL_ROWS] = " 2";
   page[PAGECOL_DIRECTION] = Utf8ToGbk(" 垂直/垂直");
@@ -61,11 +61,11 @@ TEST(PrintFormat, ReadsTheColumnsAsThePreviewDoes) {
   page[PAGECOL_REPEAT] = "101";
   f = MakePrintFormat(page, Material(0, 5));
   // Blanks around the rows and the direction are read past, as the preview reads them.
-  EXPECT_EQ(f.m_nRows, 2);
-  EXPECT_EQ(f.m_nDirection, DIR_VERTICAL);
-  EXPECT_EQ(f.m_nAlign, LENGTH_AUTO);
-  EXPECT_EQ(f.m_nLength, 1500);
-  EXPECT_EQ(f.m_nRepeat, 1);
+  EXPECT_EQ(f.rows, 2);
+  EXPECT_EQ(f.direction, DIR_VERTICAL);
+  EXPECT_EQ(f.align, LENGTH_AUTO);
+  EXPECT_EQ(f.length, 1500);
+  EXPECT_EQ(f.repeat, 1);
 }
 
 TEST(LabelDots, LengthsInDotsAsTheScreenResolutionGivesThem) {
@@ -169,15 +169,15 @@ TEST(LabelDots, StartOffsetAndLength) {
       {LENGTH_CENTRE, 40, 147, 354},
   };
   for (const Case& c : cases) {
-    f.m_nAlign = c.align;
-    f.m_nLength = c.align == LENGTH_AUTO ? 1500 : 300;
+    f.align = c.align;
+    f.length = c.align == LENGTH_AUTO ? 1500 : 300;
     d = ComputeLabelDots(f, {96, 96});
     EXPECT_EQ(LabelStartOffset(f, d, m, "AB", "", {96, 96}), c.x0) << c.align << " " << c.end;
     EXPECT_EQ(LabelLengthDots(f, d, c.end), c.length) << c.align << " " << c.end;
   }
   // A centred text longer than the page starts at 0.
-  f.m_nAlign = LENGTH_CENTRE;
-  f.m_nLength = 80;
+  f.align = LENGTH_CENTRE;
+  f.length = 80;
   d = ComputeLabelDots(f, {96, 96});
   EXPECT_EQ(LabelStartOffset(f, d, m, std::string(20, 'A'), "", {96, 96}), 0);
 }
@@ -283,7 +283,7 @@ TEST(GraphicLabel, SizesFromAFileAreHeld) {
   page[PAGECOL_FONT] = "0,Arial,100000000,b,n,n,n";
   page[PAGECOL_FRAME] = Utf8ToGbk("方框");
   PrintSettings settings = Material(0, 5);
-  settings.m_nDiameterTenths = 2000000000;
+  settings.diameterTenths = 2000000000;
   Rendered r = RenderPage(page, settings);
   EXPECT_EQ(r.font.pixelHeight, 1768);  // 566 pixels on the screen, 150 mm
   EXPECT_EQ(r.label.rows, PRINT_HEAD_DOTS);

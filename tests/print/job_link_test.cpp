@@ -51,8 +51,8 @@ TEST(JobOnThePort, PseudoTerminalGetsTheStreamByteForByte) {
   AddPages(store);
   for (int mode : {PRINTMODE_TEXT, PRINTMODE_GRAPHIC}) {
     PrintSettings s;
-    s.m_nPrintMode = mode;
-    s.m_nCopies = 2;
+    s.printMode = mode;
+    s.copies = 2;
     const std::string expected = Collected(store, s);
     ASSERT_FALSE(expected.empty());
 
@@ -107,8 +107,7 @@ TEST(JobOnThePort, PortThatDoesNotOpenIsOneMessageWithItsCauseFirst) {
     EXPECT_FALSE(started.portOpened);
     EXPECT_NE(started.portDetail.find(c.path), std::string::npos) << started.portDetail;
     // The cause, and the device with the system's reason on a second line.
-    EXPECT_EQ(dialog.prompt.Texts(),
-              std::vector<std::string>{c.first + "\n" + started.portDetail});
+    EXPECT_EQ(dialog.prompt.Texts(), std::vector<std::string>{c.first + "\n" + started.portDetail});
     EXPECT_EQ(dialog.prompt.messages[0].icon, MsgIcon::Warning);
     EXPECT_TRUE(dialog.fields.empty());
   }
@@ -138,10 +137,10 @@ TEST(JobOnThePort, StopEndsAfterTheLabelUnderWayAndTheNextJobPrintsWhole) {
   AddPages(store);
   for (int mode : {PRINTMODE_GRAPHIC, PRINTMODE_TEXT}) {
     PrintSettings s;
-    s.m_nPrintMode = mode;
-    s.m_nCopies = 2;
+    s.printMode = mode;
+    s.copies = 2;
     const std::string first = Collected(store, s);
-    s.m_nCopies = 1;
+    s.copies = 1;
     const std::string second = Collected(store, s);
     // From the clear commands into the first label, deep inside later ones, and near the end.
     for (int after : {2, 4, 9, 23, 50, 77, 131}) {
@@ -154,7 +153,7 @@ TEST(JobOnThePort, StopEndsAfterTheLabelUnderWayAndTheNextJobPrintsWhole) {
         PrinterLink link(FastLinkConfig(pty.SlavePath(), mode == PRINTMODE_TEXT), dialog, host);
         host.link = &link;
         PrintSettings s2 = s;
-        s2.m_nCopies = 2;
+        s2.copies = 2;
         PrintJob job(store, s2, link, dialog);
         job.SetCanvasMaker(
             [](int w, int h) { return std::make_unique<testing::FakeCanvas>(w, h); });
@@ -196,9 +195,10 @@ TEST(JobOnThePort, StopEndsAfterTheLabelUnderWayAndTheNextJobPrintsWhole) {
       EXPECT_TRUE(all.substr(before) == second) << mode << "/" << after;
       // Everything the printer got reads as whole commands, the second job's exactly.
       const std::vector<DecodedCommand> decoded = DecodeStream(all);
-      EXPECT_TRUE(std::none_of(decoded.begin(), decoded.end(), [](const DecodedCommand& c) {
-        return c.kind == DecodedCommand::Kind::Error;
-      })) << mode << "/" << after;
+      EXPECT_TRUE(std::none_of(
+          decoded.begin(), decoded.end(),
+          [](const DecodedCommand& c) { return c.kind == DecodedCommand::Kind::Error; }))
+          << mode << "/" << after;
     }
   }
 }
@@ -207,7 +207,7 @@ TEST(JobOnThePort, StopAskedTwiceEndsAtOnce) {
   PageStore store;
   AddPages(store);
   PrintSettings s;
-  s.m_nPrintMode = PRINTMODE_GRAPHIC;
+  s.printMode = PRINTMODE_GRAPHIC;
   const std::string stream = Collected(store, s);
   testing::PtyPair pty;
   pty.StartReading();
@@ -261,8 +261,8 @@ TEST(JobOnThePort, CancelDuringAStallEndsTheJobPromptly) {
   PageStore store;
   AddPages(store);
   PrintSettings s;
-  s.m_nPrintMode = PRINTMODE_GRAPHIC;
-  s.m_nCopies = 10;
+  s.printMode = PRINTMODE_GRAPHIC;
+  s.copies = 10;
   testing::PtyPair pty;  // nobody reads: the terminal's buffer fills up
   ScriptedJobDialog dialog;
   struct CancellingHost : HeadlessLinkHost {

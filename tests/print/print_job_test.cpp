@@ -51,15 +51,15 @@ void AddPages(PageStore& store, const std::vector<std::string>& contents) {
 
 PrintSettings TextSettings() {
   PrintSettings s;
-  s.m_nPrintMode = PRINTMODE_TEXT;
+  s.printMode = PRINTMODE_TEXT;
   return s;
 }
 
 PrintSettings GraphicSettings(int copies) {
   PrintSettings s;
-  s.m_nPrintMode = PRINTMODE_GRAPHIC;
-  s.m_nCopies = copies;
-  s.m_bClearPrinter = 0;
+  s.printMode = PRINTMODE_GRAPHIC;
+  s.copies = copies;
+  s.clearPrinter = 0;
   return s;
 }
 
@@ -77,11 +77,11 @@ TEST(TextJob, SelectedPagesGoInListOrder) {
   store.SetState(4, true, false);
   store.SetState(1, true, false);
   PrintSettings s = TextSettings();
-  s.m_bSelectedOnly = 1;
-  s.m_bClearPrinter = 0;
-  s.m_nMaterial = 1;
-  s.m_nDiameter = 4;
-  s.m_nCopies = 3;
+  s.selectedOnly = 1;
+  s.clearPrinter = 0;
+  s.material = 1;
+  s.diameter = 4;
+  s.copies = 3;
   CollectingSink sink;
   ScriptedJobDialog dialog;
   PrintJob job(store, s, sink, dialog);
@@ -164,7 +164,7 @@ TEST(TextJob, PrinterStoreIsPrintedAndClearedBeforeItOverflows) {
     PageStore store;
     AddPages(store, c.pages);
     PrintSettings s = TextSettings();
-    s.m_bDataOnly = c.dataOnly;
+    s.dataOnly = c.dataOnly;
     CollectingSink sink;
     ScriptedJobDialog dialog;
     for (MsgAnswer a : c.answers) dialog.prompt.Answer(a);
@@ -183,7 +183,7 @@ TEST(TextJob, CancelStopsAtTheNextCommandWithoutPrinting) {
   PageStore store;
   AddPages(store, {"P1", "P2", "P3"});
   PrintSettings s = TextSettings();
-  s.m_bClearPrinter = 0;
+  s.clearPrinter = 0;
   CollectingSink sink;
   sink.CancelAfter(12);  // in the middle of page 2
   ScriptedJobDialog dialog;
@@ -236,8 +236,8 @@ TEST(GraphicJob, SequenceLabelsAndSelectedPages) {
   store.SetState(0, true, false);
   store.SetState(2, true, false);
   PrintSettings s = GraphicSettings(2);
-  s.m_bSelectedOnly = 1;
-  s.m_bClearPrinter = 1;
+  s.selectedOnly = 1;
+  s.clearPrinter = 1;
   CollectingSink sink;
   ScriptedJobDialog dialog;
   PrintJob job(store, s, sink, dialog);

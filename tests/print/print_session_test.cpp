@@ -78,7 +78,7 @@ TEST(PrintSession, RunsTheJobOnItsOwnThreadAndReportsEveryStepInOrder) {
   AddPages(store, {"CABLE-\\A10103", "X1", "线缆"});
   for (int mode : {PRINTMODE_TEXT, PRINTMODE_GRAPHIC}) {
     PrintSettings s;
-    s.m_nPrintMode = mode;
+    s.printMode = mode;
     const std::string expected = Collected(store, s);
     testing::PtyPair pty;
     pty.StartReading();
@@ -126,7 +126,7 @@ TEST(PrintSession, CancelEndsAfterTheUnitUnderWayAndAPortThatDoesNotOpenIsAReque
   PageStore store;
   AddPages(store, {"CABLE-\\A10106"});
   PrintSettings s;
-  s.m_nPrintMode = PRINTMODE_GRAPHIC;
+  s.printMode = PRINTMODE_GRAPHIC;
   const std::string expected = Collected(store, s);
   {
     testing::PtyPair pty;

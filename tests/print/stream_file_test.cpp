@@ -84,8 +84,8 @@ TEST(StreamFile, JobWrittenAsItIsMadeAndKeptHoweverItEnds) {
   PageStore store;
   AddPages(store, 40);
   PrintSettings s;
-  s.m_nPrintMode = PRINTMODE_GRAPHIC;
-  s.m_nCopies = 3;
+  s.printMode = PRINTMODE_GRAPHIC;
+  s.copies = 3;
 
   // To its end: the bytes of the job, in a file that did not exist.
   JobRun whole = RunJob(store, s, dir.File("a.bin"));
@@ -173,7 +173,7 @@ TEST(StreamReplay, DecodedStreamGoesAsTheJobsOwnBuffers) {
   store.SetText(1, PAGECOL_ROWS, "2");
   for (int mode : {PRINTMODE_TEXT, PRINTMODE_GRAPHIC}) {
     PrintSettings s;
-    s.m_nPrintMode = mode;
+    s.printMode = mode;
     BufferSink job;
     testing::ScriptedJobDialog dialog;
     PrintJob printJob(store, s, job, dialog);

@@ -31,7 +31,7 @@ PageStore Pages(const std::vector<const char*>& contents) {
 
 PrintSettings Text() {
   PrintSettings s;
-  s.m_nPrintMode = PRINTMODE_TEXT;
+  s.printMode = PRINTMODE_TEXT;
   return s;
 }
 
@@ -40,10 +40,10 @@ TEST(TextModeChinese, WhichPagesAndHowTheyAreNamed) {
   EXPECT_EQ(PagesWithChinese(store, Text()), (std::vector<int>{1, 3, 5, 6, 7}));
   EXPECT_EQ(PageNumbersText({1, 3, 5, 6, 7}), "第2、4、6-8页");
   PrintSettings graphic = Text();
-  graphic.m_nPrintMode = PRINTMODE_GRAPHIC;
+  graphic.printMode = PRINTMODE_GRAPHIC;
   EXPECT_TRUE(PagesWithChinese(store, graphic).empty());  // graphic mode prints them
   PrintSettings selected = Text();
-  selected.m_bSelectedOnly = 1;
+  selected.selectedOnly = 1;
   store.SetState(3, true, false);
   store.SetState(4, true, false);
   EXPECT_EQ(PagesWithChinese(store, selected), (std::vector<int>{3}));
@@ -55,8 +55,7 @@ TEST(TextModeChinese, WhichPagesAndHowTheyAreNamed) {
   const ScopedLanguage english(Language::English);
   EXPECT_EQ(PageNumbersText({0, 1, 2, 9}), "Pages 1-3, 10");
   EXPECT_EQ(PageNumbersText(every).substr(0, 15), "Pages 1, 3, 5, ");
-  EXPECT_TRUE(PageNumbersText(every).ends_with(", 23 ... (30 in all)"))
-      << PageNumbersText(every);
+  EXPECT_TRUE(PageNumbersText(every).ends_with(", 23 ... (30 in all)")) << PageNumbersText(every);
 }
 
 TEST(TextModeChinese, OneQuestionAndItsThreeAnswers) {
@@ -86,15 +85,15 @@ TEST(TextModeChinese, OneQuestionAndItsThreeAnswers) {
     EXPECT_EQ(q.icon, MsgIcon::Question);
     EXPECT_EQ(q.yesText, "图形方式打印");
     EXPECT_EQ(q.noText, "忽略汉字打印");
-    EXPECT_EQ(s.m_nPrintMode, c.mode);
-    EXPECT_EQ(s.m_bWithoutChinese, c.withoutChinese);
+    EXPECT_EQ(s.printMode, c.mode);
+    EXPECT_EQ(s.withoutChinese, c.withoutChinese);
   }
   // Nothing to ask: no question, the job goes on as it was.
   ScriptedPrompt quiet;
   PrintSettings s = Text();
   EXPECT_TRUE(AskTextModeChinese(Pages({"W1", "W2"}), s, quiet));
   EXPECT_TRUE(quiet.messages.empty());
-  EXPECT_EQ(s.m_nPrintMode, PRINTMODE_TEXT);
+  EXPECT_EQ(s.printMode, PRINTMODE_TEXT);
 }
 
 // Answered "without the Chinese" before the job: the job leaves it out and says nothing more; a
@@ -103,7 +102,7 @@ TEST(TextModeChinese, TheJobTellsNoMoreOnceAsked) {
   const PageStore store = Pages({"控制-01", "控制-02"});
   for (const int asked : {0, 1}) {
     PrintSettings s = Text();
-    s.m_bWithoutChinese = asked;
+    s.withoutChinese = asked;
     CollectingSink sink;
     ScriptedJobDialog dialog;
     PrintJob job(store, s, sink, dialog);

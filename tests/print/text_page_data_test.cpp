@@ -254,9 +254,9 @@ TEST(FontReplace, DialogMembersAfterEachButton) {
   };
   for (const Case& c : cases) {
     const FontReplaceResult r = FontReplaceOutcome(c.answer);
-    EXPECT_EQ(r.m_strFont, Utf8ToGbk(c.fontUtf8)) << c.fontUtf8;
-    EXPECT_EQ(r.m_bReplaceAll, c.all) << c.fontUtf8;
-    EXPECT_EQ(r.m_bFullWidth, c.full) << c.fontUtf8;
+    EXPECT_EQ(r.font, Utf8ToGbk(c.fontUtf8)) << c.fontUtf8;
+    EXPECT_EQ(r.replaceAll, c.all) << c.fontUtf8;
+    EXPECT_EQ(r.fullWidth, c.full) << c.fontUtf8;
   }
   EXPECT_STREQ(FontReplaceItem(FONT_REPLACE_FIRST_ROW), "3mm全角");
   EXPECT_EQ(FindFontReplaceItem("6mm半角"), 4);

@@ -127,10 +127,10 @@ LabelPage MakePage(const Page& p) {
 
 PrintSettings Tube65() {
   PrintSettings s;
-  s.m_nPrintMode = PRINTMODE_GRAPHIC;
-  s.m_nMaterial = 0;
-  s.m_nDiameter = 5;
-  s.m_nDiameterTenths = DiameterTenths(0, 5);
+  s.printMode = PRINTMODE_GRAPHIC;
+  s.material = 0;
+  s.diameter = 5;
+  s.diameterTenths = DiameterTenths(0, 5);
   return s;
 }
 
@@ -149,7 +149,7 @@ Printed Print(const LabelPage& page, const PrintSettings& settings = Tube65()) {
   const PrintFormat format = MakePrintFormat(page, settings);
   renderer.SetFormat(format);
   std::string row1 = page[PAGECOL_CONTENT], row2;
-  SplitPageRows(row1, row2, format.m_nRows, 0, false, {PRINTMODE_GRAPHIC, false}, nullptr);
+  SplitPageRows(row1, row2, format.rows, 0, false, {PRINTMODE_GRAPHIC, false}, nullptr);
   EXPECT_EQ(renderer.RenderGraphicLabel(row1, row2), 0);
   Printed out;
   out.label = renderer.Last();

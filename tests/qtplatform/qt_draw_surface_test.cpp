@@ -89,7 +89,7 @@ TEST(QtFonts, HugeSizesMeasureLargeNeverNegative) {
   LabelFormat format;
   ReadFormatColumn(format, PAGECOL_FONT, text);
   const CharMetrics m = GetCharMetrics(format.font, 1, source);
-  EXPECT_GT(m.m_nHeight, 70);
+  EXPECT_GT(m.height, 70);
   for (const char* dir : {"水平/水平", "垂直/垂直", "垂直/水平"}) {
     LabelPage page = LabelPage::NewPage();
     page[PAGECOL_CONTENT] = "W";

@@ -84,10 +84,10 @@ TEST(GraphicLabelOnQt, DotsAreThePicture) {
     page[PAGECOL_LENGTH] = Utf8ToGbk(c.length);
     page[PAGECOL_ROWS] = c.rows;
     PrintSettings s;
-    s.m_nPrintMode = PRINTMODE_GRAPHIC;
-    s.m_nMaterial = c.material;
-    s.m_nDiameter = c.diameter;
-    s.m_nDiameterTenths = DiameterTenths(c.material, c.diameter);
+    s.printMode = PRINTMODE_GRAPHIC;
+    s.material = c.material;
+    s.diameter = c.diameter;
+    s.diameterTenths = DiameterTenths(c.material, c.diameter);
 
     CollectingSink sink;
     testing::ScriptedPrompt prompt;
@@ -95,7 +95,7 @@ TEST(GraphicLabelOnQt, DotsAreThePicture) {
     const PrintFormat format = MakePrintFormat(page, s);
     renderer.SetFormat(format);
     std::string row1 = page[PAGECOL_CONTENT], row2;
-    SplitPageRows(row1, row2, format.m_nRows, 0, false, {PRINTMODE_GRAPHIC, false}, nullptr);
+    SplitPageRows(row1, row2, format.rows, 0, false, {PRINTMODE_GRAPHIC, false}, nullptr);
     ASSERT_EQ(renderer.RenderGraphicLabel(row1, row2), 0) << c.name;
     const RenderedLabel& label = renderer.Last();
 
@@ -143,17 +143,17 @@ TEST(GraphicLabelOnQt, LabelsAfterOthersAreTheLabelsAlone) {
     page[PAGECOL_LENGTH] = Utf8ToGbk(c.length);
     page[PAGECOL_ROWS] = c.rows;
     PrintSettings s;
-    s.m_nPrintMode = PRINTMODE_GRAPHIC;
-    s.m_nMaterial = c.material;
-    s.m_nDiameter = c.diameter;
-    s.m_nDiameterTenths = DiameterTenths(c.material, c.diameter);
+    s.printMode = PRINTMODE_GRAPHIC;
+    s.material = c.material;
+    s.diameter = c.diameter;
+    s.diameterTenths = DiameterTenths(c.material, c.diameter);
     CollectingSink sink;
     testing::ScriptedPrompt prompt;
     GraphicLabelRenderer renderer(canvas, sink, prompt, {96, 96});
     const PrintFormat format = MakePrintFormat(page, s);
     renderer.SetFormat(format);
     std::string row1 = page[PAGECOL_CONTENT], row2;
-    SplitPageRows(row1, row2, format.m_nRows, 0, false, {PRINTMODE_GRAPHIC, false}, nullptr);
+    SplitPageRows(row1, row2, format.rows, 0, false, {PRINTMODE_GRAPHIC, false}, nullptr);
     EXPECT_EQ(renderer.RenderGraphicLabel(row1, row2), 0) << c.name;
     return renderer.Last().columnGroups;
   };
@@ -175,7 +175,7 @@ TEST(GraphicLabelOnQt, CentredLabelIsCentred) {
   page[PAGECOL_LENGTH] = Utf8ToGbk("居中,30");
   page[PAGECOL_FRAME] = Utf8ToGbk("方框");
   PrintSettings s;
-  s.m_nPrintMode = PRINTMODE_GRAPHIC;
+  s.printMode = PRINTMODE_GRAPHIC;
   auto canvas = QtRasterCanvas::Create(PRINT_CANVAS_WIDTH, 153);
   CollectingSink sink;
   testing::ScriptedPrompt prompt;
@@ -205,9 +205,9 @@ TEST(GraphicLabelOnQt, HugeFontAndLongContentFromAFile) {
   page[PAGECOL_FONT] = "0,Arial,15600,n,n,n,n";
   page[PAGECOL_FRAME] = Utf8ToGbk("方框");
   PrintSettings s;
-  s.m_nPrintMode = PRINTMODE_GRAPHIC;
-  s.m_nDiameter = 5;
-  s.m_nDiameterTenths = DiameterTenths(0, 5);
+  s.printMode = PRINTMODE_GRAPHIC;
+  s.diameter = 5;
+  s.diameterTenths = DiameterTenths(0, 5);
   auto canvas = QtRasterCanvas::Create(PRINT_CANVAS_WIDTH, 153);
   CollectingSink sink;
   testing::ScriptedPrompt prompt;

@@ -72,7 +72,7 @@ TEST(ChosenPath, SaveAsWithATrailingBlankWritesThatFileAndTheRecentListKeepsIt) 
   IniProfile profile(dir.File("Kelvora.ini"));
   LabelDocument doc(prompt, profile);
   {
-    CMainFrame frame(doc, false);
+    MainFrame frame(doc, false);
     prompt.SetOwner(&frame);
     frame.show();
     doc.Pages().InsertPages(0, {LabelPage::NewPage()}, false);

@@ -43,7 +43,7 @@ TEST_F(CodeTest, TheDialogPutsACodeBesideEachSelectedPagesText) {
   ClickCell(1, PAGECOL_NUMBER, Qt::ControlModifier);
   ASSERT_TRUE(frame->Action(ID_FORMAT_CODE)->isEnabled());
   answer = [](QDialog& d) {
-    auto& dlg = static_cast<CCodeDlg&>(d);
+    auto& dlg = static_cast<CodeDlg&>(d);
     EXPECT_EQ(dlg.kindList()->count(), 5);
     EXPECT_TRUE(dlg.fromTextBox()->isChecked());
     EXPECT_EQ(dlg.dataBox()->text().toStdString(), "X1-\\A10120");
@@ -62,7 +62,7 @@ TEST_F(CodeTest, TheDialogPutsACodeBesideEachSelectedPagesText) {
   // Typed data with a sequence button, a QR code of module size 3 before the text; the
   // picture follows every change, and a code that cannot print says why and shows nothing.
   answer = [](QDialog& d) {
-    auto& dlg = static_cast<CCodeDlg&>(d);
+    auto& dlg = static_cast<CodeDlg&>(d);
     QTest::mouseClick(dlg.fromTextBox(), Qt::LeftButton, {},
                       QPoint(4, dlg.fromTextBox()->height() / 2));
     EXPECT_FALSE(dlg.fromTextBox()->isChecked());
@@ -92,7 +92,7 @@ TEST_F(CodeTest, TheDialogPutsACodeBesideEachSelectedPagesText) {
 
   // 删除代码 takes them off.
   answer = [](QDialog& d) {
-    QTest::mouseClick(static_cast<CCodeDlg&>(d).removeButton(), Qt::LeftButton);
+    QTest::mouseClick(static_cast<CodeDlg&>(d).removeButton(), Qt::LeftButton);
     return d.result();
   };
   Command(ID_FORMAT_CODE);
@@ -127,11 +127,11 @@ TEST_F(CodeTest, ThePageListMarksAPageWithACode) {
 TEST_F(CodeTest, PrintingCodesInTextModeAsksForGraphicMode) {
   View().OnStartPrintSetup();  // as after the splash
   AddContents({"A", "B\\[qr,3:B\\]"});
-  Doc().Settings().m_nPrintMode = PRINTMODE_TEXT;
+  Doc().Settings().printMode = PRINTMODE_TEXT;
   dialogs.clear();
   std::string mode;
   answer = [&mode](QDialog& d) {
-    if (auto* p = qobject_cast<CPrintProgressDlg*>(&d)) mode = p->FieldText(1047).toStdString();
+    if (auto* p = qobject_cast<PrintProgressDlg*>(&d)) mode = p->FieldText(1047).toStdString();
     return int(QDialog::Rejected);
   };
   prompt.Answer(MsgAnswer::No);
@@ -146,7 +146,7 @@ TEST_F(CodeTest, PrintingCodesInTextModeAsksForGraphicMode) {
   EXPECT_EQ(dialogs.size(), 3u);
   EXPECT_EQ(mode, "图形方式");
   // For this job only: the document keeps its own mode.
-  EXPECT_EQ(Doc().Settings().m_nPrintMode, PRINTMODE_TEXT);
+  EXPECT_EQ(Doc().Settings().printMode, PRINTMODE_TEXT);
 }
 
 }  // namespace

@@ -111,7 +111,7 @@ TEST_F(WindowTest, WindowCommandsToggleTheirBarsAndShowTheirState) {
   }
 
   LabelDocument other(prompt, profile);
-  CKelvoraView alone(other);
+  KelvoraView alone(other);
   for (int id : {ID_VIEW_TOOLBAR, ID_APP_EXIT, ID_FILE_CLOSE, ID_APP_ABOUT}) alone.OnCommand(id);
   EXPECT_FALSE(alone.IsCommandChecked(ID_VIEW_TOOLBAR));
   EXPECT_TRUE(frame->isVisible());

@@ -69,7 +69,7 @@ TEST_F(WindowTest, MessageBoxesSpeakChineseAndHaveOnlyACloseButton) {
 }
 
 TEST_F(WindowTest, AboutBoxHasOnlyACloseButton) {
-  CAboutDlg about(frame.get());
+  AboutDlg about(frame.get());
   EXPECT_FALSE(HasMinMax(about));
   EXPECT_TRUE(about.windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_EQ(about.windowTitle().toStdString(), "关于本系统");
@@ -80,7 +80,7 @@ TEST_F(WindowTest, PrintProgressStartsOnItsStartButton) {
   View().OnStartPrintSetup();
   QWidget* focused = nullptr;
   answer = [&](QDialog& d) {
-    if (auto* p = qobject_cast<CPrintProgressDlg*>(&d)) {
+    if (auto* p = qobject_cast<PrintProgressDlg*>(&d)) {
       p->show();
       QApplication::setActiveWindow(p);
       focused = QApplication::focusWidget();
@@ -94,7 +94,7 @@ TEST_F(WindowTest, PrintProgressStartsOnItsStartButton) {
 }
 
 TEST_F(WindowTest, FontChooserStartsFromTheFirstSelectedPagesFont) {
-  Doc().Settings().m_nPrintMode = PRINTMODE_GRAPHIC;
+  Doc().Settings().printMode = PRINTMODE_GRAPHIC;
   AddPages(2);
   Pages().SetText(0, PAGECOL_FONT, "0,Arial,12,b,n,n,n");
   Pages().SetText(1, PAGECOL_FONT, "0,Liberation Mono,20,n,n,n,n");

@@ -16,9 +16,9 @@ using testing::WindowTest;
 using DialogTest = WindowTest;
 
 TEST_F(DialogTest, PrintSetupOpensFromTheSettings) {
-  Doc().Settings().m_bSelectedOnly = 1;
+  Doc().Settings().selectedOnly = 1;
   answer = [](QDialog& d) {
-    auto& dlg = static_cast<CPrintSetupDlg&>(d);
+    auto& dlg = static_cast<PrintSetupDlg&>(d);
     EXPECT_FALSE(dlg.selectedPages()->isEnabled());  // nothing selected
     EXPECT_TRUE(dlg.allPages()->isChecked());
     EXPECT_EQ(dlg.materialList()->currentRow(), 0);
@@ -30,12 +30,12 @@ TEST_F(DialogTest, PrintSetupOpensFromTheSettings) {
   };
   Command(ID_PRINT_SETUP);
   EXPECT_EQ(dialogs, std::vector<std::string>{"打印设置"});
-  EXPECT_EQ(Doc().Settings().m_bSelectedOnly, 0);  // stays off although the dialog was closed
+  EXPECT_EQ(Doc().Settings().selectedOnly, 0);  // stays off although the dialog was closed
 }
 
 TEST_F(DialogTest, PrintSetupRulesAndOk) {
   answer = [](QDialog& d) {
-    auto& dlg = static_cast<CPrintSetupDlg&>(d);
+    auto& dlg = static_cast<PrintSetupDlg&>(d);
     // Material 1 with diameter row 5 carried over: row 0.
     dlg.materialList()->setCurrentRow(1);
     EXPECT_EQ(dlg.diameterList()->currentRow(), 0);
@@ -54,28 +54,28 @@ TEST_F(DialogTest, PrintSetupRulesAndOk) {
   };
   Command(ID_PRINT_SETUP);
   const PrintSettings& s = Doc().Settings();
-  EXPECT_EQ(s.m_nMaterial, 2);
-  EXPECT_EQ(s.m_nDiameter, 0);
-  EXPECT_EQ(s.m_nDiameterTenths, 60);
-  EXPECT_EQ(s.m_nPrintMode, PRINTMODE_GRAPHIC);
-  EXPECT_EQ(s.m_bDataOnly, 1);
-  EXPECT_EQ(s.m_nCopies, 10);
-  EXPECT_EQ(s.m_bClearPrinter, 0);
+  EXPECT_EQ(s.material, 2);
+  EXPECT_EQ(s.diameter, 0);
+  EXPECT_EQ(s.diameterTenths, 60);
+  EXPECT_EQ(s.printMode, PRINTMODE_GRAPHIC);
+  EXPECT_EQ(s.dataOnly, 1);
+  EXPECT_EQ(s.copies, 10);
+  EXPECT_EQ(s.clearPrinter, 0);
   EXPECT_EQ(profile.GetInt("Printer", "ClearPrinter", 1), 0);
 }
 
 TEST_F(DialogTest, MaterialFromAFileOutsideTheTable) {
   Doc().TakeOverMaterial(9);
   answer = [](QDialog& d) {
-    auto& dlg = static_cast<CPrintSetupDlg&>(d);
+    auto& dlg = static_cast<PrintSetupDlg&>(d);
     EXPECT_EQ(dlg.materialList()->currentRow(), -1);
     EXPECT_EQ(dlg.diameterList()->count(), 0);
     dlg.okButton()->click();
     return d.result();
   };
   Command(ID_PRINT_SETUP);
-  EXPECT_EQ(Doc().Settings().m_nMaterial, -1);
-  EXPECT_EQ(Doc().Settings().m_nDiameter, 0);
+  EXPECT_EQ(Doc().Settings().material, -1);
+  EXPECT_EQ(Doc().Settings().diameter, 0);
 }
 
 TEST_F(DialogTest, LengthAndRepeatDialogs) {
@@ -85,7 +85,7 @@ TEST_F(DialogTest, LengthAndRepeatDialogs) {
   Pages().SetState(1, true, false);
   frame->UpdateActions();
   answer = [](QDialog& d) {
-    auto& dlg = static_cast<CLengthDlg&>(d);
+    auto& dlg = static_cast<LengthDlg&>(d);
     EXPECT_TRUE(dlg.alignment(0)->isChecked());
     EXPECT_FALSE(dlg.lengthList()->isEnabled());
     dlg.alignment(2)->click();
@@ -101,7 +101,7 @@ TEST_F(DialogTest, LengthAndRepeatDialogs) {
   EXPECT_EQ(Pages().GetText(1, PAGECOL_LENGTH), "\xd7\xf3\xc6\xeb,30,3");
 
   answer = [](QDialog& d) {
-    auto& dlg = static_cast<CRepeatDlg&>(d);
+    auto& dlg = static_cast<RepeatDlg&>(d);
     EXPECT_EQ(dlg.countList()->count(), 100);
     EXPECT_EQ(dlg.Count(), 1);
     dlg.countList()->setCurrentIndex(6);

@@ -70,7 +70,7 @@ TEST_F(FormatWindowTest, AClosedDialogIsNoChange) {
 // screen font; the dialog now opens on the descriptor's weight and slant, and OK without a change
 // keeps the page byte for byte.
 TEST_F(FormatWindowTest, FontDialogOpensOnThePagesFontAndOkKeepsIt) {
-  Doc().Settings().m_nPrintMode = PRINTMODE_GRAPHIC;
+  Doc().Settings().printMode = PRINTMODE_GRAPHIC;
   const std::string fixed = FixedFontText(4);  // 0,Arial,8,b,3mm全
   for (const std::string& font :
        {fixed, std::string("0,Arial,12,n,i,n,n"), std::string("0,Arial,9,b,i,n,n")}) {
@@ -88,9 +88,9 @@ TEST_F(FormatWindowTest, FontDialogOpensOnThePagesFontAndOkKeepsIt) {
     };
     Command(ID_FORMAT_FONT);
     ASSERT_EQ(dialogs.back(), "选择字体");
-    EXPECT_EQ(opened.bold(), fd.m_bBold);
-    EXPECT_EQ(opened.italic(), fd.m_bItalic);
-    EXPECT_EQ(opened.pointSize(), fd.m_nPointSize);
+    EXPECT_EQ(opened.bold(), fd.bold);
+    EXPECT_EQ(opened.italic(), fd.italic);
+    EXPECT_EQ(opened.pointSize(), fd.pointSize);
     EXPECT_EQ(Pages().GetText(0, PAGECOL_FONT), font);
     EXPECT_TRUE(NothingChanged());
   }

@@ -43,7 +43,7 @@ TEST_F(KeyboardTest, F2EditsThePageTextOnTheLastPageToo) {
   List().setFocus();
   Key(Qt::Key_End);
   Key(Qt::Key_F2);
-  auto* edit = qobject_cast<CPageEdit*>(List().ActiveEditor());
+  auto* edit = qobject_cast<PageEdit*>(List().ActiveEditor());
   ASSERT_NE(edit, nullptr);
   EXPECT_EQ(Pages().Count(), 2);  // nothing appended
   EXPECT_EQ(edit->text().toStdString(), "W2");
@@ -77,7 +77,7 @@ TEST_F(KeyboardTest, AltDownAndF4OpenTheFocusedCellsValues) {
   for (int key : {int(Qt::Key_F4), int(Qt::Key_Down)}) {
     SCOPED_TRACE(key);
     Key(key, key == Qt::Key_Down ? Qt::AltModifier : Qt::NoModifier);
-    auto* list = qobject_cast<CPageCombo*>(List().ActiveEditor());
+    auto* list = qobject_cast<PageCombo*>(List().ActiveEditor());
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->view()->isVisible());  // open, no click needed
     EXPECT_EQ(list->count(), FRAME_COUNT);
@@ -89,7 +89,7 @@ TEST_F(KeyboardTest, AltDownAndF4OpenTheFocusedCellsValues) {
   }
   // Picked with the keys: written and checked as a click's pick is.
   Key(Qt::Key_F4);
-  auto* list = qobject_cast<CPageCombo*>(List().ActiveEditor());
+  auto* list = qobject_cast<PageCombo*>(List().ActiveEditor());
   ASSERT_NE(list, nullptr);
   QTest::keyClick(list->view(), Qt::Key_Down);
   QTest::keyClick(list->view(), Qt::Key_Return);
@@ -107,7 +107,7 @@ TEST_F(KeyboardTest, TabGoesThroughTheTableImportDialogTopToBottom) {
   std::vector<QWidget*> reached;
   std::vector<QWidget*> expected;
   answer = [&](QDialog& d) {
-    auto& dlg = static_cast<CTableImportDlg&>(d);
+    auto& dlg = static_cast<TableImportDlg&>(d);
     dlg.show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     dlg.fileBox()->setFocus();

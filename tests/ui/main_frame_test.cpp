@@ -98,7 +98,7 @@ TEST_F(WindowTest, EnablingFollowsTheSelection) {
   for (int id : needSelection) EXPECT_TRUE(frame->Action(id)->isEnabled()) << id;
   EXPECT_FALSE(frame->Action(ID_FORMAT_FONT)->isEnabled());  // text mode at start
   EXPECT_TRUE(frame->Action(ID_MOVE_UP)->isEnabled());
-  Doc().Settings().m_nPrintMode = PRINTMODE_GRAPHIC;
+  Doc().Settings().printMode = PRINTMODE_GRAPHIC;
   frame->UpdateActions();
   EXPECT_TRUE(frame->Action(ID_FORMAT_FONT)->isEnabled());
   EXPECT_FALSE(frame->Action(ID_FIXED_3MM_FULL)->isEnabled());
@@ -120,7 +120,7 @@ TEST_F(WindowTest, SoundSwitch) {
 
 TEST_F(WindowTest, ListNeverSmallerThan90By60) {
   LabelDocument other(prompt, profile);
-  CKelvoraView view(other);
+  KelvoraView view(other);
   view.resize(50, 40);
   view.show();
   QApplication::processEvents();
@@ -165,7 +165,7 @@ TEST_F(SplashTest, KeyClosesSplashAndOpensSettingsOnce) {
     dialogs.clear();
     Doc().SetModified(false);
     frame->ShowSplash();
-    ASSERT_TRUE(CSplashWnd::Exists());
+    ASSERT_TRUE(SplashWnd::Exists());
     QWidget* splash = frame->findChild<QWidget*>("splash");
     ASSERT_NE(splash, nullptr);
     EXPECT_EQ(splash->size(), QSize(390, 260));
@@ -174,7 +174,7 @@ TEST_F(SplashTest, KeyClosesSplashAndOpensSettingsOnce) {
     List().setFocus();
     QTest::keyClick(&List(), Qt::Key(k.key), k.mods);  // swallowed
     QApplication::processEvents();
-    EXPECT_FALSE(CSplashWnd::Exists()) << k.key;
+    EXPECT_FALSE(SplashWnd::Exists()) << k.key;
     EXPECT_EQ(Pages().Count(), 1) << k.key;
     EXPECT_EQ(List().ActiveEditor(), nullptr) << k.key;
     EXPECT_TRUE(prompt.fileRequests.empty()) << k.key;

@@ -28,7 +28,7 @@ class PreviewFollowsTest : public WindowTest {
   // The first row the preview draws, or "-" while it shows only the material.
   std::string Shown() {
     const std::optional<PageLayout>& p = View().Preview()->ShownPage();
-    return p ? p->m_strRow1 + (p->m_strRow2.empty() ? "" : "|" + p->m_strRow2) : "-";
+    return p ? p->row1 + (p->row2.empty() ? "" : "|" + p->row2) : "-";
   }
   testing::TempDir dir;
 };
@@ -117,8 +117,8 @@ TEST_F(PreviewFollowsTest, CommandsThatChangeTheCurrentPageOrItsContent) {
     // Whatever the preview shows is the page the list calls current.
     const int row = CurrentPageRow(Pages());
     if (row >= 0) {
-      EXPECT_EQ(MakePageLayout(Pages().Page(row), Doc().Settings().m_nPrintMode).m_strRow1,
-                View().Preview()->ShownPage()->m_strRow1)
+      EXPECT_EQ(MakePageLayout(Pages().Page(row), Doc().Settings().printMode).row1,
+                View().Preview()->ShownPage()->row1)
           << c.name;
     }
   }

@@ -33,7 +33,7 @@ void SavePicture(const std::string& path, QColor colour) {
 
 class PreviewTest : public WindowTest {
  protected:
-  CPreviewDlg* Preview() { return View().Preview(); }
+  PreviewDlg* Preview() { return View().Preview(); }
   testing::TempDir dir;
 };
 
@@ -130,19 +130,19 @@ TEST(PreviewWindow, LeadInAndLeadOutFromTheProfile) {
   profile.SetText("[Preview]\nPreLength=50\nPostLength=-4\n");
   PrintSettings settings;
   const std::string picture;
-  CPreviewDlg a(96, 96, settings, picture, profile, nullptr);
+  PreviewDlg a(96, 96, settings, picture, profile, nullptr);
   EXPECT_EQ(a.PreLength(), 30);
   EXPECT_EQ(a.PostLength(), 0);
 
   profile.SetText("[Preview]\nPostLength=30\n");
-  CPreviewDlg b(96, 96, settings, picture, profile, nullptr);
+  PreviewDlg b(96, 96, settings, picture, profile, nullptr);
   a.resize(600, 110);
   b.resize(600, 110);
   a.show();
   b.show();
   QApplication::processEvents();
   profile.SetText("");
-  CPreviewDlg c(96, 96, settings, picture, profile, nullptr);
+  PreviewDlg c(96, 96, settings, picture, profile, nullptr);
   c.resize(600, 110);
   c.show();
   QApplication::processEvents();
@@ -155,14 +155,14 @@ using BkPictureTest = WindowTest;
 TEST_F(BkPictureTest, CloseAsksOnlyAfterAChange) {
   profile.WriteString("BkPicture", "Biaoqian", "/old/label.bmp");
   {
-    CBkPictureDlg dlg(profile, prompt);
+    BkPictureDlg dlg(profile, prompt);
     EXPECT_EQ(dlg.pathBox(2)->text().toStdString(), "/old/label.bmp");
     dlg.closeButton()->click();
     EXPECT_TRUE(prompt.messages.empty());
     EXPECT_EQ(dlg.result(), QDialog::Rejected);
   }
   {
-    CBkPictureDlg dlg(profile, prompt);
+    BkPictureDlg dlg(profile, prompt);
     dlg.pathBox(2)->setFocus();
     dlg.pathBox(2)->selectAll();
     QTest::keyClicks(dlg.pathBox(2), "  /new/label.bmp ");
@@ -175,7 +175,7 @@ TEST_F(BkPictureTest, CloseAsksOnlyAfterAChange) {
     EXPECT_EQ(profile.GetString("BkPicture", "Biaoqian"), "/old/label.bmp");
   }
   {
-    CBkPictureDlg dlg(profile, prompt);
+    BkPictureDlg dlg(profile, prompt);
     dlg.pathBox(2)->selectAll();
     QTest::keyClicks(dlg.pathBox(2), "  /new/label.bmp ");
     prompt.Answer(MsgAnswer::Yes);
@@ -187,7 +187,7 @@ TEST_F(BkPictureTest, CloseAsksOnlyAfterAChange) {
 
 TEST_F(BkPictureTest, BrowseRefillsEveryBoxAndOkWritesInOrder) {
   profile.WriteString("BkPicture", "Taoguan", "/stored/sleeve.bmp");
-  CBkPictureDlg dlg(profile, prompt);
+  BkPictureDlg dlg(profile, prompt);
   dlg.pathBox(0)->setText("typed but not taken");
   prompt.Choose("/chosen/shrink.bmp");
   dlg.browseButton(1)->click();
@@ -209,7 +209,7 @@ TEST_F(BkPictureTest, BrowseRefillsEveryBoxAndOkWritesInOrder) {
 
 TEST_F(BkPictureTest, CommandRefreshesTheMaterialPicture) {
   answer = [](QDialog& d) {
-    auto& dlg = static_cast<CBkPictureDlg&>(d);
+    auto& dlg = static_cast<BkPictureDlg&>(d);
     dlg.pathBox(0)->setText("/pics/sleeve.bmp");
     dlg.okButton()->click();
     return d.result();

@@ -67,13 +67,13 @@ class PrintTest : public WindowTest {
 TEST_F(PrintTest, JobFromTheWindowSendsTheStreamBytes) {
   AddContents({"CABLE-\\A10103", "X1"});
   for (int mode : {PRINTMODE_TEXT, PRINTMODE_GRAPHIC}) {
-    Doc().Settings().m_nPrintMode = mode;
+    Doc().Settings().printMode = mode;
     const std::string expected = Expected();
     pty = std::make_unique<testing::PtyPair>();
     pty->StartReading();
     dialogs.clear();
     answer = [](QDialog& d) {
-      if (auto* p = qobject_cast<CPrintProgressDlg*>(&d)) {
+      if (auto* p = qobject_cast<PrintProgressDlg*>(&d)) {
         EXPECT_EQ(p->startButton()->text().toStdString(), "开始打印");
         EXPECT_EQ(p->FieldText(1052).toStdString(), "1");
         p->startButton()->click();
@@ -95,11 +95,11 @@ TEST_F(PrintTest, WatchdogAndCancelOfAStalledJob) {
   // Nobody reads the printer: the first big raster block stalls.
   std::vector<std::string> many(30, "WWWWWWWWWWWWWWWWWWWW");
   AddContents(many);
-  Doc().Settings().m_nPrintMode = PRINTMODE_GRAPHIC;
+  Doc().Settings().printMode = PRINTMODE_GRAPHIC;
   std::atomic<int64_t> now{1000};
   std::vector<std::string> seen;
   answer = [&](QDialog& d) {
-    auto* p = qobject_cast<CPrintProgressDlg*>(&d);
+    auto* p = qobject_cast<PrintProgressDlg*>(&d);
     if (p == nullptr) return int(QDialog::Rejected);
     // As soon as a buffer is under way, let the clock jump 4 and then 7 seconds.
     auto* check = new QTimer(p);
@@ -127,13 +127,15 @@ TEST_F(PrintTest, WatchdogAndCancelOfAStalledJob) {
     EXPECT_EQ(p->startButton()->text().toStdString(), "关闭");
     return int(QDialog::Rejected);
   };
-  View().SetPrintLinkAdjust([&](LinkConfig& c) {
-    c.devicePath = pty->SlavePath();
-    c.sleepTime = 50;
-    c.timings.openSettle = 0ms;
-    c.timings.stopGrace = 100ms;  // the printer takes nothing: the label is given up soon
-    c.timings.stopTimeout = 2000ms;
-  }, [&now] { return now.load(); });  // the watchdog reads this clock
+  View().SetPrintLinkAdjust(
+      [&](LinkConfig& c) {
+        c.devicePath = pty->SlavePath();
+        c.sleepTime = 50;
+        c.timings.openSettle = 0ms;
+        c.timings.stopGrace = 100ms;  // the printer takes nothing: the label is given up soon
+        c.timings.stopTimeout = 2000ms;
+      },
+      [&now] { return now.load(); });  // the watchdog reads this clock
   Command(ID_PRINT);
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].substr(0, std::string("数据传输进行中...").size()), "数据传输进行中...");
@@ -149,7 +151,7 @@ TEST_F(PrintTest, PortThatDoesNotOpenTellsTheReasonOnASecondLine) {
     c.timings.openSettle = 0ms;
   });
   answer = [](QDialog& d) {
-    if (auto* p = qobject_cast<CPrintProgressDlg*>(&d)) {
+    if (auto* p = qobject_cast<PrintProgressDlg*>(&d)) {
       p->startButton()->click();
       EXPECT_TRUE(p->Finished());
     }
@@ -170,7 +172,7 @@ TEST_F(PrintTest, PortThatDoesNotOpenTellsTheReasonOnASecondLine) {
 // job reaches the printer whole.
 TEST_F(PrintTest, CancelButtonEndsAfterTheLabelUnderWayAndTheDialogSaysSo) {
   AddContents({"CABLE-\\A10106", "X1"});
-  Doc().Settings().m_nPrintMode = PRINTMODE_GRAPHIC;
+  Doc().Settings().printMode = PRINTMODE_GRAPHIC;
   const std::string first = Expected();
   pty->StartReading();
   View().SetPrintLinkAdjust([this](LinkConfig& c) {
@@ -181,7 +183,7 @@ TEST_F(PrintTest, CancelButtonEndsAfterTheLabelUnderWayAndTheDialogSaysSo) {
   std::string atCancel, copiesAtCancel;
   size_t sentAtCancel = 0;
   answer = [&](QDialog& d) {
-    auto* p = qobject_cast<CPrintProgressDlg*>(&d);
+    auto* p = qobject_cast<PrintProgressDlg*>(&d);
     if (p == nullptr) return int(QDialog::Accepted);
     p->show();
     EXPECT_EQ(p->DestinationText().toStdString(), "LPT1（" + pty->SlavePath() + "）");
@@ -220,7 +222,7 @@ TEST_F(PrintTest, CancelButtonEndsAfterTheLabelUnderWayAndTheDialogSaysSo) {
   // The next job prints whole; at its end the dialog says so.
   std::string end;
   answer = [&](QDialog& d) {
-    if (auto* p = qobject_cast<CPrintProgressDlg*>(&d)) {
+    if (auto* p = qobject_cast<PrintProgressDlg*>(&d)) {
       QTest::keyClick(p->startButton(), Qt::Key_Space);
       end = p->StatusText().toStdString();
       EXPECT_EQ(p->FieldText(1051).toStdString(), "1");
@@ -243,16 +245,15 @@ TEST_F(PrintTest, PrintSetupNamesTheDestinationAndCountsEmptyPages) {
   frame->UpdateActions();
   std::vector<std::string> notes;
   answer = [&](QDialog& d) {
-    auto* setup = dynamic_cast<CPrintSetupDlg*>(&d);
+    auto* setup = dynamic_cast<PrintSetupDlg*>(&d);
     if (setup == nullptr) return int(QDialog::Rejected);
     setup->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(setup));
     EXPECT_EQ(setup->destinationLabel()->text().toStdString(),
               "打印机: LPT1（" + pty->SlavePath() + "）");
     auto note = [setup] {
-      return setup->emptyPagesLabel()->isVisible()
-                 ? setup->emptyPagesLabel()->text().toStdString()
-                 : std::string();
+      return setup->emptyPagesLabel()->isVisible() ? setup->emptyPagesLabel()->text().toStdString()
+                                                   : std::string();
     };
     notes.push_back(note());
     // On its round mark: the button is wider than its text.
@@ -269,16 +270,15 @@ TEST_F(PrintTest, PrintSetupNamesTheDestinationAndCountsEmptyPages) {
   // No empty page among those printed: nothing is said.
   notes.clear();
   View().OnPrintSetup();
-  EXPECT_EQ(notes, (std::vector<std::string>{"其中 3 个页面没有内容，每个打印出一张空白标签。",
-                                             ""}));
+  EXPECT_EQ(notes,
+            (std::vector<std::string>{"其中 3 个页面没有内容，每个打印出一张空白标签。", ""}));
 }
 
 TEST_F(PrintTest, ClosingDuringTheJobOnlyAsksToCancel) {
   PageStore pages;
   PrintSettings settings;
   IniProfile p;
-  CPrintProgressDlg dlg(pages, settings, p, prompt, ScreenDpi{96, 96},
-                        [](QDialog&) { return 0; });
+  PrintProgressDlg dlg(pages, settings, p, prompt, ScreenDpi{96, 96}, [](QDialog&) { return 0; });
   // Before the start the dialog closes without a question.
   dlg.show();
   dlg.reject();
@@ -289,7 +289,7 @@ TEST_F(PrintTest, ClosingDuringTheJobOnlyAsksToCancel) {
 }
 
 TEST(FontReplaceDialog, ItemsButtonsAndDefaultRow) {
-  CFontReplaceDlg dlg;
+  FontReplaceDlg dlg;
   EXPECT_EQ(dlg.windowTitle().toStdString(), "字体替换");
   ASSERT_EQ(dlg.fontList()->count(), 6);
   EXPECT_EQ(dlg.fontList()->item(0)->text().toStdString(), "2mm半角");

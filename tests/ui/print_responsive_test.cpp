@@ -46,7 +46,7 @@ class PrintResponsiveTest : public WindowTest {
     }
     Pages().ClearSelection();
     frame->UpdateActions();
-    Doc().Settings().m_nPrintMode = PRINTMODE_GRAPHIC;
+    Doc().Settings().printMode = PRINTMODE_GRAPHIC;
     View().SetPrintLinkAdjust([this](LinkConfig& c) {
       c.devicePath = pty.SlavePath();
       c.sleepTime = 1;
@@ -75,7 +75,7 @@ TEST_F(PrintResponsiveTest, WindowRedrawsAndPreviewOpensWhileTheJobWaitsForThePr
   ASSERT_TRUE(View().Preview() == nullptr || !View().Preview()->isVisible());
   bool redrew = false, previewDrew = false, heldDuring = false;
   answer = [&](QDialog& d) {
-    auto* p = qobject_cast<CPrintProgressDlg*>(&d);
+    auto* p = qobject_cast<PrintProgressDlg*>(&d);
     if (p == nullptr) return int(QDialog::Rejected);
     auto* check = new QTimer(p);
     check->setInterval(10);
@@ -87,7 +87,7 @@ TEST_F(PrintResponsiveTest, WindowRedrawsAndPreviewOpensWhileTheJobWaitsForThePr
       frame->update();
       redrew = QTest::qWaitFor([&] { return framePaintsCounter.count > 0; }, 30000);
       Command(ID_VIEW_PREVIEW);
-      CPreviewDlg* preview = View().Preview();
+      PreviewDlg* preview = View().Preview();
       if (preview != nullptr) {
         PaintCounter previewPaints(preview);
         preview->update();

@@ -31,7 +31,7 @@ TEST(RememberedPlaces, TheWindowAndThePreviewComeBackWhereTheyWere) {
   profile.WriteString("Window", "Preview", "60,420,600,120");
   {
     LabelDocument doc(prompt, profile);
-    CMainFrame frame(doc, false);
+    MainFrame frame(doc, false);
     frame.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     QApplication::processEvents();  // the preview opens once the frame is up
@@ -50,7 +50,7 @@ TEST(RememberedPlaces, TheWindowAndThePreviewComeBackWhereTheyWere) {
   // A place no screen shows (the second monitor is gone): the size, where it can be seen.
   profile.WriteString("Window", "Frame", "5000,4000,640,480");
   LabelDocument doc(prompt, profile);
-  CMainFrame frame(doc, false);
+  MainFrame frame(doc, false);
   EXPECT_EQ(frame.size(), QSize(640, 480));
   EXPECT_LT(frame.x(), 1000);
   EXPECT_LT(frame.y(), 1000);
@@ -61,7 +61,7 @@ class RememberedTest : public WindowTest {};
 TEST_F(RememberedTest, TableImportDialogKeepsFolderSheetHeaderAndTemplate) {
   AddPages(1);
   answer = [this](QDialog& d) {
-    auto& dlg = static_cast<CTableImportDlg&>(d);
+    auto& dlg = static_cast<TableImportDlg&>(d);
     prompt.Choose(Fixture("wires_openpyxl.xlsx"));
     dlg.browseButton()->click();
     dlg.sheetList()->setCurrentIndex(1);  // "类型"
@@ -81,7 +81,7 @@ TEST_F(RememberedTest, TableImportDialogKeepsFolderSheetHeaderAndTemplate) {
   // Next time: the chooser starts in that folder, the choices stand, the sheet is found by name.
   prompt.fileRequests.clear();
   answer = [this](QDialog& d) {
-    auto& dlg = static_cast<CTableImportDlg&>(d);
+    auto& dlg = static_cast<TableImportDlg&>(d);
     EXPECT_TRUE(dlg.headerBox()->isChecked());
     EXPECT_EQ(dlg.templateBox()->text().toStdString(), "{A}-{B}");
     prompt.Choose(Fixture("wires_openpyxl.xlsx"));
@@ -97,7 +97,7 @@ TEST_F(RememberedTest, TableImportDialogKeepsFolderSheetHeaderAndTemplate) {
 }
 
 TEST_F(RememberedTest, AboutNamesTheProgram) {
-  CAboutDlg about;
+  AboutDlg about;
   EXPECT_EQ(about.windowTitle().toStdString(), "关于本系统");
   auto* name = about.findChild<QLabel*>("programName");
   ASSERT_NE(name, nullptr);
@@ -107,13 +107,13 @@ TEST_F(RememberedTest, AboutNamesTheProgram) {
 TEST_F(RememberedTest, MaterialsStandInOneOrderInBothDialogs) {
   QStringList setup;
   answer = [&setup](QDialog& d) {
-    auto& dlg = static_cast<CPrintSetupDlg&>(d);
+    auto& dlg = static_cast<PrintSetupDlg&>(d);
     for (int i = 0; i < dlg.materialList()->count(); ++i)
       setup << dlg.materialList()->item(i)->text();
     return int(QDialog::Rejected);
   };
   Command(ID_PRINT_SETUP);
-  CBkPictureDlg pictures(profile, prompt);
+  BkPictureDlg pictures(profile, prompt);
   pictures.show();
   QApplication::processEvents();
   // The labels top to bottom.

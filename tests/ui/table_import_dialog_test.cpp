@@ -46,9 +46,9 @@ void ClickCheckBox(QCheckBox* box) {
 class TableImportTest : public WindowTest {
  protected:
   // Opens the dialog from the File menu with the mouse; `drive` works it and closes it.
-  void OpenFromMenu(const std::function<void(CTableImportDlg&)>& drive) {
+  void OpenFromMenu(const std::function<void(TableImportDlg&)>& drive) {
     answer = [drive](QDialog& d) {
-      auto& dlg = dynamic_cast<CTableImportDlg&>(d);
+      auto& dlg = dynamic_cast<TableImportDlg&>(d);
       dlg.show();
       EXPECT_TRUE(QTest::qWaitForWindowExposed(&dlg));
       drive(dlg);
@@ -64,14 +64,14 @@ class TableImportTest : public WindowTest {
     QApplication::processEvents();
   }
   // Picks `path` with the browse button as the file chooser would give it.
-  void Browse(CTableImportDlg& dlg, const std::string& path) {
+  void Browse(TableImportDlg& dlg, const std::string& path) {
     prompt.Choose(path);
     Click(dlg.browseButton());
     ASSERT_EQ(prompt.fileRequests.size(), 1u);
     EXPECT_EQ(prompt.fileRequests.back().filter, Text(Msg::TableFilter));
     prompt.fileRequests.clear();
   }
-  static void SetTemplate(CTableImportDlg& dlg, const QString& text) {
+  static void SetTemplate(TableImportDlg& dlg, const QString& text) {
     QLineEdit* t = dlg.templateBox();
     Click(t);
     QTest::keyClick(t, Qt::Key_A, Qt::ControlModifier);
@@ -105,7 +105,7 @@ TEST_F(TableImportTest, CsvRowsBecomePagesAfterTheCurrentPage) {
   ASSERT_NE(editor, nullptr);
   Type(editor, "K");
 
-  OpenFromMenu([this](CTableImportDlg& dlg) {
+  OpenFromMenu([this](TableImportDlg& dlg) {
     EXPECT_EQ(dlg.windowTitle().toStdString(), "导入表格");
     EXPECT_EQ(dlg.headerBox()->text().toStdString(), "第一行是表头");
     EXPECT_EQ(Pages().GetText(1, PAGECOL_CONTENT), "K");
@@ -188,7 +188,7 @@ TEST_F(TableImportTest, CsvRowsBecomePagesAfterTheCurrentPage) {
 TEST_F(TableImportTest, WorkbookSheetsAndCancel) {
   AddPages(1);
   Doc().SetModified(false);
-  OpenFromMenu([this](CTableImportDlg& dlg) {
+  OpenFromMenu([this](TableImportDlg& dlg) {
     Browse(dlg, Fixture("wires_openpyxl.xlsx"));
     QComboBox* sheets = dlg.sheetList();
     EXPECT_TRUE(sheets->isEnabled());
@@ -235,7 +235,7 @@ TEST_F(TableImportTest, FilesThatCannotBeReadAreToldInTheDialog) {
   AddPages(2);
   Doc().SetModified(false);
 
-  OpenFromMenu([&](CTableImportDlg& dlg) {
+  OpenFromMenu([&](TableImportDlg& dlg) {
     for (const std::string& path : {cut, xls, missing}) {
       // Typed into the file box and taken with Enter.
       Click(dlg.fileBox());

@@ -39,7 +39,7 @@ class TextModeChineseTest : public WindowTest {
       Pages().SetText(Pages().Count() - 1, PAGECOL_CONTENT, Utf8ToGbk(c));
     }
     Pages().ClearSelection();
-    Doc().Settings().m_nPrintMode = PRINTMODE_TEXT;
+    Doc().Settings().printMode = PRINTMODE_TEXT;
     frame->UpdateActions();
   }
   testing::PtyPair pty;
@@ -48,7 +48,7 @@ class TextModeChineseTest : public WindowTest {
 TEST_F(TextModeChineseTest, AskedOnceBeforeTheJobStarts) {
   std::string mode;
   answer = [&mode](QDialog& d) {
-    if (auto* p = qobject_cast<CPrintProgressDlg*>(&d)) {
+    if (auto* p = qobject_cast<PrintProgressDlg*>(&d)) {
       mode = p->FieldText(1047).toStdString();
       p->startButton()->click();
       EXPECT_TRUE(p->Finished());
@@ -79,7 +79,7 @@ TEST_F(TextModeChineseTest, AskedOnceBeforeTheJobStarts) {
     EXPECT_EQ(prompt.messages[0].text.rfind("第1、3页含有汉字。", 0), 0u);
     EXPECT_EQ(prompt.messages[0].buttons, MsgButtons::YesNoCancel);
     // The document keeps its own mode: graphic was for that job.
-    EXPECT_EQ(Doc().Settings().m_nPrintMode, PRINTMODE_TEXT);
+    EXPECT_EQ(Doc().Settings().printMode, PRINTMODE_TEXT);
   }
   pty.StopReading();
 }
@@ -107,10 +107,10 @@ TEST(TextModeChineseQuestion, TheButtonsSayWhatTheyDo) {
 // was, and a note in its status line. In graphic mode the Chinese is drawn.
 TEST_F(TextModeChineseTest, PreviewShowsWhatThePrinterPrints) {
   ClickCell(0, PAGECOL_NUMBER);
-  CPreviewDlg* preview = View().Preview();
+  PreviewDlg* preview = View().Preview();
   ASSERT_NE(preview, nullptr);
   ASSERT_TRUE(preview->ShownPage().has_value());
-  EXPECT_EQ(preview->ShownPage()->m_strRow1, "-01");
+  EXPECT_EQ(preview->ShownPage()->row1, "-01");
   EXPECT_EQ(preview->StatusLine()->text().toStdString(),
             "文本方式：本页有2个汉字不能打印，打印时将被忽略（红色标记处）。");
   auto red = [preview] {
@@ -140,9 +140,9 @@ TEST_F(TextModeChineseTest, PreviewShowsWhatThePrinterPrints) {
     return d.result();
   };
   Command(ID_PRINT_SETUP);
-  ASSERT_EQ(Doc().Settings().m_nPrintMode, PRINTMODE_GRAPHIC);
+  ASSERT_EQ(Doc().Settings().printMode, PRINTMODE_GRAPHIC);
   ClickCell(0, PAGECOL_NUMBER);
-  EXPECT_EQ(GbkToUtf8(preview->ShownPage()->m_strRow1), "控制-01");
+  EXPECT_EQ(GbkToUtf8(preview->ShownPage()->row1), "控制-01");
   EXPECT_EQ(preview->StatusLine()->text(), "");
 }
 

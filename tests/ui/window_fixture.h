@@ -19,7 +19,7 @@ namespace kelvora::testing {
 class WindowTest : public ::testing::Test {
  protected:
   explicit WindowTest(bool splash = false) {
-    frame = std::make_unique<CMainFrame>(document, splash);
+    frame = std::make_unique<MainFrame>(document, splash);
     View().SetDialogRunner([this](QDialog& d) {
       dialogs.push_back(d.windowTitle().toStdString());
       return answer ? answer(d) : int(QDialog::Rejected);
@@ -35,7 +35,7 @@ class WindowTest : public ::testing::Test {
     frame.reset();
   }
 
-  CKelvoraView& View() { return frame->View(); }
+  KelvoraView& View() { return frame->View(); }
   LabelDocument& Doc() { return View().Document(); }
   PageListCtrl& List() { return View().PageList(); }
   PageStore& Pages() { return Doc().Pages(); }
@@ -89,7 +89,7 @@ class WindowTest : public ::testing::Test {
   ScriptedPrompt prompt;
   IniProfile profile;
   LabelDocument document{prompt, profile};
-  std::unique_ptr<CMainFrame> frame;
+  std::unique_ptr<MainFrame> frame;
   std::vector<std::string> dialogs;  // titles of the dialogs run, in order
   std::function<int(QDialog&)> answer;
 };

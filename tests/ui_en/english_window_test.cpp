@@ -104,7 +104,7 @@ TEST_F(WindowTest, QuestionsAreEnglish) {
 
 TEST_F(WindowTest, PrintSetupDialogIsEnglish) {
   PrintSetupMembers members;
-  CPrintSetupDlg dlg(members, frame.get());
+  PrintSetupDlg dlg(members, frame.get());
   EXPECT_EQ(dlg.windowTitle(), "Print Setup");
   const QStringList radios = TextsOf<QRadioButton>(dlg);
   EXPECT_EQ(radios, QStringList({"All Pages", "Selected Pages", "Graphic Mode", "Text Mode"}));
@@ -136,7 +136,7 @@ TEST_F(WindowTest, DialogsOfTheCommandsAreEnglish) {
 }
 
 TEST_F(WindowTest, AboutNamesTheProgram) {
-  CAboutDlg about;
+  AboutDlg about;
   auto* name = about.findChild<QLabel*>("programName");
   ASSERT_NE(name, nullptr);
   EXPECT_EQ(name->text(), "Kelvora Label Printing");
@@ -206,7 +206,7 @@ TEST_F(WindowTest, PageListShowsEnglishWordsAndKeepsTheStoredOnes) {
   // The list editor offers English words and stores the Chinese one picked.
   ClickCell(0, PAGECOL_FRAME);
   QWidget* editor = SecondClick(0, PAGECOL_FRAME);
-  auto* combo = qobject_cast<CPageCombo*>(editor);
+  auto* combo = qobject_cast<PageCombo*>(editor);
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(combo->currentText(), "None");
   EXPECT_EQ(combo->itemText(1), "Square");

@@ -32,13 +32,13 @@ int FindFontReplaceItem(std::string_view utf8) {
 
 FontReplaceResult FontReplaceOutcome(const FontReplaceAnswer& answer) {
   FontReplaceResult r;
-  r.m_strFont = std::string(gbk::FIXED_3MM_FULL) + gbk::WIDTH_WORD;
+  r.font = std::string(gbk::FIXED_3MM_FULL) + gbk::WIDTH_WORD;
   if (answer.button == FontReplaceButton::Closed) return r;
-  r.m_bReplaceAll = answer.button == FontReplaceButton::ReplaceAll;
+  r.replaceAll = answer.button == FontReplaceButton::ReplaceAll;
   // A list without a selection leaves the text as it was.
-  if (const char* item = FontReplaceItem(answer.item)) r.m_strFont = Utf8ToGbk(item);
-  if (r.m_strFont.find(gbk::HALF_WIDTH) != std::string::npos) r.m_bFullWidth = false;
-  r.m_strFont.resize(std::min<size_t>(r.m_strFont.size(), 5));
+  if (const char* item = FontReplaceItem(answer.item)) r.font = Utf8ToGbk(item);
+  if (r.font.find(gbk::HALF_WIDTH) != std::string::npos) r.fullWidth = false;
+  r.font.resize(std::min<size_t>(r.font.size(), 5));
   return r;
 }
 

@@ -26,9 +26,9 @@ int FindFontReplaceItem(std::string_view utf8);
 
 // The dialog's members after it closed: the font text (GBK), replace-all, full width.
 struct FontReplaceResult {
-  std::string m_strFont;
-  bool m_bReplaceAll = false;
-  bool m_bFullWidth = true;
+  std::string font;
+  bool replaceAll = false;
+  bool fullWidth = true;
 
   bool operator==(const FontReplaceResult&) const = default;
 };

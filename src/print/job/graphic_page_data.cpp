@@ -27,20 +27,20 @@ ScreenDpi Sane(ScreenDpi dpi) { return {dpi.x > 0 ? dpi.x : 96, dpi.y > 0 ? dpi.
 PrintFormat MakePrintFormat(const PageRef& page, const PrintSettings& settings) {
   const LabelFormat& format = page.Format();
   PrintFormat f;
-  f.m_nRows = format.rows;
-  f.m_nDirection = static_cast<int>(format.direction);
-  f.m_nFrame = static_cast<int>(format.frame);
-  f.m_nSpacing = static_cast<int>(format.spacing);
+  f.rows = format.rows;
+  f.direction = static_cast<int>(format.direction);
+  f.frame = static_cast<int>(format.frame);
+  f.spacing = static_cast<int>(format.spacing);
   const LengthSpec& length = format.length;
-  f.m_nAlign = length.m_nAlign;
-  f.m_nLength = length.m_nAlign == LENGTH_AUTO ? 1500 : length.m_nLengthMm * 10;
-  f.m_nMargin = length.m_nMarginMm * 10;
-  f.m_nRepeat = format.repeat;
-  f.m_font = format.font.descriptor;
-  f.m_nFixedFont = format.font.printer ? format.font.printer->Code() : 0;
-  f.m_nMaterial = settings.m_nMaterial;
-  f.m_nDiameter = settings.m_nDiameter;
-  f.m_nDiameterTenths = settings.m_nDiameterTenths;
+  f.align = length.align;
+  f.length = length.align == LENGTH_AUTO ? 1500 : length.lengthMm * 10;
+  f.margin = length.marginMm * 10;
+  f.repeat = format.repeat;
+  f.font = format.font.descriptor;
+  f.fixedFont = format.font.printer ? format.font.printer->Code() : 0;
+  f.material = settings.material;
+  f.diameter = settings.diameter;
+  f.diameterTenths = settings.diameterTenths;
   return f;
 }
 
@@ -57,17 +57,17 @@ LabelDots ComputeLabelDots(const PrintFormat& format, ScreenDpi dpi) {
   d.fillWidth = static_cast<int>(static_cast<float>(dpi.x) * f * 160 / 25.4f);
   d.fillHeight = static_cast<int>(static_cast<float>(dpi.y) * f * 13 / 25.4f);
   // A diameter outside the table comes as it is; it is held to what can be drawn.
-  const float matH = static_cast<float>(static_cast<int64_t>(format.m_nDiameterTenths) * dpi.y) *
-                     f * TENTHS_TO_INCH;
+  const float matH =
+      static_cast<float>(static_cast<int64_t>(format.diameterTenths) * dpi.y) * f * TENTHS_TO_INCH;
   d.matH = static_cast<int>(std::clamp(matH, 0.0f, static_cast<float>(LAYOUT_FAR)));
   const float pageLen =
-      static_cast<float>(static_cast<int64_t>(format.m_nLength) * dpi.x) * f * TENTHS_TO_INCH;
+      static_cast<float>(static_cast<int64_t>(format.length) * dpi.x) * f * TENTHS_TO_INCH;
   d.pageLen = static_cast<int>(std::clamp(pageLen, 0.0f, static_cast<float>(LAYOUT_FAR)));
-  d.gap = ScreenTenthsToDots(SpacingGap(format.m_nSpacing), dpi.x, f);
-  if (format.m_nFixedFont != 0) {
-    const CharMetrics cell = FixedFontCell(format.m_nFixedFont);
-    d.fixedW1 = ScreenTenthsToDots(cell.m_nSingleWidth, dpi.x, f);
-    d.fixedH = ScreenTenthsToDots(cell.m_nHeight, dpi.x, f);
+  d.gap = ScreenTenthsToDots(SpacingGap(format.spacing), dpi.x, f);
+  if (format.fixedFont != 0) {
+    const CharMetrics cell = FixedFontCell(format.fixedFont);
+    d.fixedW1 = ScreenTenthsToDots(cell.singleWidth, dpi.x, f);
+    d.fixedH = ScreenTenthsToDots(cell.height, dpi.x, f);
   }
   return d;
 }
@@ -77,18 +77,18 @@ int LabelStartOffset(const PrintFormat& format, const LabelDots& dots, const Pla
                      const CodeOnSurface& code) {
   dpi = Sane(dpi);
   int x0 = 0;
-  if (format.m_nAlign == LENGTH_CENTRE) {
-    x0 = CentredStartWithCode(dots.pageLen, m, format.m_nDirection, format.m_nRows, row1, row2,
+  if (format.align == LENGTH_CENTRE) {
+    x0 = CentredStartWithCode(dots.pageLen, m, format.direction, format.rows, row1, row2,
                               PRINTMODE_GRAPHIC, code);
-  } else if (format.m_nAlign == LENGTH_LEFT) {
-    x0 = ScreenTenthsToDots(format.m_nMargin, dpi.x, dots.scale);
+  } else if (format.align == LENGTH_LEFT) {
+    x0 = ScreenTenthsToDots(format.margin, dpi.x, dots.scale);
   }
   return std::max(x0, 0);
 }
 
 int LabelLengthDots(const PrintFormat& format, const LabelDots& dots, int drawingEnd) {
   int64_t length = dots.pageLen;
-  if (format.m_nAlign == LENGTH_AUTO) {
+  if (format.align == LENGTH_AUTO) {
     // Whole column groups: the raster takes ⌊L / 8⌋ of them.
     length = (std::max<int64_t>(drawingEnd, 0) + 7) / 8 * 8;
   }
@@ -112,10 +112,10 @@ FrameBounds LabelFrameBounds(const PrintFormat& format, const LabelDots& dots) {
 
 FontRequest LabelFontRequest(const PrintFormat& format, const LabelDots& dots, ScreenDpi dpi) {
   dpi = Sane(dpi);
-  if (format.m_nFixedFont != 0) {
-    return FixedFontRequest(format.m_font, format.m_nDirection, dots.fixedH, dots.fixedW1);
+  if (format.fixedFont != 0) {
+    return FixedFontRequest(format.font, format.direction, dots.fixedH, dots.fixedW1);
   }
-  FontRequest font = PageFontRequest(format.m_font, format.m_nDirection, dpi.y);
+  FontRequest font = PageFontRequest(format.font, format.direction, dpi.y);
   const int64_t limit = MaxGlyphPixels(PRINT_DPI);
   font.pixelHeight =
       static_cast<int>(std::clamp(int64_t{PRINT_DPI} * font.pixelHeight / dpi.x, -limit, limit));
@@ -137,7 +137,7 @@ int GraphicLabelRenderer::RenderGraphicLabel(const std::string& row1, const std:
   RenderedLabel& out = last_;
   out = RenderedLabel{};
   PlacementMetrics& m = out.metrics;
-  if (fmt.m_nFixedFont != 0) {
+  if (fmt.fixedFont != 0) {
     m.w1 = dots.fixedW1;
     m.w2 = 2 * dots.fixedW1;
     m.h = dots.fixedH;
@@ -154,14 +154,14 @@ int GraphicLabelRenderer::RenderGraphicLabel(const std::string& row1, const std:
   const FrameBounds bounds = LabelFrameBounds(fmt, dots);
   // The code in dots, one unit each: a module is N × N dots.
   const CodeOnSurface code{labelCode, 1, 1};
-  const int x0 = fmt.m_nAlign == LENGTH_AUTO
-                     ? FrameLeadIn(surface, row1, row2, fmt.m_nRows, fmt.m_nDirection, m, dots.matH,
-                                   PRINTMODE_GRAPHIC, fmt.m_nFrame, fm, bounds, code)
+  const int x0 = fmt.align == LENGTH_AUTO
+                     ? FrameLeadIn(surface, row1, row2, fmt.rows, fmt.direction, m, dots.matH,
+                                   PRINTMODE_GRAPHIC, fmt.frame, fm, bounds, code)
                      : LabelStartOffset(fmt, dots, m, row1, row2, dpi_, code);
-  out.placement = PlaceLabelContent(surface, row1, row2, fmt.m_nRows, fmt.m_nDirection, m,
-                                    dots.matH, x0, PRINTMODE_GRAPHIC, code, &out.code);
+  out.placement = PlaceLabelContent(surface, row1, row2, fmt.rows, fmt.direction, m, dots.matH, x0,
+                                    PRINTMODE_GRAPHIC, code, &out.code);
   const DrawnBox& c = out.placement.covered;
-  out.frame = DrawLabelFrame(surface, fmt.m_nFrame, c.left, c.top, c.right, c.bottom, fm, bounds);
+  out.frame = DrawLabelFrame(surface, fmt.frame, c.left, c.top, c.right, c.bottom, fm, bounds);
 
   out.length = LabelLengthDots(fmt, dots, AutomaticEnd(out.placement, out.frame, fm));
   out.rows = std::clamp(dots.matH, 0, PRINT_HEAD_DOTS);
@@ -184,8 +184,8 @@ int GraphicLabelRenderer::RenderGraphicLabel(const std::string& row1, const std:
   }
   out.columnGroups = PackColumnGroups(image_.data(), out.stride, out.rows, out.groups, out.top);
 
-  for (int count : RepeatBatches(fmt.m_nRepeat)) {
-    if (SendRasterBlock(sink_, fmt.m_nMaterial, fmt.m_nDiameter, count, out.columnGroups) != 0) {
+  for (int count : RepeatBatches(fmt.repeat)) {
+    if (SendRasterBlock(sink_, fmt.material, fmt.diameter, count, out.columnGroups) != 0) {
       return 1;
     }
     if (labelsSent_) labelsSent_(count);
@@ -206,7 +206,7 @@ int64_t GraphicPageLabels(const PageRef& page) {
 int SendGraphicPage(const PageRef& page, const PrintSettings& settings,
                     GraphicLabelRenderer& renderer, JobDialog& dialog, JobFields& fields) {
   renderer.SetFormat(MakePrintFormat(page, settings));
-  const int rows = renderer.Format().m_nRows;
+  const int rows = renderer.Format().rows;
   const TextRules rules{PRINTMODE_GRAPHIC, false};
   std::string row1 = page[PAGECOL_CONTENT];
   std::string row2;

@@ -31,19 +31,19 @@ inline constexpr float TENTHS_TO_INCH = 0.0039370079f;
 
 // A page's columns read for drawing, and the print settings it is printed with.
 struct PrintFormat {
-  int m_nRows = 1;
-  int m_nDirection = DIR_HORIZONTAL;
-  int m_nFrame = FRAME_NONE;
-  int m_nSpacing = SPACING_NARROW;
-  int m_nAlign = LENGTH_AUTO;
-  int m_nLength = 1500;  // tenths of a millimetre; 150 mm for an automatic length
-  int m_nMargin = 20;    // tenths of a millimetre
-  int m_nRepeat = 1;     // 0..100
-  int m_nFixedFont = 0;  // 20, 21, 30, 31, 60, 61 for a fixed font
-  FontDescriptor m_font;
-  int m_nMaterial = 0;
-  int m_nDiameter = 0;
-  int m_nDiameterTenths = 0;
+  int rows = 1;
+  int direction = DIR_HORIZONTAL;
+  int frame = FRAME_NONE;
+  int spacing = SPACING_NARROW;
+  int align = LENGTH_AUTO;
+  int length = 1500;  // tenths of a millimetre; 150 mm for an automatic length
+  int margin = 20;    // tenths of a millimetre
+  int repeat = 1;     // 0..100
+  int fixedFont = 0;  // 20, 21, 30, 31, 60, 61 for a fixed font
+  FontDescriptor font;
+  int material = 0;
+  int diameter = 0;
+  int diameterTenths = 0;
 };
 
 // The page's LabelFormat in the units of the drawing.

@@ -8,10 +8,10 @@ namespace kelvora {
 JobFields InitialJobFields(const PrintSettings& settings) {
   JobFields f;
   f.printMode =
-      settings.m_nPrintMode == PRINTMODE_TEXT ? Text(Msg::JobModeText) : Text(Msg::JobModeGraphic);
-  f.material = MaterialProgressText(settings.m_nMaterial);
-  f.diameter = DiameterProgressText(settings.m_nMaterial, settings.m_nDiameter);
-  f.totalCopies = settings.m_nCopies;
+      settings.printMode == PRINTMODE_TEXT ? Text(Msg::JobModeText) : Text(Msg::JobModeGraphic);
+  f.material = MaterialProgressText(settings.material);
+  f.diameter = DiameterProgressText(settings.material, settings.diameter);
+  f.totalCopies = settings.copies;
   return f;
 }
 

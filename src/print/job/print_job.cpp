@@ -23,15 +23,15 @@ PrintJob::PrintJob(const PageStore& pages, const PrintSettings& settings, Comman
       fields_(InitialJobFields(settings)) {}
 
 int PrintJob::Run() {
-  return settings_.m_nPrintMode == PRINTMODE_TEXT ? RunTextJob() : RunGraphicJob();
+  return settings_.printMode == PRINTMODE_TEXT ? RunTextJob() : RunGraphicJob();
 }
 
 int PrintJob::PageCount() const {
-  return settings_.m_bSelectedOnly ? pages_.SelectedCount() : pages_.Count();
+  return settings_.selectedOnly ? pages_.SelectedCount() : pages_.Count();
 }
 
 int PrintJob::NextRow(int previous, int position) const {
-  if (settings_.m_bSelectedOnly) return pages_.NextSelected(previous);
+  if (settings_.selectedOnly) return pages_.NextSelected(previous);
   return position >= 0 && position < pages_.Count() ? position : -1;
 }
 
@@ -62,9 +62,9 @@ void PrintJob::ShowPageNumber(int row) { fields_.pageNumber = PageNumberText(row
 
 int PrintJob::FlushPrinterStore() {
   if (dialog_.AskYesNo(Text(Msg::StoreFull)) != MsgAnswer::Yes) return 1;
-  if (!settings_.m_bDataOnly) {
-    if (SendCommand(sink_, PrintCommand(settings_.m_nMaterial, settings_.m_nDiameter,
-                                        settings_.m_nCopies)) != 0) {
+  if (!settings_.dataOnly) {
+    if (SendCommand(sink_,
+                    PrintCommand(settings_.material, settings_.diameter, settings_.copies)) != 0) {
       return 1;
     }
     dialog_.Inform(Text(Msg::CloseWhenPrinted));
@@ -84,7 +84,7 @@ int PrintJob::RunTextJob() {
   const int count = PageCount();
   count_.labels = false;
   StartProgress(count);
-  if (settings_.m_bClearPrinter && SendClear() != 0) return 1;
+  if (settings_.clearPrinter && SendClear() != 0) return 1;
 
   FontReplacementMemory memory;
   const TextRules rules{PRINTMODE_TEXT, false};
@@ -103,18 +103,17 @@ int PrintJob::RunTextJob() {
     } else {
       stored += cells;
     }
-    if (SendTextPage(page, memory, sink_, dialog_, !settings_.m_bWithoutChinese) != 0) return 1;
+    if (SendTextPage(page, memory, sink_, dialog_, !settings_.withoutChinese) != 0) return 1;
     CountSent(1);
     dialog_.ShowPageSent();
   }
   // Also after a cancel, so that the stored pages print; the cancelled sink refuses it.
-  if (!settings_.m_bDataOnly &&
-      SendCommand(sink_, PrintCommand(settings_.m_nMaterial, settings_.m_nDiameter,
-                                      settings_.m_nCopies)) != 0) {
+  if (!settings_.dataOnly && SendCommand(sink_, PrintCommand(settings_.material, settings_.diameter,
+                                                             settings_.copies)) != 0) {
     return 1;
   }
   // The printer prints the copies once told to; data alone prints nothing.
-  if (!settings_.m_bDataOnly) fields_.copiesPrinted = settings_.m_nCopies;
+  if (!settings_.dataOnly) fields_.copiesPrinted = settings_.copies;
   Refresh();
   return 0;
 }
@@ -130,8 +129,8 @@ int64_t PrintJob::CountGraphicLabels(int pages, int copies) const {
 }
 
 int64_t PrintJob::PlannedUnits() const {
-  if (settings_.m_nPrintMode == PRINTMODE_TEXT) return PageCount();
-  return CountGraphicLabels(PageCount(), std::max(settings_.m_nCopies, 1));
+  if (settings_.printMode == PRINTMODE_TEXT) return PageCount();
+  return CountGraphicLabels(PageCount(), std::max(settings_.copies, 1));
 }
 
 int PrintJob::RunGraphicJob() {
@@ -147,12 +146,12 @@ int PrintJob::RunGraphicJob() {
     return 1;
   }
   const int count = PageCount();
-  const int copies = std::max(settings_.m_nCopies, 1);
+  const int copies = std::max(settings_.copies, 1);
   const int pagesToSend = count * copies;
   count_.labels = true;
   StartProgress(CountGraphicLabels(count, copies));
   Refresh();
-  if (settings_.m_bClearPrinter && SendClear() != 0) return 1;
+  if (settings_.clearPrinter && SendClear() != 0) return 1;
 
   GraphicLabelRenderer renderer(*canvas, sink_, dialog_, dpi_);
   renderer.SetLabelsSentHook([this](int labels) { CountSent(labels); });

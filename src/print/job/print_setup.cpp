@@ -7,15 +7,15 @@
 namespace kelvora {
 
 PrintSetupMembers BeginPrintSetup(PrintSettings& s, int selectedCount) {
-  if (selectedCount == 0) s.m_bSelectedOnly = 0;
+  if (selectedCount == 0) s.selectedOnly = 0;
   PrintSetupMembers m;
-  m.content = s.m_bSelectedOnly;
-  m.mode = s.m_nPrintMode;
-  m.material = s.m_nMaterial;
-  m.diameter = s.m_nDiameter;
-  m.copies = s.m_nCopies - 1;
-  m.clearPrinter = s.m_bClearPrinter;
-  m.dataOnly = s.m_bDataOnly;
+  m.content = s.selectedOnly;
+  m.mode = s.printMode;
+  m.material = s.material;
+  m.diameter = s.diameter;
+  m.copies = s.copies - 1;
+  m.clearPrinter = s.clearPrinter;
+  m.dataOnly = s.dataOnly;
   m.selectedCount = selectedCount;
   return m;
 }
@@ -60,13 +60,13 @@ int DiameterRowFor(int material, int diameterMember) {
 void EndPrintSetup(LabelDocument& doc, const PrintSetupMembers& m) {
   PrintSettings& s = doc.Settings();
   doc.TakeOverMaterial(m.material);
-  s.m_nPrintMode = m.mode;
-  s.m_nDiameter = m.diameter < 0 ? 0 : m.diameter;
-  s.m_nDiameterTenths = DiameterTenths(s.m_nMaterial, s.m_nDiameter);
-  s.m_bSelectedOnly = m.content;
-  s.m_bClearPrinter = m.clearPrinter;
-  s.m_nCopies = m.copies + 1;
-  s.m_bDataOnly = m.dataOnly;
+  s.printMode = m.mode;
+  s.diameter = m.diameter < 0 ? 0 : m.diameter;
+  s.diameterTenths = DiameterTenths(s.material, s.diameter);
+  s.selectedOnly = m.content;
+  s.clearPrinter = m.clearPrinter;
+  s.copies = m.copies + 1;
+  s.dataOnly = m.dataOnly;
 }
 
 }  // namespace kelvora

@@ -19,11 +19,11 @@ bool HoldsChinese(std::string_view content) {
 
 std::vector<int> PagesWithChinese(const PageStore& pages, const PrintSettings& settings) {
   std::vector<int> rows;
-  if (settings.m_nPrintMode != PRINTMODE_TEXT) return rows;
+  if (settings.printMode != PRINTMODE_TEXT) return rows;
   auto check = [&](int row) {
     if (HoldsChinese(pages.View(row)[PAGECOL_CONTENT])) rows.push_back(row);
   };
-  if (settings.m_bSelectedOnly) {
+  if (settings.selectedOnly) {
     for (int r = pages.FirstSelected(); r >= 0; r = pages.NextSelected(r)) check(r);
   } else {
     for (int r = 0; r < pages.Count(); ++r) check(r);
@@ -50,10 +50,10 @@ bool AskTextModeChinese(const PageStore& pages, PrintSettings& settings, Prompt&
   ask.noText = Text(Msg::ChineseButtonWithout);
   switch (prompt.Message(ask)) {
     case MsgAnswer::Yes:
-      settings.m_nPrintMode = PRINTMODE_GRAPHIC;
+      settings.printMode = PRINTMODE_GRAPHIC;
       return true;
     case MsgAnswer::No:
-      settings.m_bWithoutChinese = 1;
+      settings.withoutChinese = 1;
       return true;
     default:
       return false;

@@ -12,7 +12,7 @@ namespace {
 template <typename F>
 void ForEachPrintedRow(const PageStore& pages, const PrintSettings& settings, F&& take) {
   for (int row = 0; row < pages.Count(); ++row) {
-    if (settings.m_bSelectedOnly && !pages.IsSelected(row)) continue;
+    if (settings.selectedOnly && !pages.IsSelected(row)) continue;
     take(row);
   }
 }
@@ -22,7 +22,7 @@ void ForEachPrintedRow(const PageStore& pages, const PrintSettings& settings, F&
 std::vector<int> PagesWithCodes(const PageStore& pages, const PrintSettings& settings) {
   std::vector<int> numbers;
   ForEachPrintedRow(pages, settings, [&](int row) {
-    if (HasPageCode(pages.View(row)[PAGECOL_CONTENT], settings.m_nPrintMode)) {
+    if (HasPageCode(pages.View(row)[PAGECOL_CONTENT], settings.printMode)) {
       numbers.push_back(row + 1);
     }
   });
@@ -30,14 +30,14 @@ std::vector<int> PagesWithCodes(const PageStore& pages, const PrintSettings& set
 }
 
 bool AskBeforeTextJob(const PageStore& pages, PrintSettings& settings, Prompt& prompt) {
-  if (settings.m_nPrintMode != PRINTMODE_TEXT) return true;
+  if (settings.printMode != PRINTMODE_TEXT) return true;
   const std::vector<int> coded = PagesWithCodes(pages, settings);
   if (coded.empty()) return true;
   if (prompt.AskYesNo(Format(Msg::CodeTextModeAsk, PageNumberList(coded).c_str())) !=
       MsgAnswer::Yes) {
     return false;
   }
-  settings.m_nPrintMode = PRINTMODE_GRAPHIC;
+  settings.printMode = PRINTMODE_GRAPHIC;
   return true;
 }
 

@@ -15,11 +15,11 @@ namespace {
 // The length column as the printer takes it: automatic, centred with its length, or left-aligned
 // with its length and the margin digit.
 PrinterCommand LengthCommand(const LengthSpec& length) {
-  switch (length.m_nAlign) {
+  switch (length.align) {
     case LENGTH_CENTRE:
-      return CentredLengthCommand(length.m_nLengthMm);
+      return CentredLengthCommand(length.lengthMm);
     case LENGTH_LEFT:
-      return LeftLengthCommand(length.m_nLengthMm, static_cast<char>('0' + length.m_nMarginMm));
+      return LeftLengthCommand(length.lengthMm, static_cast<char>('0' + length.marginMm));
     default:
       return AutoLengthCommand();
   }
@@ -56,9 +56,9 @@ int SendTextPage(const PageRef& page, FontReplacementMemory& memory, CommandSink
   } else if (!memory.replaceAll) {
     // A screen font: the printer has none, the user picks one of its own.
     const FontReplaceResult r = FontReplaceOutcome(dialog.AskReplacementFont());
-    memory.font = r.m_strFont;
-    memory.fullWidth = r.m_bFullWidth;
-    memory.replaceAll = r.m_bReplaceAll;
+    memory.font = r.font;
+    memory.fullWidth = r.fullWidth;
+    memory.replaceAll = r.replaceAll;
     fontSize = TextFontSize(memory.font, memory.fullWidth);
   } else {
     fontSize = TextFontSize(memory.font, memory.fullWidth);

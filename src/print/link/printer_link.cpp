@@ -45,8 +45,7 @@ std::string LinkDestinationText(const LinkConfig& c) {
 }
 
 int64_t SteadySeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(Clock::now().time_since_epoch())
-      .count();
+  return std::chrono::duration_cast<std::chrono::seconds>(Clock::now().time_since_epoch()).count();
 }
 
 PrinterLink::PrinterLink(LinkConfig config, Prompt& prompt, LinkHost& host, SecondsClock clock)
@@ -101,8 +100,8 @@ void PrinterLink::OpenOnce() {
   if (!stop.Create()) {
     throw PortError(Text(Msg::NoStopEvent), std::string("eventfd: ") + std::strerror(errno));
   }
-  std::unique_ptr<TWriteThread> thread =
-      TWriteThread::Create(port.Get(), kind, stop.Fd(), &host_, config_.timings.pacing);
+  std::unique_ptr<PortWriter> thread =
+      PortWriter::Create(port.Get(), kind, stop.Fd(), &host_, config_.timings.pacing);
   if (!thread) throw PortError(Text(Msg::NoThreadObject), "no memory for the writer thread");
   ReadPortHint(port.Get(), kind);  // clears the error state
   std::this_thread::sleep_for(SettleAfterOpen());
@@ -162,7 +161,7 @@ void PrinterLink::StopWriterThread(std::chrono::milliseconds grace) {
     thread_.reset();
   } else {
     abandoned_ = true;
-    TWriteThread::Abandon(std::move(thread_));
+    PortWriter::Abandon(std::move(thread_));
   }
 }
 
@@ -176,10 +175,10 @@ void PrinterLink::DrainPort() {
     if (!f.Ok()) {
       failed_ = true;
       host_.ShowLinkIcon(LinkIcon::Error);
-      prompt_.Warn(std::string(Text(Msg::WriteError)) + "\n" +
-                   Format(f.end == SocketFinish::End::Reset ? Msg::ServerReset
-                                                            : Msg::ServerNotTaken,
-                          f.unsent));
+      prompt_.Warn(
+          std::string(Text(Msg::WriteError)) + "\n" +
+          Format(f.end == SocketFinish::End::Reset ? Msg::ServerReset : Msg::ServerNotTaken,
+                 f.unsent));
     }
     return;
   }
@@ -251,7 +250,8 @@ void PrinterLink::EndUnit(bool whole) {
 
 uint64_t PrinterLink::Taken() {
   // A print server acknowledges what it took; of any other port, what was written counts.
-  if (kind_ != PortKind::Socket || !thread_ || !portFd_.Valid()) return std::max(taken_, streamPos_);
+  if (kind_ != PortKind::Socket || !thread_ || !portFd_.Valid())
+    return std::max(taken_, streamPos_);
   const uint64_t written = thread_->Tally().totalBytes;
   const uint64_t unsent = std::min<uint64_t>(UnsentSocketBytes(portFd_.Get()), written);
   taken_ = std::max(taken_, connectionStart_ + written - unsent);
@@ -278,13 +278,13 @@ void PrinterLink::Keep(std::string_view framed) {
 bool PrinterLink::Post(std::string_view framed) {
   busy_ = true;
   timeSent_ = clock_();
-  switch (thread_ ? thread_->PostBuffer(framed) : TWriteThread::PostResult::Refused) {
-    case TWriteThread::PostResult::Posted:
+  switch (thread_ ? thread_->PostBuffer(framed) : PortWriter::PostResult::Refused) {
+    case PortWriter::PostResult::Posted:
       return true;
-    case TWriteThread::PostResult::NoMemory:
+    case PortWriter::PostResult::NoMemory:
       prompt_.Warn(Text(Msg::NoBufferMemory));
       break;
-    case TWriteThread::PostResult::Refused:
+    case PortWriter::PostResult::Refused:
       break;
   }
   busy_ = false;

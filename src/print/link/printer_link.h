@@ -36,7 +36,7 @@ struct LinkTimings {
   // A job asked to stop finishes the unit under way (a label, a text page); a printer that takes
   // nothing for this long cannot finish it, and the job ends inside it.
   std::chrono::milliseconds stopGrace{3000};
-  std::chrono::milliseconds stopTimeout{10000};     // then the thread must end, else it is left
+  std::chrono::milliseconds stopTimeout{10000};  // then the thread must end, else it is left
   // A USB printer's queue, a print server's end: how long the end of a job waits for a printer
   // that takes nothing more.
   std::chrono::milliseconds drainTimeout{5000};
@@ -189,7 +189,7 @@ class PrinterLink : public JobLink {
   UniqueFd portFd_;
   PortKind kind_ = PortKind::Other;
   StopEvent stopEvent_;
-  std::unique_ptr<TWriteThread> thread_;
+  std::unique_ptr<PortWriter> thread_;
   WriteTally tally_;
   uint64_t earlierBytes_ = 0;  // written through the ports of this job before a reconnect
   bool abandoned_ = false;

@@ -31,16 +31,16 @@ WriteErrorClass ClassifyWriteError(int err, PortKind kind) {
   }
 }
 
-std::unique_ptr<TWriteThread> TWriteThread::Create(int port, PortKind kind, int stopEvent,
-                                                   WriteListener* notify, WritePacing pacing) {
-  std::unique_ptr<TWriteThread> t(new (std::nothrow)
-                                      TWriteThread(port, kind, stopEvent, notify, pacing));
+std::unique_ptr<PortWriter> PortWriter::Create(int port, PortKind kind, int stopEvent,
+                                               WriteListener* notify, WritePacing pacing) {
+  std::unique_ptr<PortWriter> t(new (std::nothrow)
+                                    PortWriter(port, kind, stopEvent, notify, pacing));
   if (!t || !t->queueEvent_.Valid()) return nullptr;
   return t;
 }
 
-TWriteThread::TWriteThread(int port, PortKind kind, int stopEvent, WriteListener* notify,
-                           WritePacing pacing)
+PortWriter::PortWriter(int port, PortKind kind, int stopEvent, WriteListener* notify,
+                       WritePacing pacing)
     : portFd_(port),
       kind_(kind),
       stopEventFd_(stopEvent),
@@ -48,7 +48,7 @@ TWriteThread::TWriteThread(int port, PortKind kind, int stopEvent, WriteListener
       pacing_(pacing),
       queueEvent_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
 
-TWriteThread::~TWriteThread() {
+PortWriter::~PortWriter() {
   if (!thread_.joinable()) return;
   stop_ = true;
   quit_ = true;
@@ -57,11 +57,11 @@ TWriteThread::~TWriteThread() {
   thread_.join();
 }
 
-void TWriteThread::Start() {
+void PortWriter::Start() {
   thread_ = std::thread([this] { Run(); });
 }
 
-TWriteThread::PostResult TWriteThread::PostBuffer(std::string_view bytes) {
+PortWriter::PostResult PortWriter::PostBuffer(std::string_view bytes) {
   if (portFd_ < 0 || stop_ || Ended()) return PostResult::Refused;
   try {
     std::string buffer(bytes);
@@ -75,7 +75,7 @@ TWriteThread::PostResult TWriteThread::PostBuffer(std::string_view bytes) {
   return PostResult::Posted;
 }
 
-bool TWriteThread::WaitForEnd(std::chrono::milliseconds timeout) {
+bool PortWriter::WaitForEnd(std::chrono::milliseconds timeout) {
   if (!thread_.joinable()) return true;
   std::unique_lock<std::mutex> lock(endMutex_);
   if (!endCv_.wait_for(lock, timeout, [this] { return ended_; })) return false;
@@ -84,16 +84,16 @@ bool TWriteThread::WaitForEnd(std::chrono::milliseconds timeout) {
   return true;
 }
 
-bool TWriteThread::Ended() const { return endedFlag_; }
+bool PortWriter::Ended() const { return endedFlag_; }
 
-void TWriteThread::Abandon(std::unique_ptr<TWriteThread> thread) {
+void PortWriter::Abandon(std::unique_ptr<PortWriter> thread) {
   if (!thread) return;
   if (thread->thread_.joinable()) thread->thread_.detach();
   // The detached thread goes on using the object.
-  [[maybe_unused]] TWriteThread* leaked = thread.release();
+  [[maybe_unused]] PortWriter* leaked = thread.release();
 }
 
-WriteTally TWriteThread::Tally() const {
+WriteTally PortWriter::Tally() const {
   using Clock = std::chrono::steady_clock;
   return WriteTally{totalWritten_, lastSize_, lastWritten_, writing_,
                     Clock::time_point(Clock::duration(lastProgress_.load()))};
@@ -105,14 +105,14 @@ std::chrono::steady_clock::rep Now() {
 }
 }  // namespace
 
-void TWriteThread::MarkEnded() {
+void PortWriter::MarkEnded() {
   std::lock_guard<std::mutex> lock(endMutex_);
   ended_ = true;
   endedFlag_ = true;
   endCv_.notify_all();
 }
 
-bool TWriteThread::TakeNext(std::string& buffer) {
+bool PortWriter::TakeNext(std::string& buffer) {
   std::lock_guard<std::mutex> lock(queueMutex_);
   if (queue_.empty()) return false;
   buffer = std::move(queue_.front());
@@ -120,7 +120,7 @@ bool TWriteThread::TakeNext(std::string& buffer) {
   return true;
 }
 
-void TWriteThread::Run() {
+void PortWriter::Run() {
   for (;;) {
     std::string buffer;
     if (!TakeNext(buffer)) {
@@ -147,7 +147,7 @@ void TWriteThread::Run() {
   MarkEnded();
 }
 
-bool TWriteThread::WriteBuffer(const char* bytes, size_t count) {
+bool PortWriter::WriteBuffer(const char* bytes, size_t count) {
   if (stop_) return true;
   lastSize_ = count;
   lastWritten_ = 0;
@@ -211,8 +211,7 @@ bool TWriteThread::WriteBuffer(const char* bytes, size_t count) {
   return true;
 }
 
-TWriteThread::WaitOutcome TWriteThread::WaitForPort(bool watchPort,
-                                                    std::chrono::milliseconds pause) {
+PortWriter::WaitOutcome PortWriter::WaitForPort(bool watchPort, std::chrono::milliseconds pause) {
   // Even without POLLOUT the port is watched: a hang-up or a closed descriptor still shows.
   pollfd fds[2] = {{stopEventFd_, POLLIN, 0},
                    {portFd_, static_cast<short>(watchPort ? POLLOUT : 0), 0}};
@@ -225,11 +224,11 @@ TWriteThread::WaitOutcome TWriteThread::WaitForPort(bool watchPort,
   return WaitOutcome::Timeout;
 }
 
-void TWriteThread::NotifyProgress(bool done, size_t bytes) {
+void PortWriter::NotifyProgress(bool done, size_t bytes) {
   if (listener_) listener_->OnWriteProgress(WriteProgress{done, bytes});
 }
 
-void TWriteThread::NotifyError() {
+void PortWriter::NotifyError() {
   if (listener_) listener_->OnWriteError();
 }
 

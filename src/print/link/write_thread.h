@@ -64,19 +64,19 @@ struct WriteTally {
   std::chrono::steady_clock::time_point lastProgress{};
 };
 
-class TWriteThread {
+class PortWriter {
  public:
-  static constexpr char kRuntimeName[] = "TWriteThread";
+  static constexpr char kRuntimeName[] = "PortWriter";
 
   enum class PostResult { Posted, Refused, NoMemory };
 
   // The thread object for an open port; nullptr when it cannot be made.
-  static std::unique_ptr<TWriteThread> Create(int port, PortKind kind, int stopEvent,
-                                              WriteListener* notify, WritePacing pacing = {});
+  static std::unique_ptr<PortWriter> Create(int port, PortKind kind, int stopEvent,
+                                            WriteListener* notify, WritePacing pacing = {});
   // Stops and joins a thread that is still running (the owner normally stops it first).
-  ~TWriteThread();
-  TWriteThread(const TWriteThread&) = delete;
-  TWriteThread& operator=(const TWriteThread&) = delete;
+  ~PortWriter();
+  PortWriter(const PortWriter&) = delete;
+  PortWriter& operator=(const PortWriter&) = delete;
 
   // Starts the thread; throws std::system_error when the system refuses.
   void Start();
@@ -96,12 +96,12 @@ class TWriteThread {
 
   // Leaves a thread that would not end to itself: it is detached and the object is never freed,
   // since the thread still uses it.
-  static void Abandon(std::unique_ptr<TWriteThread> thread);
+  static void Abandon(std::unique_ptr<PortWriter> thread);
 
   WriteTally Tally() const;
 
  private:
-  TWriteThread(int port, PortKind kind, int stopEvent, WriteListener* notify, WritePacing pacing);
+  PortWriter(int port, PortKind kind, int stopEvent, WriteListener* notify, WritePacing pacing);
 
   enum class WaitOutcome { Ready, Timeout, Stop, Closed, Gone, Failed };
 
