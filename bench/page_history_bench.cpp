@@ -1,7 +1,7 @@
 // Undo and redo of the large steps: deleting 100 000 pages (the selected ones, or all of them)
 // and a format command on 100 000 pages. Each benchmark times one undo or one redo; the other
 // direction runs untimed between them. `history_MB` is what the step keeps once done. The
-// commands themselves are timed with the history recording them and without it (journal 0), to
+// commands themselves are timed with the history recording them and without it (history 0), to
 // show what recording costs.
 #include <benchmark/benchmark.h>
 
@@ -93,12 +93,12 @@ void BM_RedoFormat(benchmark::State& s) { UndoOrRedo(s, FORMAT, false); }
 void BM_UndoScatteredDelete(benchmark::State& s) { UndoOrRedo(s, DELETE_SELECTED, true); }
 void BM_RedoScatteredDelete(benchmark::State& s) { UndoOrRedo(s, DELETE_SELECTED, false); }
 
-// The command itself, on a fresh document each time; journal 0: nothing records it.
-void TimeCommand(benchmark::State& state, Command c, int pages, int stride, bool journal) {
+// The command itself, on a fresh document each time; history 0: nothing records it.
+void TimeCommand(benchmark::State& state, Command c, int pages, int stride, bool history) {
   for (auto _ : state) {
     state.PauseTiming();
     auto d = std::make_unique<Doc>(pages, stride);
-    if (!journal) d->doc.Pages().SetJournal(nullptr);
+    if (!history) d->doc.Pages().SetHistory(nullptr);
     state.ResumeTiming();
     d->Run(c);
     state.PauseTiming();
@@ -124,11 +124,11 @@ BENCHMARK(BM_RedoFormat)->Args({100000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_UndoScatteredDelete)->Args({20000, 2})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RedoScatteredDelete)->Args({20000, 2})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Command)
-    ->ArgNames({"command", "journal"})
+    ->ArgNames({"command", "history"})
     ->ArgsProduct({{DELETE_SELECTED, DELETE_ALL, FORMAT}, {0, 1}})
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScatteredDeleteCommand)
-    ->ArgName("journal")
+    ->ArgName("history")
     ->DenseRange(0, 1)
     ->Unit(benchmark::kMillisecond);
 

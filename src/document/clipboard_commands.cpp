@@ -5,8 +5,8 @@
 
 #include "document/clipboard_block.h"
 #include "document/content_limit.h"
+#include "document/history_step.h"
 #include "document/out_of_memory.h"
-#include "document/page_step.h"
 #include "platform/messages.h"
 
 namespace kelvora {
@@ -46,7 +46,7 @@ void ClipboardCommands::OnEditCut() {
   RunOrWarnOutOfMemory(doc_.GetPrompt(), [&] {
     // Pages that did not reach the clipboard are kept: deleting them would lose them.
     if (!CopySelectedPages()) return;
-    PageStep step(doc_, STEP_CUT);
+    HistoryStep step(doc_, STEP_CUT);
     PageStore& pages = doc_.Pages();
     const int first = pages.FirstSelected();
     const int removed = pages.DeleteSelected();
@@ -85,7 +85,7 @@ void ClipboardCommands::PasteBlock(std::string_view body) {
   PageStore& pages = doc_.Pages();
   ClipboardFieldReader in(body);
   // A shortage of memory that ends the paste puts the pages back as they were, step and all.
-  PageStep step(doc_, STEP_PASTE);
+  HistoryStep step(doc_, STEP_PASTE);
 
   // Everything the paste puts in is made first: a shortage of memory then leaves the pages as
   // they were.

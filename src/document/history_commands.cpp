@@ -13,11 +13,11 @@ std::string MenuText(const char* verb, const std::string& name) {
 }  // namespace
 
 std::string LabelDocument::UndoName() const {
-  return history_.CanUndo() ? PageStepName(history_.UndoKind()) : "";
+  return history_.CanUndo() ? HistoryStepName(history_.UndoKind()) : "";
 }
 
 std::string LabelDocument::RedoName() const {
-  return history_.CanRedo() ? PageStepName(history_.RedoKind()) : "";
+  return history_.CanRedo() ? HistoryStepName(history_.RedoKind()) : "";
 }
 
 std::string LabelDocument::UndoText() const { return MenuText(Text(Msg::UndoVerb), UndoName()); }

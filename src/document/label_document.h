@@ -44,7 +44,7 @@ class LabelDocument {
 
   PageStore& Pages() { return pages_; }
   const PageStore& Pages() const { return pages_; }
-  // Every change of the pages is a step of it (see PageStep).
+  // Every change of the pages is a step of it (see HistoryStep).
   PageHistory& History() { return history_; }
   const PageHistory& History() const { return history_; }
   PrintSettings& Settings() { return settings_; }

@@ -1,7 +1,7 @@
 // Insert page, delete all or selected pages, move a page up or down.
+#include "document/history_step.h"
 #include "document/label_document.h"
 #include "document/out_of_memory.h"
-#include "document/page_step.h"
 #include "platform/messages.h"
 
 namespace kelvora {
@@ -9,7 +9,7 @@ namespace kelvora {
 void LabelDocument::OnInsertPage() {
   CloseEditor();
   RunOrWarnOutOfMemory(prompt_, [&] {
-    PageStep step(*this, STEP_INSERT_PAGE);
+    HistoryStep step(*this, STEP_INSERT_PAGE);
     // The new page takes the format of the first selected page, else of the last page.
     PageRecord page{std::string(), PageFormat()};
     int at = 0;
@@ -37,7 +37,7 @@ void LabelDocument::OnDeleteAllPages() {
   if (!OnUpdateDeleteAllPages()) return;
   if (prompt_.AskYesNo(Text(Msg::AskDeleteAll)) != MsgAnswer::Yes) return;
   CloseEditor();
-  PageStep step(*this, STEP_DELETE_ALL);
+  HistoryStep step(*this, STEP_DELETE_ALL);
   pages_.Clear();
   pages_.Repaint();
   modified_ = true;
@@ -48,7 +48,7 @@ void LabelDocument::OnDeleteSelectedPages() {
   CloseEditor(false);
   if (prompt_.AskYesNo(Text(Msg::AskDeleteSelected)) != MsgAnswer::Yes) return;
   if (pages_.SelectedCount() == 0) return;  // the editor's commit may have changed the list
-  PageStep step(*this, STEP_DELETE_PAGES);
+  HistoryStep step(*this, STEP_DELETE_PAGES);
 
   // Deleting the first selected page over and over: the first deletion happens at the first
   // selected position, the last at the last selected position less the pages removed before it.
@@ -89,7 +89,7 @@ void LabelDocument::MovePage(int i, int j) {
   RunOrWarnOutOfMemory(prompt_, [&] {
     PageRecord pj = pages_.Record(i);  // as it was before the editor closes
     CloseEditor(false);
-    PageStep step(*this, j < i ? STEP_MOVE_UP : STEP_MOVE_DOWN);
+    HistoryStep step(*this, j < i ? STEP_MOVE_UP : STEP_MOVE_DOWN);
     // Columns 1..8 change places; each page keeps its number, which is its position.
     PageRecord pi = pages_.Record(j);
     pages_.SetRecord(i, std::move(pi));
@@ -106,7 +106,7 @@ int LabelDocument::OnAppendPage() {
   if (last < 0 || pages_.FirstSelected() != last) return -1;
   int added = -1;
   RunOrWarnOutOfMemory(prompt_, [&] {
-    PageStep step(*this, STEP_APPEND_PAGE);
+    HistoryStep step(*this, STEP_APPEND_PAGE);
     // The new page takes the format of the last page and an empty content.
     PageRecord page{std::string(), pages_.Record(last).format};
     pages_.InsertRecords(last + 1, {std::move(page)}, false);

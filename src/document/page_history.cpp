@@ -10,56 +10,37 @@ namespace kelvora {
 namespace {
 
 constexpr Msg kStepNames[] = {
-    Msg::StepInsertPage,
-    Msg::StepAppendPage,
-    Msg::StepDeletePages,
-    Msg::StepDeleteAll,
-    Msg::StepMoveUp,
-    Msg::StepMoveDown,
-    Msg::StepCut,
-    Msg::StepPaste,
-    Msg::StepImport,
-    Msg::StepImportTable,
-    Msg::StepEditContent,
-    Msg::StepEditFont,
-    Msg::StepEditRows,
-    Msg::StepEditDirection,
-    Msg::StepEditFrame,
-    Msg::StepEditSpacing,
-    Msg::StepEditLength,
-    Msg::StepEditRepeat,
-    Msg::StepFormatFont,
-    Msg::StepFormatRows,
-    Msg::StepFormatDirection,
-    Msg::StepFormatFrame,
-    Msg::StepFormatSpacing,
-    Msg::StepFormatLength,
-    Msg::StepFormatRepeat,
-    Msg::StepFormatCode,
+    Msg::StepInsertPage,      Msg::StepAppendPage,    Msg::StepDeletePages,   Msg::StepDeleteAll,
+    Msg::StepMoveUp,          Msg::StepMoveDown,      Msg::StepCut,           Msg::StepPaste,
+    Msg::StepImport,          Msg::StepImportTable,   Msg::StepEditContent,   Msg::StepEditFont,
+    Msg::StepEditRows,        Msg::StepEditDirection, Msg::StepEditFrame,     Msg::StepEditSpacing,
+    Msg::StepEditLength,      Msg::StepEditRepeat,    Msg::StepFormatFont,    Msg::StepFormatRows,
+    Msg::StepFormatDirection, Msg::StepFormatFrame,   Msg::StepFormatSpacing, Msg::StepFormatLength,
+    Msg::StepFormatRepeat,    Msg::StepFormatCode,
 };
 static_assert(std::size(kStepNames) == STEP_KIND_COUNT);
 
 }  // namespace
 
-const char* PageStepName(PageStepKind kind) {
+const char* HistoryStepName(HistoryStepKind kind) {
   return kind >= 0 && kind < STEP_KIND_COUNT ? Text(kStepNames[kind]) : "";
 }
 
-PageStepKind EditStepKind(int column) {
+HistoryStepKind EditStepKind(int column) {
   if (column < PAGECOL_CONTENT || column > PAGECOL_REPEAT) return STEP_EDIT_CONTENT;
-  return static_cast<PageStepKind>(STEP_EDIT_CONTENT + column - PAGECOL_CONTENT);
+  return static_cast<HistoryStepKind>(STEP_EDIT_CONTENT + column - PAGECOL_CONTENT);
 }
 
-PageStepKind FormatStepKind(int column) {
+HistoryStepKind FormatStepKind(int column) {
   if (column < PAGECOL_FONT || column > PAGECOL_REPEAT) return STEP_FORMAT_FONT;
-  return static_cast<PageStepKind>(STEP_FORMAT_FONT + column - PAGECOL_FONT);
+  return static_cast<HistoryStepKind>(STEP_FORMAT_FONT + column - PAGECOL_FONT);
 }
 
-PageHistory::PageHistory(PageStore& pages) : pages_(pages) { pages_.SetJournal(this); }
+PageHistory::PageHistory(PageStore& pages) : pages_(pages) { pages_.SetHistory(this); }
 
-PageHistory::~PageHistory() { pages_.SetJournal(nullptr); }
+PageHistory::~PageHistory() { pages_.SetHistory(nullptr); }
 
-void PageHistory::Begin(PageStepKind kind) {
+void PageHistory::Begin(HistoryStepKind kind) {
   if (depth_++ > 0) return;
   open_ = Step{};  // not emplace(): clang takes the struct as not default-constructible here
   open_->kind = kind;
@@ -70,7 +51,7 @@ void PageHistory::Begin(PageStepKind kind) {
   }
 }
 
-PageChangeList* PageHistory::Recording() noexcept {
+HistoryRecord* PageHistory::Recording() noexcept {
   if (depth_ > 0) return failed_ ? nullptr : &open_->changes;
   // A change no step records: the steps kept no longer lead to these pages.
   const bool had = !undo_.empty() || !redo_.empty();
@@ -83,7 +64,7 @@ void PageHistory::RecordingFailed() noexcept {
   // The change goes ahead unrecorded; what the history held is freed at once, which may be what
   // the rest of the command needs.
   failed_ = true;
-  open_->changes = PageChangeList();
+  open_->changes = HistoryRecord();
   Forget();
 }
 

@@ -1,8 +1,8 @@
 // The document's history: every change of the pages belongs to one step that can be undone and
-// redone. A command opens a step (PageStep in page_step.h); the page store reports each change to
-// the open step before making it, in the form that undoes it; the step also keeps the selection
-// before and after. A change made with no step open cannot be undone: the history then forgets
-// its steps, so that it never holds a step that no longer fits the pages.
+// redone. A command opens a step (HistoryStep in history_step.h); the page store reports each
+// change to the open step before making it, in the form that undoes it; the step also keeps the
+// selection before and after. A change made with no step open cannot be undone: the history then
+// forgets its steps, so that it never holds a step that no longer fits the pages.
 //
 // The history keeps at most HISTORY_MAX_STEPS steps and HISTORY_MAX_BYTES of memory, dropping
 // the oldest; the newest step is always kept. It knows the step at which the document was last
@@ -15,13 +15,13 @@
 #include <optional>
 #include <vector>
 
-#include "document/page_change.h"
+#include "document/history_record.h"
 #include "document/page_store.h"
 
 namespace kelvora {
 
 // The kinds of step, each with the name the Edit menu shows ("撤销 删除页面").
-enum PageStepKind : int {
+enum HistoryStepKind : int {
   STEP_INSERT_PAGE,
   STEP_APPEND_PAGE,
   STEP_DELETE_PAGES,
@@ -55,17 +55,17 @@ enum PageStepKind : int {
 };
 
 // The step's name (UTF-8).
-const char* PageStepName(PageStepKind kind);
+const char* HistoryStepName(HistoryStepKind kind);
 // The kind of an in-place edit of `column` / of a format command on `column`.
-PageStepKind EditStepKind(int column);
-PageStepKind FormatStepKind(int column);
+HistoryStepKind EditStepKind(int column);
+HistoryStepKind FormatStepKind(int column);
 
 inline constexpr size_t HISTORY_MAX_STEPS = 100;
 inline constexpr size_t HISTORY_MAX_BYTES = size_t{256} << 20;
 
-class PageHistory : public PageJournal {
+class PageHistory : public HistoryRecorder {
  public:
-  // Becomes the journal of `pages`, which must outlive it.
+  // Becomes the history of `pages`, which must outlive it.
   explicit PageHistory(PageStore& pages);
   ~PageHistory() override;
   PageHistory(const PageHistory&) = delete;
@@ -78,7 +78,7 @@ class PageHistory : public PageJournal {
     bool dropped = false;   // a shortage of memory: the change was made, the history is empty
     bool undone = false;    // Abandon put the pages back
   };
-  void Begin(PageStepKind kind);
+  void Begin(HistoryStepKind kind);
   EndResult End();
   // Ends the open step of a command that failed: its changes are undone, it is not kept. (When
   // even that finds no memory, the step is kept as an ordinary one.)
@@ -88,8 +88,8 @@ class PageHistory : public PageJournal {
   bool CanUndo() const { return depth_ == 0 && !undo_.empty(); }
   bool CanRedo() const { return depth_ == 0 && !redo_.empty(); }
   // The step Undo / Redo would take; only while CanUndo / CanRedo.
-  PageStepKind UndoKind() const { return undo_.back().kind; }
-  PageStepKind RedoKind() const { return redo_.back().kind; }
+  HistoryStepKind UndoKind() const { return undo_.back().kind; }
+  HistoryStepKind RedoKind() const { return redo_.back().kind; }
   // False when there is nothing to do, or no memory for it: then nothing has changed.
   bool Undo();
   bool Redo();
@@ -108,14 +108,14 @@ class PageHistory : public PageJournal {
   // Called whenever what Undo and Redo would do may have changed.
   void SetChangedHandler(std::function<void()> handler) { changed_ = std::move(handler); }
 
-  // PageJournal
-  PageChangeList* Recording() noexcept override;
+  // HistoryRecorder
+  HistoryRecord* Recording() noexcept override;
   void RecordingFailed() noexcept override;
 
  private:
   struct Step {
-    PageStepKind kind = STEP_INSERT_PAGE;
-    PageChangeList changes;
+    HistoryStepKind kind = STEP_INSERT_PAGE;
+    HistoryRecord changes;
     PageSelection before;
     PageSelection after;
     size_t bytes = 0;

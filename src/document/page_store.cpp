@@ -8,14 +8,14 @@
 namespace kelvora {
 
 template <typename F>
-auto PageStore::Record(F&& make) noexcept -> decltype(make(std::declval<PageChangeList&>())) {
-  if (journal_ == nullptr) return nullptr;
-  PageChangeList* list = journal_->Recording();
+auto PageStore::Record(F&& make) noexcept -> decltype(make(std::declval<HistoryRecord&>())) {
+  if (history_ == nullptr) return nullptr;
+  HistoryRecord* list = history_->Recording();
   if (list == nullptr) return nullptr;
   try {
     return make(*list);
   } catch (const std::bad_alloc&) {
-    journal_->RecordingFailed();
+    history_->RecordingFailed();
     return nullptr;
   }
 }
@@ -38,13 +38,13 @@ void PageStore::SetText(int row, int column, std::string text) {
   if (!Valid(row) || column <= PAGECOL_NUMBER || column >= PAGECOL_COUNT) return;
   PageRecord& r = rows_[static_cast<size_t>(row)];
   if (column == PAGECOL_CONTENT) {
-    if (std::string* old = Record([&](PageChangeList& l) { return &l.ContentSlot(row); })) {
+    if (std::string* old = Record([&](HistoryRecord& l) { return &l.ContentSlot(row); })) {
       *old = std::move(r.content);
     }
     r.content = std::move(text);
   } else {
     PageFormat format = r.format.With(column, text);
-    if (PageFormat* old = Record([&](PageChangeList& l) { return &l.FormatSlot(row); })) {
+    if (PageFormat* old = Record([&](HistoryRecord& l) { return &l.FormatSlot(row); })) {
       *old = std::move(r.format);
     }
     r.format = std::move(format);
@@ -60,7 +60,7 @@ void PageStore::SetPage(int row, const LabelPage& page) {
 void PageStore::SetRecord(int row, PageRecord record) noexcept {
   if (!Valid(row)) return;
   PageRecord& r = rows_[static_cast<size_t>(row)];
-  if (PageRecord* old = Record([&](PageChangeList& l) { return &l.RecordSlot(row); })) {
+  if (PageRecord* old = Record([&](HistoryRecord& l) { return &l.RecordSlot(row); })) {
     *old = std::move(r);
   }
   r = std::move(record);
@@ -70,8 +70,8 @@ void PageStore::SetRecord(int row, PageRecord record) noexcept {
 void PageStore::SwapRecord(int row, PageRecord& record) noexcept {
   if (!Valid(row)) return;
   PageRecord& r = rows_[static_cast<size_t>(row)];
-  // The caller keeps the old page: the journal takes a copy.
-  Record([&](PageChangeList& l) {
+  // The caller keeps the old page: the history takes a copy.
+  Record([&](HistoryRecord& l) {
     PageRecord& copy = l.RecordSlot(row);
     copy = r;
     return &copy;
@@ -106,7 +106,7 @@ void PageStore::InsertRecords(int row, std::vector<PageRecord> records, bool sel
   if (!rows_.empty()) Reserve(records.size());
   std::vector<char> flags;
   if (rows_.empty()) flags.assign(records.size(), selected ? 1 : 0);
-  Record([&](PageChangeList& l) { return &l.Inserted(row, n); });
+  Record([&](HistoryRecord& l) { return &l.Inserted(row, n); });
   SetUpColumns();
   Notify([&](PageStoreObserver& o) { o.PagesAboutToBeInserted(row, n); });
   if (rows_.empty()) {
@@ -125,7 +125,7 @@ void PageStore::InsertRecords(int row, std::vector<PageRecord> records, bool sel
 void PageStore::ReplaceAll(std::vector<PageRecord> records) {
   std::vector<char> flags(records.size(), 0);
   std::vector<PageRecord> old;
-  PageChangeList::All* kept = Record([](PageChangeList& l) { return &l.Whole(); });
+  HistoryRecord::All* kept = Record([](HistoryRecord& l) { return &l.Whole(); });
   Notify([](PageStoreObserver& o) { o.StoreAboutToBeCleared(); });
   old.swap(rows_);
   if (kept != nullptr) {
@@ -152,7 +152,7 @@ void PageStore::ReplaceAll(std::vector<PageRecord> records) {
 
 void PageStore::DeleteRow(int row) {
   if (!Valid(row)) return;
-  RemoveRows(row, 1, Record([&](PageChangeList& l) { return &l.Removed(row, 1); }));
+  RemoveRows(row, 1, Record([&](HistoryRecord& l) { return &l.Removed(row, 1); }));
 }
 
 void PageStore::RemoveRows(int first, int count, std::vector<PageRecord>* keep) noexcept {
@@ -190,13 +190,13 @@ int PageStore::DeleteSelected() {
     // Plain names, not a structured binding: clang before 16 cannot capture one (./dev fuzz).
     const int first = runs.front().first;
     const int n = runs.front().second;
-    RemoveRows(first, n, Record([&](PageChangeList& l) { return &l.Removed(first, n); }));
+    RemoveRows(first, n, Record([&](HistoryRecord& l) { return &l.Removed(first, n); }));
     return removed;
   }
   // However scattered, one pass over the rows: each run's removal on its own would move the rows
   // after it, and a list would hear of every run.
   std::vector<PageRecord>* keep =
-      Record([&](PageChangeList& l) { return &l.RemovedRuns(runs, static_cast<size_t>(removed)); });
+      Record([&](HistoryRecord& l) { return &l.RemovedRuns(runs, static_cast<size_t>(removed)); });
   RemoveRuns(runs, keep);
   return removed;
 }
@@ -237,8 +237,8 @@ void PageStore::RemoveRuns(const std::vector<std::pair<int, int>>& runs,
 }
 
 void PageStore::Clear() {
-  // Kept whole by the journal: a delete of every page moves them there, it copies nothing.
-  PageChangeList::All* kept = Record([](PageChangeList& l) { return &l.Whole(); });
+  // Kept whole by the history: a delete of every page moves them there, it copies nothing.
+  HistoryRecord::All* kept = Record([](HistoryRecord& l) { return &l.Whole(); });
   Notify([](PageStoreObserver& o) { o.StoreAboutToBeCleared(); });
   if (kept != nullptr) {
     kept->rows = std::move(rows_);

@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "document/history_record.h"
 #include "document/label_page.h"
-#include "document/page_change.h"
 #include "document/page_format.h"
 #include "document/page_record.h"
 #include "document/page_ref.h"
@@ -48,9 +48,9 @@ class PageStoreObserver {
 
 class PageStore {
  public:
-  // Every change of the pages is told to the journal (the document's history) before it is made,
+  // Every change of the pages is told to the document's history before it is made,
   // so that no command can change a page unrecorded. Changes of the flags are not told.
-  void SetJournal(PageJournal* journal) { journal_ = journal; }
+  void SetHistory(HistoryRecorder* history) { history_ = history; }
 
   int Count() const { return static_cast<int>(rows_.size()); }
   bool Empty() const { return rows_.empty(); }
@@ -118,8 +118,8 @@ class PageStore {
   PageSelection Selection() const;
   void SetSelection(const PageSelection& selection) noexcept;
   // Undoes (undo true) or redoes the recorded changes, then puts `selection` back. The memory it
-  // needs is found first: on std::bad_alloc nothing has changed. Not told to the journal.
-  void Apply(PageChangeList& changes, bool undo, const PageSelection& selection);
+  // needs is found first: on std::bad_alloc nothing has changed. Not told to the history.
+  void Apply(HistoryRecord& changes, bool undo, const PageSelection& selection);
 
   void AddObserver(PageStoreObserver* o);
   void RemoveObserver(PageStoreObserver* o);
@@ -133,21 +133,21 @@ class PageStore {
 
   // Room for `extra` more rows (growing geometrically), so that an insert cannot fail halfway.
   void Reserve(size_t extra);
-  // Asks the journal for the place of the change about to be made: `make(list)` returns a pointer
+  // Asks the history for the place of the change about to be made: `make(list)` returns a pointer
   // to it. Null when the change is not recorded.
   template <typename F>
-  auto Record(F&& make) noexcept -> decltype(make(std::declval<PageChangeList&>()));
+  auto Record(F&& make) noexcept -> decltype(make(std::declval<HistoryRecord&>()));
   // Applying one recorded change (room made beforehand); return the first row whose position
   // changed, or INT_MAX.
   template <typename T>
-  void ApplyCells(PageChangeList::Cells<T>& c, bool undo) noexcept;
-  int ApplyBlock(PageChangeList::Block& b) noexcept;
-  int ApplyScattered(PageChangeList::Scattered& s) noexcept;
+  void ApplyCells(HistoryRecord::Cells<T>& c, bool undo) noexcept;
+  int ApplyBlock(HistoryRecord::Block& b) noexcept;
+  int ApplyScattered(HistoryRecord::Scattered& s) noexcept;
   // Takes the rows of `runs` (first, count; ascending, at least two) out in one pass, into `keep`
   // (room made beforehand) when given.
   void RemoveRuns(const std::vector<std::pair<int, int>>& runs,
                   std::vector<PageRecord>* keep) noexcept;
-  void ApplyAll(PageChangeList::All& a) noexcept;
+  void ApplyAll(HistoryRecord::All& a) noexcept;
   void RemoveRows(int first, int count, std::vector<PageRecord>* keep) noexcept;
 
   std::vector<PageRecord> rows_;
@@ -156,7 +156,7 @@ class PageStore {
   int focusedRow_ = -1;  // only one row carries the focus, as in a list control
   bool columnsSetUp_ = false;
   std::vector<PageStoreObserver*> observers_;
-  PageJournal* journal_ = nullptr;
+  HistoryRecorder* history_ = nullptr;
 };
 
 }  // namespace kelvora

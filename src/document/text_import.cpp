@@ -4,9 +4,9 @@
 #include <new>
 #include <optional>
 
+#include "document/history_step.h"
 #include "document/open_label_file.h"
 #include "document/out_of_memory.h"
-#include "document/page_step.h"
 #include "platform/gbk.h"
 #include "platform/messages.h"
 #include "platform/regular_file.h"
@@ -70,7 +70,7 @@ int InsertTextPages(LabelDocument& doc, std::string data) {
 int ImportPagesFromFile(LabelDocument& doc, const std::string& path) {
   int count = 0;
   RunOrWarnOutOfMemory(doc.GetPrompt(), [&] {
-    PageStep step(doc, STEP_IMPORT);
+    HistoryStep step(doc, STEP_IMPORT);
     FileReadError why = FileReadError::None;
     if (IsLabelFilePath(path)) {
       count = ReadLabelFile(doc, path, true);

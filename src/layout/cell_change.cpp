@@ -1,7 +1,7 @@
 #include "layout/cell_change.h"
 
 #include "document/content_limit.h"
-#include "document/page_step.h"
+#include "document/history_step.h"
 #include "layout/fit_check.h"
 #include "layout/format_commands.h"
 #include "platform/messages.h"
@@ -46,7 +46,7 @@ CellEditResult EditPageCell(LabelDocument& doc, CharMetricsSource& metrics, int 
   }
   if (text == old) return r;
   // Shown by the caller once the editor has gone, as the other messages of an edit are.
-  PageStep step(doc, EditStepKind(column), PageStep::QUIET);
+  HistoryStep step(doc, EditStepKind(column), HistoryStep::QUIET);
   pages.SetText(row, column, std::move(text));
   doc.SetModified(true);
   r.changed = true;

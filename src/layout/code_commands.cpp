@@ -1,6 +1,6 @@
 #include "layout/code_commands.h"
 
-#include "document/page_step.h"
+#include "document/history_step.h"
 #include "layout/fit_check.h"
 #include "layout/label_code.h"
 #include "layout/page_chars.h"
@@ -74,7 +74,7 @@ bool SetSelectedCode(LabelDocument& doc, CharMetricsSource& metrics, const CodeC
   PageStore& pages = doc.Pages();
   const int mode = doc.Settings().printMode;
   // The pages changed before a refusal stay changed: they are the step.
-  PageStep step(doc, STEP_FORMAT_CODE);
+  HistoryStep step(doc, STEP_FORMAT_CODE);
   for (int i = pages.FirstSelected(); i >= 0; i = pages.NextSelected(i)) {
     const std::string content =
         ContentWithCodeChoice(pages.GetText(i, PAGECOL_CONTENT), choice, mode);

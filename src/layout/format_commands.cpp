@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "document/history_step.h"
 #include "document/length_spec.h"
-#include "document/page_step.h"
 #include "document/print_settings.h"
 #include "layout/fit_check.h"
 #include "platform/messages.h"
@@ -32,7 +32,7 @@ bool FormatCommands::ApplyToSelected(int column, const std::string& text, const 
   const int selected = pages.SelectedCount();
   // The pages changed before a refusal stay changed: they are the step, and one undo takes them
   // back. A page that has the text already is left as it is: no step, not modified.
-  PageStep step(doc_, FormatStepKind(column));
+  HistoryStep step(doc_, FormatStepKind(column));
   int changed = 0;
   for (int i = pages.FirstSelected(); i >= 0; i = pages.NextSelected(i)) {
     std::string codeRefusal;
@@ -108,7 +108,7 @@ void FormatCommands::OnFormatRepeat(FormatDialogs& dialogs) {
   if (!chosen) return;  // closed: nothing changes
   const std::string text = std::to_string(*chosen);
   // The repeat count changes no geometry: no fit check.
-  PageStep step(doc_, STEP_FORMAT_REPEAT);
+  HistoryStep step(doc_, STEP_FORMAT_REPEAT);
   for (int i = pages.FirstSelected(); i >= 0; i = pages.NextSelected(i)) {
     if (pages.View(i)[PAGECOL_REPEAT] != text) pages.SetText(i, PAGECOL_REPEAT, text);
   }

@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "document/content_limit.h"
-#include "document/page_step.h"
+#include "document/history_step.h"
 #include "document/table_template.h"
 #include "layout/fit_check.h"
 #include "platform/gbk.h"
@@ -158,7 +158,7 @@ int ImportTablePages(LabelDocument& doc, const Table& table, const TableImportOp
   PageStore& store = doc.Pages();
   const int s = store.FirstSelected();
   try {
-    PageStep step(doc, STEP_IMPORT_TABLE);
+    HistoryStep step(doc, STEP_IMPORT_TABLE);
     int at = s >= 0 ? s + 1 : store.Count();
     std::vector<PageRecord> added;
     std::string summary;

@@ -12,9 +12,9 @@
 #include "doc_state.h"
 #include "document/clipboard_block.h"
 #include "document/clipboard_commands.h"
+#include "document/history_step.h"
 #include "document/open_label_file.h"
 #include "document/out_of_memory.h"
-#include "document/page_step.h"
 #include "document/text_import.h"
 #include "support/failing_allocation.h"
 #include "support/fake_clipboard.h"
@@ -163,7 +163,7 @@ TEST_F(HistoryTest, TheOpenEditorIsCommittedFirst) {
     LabelDocument* doc = nullptr;
     void CloseEditor(bool keep) override {
       testing::RecordingHooks::CloseEditor(keep);
-      PageStep step(*doc, STEP_EDIT_CONTENT);
+      HistoryStep step(*doc, STEP_EDIT_CONTENT);
       doc->Pages().SetText(0, PAGECOL_CONTENT, "typed");
     }
   } commit;
@@ -201,7 +201,7 @@ TEST_F(HistoryTest, AChangeNoStepRecordsEndsTheHistory) {
 
 TEST_F(HistoryTest, StepsInsideAStepAreOne) {
   {
-    PageStep outer(doc, STEP_IMPORT);
+    HistoryStep outer(doc, STEP_IMPORT);
     doc.OnInsertPage();
     doc.OnInsertPage();
   }

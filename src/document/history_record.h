@@ -27,7 +27,7 @@ struct PageSelection {
   friend bool operator==(const PageSelection&, const PageSelection&) = default;
 };
 
-class PageChangeList {
+class HistoryRecord {
  public:
   // Rows whose content, format or whole record changed, in the order they changed.
   template <typename T>
@@ -91,11 +91,11 @@ class PageChangeList {
 };
 
 // Where the store reports each change before making it. The document's history keeps them.
-class PageJournal {
+class HistoryRecorder {
  public:
-  virtual ~PageJournal() = default;
+  virtual ~HistoryRecorder() = default;
   // The list the change about to be made goes to, or nullptr when it is not kept.
-  virtual PageChangeList* Recording() noexcept = 0;
+  virtual HistoryRecord* Recording() noexcept = 0;
   // Recording a change ran out of memory: the change is made all the same, unrecorded.
   virtual void RecordingFailed() noexcept = 0;
 };

@@ -1,5 +1,5 @@
 // The page store's side of undo and redo: the selection a step keeps, and replaying the changes
-// a step recorded (see page_change.h).
+// a step recorded (see history_record.h).
 #include <algorithm>
 #include <climits>
 #include <type_traits>
@@ -51,10 +51,10 @@ void PageStore::SetSelection(const PageSelection& selection) noexcept {
   if (high >= 0) Notify([&](PageStoreObserver& o) { o.PagesStateChanged(low, high); });
 }
 
-void PageStore::Apply(PageChangeList& changes, bool undo, const PageSelection& selection) {
+void PageStore::Apply(HistoryRecord& changes, bool undo, const PageSelection& selection) {
   auto& entries = changes.Entries();
   const size_t n = entries.size();
-  auto entry = [&](size_t k) -> PageChangeList::Entry& { return entries[undo ? n - 1 - k : k]; };
+  auto entry = [&](size_t k) -> HistoryRecord::Entry& { return entries[undo ? n - 1 - k : k]; };
 
   // First the memory: room for the most rows the store (or a set of rows exchanged into it)
   // holds on the way, and for the rows taken out. From here on nothing can fail.
@@ -67,11 +67,11 @@ void PageStore::Apply(PageChangeList& changes, bool undo, const PageSelection& s
       if (rows->capacity() < peak) rows->reserve(peak);
       if (flags->capacity() < peak) flags->reserve(peak);
     };
-    std::vector<PageChangeList::Scattered*> spares;
+    std::vector<HistoryRecord::Scattered*> spares;
     size_t mostRows = peak;
     for (size_t k = 0; k < n; ++k) {
       mostRows = std::max(mostRows, peak);
-      if (auto* b = std::get_if<PageChangeList::Block>(&entry(k))) {
+      if (auto* b = std::get_if<HistoryRecord::Block>(&entry(k))) {
         const auto c = static_cast<size_t>(b->count);
         if (b->inStore) {
           if (b->records.capacity() < c) b->records.reserve(c);
@@ -80,7 +80,7 @@ void PageStore::Apply(PageChangeList& changes, bool undo, const PageSelection& s
           count += c;
           peak = std::max(peak, count);
         }
-      } else if (auto* s = std::get_if<PageChangeList::Scattered>(&entry(k))) {
+      } else if (auto* s = std::get_if<HistoryRecord::Scattered>(&entry(k))) {
         size_t c = 0;
         for (const auto& run : s->runs) c += static_cast<size_t>(run.second);
         if (s->inStore) {
@@ -93,7 +93,7 @@ void PageStore::Apply(PageChangeList& changes, bool undo, const PageSelection& s
           peak = std::max(peak, count);
           spares.push_back(s);
         }
-      } else if (auto* a = std::get_if<PageChangeList::All>(&entry(k))) {
+      } else if (auto* a = std::get_if<HistoryRecord::All>(&entry(k))) {
         reserve();
         rows = &a->rows;
         flags = &a->flags;
@@ -102,7 +102,7 @@ void PageStore::Apply(PageChangeList& changes, bool undo, const PageSelection& s
     }
     reserve();
     mostRows = std::max(mostRows, peak);
-    for (PageChangeList::Scattered* s : spares) {
+    for (HistoryRecord::Scattered* s : spares) {
       s->spareRows.reserve(mostRows);
       s->spareFlags.reserve(mostRows);
     }
@@ -113,11 +113,11 @@ void PageStore::Apply(PageChangeList& changes, bool undo, const PageSelection& s
     std::visit(
         [&](auto& c) {
           using C = std::decay_t<decltype(c)>;
-          if constexpr (std::is_same_v<C, PageChangeList::Block>) {
+          if constexpr (std::is_same_v<C, HistoryRecord::Block>) {
             low = std::min(low, ApplyBlock(c));
-          } else if constexpr (std::is_same_v<C, PageChangeList::Scattered>) {
+          } else if constexpr (std::is_same_v<C, HistoryRecord::Scattered>) {
             low = std::min(low, ApplyScattered(c));
-          } else if constexpr (std::is_same_v<C, PageChangeList::All>) {
+          } else if constexpr (std::is_same_v<C, HistoryRecord::All>) {
             ApplyAll(c);
             low = 0;
           } else {
@@ -140,7 +140,7 @@ void PageStore::Apply(PageChangeList& changes, bool undo, const PageSelection& s
 }
 
 template <typename T>
-void PageStore::ApplyCells(PageChangeList::Cells<T>& c, bool undo) noexcept {
+void PageStore::ApplyCells(HistoryRecord::Cells<T>& c, bool undo) noexcept {
   int low = INT_MAX;
   int high = -1;
   const size_t n = c.cells.size();
@@ -161,7 +161,7 @@ void PageStore::ApplyCells(PageChangeList::Cells<T>& c, bool undo) noexcept {
   if (high >= 0) Notify([&](PageStoreObserver& o) { o.PagesChanged(low, high); });
 }
 
-int PageStore::ApplyBlock(PageChangeList::Block& b) noexcept {
+int PageStore::ApplyBlock(HistoryRecord::Block& b) noexcept {
   const int first = std::clamp(b.first, 0, Count());
   if (b.inStore) {
     const int count = std::min(b.count, Count() - first);
@@ -182,7 +182,7 @@ int PageStore::ApplyBlock(PageChangeList::Block& b) noexcept {
   return first;
 }
 
-int PageStore::ApplyScattered(PageChangeList::Scattered& s) noexcept {
+int PageStore::ApplyScattered(HistoryRecord::Scattered& s) noexcept {
   if (s.runs.empty()) return INT_MAX;
   const int first = s.runs.front().first;
   if (s.inStore) {
@@ -227,7 +227,7 @@ int PageStore::ApplyScattered(PageChangeList::Scattered& s) noexcept {
   return first;
 }
 
-void PageStore::ApplyAll(PageChangeList::All& a) noexcept {
+void PageStore::ApplyAll(HistoryRecord::All& a) noexcept {
   Notify([](PageStoreObserver& o) { o.StoreAboutToBeCleared(); });
   std::vector<PageRecord> rows = std::move(rows_);
   std::vector<char> flags = std::move(selected_);

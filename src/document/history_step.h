@@ -1,5 +1,5 @@
 // One command's change of the pages as one step of the document's history. A command opens a
-// PageStep before it changes any page; whatever the page store changes until the step ends is
+// HistoryStep before it changes any page; whatever the page store changes until the step ends is
 // that step, undone and redone as one.
 #pragma once
 
@@ -8,18 +8,18 @@
 
 namespace kelvora {
 
-class PageStep {
+class HistoryStep {
  public:
   // QUIET: a shortage of memory is not shown but returned by End, for a caller that shows its
   // messages later (an editor's commit).
   enum Report { TELL_USER, QUIET };
 
-  PageStep(LabelDocument& doc, PageStepKind kind, Report report = TELL_USER);
+  HistoryStep(LabelDocument& doc, HistoryStepKind kind, Report report = TELL_USER);
   // Ends the step; leaving by an exception (the command failed) puts the pages and the modified
   // flag back as they were at its start and keeps no step.
-  ~PageStep();
-  PageStep(const PageStep&) = delete;
-  PageStep& operator=(const PageStep&) = delete;
+  ~HistoryStep();
+  HistoryStep(const HistoryStep&) = delete;
+  HistoryStep& operator=(const HistoryStep&) = delete;
 
   // Ends the step now. True when a shortage of memory made the history forget its steps.
   bool End();

@@ -1,12 +1,12 @@
+#include "document/history_step.h"
 #include "platform/messages.h"
-#include "document/page_step.h"
 
 #include <exception>
 #include <new>
 
 namespace kelvora {
 
-PageStep::PageStep(LabelDocument& doc, PageStepKind kind, Report report)
+HistoryStep::HistoryStep(LabelDocument& doc, HistoryStepKind kind, Report report)
     : doc_(doc),
       report_(report),
       exceptions_(std::uncaught_exceptions()),
@@ -14,7 +14,7 @@ PageStep::PageStep(LabelDocument& doc, PageStepKind kind, Report report)
   doc_.History().Begin(kind);
 }
 
-PageStep::~PageStep() {
+HistoryStep::~HistoryStep() {
   if (ended_) return;
   ended_ = true;
   if (std::uncaught_exceptions() > exceptions_) {
@@ -26,13 +26,13 @@ PageStep::~PageStep() {
   }
 }
 
-bool PageStep::End() {
+bool HistoryStep::End() {
   if (ended_) return false;
   ended_ = true;
   return Finish(doc_.History().End());
 }
 
-bool PageStep::Finish(PageHistory::EndResult result) noexcept {
+bool HistoryStep::Finish(PageHistory::EndResult result) noexcept {
   if (result.recorded) doc_.SetModified(true);
   if (result.dropped && report_ == TELL_USER) {
     try {

@@ -1,4 +1,4 @@
-#include "document/page_change.h"
+#include "document/history_record.h"
 
 #include <type_traits>
 
@@ -33,7 +33,7 @@ size_t VectorBytes(const std::vector<std::pair<int, T>>& v) {
 
 }  // namespace
 
-size_t PageChangeList::Bytes() const {
+size_t HistoryRecord::Bytes() const {
   size_t n = entries_.capacity() * sizeof(Entry);
   for (const Entry& e : entries_) {
     std::visit(
@@ -56,7 +56,7 @@ size_t PageChangeList::Bytes() const {
 }
 
 template <typename T>
-T& PageChangeList::Slot(int row) {
+T& HistoryRecord::Slot(int row) {
   // Changes of one kind in a row share one entry: a format command on many pages is one vector.
   if (entries_.empty() || !std::holds_alternative<Cells<T>>(entries_.back())) {
     entries_.emplace_back(Cells<T>());
@@ -66,11 +66,11 @@ T& PageChangeList::Slot(int row) {
   return cells.back().second;
 }
 
-template std::string& PageChangeList::Slot<std::string>(int);
-template PageFormat& PageChangeList::Slot<PageFormat>(int);
-template PageRecord& PageChangeList::Slot<PageRecord>(int);
+template std::string& HistoryRecord::Slot<std::string>(int);
+template PageFormat& HistoryRecord::Slot<PageFormat>(int);
+template PageRecord& HistoryRecord::Slot<PageRecord>(int);
 
-PageChangeList::Block& PageChangeList::Inserted(int first, int count) {
+HistoryRecord::Block& HistoryRecord::Inserted(int first, int count) {
   Block& b = std::get<Block>(entries_.emplace_back(Block()));
   b.first = first;
   b.count = count;
@@ -78,7 +78,7 @@ PageChangeList::Block& PageChangeList::Inserted(int first, int count) {
   return b;
 }
 
-std::vector<PageRecord>& PageChangeList::Removed(int first, int count) {
+std::vector<PageRecord>& HistoryRecord::Removed(int first, int count) {
   Block b;
   b.first = first;
   b.count = count;
@@ -86,14 +86,14 @@ std::vector<PageRecord>& PageChangeList::Removed(int first, int count) {
   return std::get<Block>(entries_.emplace_back(std::move(b))).records;
 }
 
-std::vector<PageRecord>& PageChangeList::RemovedRuns(std::vector<std::pair<int, int>> runs,
-                                                     size_t rows) {
+std::vector<PageRecord>& HistoryRecord::RemovedRuns(std::vector<std::pair<int, int>> runs,
+                                                    size_t rows) {
   Scattered s;
   s.runs = std::move(runs);
   s.records.reserve(rows);
   return std::get<Scattered>(entries_.emplace_back(std::move(s))).records;
 }
 
-PageChangeList::All& PageChangeList::Whole() { return std::get<All>(entries_.emplace_back(All())); }
+HistoryRecord::All& HistoryRecord::Whole() { return std::get<All>(entries_.emplace_back(All())); }
 
 }  // namespace kelvora
