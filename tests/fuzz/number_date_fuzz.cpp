@@ -15,9 +15,9 @@ bool IsDate(std::string_view s) {
   int y = 0, m = 0, d = 0, n = 0;
   const std::string t(s);
   if (std::sscanf(t.c_str(), "%4d-%2d-%2d%n", &y, &m, &d, &n) != 3 || n != 10) return false;
-  // Serials below 1 in the 1900 system are day 0, which spreadsheets show as 1900-01-00.
-  const bool dayZero = y == 1900 && m == 1 && d == 0;
-  return y >= 1900 && y <= 9999 && m >= 1 && m <= 12 && (d >= 1 || dayZero) && d <= 31;
+  // Serials below 1 in the 1900 system are day 0, the day before 1900-01-01.
+  if (y == 1899) return m == 12 && d == 31;
+  return y >= 1900 && y <= 9999 && m >= 1 && m <= 12 && d >= 1 && d <= 31;
 }
 
 bool IsTime(std::string_view s, bool elapsed) {
