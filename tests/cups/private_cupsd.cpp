@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "support/local_host.h"
 #include "support/process.h"
 
 namespace kelvora::testing {
@@ -20,38 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-
-std::string FindProgram(const std::string& name) {
-  for (const char* dir :
-       {"/usr/sbin", "/usr/bin", "/sbin", "/bin", "/usr/local/sbin", "/usr/local/bin"}) {
-    const std::string path = std::string(dir) + "/" + name;
-    if (::access(path.c_str(), X_OK) == 0) return path;
-  }
-  return {};
-}
-
-int FreePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
-
-bool Accepts(int port) {
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = htons(static_cast<uint16_t>(port));
-  const bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
-  ::close(fd);
-  return ok;
-}
 
 void Write(const std::string& path, const std::string& text) { WriteBytes(path, text); }
 
@@ -107,7 +76,7 @@ bool PrivateCupsd::Start() {
   fs::copy_file(installed, backend);
   ::chmod(backend.c_str(), 0755);
 
-  const int port = FreePort();
+  const int port = FreeTcpPort();
   server_ = "127.0.0.1:" + std::to_string(port);
   Write(root_ + "/conf/cupsd.conf",
         "Listen " + server_ +

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/local_host.h"
 #include "support/process.h"
 #include "support/temp_dir.h"
 
@@ -18,13 +19,6 @@ struct ToolResult {
   int status = -1;
   std::string output;  // standard output and standard error
 };
-
-// A free TCP port on 127.0.0.1 (the kernel's choice).
-int FreeTcpPort();
-// Whether something accepts connections on 127.0.0.1:port.
-bool Accepts(int port);
-// The full path of a system program, or "" when it is not installed.
-std::string FindProgram(const std::string& name);
 
 class PrinterServer {
  public:
