@@ -19,6 +19,7 @@
 #include "print/link/headless_link_host.h"
 #include "print/stream/printer_commands.h"
 #include "qtplatform/qt_raster_canvas.h"
+#include "reading_pty.h"
 #include "ui/print_progress_dlg.h"
 
 namespace kelvora {
@@ -26,39 +27,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A printer that takes every byte at once.
-class ReadingPty {
- public:
-  ReadingPty() {
-    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    ::grantpt(master_);
-    ::unlockpt(master_);
-    char name[128];
-    ::ptsname_r(master_, name, sizeof name);
-    slave_ = name;
-    reader_ = std::thread([this] {
-      char buf[4096];
-      while (!stop_) {
-        pollfd p{master_, POLLIN, 0};
-        if (::poll(&p, 1, 10) > 0 && ::read(master_, buf, sizeof buf) <= 0) {
-          std::this_thread::sleep_for(1ms);
-        }
-      }
-    });
-  }
-  ~ReadingPty() {
-    stop_ = true;
-    reader_.join();
-    ::close(master_);
-  }
-  const std::string& Slave() const { return slave_; }
-
- private:
-  int master_ = -1;
-  std::string slave_;
-  std::atomic<bool> stop_{false};
-  std::thread reader_;
-};
+using bench::ReadingPty;
 
 class QuietPrompt : public JobDialog {
  public:

@@ -25,6 +25,7 @@
 #include <thread>
 
 #include "qtplatform/gui_app.h"
+#include "reading_pty.h"
 
 namespace kelvora {
 namespace {
@@ -32,39 +33,7 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-// A printer that takes every byte at once.
-class ReadingPty {
- public:
-  ReadingPty() {
-    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
-    ::grantpt(master_);
-    ::unlockpt(master_);
-    char name[128];
-    ::ptsname_r(master_, name, sizeof name);
-    slave_ = name;
-    reader_ = std::thread([this] {
-      char buf[4096];
-      while (!stop_) {
-        pollfd p{master_, POLLIN, 0};
-        if (::poll(&p, 1, 10) > 0 && ::read(master_, buf, sizeof buf) <= 0) {
-          std::this_thread::sleep_for(1ms);
-        }
-      }
-    });
-  }
-  ~ReadingPty() {
-    stop_ = true;
-    reader_.join();
-    ::close(master_);
-  }
-  const std::string& Slave() const { return slave_; }
-
- private:
-  int master_ = -1;
-  std::string slave_;
-  std::atomic<bool> stop_{false};
-  std::thread reader_;
-};
+using bench::ReadingPty;
 
 // Runs a program to its end; its exit status, and its peak resident size in `peakMB`.
 int Run(const std::vector<std::string>& argv, const std::vector<std::string>& env = {},
