@@ -4,6 +4,7 @@
 // labels each carry a code.
 #include <benchmark/benchmark.h>
 
+#include "label_fixtures.h"
 #include "layout/fit_check.h"
 #include "layout/label_code.h"
 #include "platform/gbk.h"
@@ -14,26 +15,9 @@
 namespace kelvora {
 namespace {
 
-class NullSink : public CommandSink {
- public:
-  bool IsCancelled() const override { return false; }
-  int SendBuffer(std::string_view) override { return 0; }
-};
-
-class QuietPrompt : public Prompt {
- public:
-  MsgAnswer Message(const MessageRequest& r) override { return r.defaultButton; }
-  std::optional<std::string> ChooseFile(const FileRequest&) override { return std::nullopt; }
-};
-
-PrintSettings Tube() {
-  PrintSettings s;
-  s.printMode = PRINTMODE_GRAPHIC;
-  s.material = 0;
-  s.diameter = 5;
-  s.diameterTenths = 65;
-  return s;
-}
+using bench::NullSink;
+using bench::QuietPrompt;
+using bench::Tube;
 
 // arg 0: the text alone; 1: the text and its 16 × 16 DataMatrix (72 × 72 dots).
 void BM_ThirtyMillimetreLabel(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include "label_fixtures.h"
 #include "layout/fit_check.h"
 #include "layout/page_layout.h"
 #include "layout/preview_render.h"
@@ -19,26 +20,9 @@
 namespace kelvora {
 namespace {
 
-class NullSink : public CommandSink {
- public:
-  bool IsCancelled() const override { return false; }
-  int SendBuffer(std::string_view) override { return 0; }
-};
-
-class QuietPrompt : public Prompt {
- public:
-  MsgAnswer Message(const MessageRequest& r) override { return r.defaultButton; }
-  std::optional<std::string> ChooseFile(const FileRequest&) override { return std::nullopt; }
-};
-
-PrintSettings Tube() {
-  PrintSettings s;
-  s.printMode = PRINTMODE_GRAPHIC;
-  s.material = 0;
-  s.diameter = 5;
-  s.diameterTenths = 65;
-  return s;
-}
+using bench::NullSink;
+using bench::QuietPrompt;
+using bench::Tube;
 
 void RenderLabels(benchmark::State& state, const LabelPage& page) {
   EnsureGuiApplication();

@@ -7,6 +7,7 @@
 
 #include "app/main_frame.h"
 #include "document/vocabulary.h"
+#include "label_fixtures.h"
 #include "platform/ini_profile.h"
 #include "platform/prompt.h"
 #include "ui/command_ids.h"
@@ -14,11 +15,7 @@
 namespace kelvora {
 namespace {
 
-class QuietPrompt : public Prompt {
- public:
-  MsgAnswer Message(const MessageRequest& r) override { return r.defaultButton; }
-  std::optional<std::string> ChooseFile(const FileRequest&) override { return std::nullopt; }
-};
+using bench::QuietPrompt;
 
 // N pages, all selected, the frame switched between square and none by the Format menu's
 // command; with the preview window open (1) or closed (0).
