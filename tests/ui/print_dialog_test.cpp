@@ -301,5 +301,67 @@ TEST(FontReplaceDialog, ItemsButtonsAndDefaultRow) {
   EXPECT_EQ(dlg.Answer().item, 4);
 }
 
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* w) { w->installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
+
+// The job runs on its print session's thread: while a printer that takes nothing holds it, the
+// main window still redraws and the preview opens and draws; once the printer reads, the job
+// ends whole.
+TEST_F(PrintTest, WindowRedrawsAndPreviewOpensWhileTheJobWaitsForThePrinter) {
+  AddContents({"CABLE-\\A10120", "X1", "WWWWWWWWWWWWWWWWWWWW"});
+  Doc().Settings().printMode = PRINTMODE_GRAPHIC;
+  const std::string expected = Expected();
+  // The preview starts closed: it is opened during the job.
+  if (View().Preview() != nullptr && View().Preview()->isVisible()) Command(ID_VIEW_PREVIEW);
+  ASSERT_TRUE(View().Preview() == nullptr || !View().Preview()->isVisible());
+  bool redrew = false, previewDrew = false, heldDuring = false;
+  answer = [&](QDialog& d) {
+    auto* p = qobject_cast<PrintProgressDlg*>(&d);
+    if (p == nullptr) return int(QDialog::Rejected);
+    auto* check = new QTimer(p);
+    check->setInterval(10);
+    QObject::connect(check, &QTimer::timeout, p, [&, p, check] {
+      // Nobody reads the printer: the job waits for its first block.
+      if (!p->Link().Busy()) return;
+      check->stop();
+      PaintCounter framePaintsCounter(frame.get());
+      frame->update();
+      redrew = QTest::qWaitFor([&] { return framePaintsCounter.count > 0; }, 30000);
+      Command(ID_VIEW_PREVIEW);
+      PreviewDlg* preview = View().Preview();
+      if (preview != nullptr) {
+        PaintCounter previewPaints(preview);
+        preview->update();
+        previewDrew =
+            preview->isVisible() && QTest::qWaitFor([&] { return previewPaints.count > 0; }, 30000);
+      }
+      heldDuring = !p->Finished();
+      pty->StartReading();  // the printer takes the job now
+    });
+    check->start();
+    p->startButton()->click();
+    EXPECT_TRUE(p->Finished());
+    EXPECT_EQ(p->StatusText().toStdString(), "打印完毕");
+    return int(QDialog::Rejected);
+  };
+  Command(ID_PRINT);
+  EXPECT_TRUE(redrew);
+  EXPECT_TRUE(previewDrew);
+  EXPECT_TRUE(heldDuring);
+  const std::string got = pty->WaitFor(expected.size(), 30s);
+  EXPECT_TRUE(got == expected) << got.size() << " of " << expected.size() << " bytes";
+  pty->StopReading();
+}
+
 }  // namespace
 }  // namespace kelvora
