@@ -61,6 +61,27 @@ struct LabelCase {
   int diameter;
 };
 
+LabelPage PageOf(const LabelCase& c) {
+  LabelPage page = LabelPage::NewPage();
+  page[PAGECOL_CONTENT] = Utf8ToGbk(c.content);
+  page[PAGECOL_FONT] = Utf8ToGbk(c.font);
+  page[PAGECOL_DIRECTION] = Utf8ToGbk(c.direction);
+  page[PAGECOL_FRAME] = Utf8ToGbk(c.frame);
+  page[PAGECOL_LENGTH] = Utf8ToGbk(c.length);
+  page[PAGECOL_ROWS] = c.rows;
+  return page;
+}
+
+// Graphic mode on the case's material.
+PrintSettings SettingsOf(const LabelCase& c) {
+  PrintSettings s;
+  s.printMode = PRINTMODE_GRAPHIC;
+  s.material = c.material;
+  s.diameter = c.diameter;
+  s.diameterTenths = DiameterTenths(c.material, c.diameter);
+  return s;
+}
+
 // Every dot of the block is the picture's pixel T rows up, and nothing else is inked.
 TEST(GraphicLabelOnQt, DotsAreThePicture) {
   const LabelCase cases[] = {
@@ -76,18 +97,8 @@ TEST(GraphicLabelOnQt, DotsAreThePicture) {
   auto canvas = QtRasterCanvas::Create(PRINT_CANVAS_WIDTH, PrintCanvasHeight({96, 96}));
   ASSERT_NE(canvas, nullptr);
   for (const LabelCase& c : cases) {
-    LabelPage page = LabelPage::NewPage();
-    page[PAGECOL_CONTENT] = Utf8ToGbk(c.content);
-    page[PAGECOL_FONT] = Utf8ToGbk(c.font);
-    page[PAGECOL_DIRECTION] = Utf8ToGbk(c.direction);
-    page[PAGECOL_FRAME] = Utf8ToGbk(c.frame);
-    page[PAGECOL_LENGTH] = Utf8ToGbk(c.length);
-    page[PAGECOL_ROWS] = c.rows;
-    PrintSettings s;
-    s.printMode = PRINTMODE_GRAPHIC;
-    s.material = c.material;
-    s.diameter = c.diameter;
-    s.diameterTenths = DiameterTenths(c.material, c.diameter);
+    const LabelPage page = PageOf(c);
+    const PrintSettings s = SettingsOf(c);
 
     CollectingSink sink;
     testing::ScriptedPrompt prompt;
@@ -135,18 +146,8 @@ TEST(GraphicLabelOnQt, LabelsAfterOthersAreTheLabelsAlone) {
       {"short again", "A1", "0,Arial,8,b,3mm全", "水平/水平", "无", "自动", "1", 0, 5},
   };
   auto render = [](RasterCanvas& canvas, const LabelCase& c) {
-    LabelPage page = LabelPage::NewPage();
-    page[PAGECOL_CONTENT] = Utf8ToGbk(c.content);
-    page[PAGECOL_FONT] = Utf8ToGbk(c.font);
-    page[PAGECOL_DIRECTION] = Utf8ToGbk(c.direction);
-    page[PAGECOL_FRAME] = Utf8ToGbk(c.frame);
-    page[PAGECOL_LENGTH] = Utf8ToGbk(c.length);
-    page[PAGECOL_ROWS] = c.rows;
-    PrintSettings s;
-    s.printMode = PRINTMODE_GRAPHIC;
-    s.material = c.material;
-    s.diameter = c.diameter;
-    s.diameterTenths = DiameterTenths(c.material, c.diameter);
+    const LabelPage page = PageOf(c);
+    const PrintSettings s = SettingsOf(c);
     CollectingSink sink;
     testing::ScriptedPrompt prompt;
     GraphicLabelRenderer renderer(canvas, sink, prompt, {96, 96});
