@@ -24,14 +24,14 @@ void BM_ThirtyMillimetreLabel(benchmark::State& state) {
   EnsureGuiApplication();
   const bool withCode = state.range(0) != 0;
   LabelPage page = LabelPage::NewPage();
-  page[PAGECOL_CONTENT] = withCode ? "CABLE-0123\\[datamatrix:CABLE-0123/K3\\]" : "CABLE-0123";
-  page[PAGECOL_LENGTH] = Utf8ToGbk("居中,30");
+  page[PageColumn::Content] = withCode ? "CABLE-0123\\[datamatrix:CABLE-0123/K3\\]" : "CABLE-0123";
+  page[PageColumn::Length] = Utf8ToGbk("居中,30");
   auto canvas = QtRasterCanvas::Create(PRINT_CANVAS_WIDTH, PrintCanvasHeight({96, 96}));
   NullSink sink;
   QuietPrompt prompt;
   GraphicLabelRenderer renderer(*canvas, sink, prompt, {96, 96});
   renderer.SetFormat(MakePrintFormat(page, Tube()));
-  const std::optional<PageCode> code = FindPageCode(page[PAGECOL_CONTENT], PRINTMODE_GRAPHIC);
+  const std::optional<PageCode> code = FindPageCode(page[PageColumn::Content], PrintMode::Graphic);
   for (auto _ : state) {
     std::optional<LabelCode> made;
     if (code) made = MakeLabelCode(*code, 0).code;
@@ -49,7 +49,7 @@ void BM_EncodeCode(benchmark::State& state) {
   const char* forms[] = {"\\[datamatrix:X1-\\A10120\\]", "\\[datamatrix-rect,3:X1-\\A10120\\]",
                          "\\[qr,3:X1-\\A10120\\]", "\\[microqr:X1-\\A10120\\]",
                          "\\[code128,3:X1-\\A10120\\]"};
-  const PageCode code = *FindPageCode(forms[state.range(0)], PRINTMODE_GRAPHIC);
+  const PageCode code = *FindPageCode(forms[state.range(0)], PrintMode::Graphic);
   int k = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(MakeLabelCode(code, k));
@@ -63,12 +63,12 @@ BENCHMARK(BM_EncodeCode)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 // codes is made and measured, as an edit of the page checks it.
 void BM_FitCheckWithCode(benchmark::State& state) {
   LabelPage page = LabelPage::NewPage();
-  page[PAGECOL_CONTENT] =
+  page[PageColumn::Content] =
       state.range(0) ? "X1-\\A10120\\[datamatrix:X1-\\A10120\\]" : "X1-\\A10120";
   CharMetricsSource metrics(nullptr, 96, 96);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        CheckPageFits(page, PAGECOL_CONTENT, page[PAGECOL_CONTENT], PRINTMODE_TEXT, metrics));
+    benchmark::DoNotOptimize(CheckPageFits(page, PageColumn::Content, page[PageColumn::Content],
+                                           PrintMode::Text, metrics));
   }
 }
 BENCHMARK(BM_FitCheckWithCode)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);

@@ -12,11 +12,11 @@ namespace {
 
 void BM_CheckPageFitsFixedFont(benchmark::State& state) {
   LabelPage page = LabelPage::NewPage();
-  page[PAGECOL_CONTENT] = std::string(40, 'A') + "\\A10120" + "BCDEFG";  // 48 characters
+  page[PageColumn::Content] = std::string(40, 'A') + "\\A10120" + "BCDEFG";  // 48 characters
   CharMetricsSource metrics(nullptr, 96, 96);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        CheckPageFits(page, PAGECOL_CONTENT, page[PAGECOL_CONTENT], PRINTMODE_TEXT, metrics));
+    benchmark::DoNotOptimize(CheckPageFits(page, PageColumn::Content, page[PageColumn::Content],
+                                           PrintMode::Text, metrics));
   }
 }
 
@@ -24,13 +24,13 @@ void BM_CheckPageFitsMeasuredFont(benchmark::State& state) {
   EnsureGuiApplication();
   QtFontMetrics fonts;
   LabelPage page = LabelPage::NewPage();
-  page[PAGECOL_FONT] = "0,Arial,12,b,n,n,n";
-  page[PAGECOL_CONTENT] = std::string(30, 'A') + "\\A10120";
+  page[PageColumn::Font] = "0,Arial,12,b,n,n,n";
+  page[PageColumn::Content] = std::string(30, 'A') + "\\A10120";
   CharMetricsSource metrics(&fonts, 96, 96);
-  CheckPageFits(page, PAGECOL_CONTENT, page[PAGECOL_CONTENT], PRINTMODE_GRAPHIC, metrics);
+  CheckPageFits(page, PageColumn::Content, page[PageColumn::Content], PrintMode::Graphic, metrics);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(
-        CheckPageFits(page, PAGECOL_CONTENT, page[PAGECOL_CONTENT], PRINTMODE_GRAPHIC, metrics));
+    benchmark::DoNotOptimize(CheckPageFits(page, PageColumn::Content, page[PageColumn::Content],
+                                           PrintMode::Graphic, metrics));
   }
 }
 

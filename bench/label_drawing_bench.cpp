@@ -31,7 +31,7 @@ void RenderLabels(benchmark::State& state, const LabelPage& page) {
   QuietPrompt prompt;
   GraphicLabelRenderer renderer(*canvas, sink, prompt, {96, 96});
   renderer.SetFormat(MakePrintFormat(page, Tube()));
-  const std::string row1 = page[PAGECOL_CONTENT];
+  const std::string row1 = page[PageColumn::Content];
   for (auto _ : state) {
     if (renderer.RenderGraphicLabel(row1, "") != 0) state.SkipWithError("label failed");
   }
@@ -41,9 +41,9 @@ void RenderLabels(benchmark::State& state, const LabelPage& page) {
 // arg: frame 0 (none) .. 5. A 30 mm centred label of ten 3 mm characters on a 6.5 mm tube.
 void BM_FramedLabel(benchmark::State& state) {
   LabelPage page = LabelPage::NewPage();
-  page[PAGECOL_CONTENT] = "CABLE-0123";
-  page[PAGECOL_LENGTH] = Utf8ToGbk("居中,30");
-  page[PAGECOL_FRAME] = FrameText(static_cast<int>(state.range(0)));
+  page[PageColumn::Content] = "CABLE-0123";
+  page[PageColumn::Length] = Utf8ToGbk("居中,30");
+  page[PageColumn::Frame] = FrameText(FrameOfCode(static_cast<int>(state.range(0))));
   RenderLabels(state, page);
 }
 BENCHMARK(BM_FramedLabel)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
@@ -51,9 +51,9 @@ BENCHMARK(BM_FramedLabel)->DenseRange(0, 5)->Unit(benchmark::kMicrosecond);
 // A page of N × "W" in a 15 600 pt font with a square frame, as a file may hold it.
 LabelPage HugePage(size_t chars) {
   LabelPage page = LabelPage::NewPage();
-  page[PAGECOL_CONTENT] = std::string(chars, 'W');
-  page[PAGECOL_FONT] = "0,Arial,15600,n,n,n,n";
-  page[PAGECOL_FRAME] = FrameText(FRAME_SQUARE);
+  page[PageColumn::Content] = std::string(chars, 'W');
+  page[PageColumn::Font] = "0,Arial,15600,n,n,n,n";
+  page[PageColumn::Frame] = FrameText(FrameShape::Square);
   return page;
 }
 
@@ -65,8 +65,8 @@ void BM_HugeFontFitCheck(benchmark::State& state) {
     // A new source each time: the font is measured, not taken from the cache.
     CharMetricsSource metrics(&fonts, 96, 96);
     std::string cut;
-    benchmark::DoNotOptimize(CheckPageFits(page, PAGECOL_CONTENT, page[PAGECOL_CONTENT],
-                                           PRINTMODE_GRAPHIC, metrics, &cut));
+    benchmark::DoNotOptimize(CheckPageFits(page, PageColumn::Content, page[PageColumn::Content],
+                                           PrintMode::Graphic, metrics, &cut));
   }
 }
 BENCHMARK(BM_HugeFontFitCheck)->Arg(1000)->Arg(65535)->Unit(benchmark::kMillisecond);
@@ -74,14 +74,14 @@ BENCHMARK(BM_HugeFontFitCheck)->Arg(1000)->Arg(65535)->Unit(benchmark::kMillisec
 void BM_HugeFontPreview(benchmark::State& state) {
   EnsureGuiApplication();
   const PageLayout layout =
-      MakePageLayout(HugePage(static_cast<size_t>(state.range(0))), PRINTMODE_GRAPHIC);
+      MakePageLayout(HugePage(static_cast<size_t>(state.range(0))), PrintMode::Graphic);
   QImage canvas(PreviewPx(1600, 96), PreviewPx(130, 96), QImage::Format_RGB32);
   for (auto _ : state) {
     canvas.fill(Qt::white);
     QPainter painter(&canvas);
     QtDrawSurface surface(painter);
     benchmark::DoNotOptimize(
-        RenderPreviewPage(surface, layout, 1500, 65, 96, 96, PRINTMODE_GRAPHIC));
+        RenderPreviewPage(surface, layout, 1500, 65, 96, 96, PrintMode::Graphic));
   }
 }
 BENCHMARK(BM_HugeFontPreview)->Arg(1000)->Arg(65535)->Unit(benchmark::kMillisecond);

@@ -25,10 +25,10 @@ void FillDocument(LabelDocument& doc, int pages) {
   list.reserve(static_cast<size_t>(pages));
   for (int i = 0; i < pages; ++i) {
     LabelPage p = LabelPage::NewPage();
-    p[PAGECOL_NUMBER] = PageNumberText(i);
+    p[PageColumn::Number] = PageNumberText(i);
     char content[21];
     std::snprintf(content, sizeof content, "CABLE-%06d-\\A0001", i % 1000000);
-    p[PAGECOL_CONTENT] = content;
+    p[PageColumn::Content] = content;
     list.push_back(std::move(p));
   }
   doc.Pages().SetUpColumns();

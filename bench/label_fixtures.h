@@ -26,7 +26,7 @@ class QuietPrompt : public Prompt {
 
 inline PrintSettings Tube() {
   PrintSettings s;
-  s.printMode = PRINTMODE_GRAPHIC;
+  s.printMode = PrintMode::Graphic;
   s.material = 0;
   s.diameter = 5;
   s.diameterTenths = 65;

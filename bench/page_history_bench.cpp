@@ -52,7 +52,7 @@ struct Doc {
         doc.OnDeleteAllPages();
         break;
       case FORMAT:
-        format.SetSelectedAttribute(FRAME_SQUARE, PAGECOL_FRAME);
+        format.SetSelectedFrame(FrameShape::Square);
         break;
     }
   }

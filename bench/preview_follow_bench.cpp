@@ -30,7 +30,7 @@ void BM_FrameCommandOnAllPages(benchmark::State& state) {
   QApplication::processEvents();
   std::vector<LabelPage> made(static_cast<size_t>(pages), LabelPage::NewPage());
   for (int i = 0; i < pages; ++i)
-    made[static_cast<size_t>(i)][PAGECOL_CONTENT] = "W" + std::to_string(i);
+    made[static_cast<size_t>(i)][PageColumn::Content] = "W" + std::to_string(i);
   doc.Pages().InsertPages(0, made, true);
   doc.Pages().SetState(0, true, true);
   QApplication::processEvents();

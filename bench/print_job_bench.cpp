@@ -43,19 +43,19 @@ void BM_GraphicLabel(benchmark::State& state) {
   const int lengthMm = static_cast<int>(state.range(0));
   const size_t chars = static_cast<size_t>(state.range(1));
   LabelPage page = LabelPage::NewPage();
-  page[PAGECOL_CONTENT] =
+  page[PageColumn::Content] =
       std::string("CABLE-0123-ABCDEFGHIJKLMNOPQRSTUVWXYZ-0123456789-ABCD").substr(0, chars);
-  page[PAGECOL_LENGTH] = Utf8ToGbk("居中," + std::to_string(lengthMm));
-  page[PAGECOL_FRAME] = Utf8ToGbk("圆框");
+  page[PageColumn::Length] = Utf8ToGbk("居中," + std::to_string(lengthMm));
+  page[PageColumn::Frame] = Utf8ToGbk("圆框");
   PrintSettings settings;
-  settings.printMode = PRINTMODE_GRAPHIC;
+  settings.printMode = PrintMode::Graphic;
 
   auto canvas = QtRasterCanvas::Create(PRINT_CANVAS_WIDTH, PrintCanvasHeight({96, 96}));
   CountingSink sink;
   QuietDialog dialog;
   GraphicLabelRenderer renderer(*canvas, sink, dialog, {96, 96});
   renderer.SetFormat(MakePrintFormat(page, settings));
-  const std::string row1 = page[PAGECOL_CONTENT];
+  const std::string row1 = page[PageColumn::Content];
   for (auto _ : state) {
     if (renderer.RenderGraphicLabel(row1, "") != 0) state.SkipWithError("label failed");
   }
@@ -72,13 +72,13 @@ void BM_TextStream(benchmark::State& state) {
   std::vector<LabelPage> pages;
   for (int i = 0; i < count; ++i) {
     LabelPage p = LabelPage::NewPage();
-    p[PAGECOL_NUMBER] = PageNumberText(i);
-    p[PAGECOL_CONTENT] = "CABLE-" + std::to_string(100000 + i) + "-\\A10120";
+    p[PageColumn::Number] = PageNumberText(i);
+    p[PageColumn::Content] = "CABLE-" + std::to_string(100000 + i) + "-\\A10120";
     pages.push_back(std::move(p));
   }
   store.InsertPages(0, std::move(pages), false);
   PrintSettings settings;
-  settings.printMode = PRINTMODE_TEXT;
+  settings.printMode = PrintMode::Text;
   QuietDialog dialog;
   size_t bytes = 0;
   for (auto _ : state) {

@@ -72,9 +72,9 @@ BENCHMARK(BM_CommandPace)
 PageStore Label30mm() {
   PageStore pages;
   LabelPage p = LabelPage::NewPage();
-  p[PAGECOL_NUMBER] = "1";
-  p[PAGECOL_CONTENT] = "CABLE-01";
-  p[PAGECOL_LENGTH] = Utf8ToGbk("居中,30");
+  p[PageColumn::Number] = "1";
+  p[PageColumn::Content] = "CABLE-01";
+  p[PageColumn::Length] = Utf8ToGbk("居中,30");
   pages.InsertPages(0, {p}, false);
   return pages;
 }
@@ -86,7 +86,7 @@ void BM_Label30mm(benchmark::State& state) {
   ReadingPty pty;
   const PageStore pages = Label30mm();
   PrintSettings settings;
-  settings.printMode = PRINTMODE_GRAPHIC;
+  settings.printMode = PrintMode::Graphic;
   LinkConfig config;
   config.devicePath = pty.Slave();
   config.handshake = state.range(0) != 0;
@@ -116,7 +116,7 @@ void BM_WindowLabel30mm(benchmark::State& state) {
   ReadingPty pty;
   const PageStore pages = Label30mm();
   PrintSettings settings;
-  settings.printMode = PRINTMODE_GRAPHIC;
+  settings.printMode = PrintMode::Graphic;
   IniProfile profile;
   QuietPrompt prompt;
   for (auto _ : state) {

@@ -19,6 +19,7 @@
 #include "cli/cli_options.h"
 #include "cli/cli_prompt.h"
 #include "document/label_document.h"
+#include "document/print_settings.h"
 #include "platform/messages.h"
 #include "print/job/print_start.h"
 #include "print/job/text_mode_chinese.h"
@@ -76,30 +77,30 @@ SessionSetup BackendSetup(const LinkConfig& config) {
 // What CUPS gets at the end. A port that will not open (not a device, not for user lp, a host
 // nobody knows) stops the queue, its reason in the ERROR lines before; a printer left inside a
 // label stops it too, so that the next job does not print as the rest of that label.
-int Finish(std::ostream& err, const StartedJob& started, const PrinterLink& link) {
-  if (!started.portOpened) return g_cancelled ? BACKEND_OK : BACKEND_STOP;
+BackendExit Finish(std::ostream& err, const StartedJob& started, const PrinterLink& link) {
+  if (!started.portOpened) return g_cancelled ? BackendExit::Ok : BackendExit::Stop;
   CupsLine(err, "DEBUG:", std::to_string(link.Tally().totalBytes) + " bytes sent");
   const JobOutcome& o = started.outcome;
   if (o.partial) {
     CupsLines(err, "ERROR:", JobOutcomeText(o));
-    return BACKEND_STOP;
+    return BackendExit::Stop;
   }
   CupsLine(err, o.end == JobEnd::Stopped ? "ERROR:" : "INFO:", JobOutcomeText(o));
-  if (o.end == JobEnd::Printed || o.end == JobEnd::Cancelled) return BACKEND_OK;
-  return BACKEND_FAILED;
+  if (o.end == JobEnd::Printed || o.end == JobEnd::Cancelled) return BackendExit::Ok;
+  return BackendExit::Failed;
 }
 
 // A label project file, turned into its stream exactly as kelvora-cli stream does, in rounds of
 // at most 10 copies.
-int PrintLabelFile(const std::string& path, const std::string& cupsOptions, int copies,
-                   LinkConfig config, std::ostream& err) {
+BackendExit PrintLabelFile(const std::string& path, const std::string& cupsOptions, int copies,
+                           LinkConfig config, std::ostream& err) {
   std::vector<int> rounds = CopyRounds(copies);
   std::vector<std::string> notes;
   std::string error;
   const auto args = StreamOptionsOf(cupsOptions, rounds.front(), notes, error);
   if (!args) {
     CupsLine(err, "ERROR:", "job option " + error);
-    return BACKEND_CANCEL;
+    return BackendExit::Cancel;
   }
   for (const std::string& n : notes) CupsLine(err, "WARNING:", n);
   std::vector<std::string> all = *args;
@@ -108,7 +109,7 @@ int PrintLabelFile(const std::string& path, const std::string& cupsOptions, int 
   std::vector<std::string> values = JobValueOptions();
   if (!o.Parse(all, values, JobFlags(), error)) {
     CupsLine(err, "ERROR:", "job options: " + error);
-    return BACKEND_CANCEL;
+    return BackendExit::Cancel;
   }
   std::ostringstream messages;
   CliPrompt prompt(messages);
@@ -118,13 +119,13 @@ int PrintLabelFile(const std::string& path, const std::string& cupsOptions, int 
   const int status = LoadJobRequest("backend", o, doc, request, messages);
   if (status != 0) {
     CupsLines(err, "ERROR:", messages.str());
-    return BACKEND_CANCEL;
+    return BackendExit::Cancel;
   }
   BackendJobDialog dialog(err, request);
   // Chinese in text mode: the job's answer (yes) prints it in graphic mode, at its pace.
-  if (!AskTextModeChinese(doc.Pages(), request.settings, dialog)) return BACKEND_CANCEL;
+  if (!AskTextModeChinese(doc.Pages(), request.settings, dialog)) return BackendExit::Cancel;
   const PrintSettings& asked = request.settings;
-  config.textMode = asked.printMode == PRINTMODE_TEXT;
+  config.textMode = asked.printMode == PrintMode::Text;
   // Data alone prints nothing: its copies are the print command's, which it does not send.
   if (config.textMode && asked.dataOnly) rounds = {rounds.front()};
   // Each round as a job of its own: from the second on, a text job empties the printer's store
@@ -184,11 +185,11 @@ int PrintLabelFile(const std::string& path, const std::string& cupsOptions, int 
 
 // A printer stream: checked whole first, so that a file of anything else never reaches the
 // printer, then sent `copies` times, command by command, each label and text page whole.
-int PrintStream(const std::string& path, int copies, LinkConfig config, std::ostream& err) {
+BackendExit PrintStream(const std::string& path, int copies, LinkConfig config, std::ostream& err) {
   const int check = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (check < 0) {
     CupsLine(err, "ERROR:", "cannot read the job");
-    return BACKEND_FAILED;
+    return BackendExit::Failed;
   }
   StreamShape shape;
   bool graphic = false;
@@ -197,14 +198,14 @@ int PrintStream(const std::string& path, int copies, LinkConfig config, std::ost
     return shape.Take(c) && !g_cancelled;
   });
   ::close(check);
-  if (g_cancelled) return BACKEND_OK;
+  if (g_cancelled) return BackendExit::Ok;
   if (read == DecodeReadResult::ReadError) {
     CupsLine(err, "ERROR:", "cannot read the job");
-    return BACKEND_FAILED;
+    return BackendExit::Failed;
   }
   if (!shape.Finish()) {
     CupsLine(err, "ERROR:", std::string(kNotAJob) + " (" + shape.Problem() + ")");
-    return BACKEND_CANCEL;
+    return BackendExit::Cancel;
   }
 
   config.textMode = !graphic;
@@ -245,14 +246,14 @@ int PrintStream(const std::string& path, int copies, LinkConfig config, std::ost
 
 }  // namespace
 
-int RunBackend(int argc, char** argv, std::ostream& out, std::ostream& err) {
+BackendExit RunBackend(int argc, char** argv, std::ostream& out, std::ostream& err) {
   if (argc == 1) {
     ListBackendDevices(out);
-    return BACKEND_OK;
+    return BackendExit::Ok;
   }
   if (argc < 6 || argc > 7) {
     err << "Usage: " << BACKEND_SCHEME << " job-id user title copies options [file]" << std::endl;
-    return BACKEND_FAILED;
+    return BackendExit::Failed;
   }
   InstallSignals();
   const char* uri = cupsBackendDeviceURI(argv);
@@ -260,7 +261,7 @@ int RunBackend(int argc, char** argv, std::ostream& out, std::ostream& err) {
   const std::optional<BackendDevice> device = ParseBackendUri(uri ? uri : "", error);
   if (!device) {
     CupsLine(err, "ERROR:", error);
-    return BACKEND_STOP;
+    return BackendExit::Stop;
   }
   // CUPS gives the copies to the backend only with a file; from standard input a filter has
   // made them already.
@@ -268,7 +269,7 @@ int RunBackend(int argc, char** argv, std::ostream& out, std::ostream& err) {
   const std::optional<int> asked = ParseCopies(argv[4], error);
   if (!asked) {
     CupsLine(err, "ERROR:", error);
-    return BACKEND_CANCEL;
+    return BackendExit::Cancel;
   }
   const int copies = argc == 7 ? *asked : 1;
   LinkConfig config;
@@ -289,21 +290,21 @@ int RunBackend(int argc, char** argv, std::ostream& out, std::ostream& err) {
   } else {
     const char* tmp = std::getenv("TMPDIR");
     if (!data.CopyFrom(0, tmp != nullptr && *tmp ? tmp : "/tmp", g_cancelled, error)) {
-      if (g_cancelled) return BACKEND_OK;
+      if (g_cancelled) return BackendExit::Ok;
       CupsLine(err, "ERROR:", error);
-      return BACKEND_FAILED;
+      return BackendExit::Failed;
     }
   }
   switch (ClassifyJob(data.Path())) {
     case JobKind::Unreadable:
       CupsLine(err, "ERROR:", "cannot read the job");
-      return BACKEND_FAILED;
+      return BackendExit::Failed;
     case JobKind::Empty:
       CupsLine(err, "INFO:", "nothing to print");
-      return BACKEND_OK;
+      return BackendExit::Ok;
     case JobKind::Foreign:
       CupsLine(err, "ERROR:", kNotAJob);
-      return BACKEND_CANCEL;
+      return BackendExit::Cancel;
     case JobKind::LabelFile:
       CupsLine(err, "DEBUG:", "a label project file");
       return PrintLabelFile(data.Path(), argv[5], copies, config, err);
@@ -311,7 +312,7 @@ int RunBackend(int argc, char** argv, std::ostream& out, std::ostream& err) {
       CupsLine(err, "DEBUG:", "a printer stream");
       return PrintStream(data.Path(), copies, config, err);
   }
-  return BACKEND_FAILED;
+  return BackendExit::Failed;
 }
 
 }  // namespace kelvora

@@ -89,16 +89,16 @@ bool CliOptions::Int(const std::string& name, int def, int lo, int hi, int& out,
   return true;
 }
 
-bool CliOptions::Mode(int def, int& out, std::string& error) const {
+bool CliOptions::Mode(PrintMode def, PrintMode& out, std::string& error) const {
   auto v = Value("--mode");
   if (!v) {
     out = def;
     return true;
   }
   if (*v == "graphic") {
-    out = PRINTMODE_GRAPHIC;
+    out = PrintMode::Graphic;
   } else if (*v == "text") {
-    out = PRINTMODE_TEXT;
+    out = PrintMode::Text;
   } else {
     error = "option --mode takes graphic or text";
     return false;

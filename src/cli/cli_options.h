@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "document/print_settings.h"
+
 namespace kelvora {
 
 // Options of the form --name VALUE and --flag, and the positional arguments in order. "--" ends
@@ -23,7 +25,7 @@ class CliOptions {
   // An integer option: `def` when absent; false when present but not a number in [lo, hi].
   bool Int(const std::string& name, int def, int lo, int hi, int& out, std::string& error) const;
   // "graphic" or "text"; `def` when absent.
-  bool Mode(int def, int& out, std::string& error) const;
+  bool Mode(PrintMode def, PrintMode& out, std::string& error) const;
 
  private:
   std::vector<std::pair<std::string, std::string>> values_;

@@ -36,7 +36,7 @@ int RunCode(const Args& args, std::ostream& out, std::ostream& err) {
   }
   const std::string form = MakeCodeForm(*kind, module, Utf8ToGbk(data));
   // The code of the first label must be one that prints.
-  const std::optional<PageCode> code = FindPageCode(form, PRINTMODE_GRAPHIC);
+  const std::optional<PageCode> code = FindPageCode(form, PrintMode::Graphic);
   const MadeCode made = MakeLabelCode(*code, 0);
   if (!made.code) {
     err << "kelvora-cli code: " << made.refusal << '\n';

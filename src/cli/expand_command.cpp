@@ -13,10 +13,11 @@ namespace kelvora {
 int RunExpand(const Args& args, std::ostream& out, std::ostream& err) {
   CliOptions o;
   std::string error;
-  int copy = 0, rows = 1, mode = 0;
+  int copy = 0, rows = 1;
+  PrintMode mode = PrintMode::Graphic;
   if (!o.Parse(args, {"--copy", "--rows", "--mode"}, {"--measuring", "--raw"}, error) ||
       o.Positional().size() != 1 || !o.Int("--copy", 0, -1000000, 1000000, copy, error) ||
-      !o.Int("--rows", 1, -1000, 1000, rows, error) || !o.Mode(1, mode, error)) {
+      !o.Int("--rows", 1, -1000, 1000, rows, error) || !o.Mode(PrintMode::Text, mode, error)) {
     if (!error.empty()) err << "kelvora-cli expand: " << error << '\n';
     PrintCommandHelp("expand", err);
     return 2;

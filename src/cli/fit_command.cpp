@@ -8,6 +8,7 @@
 #include "cli/commands.h"
 #include "cli/page_json.h"
 #include "document/open_label_file.h"
+#include "document/print_settings.h"
 #include "layout/fit_check.h"
 #include "platform/gbk.h"
 
@@ -30,9 +31,10 @@ class NoFonts : public FontMetrics {
 
 int RunFit(const Args& args, std::ostream& out, std::ostream& err, const CliDrawing& drawing) {
   static const std::map<std::string, int> kColumns = {
-      {"content", PAGECOL_CONTENT},     {"font", PAGECOL_FONT},   {"rows", PAGECOL_ROWS},
-      {"direction", PAGECOL_DIRECTION}, {"frame", PAGECOL_FRAME}, {"spacing", PAGECOL_SPACING},
-      {"length", PAGECOL_LENGTH}};
+      {"content", PageColumn::Content}, {"font", PageColumn::Font},
+      {"rows", PageColumn::Rows},       {"direction", PageColumn::Direction},
+      {"frame", PageColumn::Frame},     {"spacing", PageColumn::Spacing},
+      {"length", PageColumn::Length}};
   CliOptions o;
   std::string error;
   int dpi = 96;
@@ -42,7 +44,7 @@ int RunFit(const Args& args, std::ostream& out, std::ostream& err, const CliDraw
     PrintCommandHelp("fit", err);
     return 2;
   }
-  int column = PAGECOL_CONTENT;
+  int column = PageColumn::Content;
   const auto name = o.Value("--column");
   const auto text = o.Value("--text");
   if (name.has_value() != text.has_value() || (name && !kColumns.count(*name))) {
@@ -57,7 +59,7 @@ int RunFit(const Args& args, std::ostream& out, std::ostream& err, const CliDraw
   LabelDocument doc(prompt, profile);
   const int read = ReadLabelFile(doc, o.Positional()[0], false);
   if (read == 0 && doc.Pages().Empty() && prompt.MessageCount() > 0) return 1;
-  int mode = 0;
+  PrintMode mode = PrintMode::Graphic;
   if (!o.Mode(doc.Settings().printMode, mode, error)) {
     err << "kelvora-cli fit: " << error << '\n';
     return 2;
@@ -75,14 +77,14 @@ int RunFit(const Args& args, std::ostream& out, std::ostream& err, const CliDraw
     // The page as it would be with the proposed value: for the content that is the text
     // checked, even where the stored content is empty.
     LabelPage page = pages.Page(i);
-    if (text && column == PAGECOL_CONTENT) page[PAGECOL_CONTENT] = proposed;
+    if (text && column == PageColumn::Content) page[PageColumn::Content] = proposed;
     std::string cut, codeRefusal;
-    const bool fits = CheckPageFits(page, column, text ? proposed : page[PAGECOL_CONTENT], mode,
+    const bool fits = CheckPageFits(page, column, text ? proposed : page[PageColumn::Content], mode,
                                     metrics, &cut, &codeRefusal);
     if (none.asked) return CLI_NEEDS_DRAWING;
-    json << (i ? "," : "") << "{\"number\":" << JsonQuote(page[PAGECOL_NUMBER])
+    json << (i ? "," : "") << "{\"number\":" << JsonQuote(page[PageColumn::Number])
          << ",\"fits\":" << (fits ? "true" : "false");
-    if (!fits && column == PAGECOL_CONTENT) json << ",\"cut\":" << JsonQuote(GbkToUtf8(cut));
+    if (!fits && column == PageColumn::Content) json << ",\"cut\":" << JsonQuote(GbkToUtf8(cut));
     if (!codeRefusal.empty()) json << ",\"code\":" << JsonQuote(codeRefusal);
     json << '}';
   }

@@ -13,7 +13,7 @@
 namespace kelvora {
 namespace {
 
-constexpr const char* kPageKeys[PAGECOL_COUNT] = {
+constexpr const char* kPageKeys[PAGE_COLUMN_COUNT] = {
     "number", "content", "font", "rows", "direction", "frame", "spacing", "length", "repeat"};
 
 }  // namespace
@@ -57,11 +57,12 @@ std::string DocumentToJson(const LabelDocument& doc) {
   std::string out = "{\"material\":" + std::to_string(s.material) +
                     ",\"diameter\":" + std::to_string(s.diameter) +
                     ",\"diameterTenths\":" + std::to_string(s.diameterTenths) +
-                    ",\"printMode\":" + std::to_string(s.printMode) + ",\"pages\":[";
+                    ",\"printMode\":" + std::to_string(static_cast<int>(s.printMode)) +
+                    ",\"pages\":[";
   const PageStore& pages = doc.Pages();
   for (int i = 0; i < pages.Count(); ++i) {
     out += i == 0 ? "{" : ",{";
-    for (int c = 0; c < PAGECOL_COUNT; ++c) {
+    for (int c = 0; c < PAGE_COLUMN_COUNT; ++c) {
       if (c > 0) out += ',';
       out += JsonQuote(kPageKeys[c]);
       out += ':';
@@ -93,7 +94,7 @@ bool ReadPage(JsonReader& in, size_t index, PageRecord& page, PageFormat& format
   std::string key, value;
   while (in.NextMember(key)) {
     int column = -1;
-    for (int c = PAGECOL_CONTENT; c < PAGECOL_COUNT; ++c) {
+    for (int c = PageColumn::Content; c < PAGE_COLUMN_COUNT; ++c) {
       if (key == kPageKeys[c]) column = c;
     }
     const JsonReader::Type type = in.Peek();
@@ -118,9 +119,9 @@ bool ReadPage(JsonReader& in, size_t index, PageRecord& page, PageFormat& format
   }
   if (in.Failed()) return false;
   bool same = true;
-  for (int c = PAGECOL_FONT; c < PAGECOL_COUNT && same; ++c) same = format[c] == texts[c];
+  for (int c = PageColumn::Font; c < PAGE_COLUMN_COUNT && same; ++c) same = format[c] == texts[c];
   if (!same) format = PageFormat::Of(texts);
-  page.content = std::move(texts[PAGECOL_CONTENT]);
+  page.content = std::move(texts[PageColumn::Content]);
   page.format = format;
   return true;
 }
@@ -144,7 +145,8 @@ bool DocumentFromJson(std::string_view json, LabelDocument& doc, std::string& er
     return false;
   }
   PrintSettings start;
-  int material = start.material, diameter = start.diameter, mode = start.printMode;
+  int material = start.material, diameter = start.diameter,
+      mode = static_cast<int>(start.printMode);
   std::vector<PageRecord> pages;
   // The pages are made as the store keeps them, their formats shared.
   PageFormat format;
@@ -163,7 +165,7 @@ bool DocumentFromJson(std::string_view json, LabelDocument& doc, std::string& er
       startValue = start.diameter;
     } else if (key == "printMode") {
       setting = &mode;
-      startValue = start.printMode;
+      startValue = static_cast<int>(start.printMode);
     }
     const JsonReader::Type type = in.Peek();
     if (setting != nullptr) {
@@ -210,7 +212,7 @@ bool DocumentFromJson(std::string_view json, LabelDocument& doc, std::string& er
   }
   doc.TakeOverMaterial(material);
   doc.TakeOverDiameter(diameter);
-  doc.TakeOverPrintMode(mode);
+  doc.TakeOverPrintMode(PrintModeOfCode(mode));
   if (cut) doc.GetPrompt().Warn(Text(Msg::ContentCut));
   if (!pages.empty()) doc.Pages().InsertRecords(0, std::move(pages), false);
   return true;

@@ -11,6 +11,7 @@
 #include "cli/cli_prompt.h"
 #include "cli/commands.h"
 #include "cli/job_options.h"
+#include "document/print_settings.h"
 #include "platform/messages.h"
 #include "platform/profile_keys.h"
 #include "platform/text_util.h"
@@ -151,7 +152,7 @@ int RunPrint(const Args& args, std::ostream& out, std::ostream& err) {
   CliJobDialog dialog(err, request, true);
   // Chinese in text mode: --answer yes prints in graphic mode (at its pace), no leaves it out.
   if (!AskTextModeChinese(doc.Pages(), request.settings, dialog)) return 1;
-  const bool graphic = request.settings.printMode == PRINTMODE_GRAPHIC;
+  const bool graphic = request.settings.printMode == PrintMode::Graphic;
   config.textMode = !graphic;
 
   // The link's state goes to standard error as the events come.

@@ -14,6 +14,7 @@
 #include "cli/page_numbers.h"
 #include "document/label_document.h"
 #include "document/open_label_file.h"
+#include "document/print_settings.h"
 #include "layout/label_code.h"
 #include "layout/page_text.h"
 #include "platform/atomic_file.h"
@@ -42,11 +43,11 @@ struct Label {
 
 Label MakeLabel(const PageStore& pages, int number, int copy, const PrintSettings& settings) {
   const LabelPage page = pages.Page(number - 1);
-  Label label{MakePrintFormat(page, settings), page[PAGECOL_CONTENT], "", 1, std::nullopt, ""};
+  Label label{MakePrintFormat(page, settings), page[PageColumn::Content], "", 1, std::nullopt, ""};
   label.format.repeat = 1;  // the picture of a label, however often it is repeated
   label.count = std::max(1, SplitPageRows(label.row1, label.row2, label.format.rows, copy, false,
-                                          {PRINTMODE_GRAPHIC, false}, nullptr));
-  if (const auto code = FindPageCode(page[PAGECOL_CONTENT], PRINTMODE_GRAPHIC)) {
+                                          {PrintMode::Graphic, false}, nullptr));
+  if (const auto code = FindPageCode(page[PageColumn::Content], PrintMode::Graphic)) {
     MadeCode made = MakeLabelCode(*code, copy);
     label.code = std::move(made.code);
     label.codeRefusal = std::move(made.refusal);
@@ -103,7 +104,7 @@ int RunRender(const Args& args, std::ostream& /*out*/, std::ostream& err) {
     return 2;
   }
   PrintSettings settings = doc.Settings();
-  settings.printMode = PRINTMODE_GRAPHIC;
+  settings.printMode = PrintMode::Graphic;
 
   // Every page has the copy asked for, before anything is drawn or written.
   for (int number : *numbers) {

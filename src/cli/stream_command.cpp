@@ -5,6 +5,7 @@
 #include "cli/cli_prompt.h"
 #include "cli/commands.h"
 #include "cli/job_options.h"
+#include "document/print_settings.h"
 #include "platform/streamed_file.h"
 #include "print/job/print_job.h"
 #include "print/job/text_mode_chinese.h"
@@ -41,7 +42,7 @@ int RunStream(const Args& args, std::ostream& /*out*/, std::ostream& err) {
   if (!AskTextModeChinese(doc.Pages(), request.settings, dialog)) return 1;
   FileSink sink(file);
   PrintJob job(doc.Pages(), request.settings, sink, dialog);
-  if (request.settings.printMode == PRINTMODE_GRAPHIC) {
+  if (request.settings.printMode == PrintMode::Graphic) {
     EnsureGuiApplication();
     job.SetScreenDpi({request.screenDpi, request.screenDpi});
     job.SetCanvasMaker(QtCanvasMaker());

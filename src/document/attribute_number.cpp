@@ -27,22 +27,22 @@ int Accept(int v, int lo, int hi, int otherwise) { return (v >= lo && v <= hi) ?
 
 }  // namespace
 
-int ParseAttributeNumber(std::string_view text, NumberKind kind) {
+int ParseAttributeNumber(std::string_view text, AttributeNumber kind) {
   size_t b = 0;
   while (b < text.size() && IsAsciiSpace(text[b])) ++b;
   text.remove_prefix(b);
   switch (kind) {
-    case NUM_ROWS:
+    case AttributeNumber::Rows:
       return Accept(FirstDigit(text), 1, 2, 1);
-    case NUM_COPIES:
+    case AttributeNumber::Copies:
       return Accept(ThreeDigits(text), 0, 100, 1);
-    case NUM_LENGTH:
+    case AttributeNumber::Length:
       return Accept(ThreeDigits(text), 8, 150, 150);
-    case NUM_MARGIN:
+    case AttributeNumber::Margin:
       return Accept(FirstDigit(text), 2, 5, 2);
-    case NUM_CHARSET:
+    case AttributeNumber::Charset:
       return Accept(ThreeDigits(text), 0, 256, 0);
-    case NUM_REPEAT:
+    case AttributeNumber::Repeat:
       return Accept(ThreeDigits(text), 1, 100, 1);
   }
   return 0;

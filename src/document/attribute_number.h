@@ -7,16 +7,16 @@
 
 namespace kelvora {
 
-enum NumberKind : int {
-  NUM_ROWS = 0,     // first character as a digit, 1..2, else 1
-  NUM_COPIES = 4,   // up to three digits, 0..100, else 1
-  NUM_LENGTH = 5,   // up to three digits, 8..150, else 150
-  NUM_MARGIN = 6,   // first character as a digit, 2..5, else 2
-  NUM_CHARSET = 7,  // up to three digits, 0..256, else 0
-  NUM_REPEAT = 8,   // up to three digits, 1..100, else 1
+enum class AttributeNumber : int {
+  Rows,     // first character as a digit, 1..2, else 1
+  Copies,   // up to three digits, 0..100, else 1
+  Length,   // up to three digits, 8..150, else 150
+  Margin,   // first character as a digit, 2..5, else 2
+  Charset,  // up to three digits, 0..256, else 0
+  Repeat,   // up to three digits, 1..100, else 1
 };
 
-int ParseAttributeNumber(std::string_view text, NumberKind kind);
+int ParseAttributeNumber(std::string_view text, AttributeNumber kind);
 
 // (a × b) / c rounded to the nearest integer, halves away from zero; c == 0, or a result out of
 // the integer's range, gives -1.

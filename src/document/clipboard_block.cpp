@@ -10,7 +10,7 @@ std::string EncodeClipboardBlock(const PageStore& pages) {
   std::string body;
   for (int i = pages.FirstSelected(); i >= 0; i = pages.NextSelected(i)) {
     const PageRef page = pages.View(i);
-    for (int c = PAGECOL_CONTENT; c <= PAGECOL_REPEAT; ++c) {
+    for (int c = PageColumn::Content; c <= PageColumn::Repeat; ++c) {
       body += page[c];
       body += "\r\n";
     }
@@ -28,7 +28,7 @@ std::string EncodeClipboardBlock(const PageStore& pages) {
 std::string ClipboardPlainText(const PageStore& pages) {
   std::string text;
   for (int i = pages.FirstSelected(); i >= 0; i = pages.NextSelected(i)) {
-    text += pages.View(i)[PAGECOL_CONTENT];
+    text += pages.View(i)[PageColumn::Content];
     text += '\n';
   }
   return GbkToUtf8(text);

@@ -11,7 +11,7 @@
 
 namespace kelvora {
 
-inline constexpr int CLIPBOARD_FIELDS = 8;  // PAGECOL_CONTENT .. PAGECOL_REPEAT
+inline constexpr int CLIPBOARD_FIELDS = 8;  // PageColumn::Content .. PageColumn::Repeat
 
 // The block of the selected pages, first selected first.
 std::string EncodeClipboardBlock(const PageStore& pages);

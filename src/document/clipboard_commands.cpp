@@ -46,7 +46,7 @@ void ClipboardCommands::OnEditCut() {
   RunOrWarnOutOfMemory(doc_.GetPrompt(), [&] {
     // Pages that did not reach the clipboard are kept: deleting them would lose them.
     if (!CopySelectedPages()) return;
-    HistoryStep step(doc_, STEP_CUT);
+    HistoryStep step(doc_, HistoryStepKind::Cut);
     PageStore& pages = doc_.Pages();
     const int first = pages.FirstSelected();
     const int removed = pages.DeleteSelected();
@@ -85,7 +85,7 @@ void ClipboardCommands::PasteBlock(std::string_view body) {
   PageStore& pages = doc_.Pages();
   ClipboardFieldReader in(body);
   // A shortage of memory that ends the paste puts the pages back as they were, step and all.
-  HistoryStep step(doc_, STEP_PASTE);
+  HistoryStep step(doc_, HistoryStepKind::Paste);
 
   // Everything the paste puts in is made first: a shortage of memory then leaves the pages as
   // they were.
@@ -100,13 +100,13 @@ void ClipboardCommands::PasteBlock(std::string_view body) {
   for (int i = pages.FirstSelected(); i >= 0 && !ended; i = pages.NextSelected(i)) {
     LabelPage page = pages.Page(i);
     bool changed = false;
-    for (int c = PAGECOL_CONTENT; c <= PAGECOL_REPEAT; ++c) {
+    for (int c = PageColumn::Content; c <= PageColumn::Repeat; ++c) {
       std::string field = in.Next();
       if (field.empty()) {
         ended = true;
         break;
       }
-      if (c == PAGECOL_CONTENT) cut = CutContentToLimit(field) || cut;
+      if (c == PageColumn::Content) cut = CutContentToLimit(field) || cut;
       page[c] = std::move(field);
       changed = true;
     }
@@ -120,8 +120,8 @@ void ClipboardCommands::PasteBlock(std::string_view body) {
     for (std::string first = in.Next(); !first.empty(); first = in.Next()) {
       LabelPage page;
       cutAdded = CutContentToLimit(first) || cutAdded;
-      page[PAGECOL_CONTENT] = std::move(first);
-      for (int c = PAGECOL_CONTENT + 1; c <= PAGECOL_REPEAT; ++c) page[c] = in.Next();
+      page[PageColumn::Content] = std::move(first);
+      for (int c = PageColumn::Content + 1; c <= PageColumn::Repeat; ++c) page[c] = in.Next();
       added.push_back(PageRecord::Of(page));
     }
   }

@@ -40,7 +40,8 @@ FontDescriptor ParseFontDescriptor(std::string_view text) {
 
   size_t comma = rest.find(',');
   if (comma == std::string_view::npos) return fd;
-  fd.charSet = static_cast<uint8_t>(ParseAttributeNumber(rest.substr(0, comma), NUM_CHARSET));
+  fd.charSet =
+      static_cast<uint8_t>(ParseAttributeNumber(rest.substr(0, comma), AttributeNumber::Charset));
   rest.remove_prefix(comma + 1);
 
   comma = rest.find(',');

@@ -34,7 +34,7 @@ bool HistoryStep::End() {
 
 bool HistoryStep::Finish(PageHistory::EndResult result) noexcept {
   if (result.recorded) doc_.SetModified(true);
-  if (result.dropped && report_ == TELL_USER) {
+  if (result.dropped && report_ == Report::TellUser) {
     try {
       doc_.GetPrompt().Warn(Text(Msg::HistoryDropped));
     } catch (const std::bad_alloc&) {

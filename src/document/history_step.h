@@ -10,11 +10,11 @@ namespace kelvora {
 
 class HistoryStep {
  public:
-  // QUIET: a shortage of memory is not shown but returned by End, for a caller that shows its
+  // Quiet: a shortage of memory is not shown but returned by End, for a caller that shows its
   // messages later (an editor's commit).
-  enum Report { TELL_USER, QUIET };
+  enum class Report { TellUser, Quiet };
 
-  HistoryStep(LabelDocument& doc, HistoryStepKind kind, Report report = TELL_USER);
+  HistoryStep(LabelDocument& doc, HistoryStepKind kind, Report report = Report::TellUser);
   // Ends the step; leaving by an exception (the command failed) puts the pages and the modified
   // flag back as they were at its start and keeps no step.
   ~HistoryStep();

@@ -36,7 +36,7 @@ void LabelDocument::TakeOverDiameter(int diameter) {
   settings_.diameterTenths = DiameterTenths(settings_.material, diameter);
 }
 
-void LabelDocument::TakeOverPrintMode(int mode) { settings_.printMode = mode; }
+void LabelDocument::TakeOverPrintMode(PrintMode mode) { settings_.printMode = mode; }
 
 void LabelDocument::CloseEditor(bool keepText) {
   if (hooks_->IsEditorOpen()) hooks_->CloseEditor(keepText);

@@ -86,7 +86,7 @@ class LabelDocument {
   // always follow the material and diameter in force.
   void TakeOverMaterial(int material);
   void TakeOverDiameter(int diameter);
-  void TakeOverPrintMode(int mode);
+  void TakeOverPrintMode(PrintMode mode);
 
   // Shared steps.
   void CloseEditor(bool keepText = true);

@@ -171,14 +171,14 @@ bool ReadPage(FileReader& in, PageRecord& page, PageFormat& format) {
   const PageFormat::Texts texts = {
       trimmed,
       RowsText(codes[0]),
-      DirectionText(codes[1]),
-      FrameText(codes[2]),
-      SpacingText(codes[3]),
+      DirectionText(DirectionOfCode(codes[1])),
+      FrameText(FrameOfCode(codes[2])),
+      SpacingText(SpacingOfCode(codes[3])),
       HasLengthWord(length) ? std::string_view(length) : gbk::LENGTH_AUTO_TEXT,
       RepeatInRange(repeat) ? std::string_view(repeat) : "1"};
   bool same = true;
-  for (int c = PAGECOL_FONT; c <= PAGECOL_REPEAT && same; ++c) {
-    same = format[c] == texts[static_cast<size_t>(c - PAGECOL_FONT)];
+  for (int c = PageColumn::Font; c <= PageColumn::Repeat && same; ++c) {
+    same = format[c] == texts[static_cast<size_t>(c - PageColumn::Font)];
   }
   if (!same) format = PageFormat(texts);
   page.format = format;
@@ -259,14 +259,14 @@ class FdCloser {
 // The fields of a page record after its content.
 std::string EncodeFormat(const PageFormat& f) {
   std::string out;
-  PutField(out, TrimView(f[PAGECOL_FONT]));
-  std::string_view rows = TrimView(f[PAGECOL_ROWS]);
+  PutField(out, TrimView(f[PageColumn::Font]));
+  std::string_view rows = TrimView(f[PageColumn::Rows]);
   PutByte(out, (rows.empty() ? 0 : static_cast<unsigned char>(rows[0])) - 0x30);
-  PutByte(out, DirectionCode(TrimView(f[PAGECOL_DIRECTION])));
-  PutByte(out, FrameCode(TrimView(f[PAGECOL_FRAME])));
-  PutByte(out, SpacingCode(TrimView(f[PAGECOL_SPACING])));
-  PutField(out, TrimView(f[PAGECOL_LENGTH]));
-  PutField(out, TrimView(f[PAGECOL_REPEAT]));
+  PutByte(out, static_cast<int>(DirectionOfText(TrimView(f[PageColumn::Direction]))));
+  PutByte(out, static_cast<int>(FrameOfText(TrimView(f[PageColumn::Frame]))));
+  PutByte(out, static_cast<int>(SpacingOfText(TrimView(f[PageColumn::Spacing]))));
+  PutField(out, TrimView(f[PageColumn::Length]));
+  PutField(out, TrimView(f[PageColumn::Repeat]));
   return out;
 }
 
@@ -280,7 +280,7 @@ std::string EncodeLabelFile(const PageStore& pages, const PrintSettings& setting
   // Remainders as truncating division gives them; a negative one is stored as its low byte.
   PutByte(out, settings.material % 5);
   PutByte(out, settings.diameter % 6);
-  PutByte(out, settings.printMode % 2);
+  PutByte(out, static_cast<int>(settings.printMode));
 
   // Pages that share a format share its bytes: they are encoded once per run of such pages.
   const PageFormat* encoded = nullptr;

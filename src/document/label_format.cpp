@@ -33,26 +33,26 @@ std::string FontText(const PageFont& font) {
 
 void ReadFormatColumn(LabelFormat& format, int column, std::string_view text) {
   switch (column) {
-    case PAGECOL_FONT:
+    case PageColumn::Font:
       format.font = ReadFont(text);
       break;
-    case PAGECOL_ROWS:
-      format.rows = ParseAttributeNumber(text, NUM_ROWS);
+    case PageColumn::Rows:
+      format.rows = ParseAttributeNumber(text, AttributeNumber::Rows);
       break;
-    case PAGECOL_DIRECTION:
-      format.direction = static_cast<TextDirection>(ParseDirection(text));
+    case PageColumn::Direction:
+      format.direction = ParseDirection(text);
       break;
-    case PAGECOL_FRAME:
-      format.frame = static_cast<FrameShape>(FrameCode(text));
+    case PageColumn::Frame:
+      format.frame = FrameOfText(text);
       break;
-    case PAGECOL_SPACING:
-      format.spacing = static_cast<CharSpacing>(SpacingCode(text));
+    case PageColumn::Spacing:
+      format.spacing = SpacingOfText(text);
       break;
-    case PAGECOL_LENGTH:
+    case PageColumn::Length:
       format.length = ParseLengthSpec(text);
       break;
-    case PAGECOL_REPEAT:
-      format.repeat = ParseAttributeNumber(text, NUM_COPIES);
+    case PageColumn::Repeat:
+      format.repeat = ParseAttributeNumber(text, AttributeNumber::Copies);
       break;
     default:
       break;
@@ -61,35 +61,35 @@ void ReadFormatColumn(LabelFormat& format, int column, std::string_view text) {
 
 LabelFormat ParseLabelFormat(const FormatTexts& texts) {
   LabelFormat format;
-  for (int c = PAGECOL_FONT; c <= PAGECOL_REPEAT; ++c) {
-    ReadFormatColumn(format, c, texts[static_cast<size_t>(c - PAGECOL_FONT)]);
+  for (int c = PageColumn::Font; c <= PageColumn::Repeat; ++c) {
+    ReadFormatColumn(format, c, texts[static_cast<size_t>(c - PageColumn::Font)]);
   }
   return format;
 }
 
 LabelFormat ParseLabelFormat(const LabelPage& page) {
   FormatTexts texts;
-  for (int c = PAGECOL_FONT; c <= PAGECOL_REPEAT; ++c) {
-    texts[static_cast<size_t>(c - PAGECOL_FONT)] = page[c];
+  for (int c = PageColumn::Font; c <= PageColumn::Repeat; ++c) {
+    texts[static_cast<size_t>(c - PageColumn::Font)] = page[c];
   }
   return ParseLabelFormat(texts);
 }
 
 std::string FormatColumnText(const LabelFormat& format, int column) {
   switch (column) {
-    case PAGECOL_FONT:
+    case PageColumn::Font:
       return FontText(format.font);
-    case PAGECOL_ROWS:
+    case PageColumn::Rows:
       return RowsText(format.rows);
-    case PAGECOL_DIRECTION:
-      return DirectionText(static_cast<int>(format.direction));
-    case PAGECOL_FRAME:
-      return FrameText(static_cast<int>(format.frame));
-    case PAGECOL_SPACING:
-      return SpacingText(static_cast<int>(format.spacing));
-    case PAGECOL_LENGTH:
+    case PageColumn::Direction:
+      return DirectionText(format.direction);
+    case PageColumn::Frame:
+      return FrameText(format.frame);
+    case PageColumn::Spacing:
+      return SpacingText(format.spacing);
+    case PageColumn::Length:
       return LengthText(format.length.align, format.length.lengthMm, format.length.marginMm);
-    case PAGECOL_REPEAT:
+    case PageColumn::Repeat:
       return std::to_string(format.repeat);
     default:
       return {};

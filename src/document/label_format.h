@@ -16,27 +16,6 @@
 
 namespace kelvora {
 
-enum class TextDirection : int {
-  Horizontal = DIR_HORIZONTAL,
-  Vertical = DIR_VERTICAL,
-  VerticalHorizontal = DIR_VERT_HORZ,
-};
-
-enum class FrameShape : int {
-  None = FRAME_NONE,
-  Square = FRAME_SQUARE,
-  Round = FRAME_ROUND,
-  Pointed = FRAME_POINTED,
-  LeftPointed = FRAME_LEFT_POINTED,
-  RightPointed = FRAME_RIGHT_POINTED,
-};
-
-enum class CharSpacing : int {
-  Narrow = SPACING_NARROW,
-  Medium = SPACING_MEDIUM,
-  Wide = SPACING_WIDE,
-};
-
 // One of the printer's own fonts: 2, 3 or 6 mm high, half or full width.
 struct PrinterFont {
   int heightMm = 3;
@@ -68,7 +47,7 @@ struct LabelFormat {
   bool operator==(const LabelFormat&) const = default;
 };
 
-// The reading of each format column (PAGECOL_FONT..PAGECOL_REPEAT) into `format`; any other
+// The reading of each format column (PageColumn::Font..PageColumn::Repeat) into `format`; any other
 // column changes nothing. Never fails: a text out of the vocabulary or the range reads as the
 // column's default.
 //   font       the descriptor; a printer font when its flags name one ("3mm全")
@@ -80,8 +59,8 @@ struct LabelFormat {
 //   repeat     up to three digits after leading blanks, 0..100, else 1
 void ReadFormatColumn(LabelFormat& format, int column, std::string_view text);
 
-// The format of a page's texts, in column order from PAGECOL_FONT.
-using FormatTexts = std::array<std::string_view, PAGECOL_REPEAT - PAGECOL_FONT + 1>;
+// The format of a page's texts, in column order from PageColumn::Font.
+using FormatTexts = std::array<std::string_view, PageColumn::Repeat - PageColumn::Font + 1>;
 LabelFormat ParseLabelFormat(const FormatTexts& texts);
 LabelFormat ParseLabelFormat(const LabelPage& page);
 

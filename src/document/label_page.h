@@ -11,21 +11,25 @@
 
 namespace kelvora {
 
-enum PageColumn : int {
-  PAGECOL_NUMBER = 0,
-  PAGECOL_CONTENT = 1,
-  PAGECOL_FONT = 2,
-  PAGECOL_ROWS = 3,
-  PAGECOL_DIRECTION = 4,
-  PAGECOL_FRAME = 5,
-  PAGECOL_SPACING = 6,
-  PAGECOL_LENGTH = 7,
-  PAGECOL_REPEAT = 8,
+// The columns index a page's texts and the page list's columns alike, so they stay ints, named
+// in a scope of their own.
+namespace PageColumn {
+enum : int {
+  Number = 0,
+  Content = 1,
+  Font = 2,
+  Rows = 3,
+  Direction = 4,
+  Frame = 5,
+  Spacing = 6,
+  Length = 7,
+  Repeat = 8,
 };
-inline constexpr int PAGECOL_COUNT = 9;
+}  // namespace PageColumn
+inline constexpr int PAGE_COLUMN_COUNT = 9;
 
 struct LabelPage {
-  std::array<std::string, PAGECOL_COUNT> texts;
+  std::array<std::string, PAGE_COLUMN_COUNT> texts;
 
   std::string& operator[](int column) { return texts[static_cast<size_t>(column)]; }
   const std::string& operator[](int column) const { return texts[static_cast<size_t>(column)]; }

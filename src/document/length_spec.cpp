@@ -13,11 +13,11 @@ LengthSpec ParseLengthSpec(std::string_view text) {
 
   std::string_view word = t.substr(0, 4);
   if (word == gbk::LENGTH_AUTO_TEXT) {
-    spec.align = LENGTH_AUTO;
+    spec.align = LengthAlign::Auto;
   } else if (word == gbk::LENGTH_CENTRE_TEXT) {
-    spec.align = LENGTH_CENTRE;
+    spec.align = LengthAlign::Centre;
   } else if (word == gbk::LENGTH_LEFT_TEXT) {
-    spec.align = LENGTH_LEFT;
+    spec.align = LengthAlign::Left;
   } else {
     return spec;
   }
@@ -29,19 +29,19 @@ LengthSpec ParseLengthSpec(std::string_view text) {
 
   size_t comma = rest.find(',');
   if (comma == std::string_view::npos) {
-    spec.lengthMm = ParseAttributeNumber(rest, NUM_LENGTH);
+    spec.lengthMm = ParseAttributeNumber(rest, AttributeNumber::Length);
     return spec;
   }
-  spec.lengthMm = ParseAttributeNumber(rest.substr(0, comma), NUM_LENGTH);
-  spec.marginMm = ParseAttributeNumber(rest.substr(comma + 1), NUM_MARGIN);
+  spec.lengthMm = ParseAttributeNumber(rest.substr(0, comma), AttributeNumber::Length);
+  spec.marginMm = ParseAttributeNumber(rest.substr(comma + 1), AttributeNumber::Margin);
   return spec;
 }
 
-std::string LengthText(int align, int lengthMm, int marginMm) {
+std::string LengthText(LengthAlign align, int lengthMm, int marginMm) {
   switch (align) {
-    case LENGTH_CENTRE:
+    case LengthAlign::Centre:
       return std::string(gbk::LENGTH_CENTRE_TEXT) + "," + std::to_string(lengthMm);
-    case LENGTH_LEFT:
+    case LengthAlign::Left:
       return std::string(gbk::LENGTH_LEFT_TEXT) + "," + std::to_string(lengthMm) + "," +
              std::to_string(marginMm);
     default:

@@ -6,10 +6,10 @@
 
 namespace kelvora {
 
-enum LengthAlign : int { LENGTH_AUTO = 0, LENGTH_CENTRE = 1, LENGTH_LEFT = 2 };
+enum class LengthAlign : int { Auto = 0, Centre = 1, Left = 2 };
 
 struct LengthSpec {
-  int align = LENGTH_AUTO;
+  LengthAlign align = LengthAlign::Auto;
   int lengthMm = 150;  // 8..150
   int marginMm = 2;    // 2..5, used when left-aligned
 
@@ -19,6 +19,6 @@ struct LengthSpec {
 LengthSpec ParseLengthSpec(std::string_view text);
 
 // "自动", "居中,%d" or "左齐,%d,%d" (GBK).
-std::string LengthText(int align, int lengthMm, int marginMm);
+std::string LengthText(LengthAlign align, int lengthMm, int marginMm);
 
 }  // namespace kelvora

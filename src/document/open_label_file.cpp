@@ -30,7 +30,7 @@ int TakeLabelFile(LabelDocument& doc, LabelFileContents file, bool insert) {
   PrintSettings settings = doc.Settings();
   if (file.settingsRead > 0) settings.material = file.settings[0];
   if (file.settingsRead > 1) settings.diameter = file.settings[1];
-  if (file.settingsRead > 2) settings.printMode = file.settings[2];
+  if (file.settingsRead > 2) settings.printMode = PrintModeOfCode(file.settings[2]);
   settings.diameterTenths = DiameterTenths(settings.material, settings.diameter);
   std::string picture = GetMaterialPicturePath(doc.Profile(), settings.material);
   // Everything that can run out of memory is done; what follows cannot fail halfway.

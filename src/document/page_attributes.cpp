@@ -31,26 +31,44 @@ int CodeOf(const char* const (&table)[N], std::string_view text) {
 
 }  // namespace
 
-const char* DirectionText(int code) { return TextOf(kDirections, code); }
-const char* FrameText(int code) { return TextOf(kFrames, code); }
-const char* SpacingText(int code) { return TextOf(kSpacings, code); }
+const char* DirectionText(TextDirection d) { return TextOf(kDirections, static_cast<int>(d)); }
+const char* FrameText(FrameShape f) { return TextOf(kFrames, static_cast<int>(f)); }
+const char* SpacingText(CharSpacing s) { return TextOf(kSpacings, static_cast<int>(s)); }
 const char* RowsText(int rows) { return rows == 2 ? "2" : "1"; }
 
-int DirectionCode(std::string_view text) { return CodeOf(kDirections, text); }
-int FrameCode(std::string_view text) { return CodeOf(kFrames, text); }
-int SpacingCode(std::string_view text) { return CodeOf(kSpacings, text); }
+TextDirection DirectionOfCode(int code) {
+  return code >= 0 && code < DIRECTION_COUNT ? static_cast<TextDirection>(code)
+                                             : TextDirection::Horizontal;
+}
+FrameShape FrameOfCode(int code) {
+  return code >= 0 && code < FRAME_COUNT ? static_cast<FrameShape>(code) : FrameShape::None;
+}
+CharSpacing SpacingOfCode(int code) {
+  return code >= 0 && code < SPACING_COUNT ? static_cast<CharSpacing>(code) : CharSpacing::Narrow;
+}
 
-int ParseDirection(std::string_view text) { return DirectionCode(TrimView(text)); }
+TextDirection DirectionOfText(std::string_view text) {
+  return static_cast<TextDirection>(CodeOf(kDirections, text));
+}
+FrameShape FrameOfText(std::string_view text) {
+  return static_cast<FrameShape>(CodeOf(kFrames, text));
+}
+CharSpacing SpacingOfText(std::string_view text) {
+  return static_cast<CharSpacing>(CodeOf(kSpacings, text));
+}
 
-int SpacingGap(int spacing) {
+TextDirection ParseDirection(std::string_view text) { return DirectionOfText(TrimView(text)); }
+
+int SpacingGap(CharSpacing spacing) {
   switch (spacing) {
-    case SPACING_MEDIUM:
+    case CharSpacing::Medium:
       return 5;
-    case SPACING_WIDE:
+    case CharSpacing::Wide:
       return 10;
-    default:
-      return 0;
+    case CharSpacing::Narrow:
+      break;
   }
+  return 0;
 }
 
 }  // namespace kelvora

@@ -6,38 +6,46 @@
 
 namespace kelvora {
 
-enum Direction : int { DIR_HORIZONTAL = 0, DIR_VERTICAL = 1, DIR_VERT_HORZ = 2 };
-enum Frame : int {
-  FRAME_NONE = 0,
-  FRAME_SQUARE = 1,
-  FRAME_ROUND = 2,
-  FRAME_POINTED = 3,
-  FRAME_LEFT_POINTED = 4,
-  FRAME_RIGHT_POINTED = 5,
+// The values of the direction, frame and spacing columns. The numbers are the codes a project
+// file stores.
+enum class TextDirection : int { Horizontal = 0, Vertical = 1, VerticalHorizontal = 2 };
+enum class FrameShape : int {
+  None = 0,
+  Square = 1,
+  Round = 2,
+  Pointed = 3,
+  LeftPointed = 4,
+  RightPointed = 5,
 };
-enum Spacing : int { SPACING_NARROW = 0, SPACING_MEDIUM = 1, SPACING_WIDE = 2 };
+enum class CharSpacing : int { Narrow = 0, Medium = 1, Wide = 2 };
 
 inline constexpr int DIRECTION_COUNT = 3;
 inline constexpr int FRAME_COUNT = 6;
 inline constexpr int SPACING_COUNT = 3;
 
-// Vocabulary texts (GBK) by code; a code outside the table gives the text of code 0.
-const char* DirectionText(int code);
-const char* FrameText(int code);
-const char* SpacingText(int code);
+// Vocabulary texts (GBK).
+const char* DirectionText(TextDirection direction);
+const char* FrameText(FrameShape frame);
+const char* SpacingText(CharSpacing spacing);
 // "1" or "2"; any other value gives "1".
 const char* RowsText(int rows);
 
-// Exact byte comparison with the vocabulary; no match gives 0. Callers trim when they must.
-int DirectionCode(std::string_view text);
-int FrameCode(std::string_view text);
-int SpacingCode(std::string_view text);
+// The value of a stored code; a code outside the table gives the first value.
+TextDirection DirectionOfCode(int code);
+FrameShape FrameOfCode(int code);
+CharSpacing SpacingOfCode(int code);
+
+// Exact byte comparison with the vocabulary; no match gives the first value. Callers trim when
+// they must.
+TextDirection DirectionOfText(std::string_view text);
+FrameShape FrameOfText(std::string_view text);
+CharSpacing SpacingOfText(std::string_view text);
 
 // The direction of a page as the layout reads it: the text trimmed first; no match gives
-// DIR_HORIZONTAL.
-int ParseDirection(std::string_view text);
+// horizontal.
+TextDirection ParseDirection(std::string_view text);
 
 // Space added between neighbouring characters, tenths of a millimetre: 0, 5, 10.
-int SpacingGap(int spacing);
+int SpacingGap(CharSpacing spacing);
 
 }  // namespace kelvora

@@ -9,7 +9,7 @@ namespace kelvora {
 void LabelDocument::OnInsertPage() {
   CloseEditor();
   RunOrWarnOutOfMemory(prompt_, [&] {
-    HistoryStep step(*this, STEP_INSERT_PAGE);
+    HistoryStep step(*this, HistoryStepKind::InsertPage);
     // The new page takes the format of the first selected page, else of the last page.
     PageRecord page{std::string(), PageFormat()};
     int at = 0;
@@ -37,7 +37,7 @@ void LabelDocument::OnDeleteAllPages() {
   if (!OnUpdateDeleteAllPages()) return;
   if (prompt_.AskYesNo(Text(Msg::AskDeleteAll)) != MsgAnswer::Yes) return;
   CloseEditor();
-  HistoryStep step(*this, STEP_DELETE_ALL);
+  HistoryStep step(*this, HistoryStepKind::DeleteAll);
   pages_.Clear();
   pages_.Repaint();
   modified_ = true;
@@ -48,7 +48,7 @@ void LabelDocument::OnDeleteSelectedPages() {
   CloseEditor(false);
   if (prompt_.AskYesNo(Text(Msg::AskDeleteSelected)) != MsgAnswer::Yes) return;
   if (pages_.SelectedCount() == 0) return;  // the editor's commit may have changed the list
-  HistoryStep step(*this, STEP_DELETE_PAGES);
+  HistoryStep step(*this, HistoryStepKind::DeletePages);
 
   // Deleting the first selected page over and over: the first deletion happens at the first
   // selected position, the last at the last selected position less the pages removed before it.
@@ -89,7 +89,7 @@ void LabelDocument::MovePage(int i, int j) {
   RunOrWarnOutOfMemory(prompt_, [&] {
     PageRecord pj = pages_.Record(i);  // as it was before the editor closes
     CloseEditor(false);
-    HistoryStep step(*this, j < i ? STEP_MOVE_UP : STEP_MOVE_DOWN);
+    HistoryStep step(*this, j < i ? HistoryStepKind::MoveUp : HistoryStepKind::MoveDown);
     // Columns 1..8 change places; each page keeps its number, which is its position.
     PageRecord pi = pages_.Record(j);
     pages_.SetRecord(i, std::move(pi));
@@ -106,7 +106,7 @@ int LabelDocument::OnAppendPage() {
   if (last < 0 || pages_.FirstSelected() != last) return -1;
   int added = -1;
   RunOrWarnOutOfMemory(prompt_, [&] {
-    HistoryStep step(*this, STEP_APPEND_PAGE);
+    HistoryStep step(*this, HistoryStepKind::AppendPage);
     // The new page takes the format of the last page and an empty content.
     PageRecord page{std::string(), pages_.Record(last).format};
     pages_.InsertRecords(last + 1, {std::move(page)}, false);

@@ -123,8 +123,8 @@ PageFormat::PageFormat(const Texts& texts) : entry_(Intern(texts)) {}
 
 PageFormat PageFormat::Of(const LabelPage& page) {
   Texts texts;
-  for (int c = PAGECOL_FONT; c <= PAGECOL_REPEAT; ++c)
-    texts[static_cast<size_t>(c - PAGECOL_FONT)] = page[c];
+  for (int c = PageColumn::Font; c <= PageColumn::Repeat; ++c)
+    texts[static_cast<size_t>(c - PageColumn::Font)] = page[c];
   return PageFormat(texts);
 }
 
@@ -154,10 +154,10 @@ const std::string& PageFormat::Empty() {
 }
 
 PageFormat PageFormat::With(int column, std::string_view text) const {
-  if (column < PAGECOL_FONT || column > PAGECOL_REPEAT) return *this;
+  if (column < PageColumn::Font || column > PageColumn::Repeat) return *this;
   Texts texts;
-  for (int c = PAGECOL_FONT; c <= PAGECOL_REPEAT; ++c) {
-    texts[static_cast<size_t>(c - PAGECOL_FONT)] =
+  for (int c = PageColumn::Font; c <= PageColumn::Repeat; ++c) {
+    texts[static_cast<size_t>(c - PageColumn::Font)] =
         c == column ? text : std::string_view((*this)[c]);
   }
   return PageFormat(texts);

@@ -14,7 +14,7 @@
 
 namespace kelvora {
 
-inline constexpr int FORMAT_TEXT_COUNT = PAGECOL_REPEAT - PAGECOL_FONT + 1;
+inline constexpr int FORMAT_TEXT_COUNT = PageColumn::Repeat - PageColumn::Font + 1;
 
 // A shared, unchangeable set of the seven format texts. Copies are cheap (a counted pointer);
 // equal texts are the same set, made once and released with the last page that uses them. Safe
@@ -25,9 +25,9 @@ class PageFormat {
 
   // The new-page values.
   PageFormat();
-  // The texts in column order, PAGECOL_FONT first.
+  // The texts in column order, PageColumn::Font first.
   explicit PageFormat(const Texts& texts);
-  // Columns PAGECOL_FONT..PAGECOL_REPEAT of `page`.
+  // Columns PageColumn::Font..PageColumn::Repeat of `page`.
   static PageFormat Of(const LabelPage& page);
 
   PageFormat(const PageFormat& other) noexcept;
@@ -36,10 +36,11 @@ class PageFormat {
   PageFormat& operator=(PageFormat&& other) noexcept;
   ~PageFormat();
 
-  // A column from PAGECOL_FONT to PAGECOL_REPEAT; any other gives an empty text.
+  // A column from PageColumn::Font to PageColumn::Repeat; any other gives an empty text.
   const std::string& operator[](int column) const {
-    if (entry_ == nullptr || column < PAGECOL_FONT || column > PAGECOL_REPEAT) return Empty();
-    return entry_->texts[static_cast<size_t>(column - PAGECOL_FONT)];
+    if (entry_ == nullptr || column < PageColumn::Font || column > PageColumn::Repeat)
+      return Empty();
+    return entry_->texts[static_cast<size_t>(column - PageColumn::Font)];
   }
   // The texts read once, when the set was made: what every reader of the page goes by.
   const LabelFormat& Parsed() const { return entry_ != nullptr ? entry_->parsed : DefaultParsed(); }

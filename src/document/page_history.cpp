@@ -18,22 +18,26 @@ constexpr Msg kStepNames[] = {
     Msg::StepFormatDirection, Msg::StepFormatFrame,   Msg::StepFormatSpacing, Msg::StepFormatLength,
     Msg::StepFormatRepeat,    Msg::StepFormatCode,
 };
-static_assert(std::size(kStepNames) == STEP_KIND_COUNT);
+static_assert(std::size(kStepNames) == static_cast<size_t>(HistoryStepKind::KindCount));
 
 }  // namespace
 
 const char* HistoryStepName(HistoryStepKind kind) {
-  return kind >= 0 && kind < STEP_KIND_COUNT ? Text(kStepNames[kind]) : "";
+  const auto i = static_cast<size_t>(kind);
+  return i < std::size(kStepNames) ? Text(kStepNames[i]) : "";
 }
 
 HistoryStepKind EditStepKind(int column) {
-  if (column < PAGECOL_CONTENT || column > PAGECOL_REPEAT) return STEP_EDIT_CONTENT;
-  return static_cast<HistoryStepKind>(STEP_EDIT_CONTENT + column - PAGECOL_CONTENT);
+  if (column < PageColumn::Content || column > PageColumn::Repeat)
+    return HistoryStepKind::EditContent;
+  return static_cast<HistoryStepKind>(static_cast<int>(HistoryStepKind::EditContent) + column -
+                                      PageColumn::Content);
 }
 
 HistoryStepKind FormatStepKind(int column) {
-  if (column < PAGECOL_FONT || column > PAGECOL_REPEAT) return STEP_FORMAT_FONT;
-  return static_cast<HistoryStepKind>(STEP_FORMAT_FONT + column - PAGECOL_FONT);
+  if (column < PageColumn::Font || column > PageColumn::Repeat) return HistoryStepKind::FormatFont;
+  return static_cast<HistoryStepKind>(static_cast<int>(HistoryStepKind::FormatFont) + column -
+                                      PageColumn::Font);
 }
 
 PageHistory::PageHistory(PageStore& pages) : pages_(pages) { pages_.SetHistory(this); }

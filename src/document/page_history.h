@@ -21,37 +21,37 @@
 namespace kelvora {
 
 // The kinds of step, each with the name the Edit menu shows ("撤销 删除页面").
-enum HistoryStepKind : int {
-  STEP_INSERT_PAGE,
-  STEP_APPEND_PAGE,
-  STEP_DELETE_PAGES,
-  STEP_DELETE_ALL,
-  STEP_MOVE_UP,
-  STEP_MOVE_DOWN,
-  STEP_CUT,
-  STEP_PASTE,
-  STEP_IMPORT,
-  STEP_IMPORT_TABLE,
+enum class HistoryStepKind : int {
+  InsertPage,
+  AppendPage,
+  DeletePages,
+  DeleteAll,
+  MoveUp,
+  MoveDown,
+  Cut,
+  Paste,
+  Import,
+  ImportTable,
   // An in-place edit of one cell, one kind per column (content, font .. repeat).
-  STEP_EDIT_CONTENT,
-  STEP_EDIT_FONT,
-  STEP_EDIT_ROWS,
-  STEP_EDIT_DIRECTION,
-  STEP_EDIT_FRAME,
-  STEP_EDIT_SPACING,
-  STEP_EDIT_LENGTH,
-  STEP_EDIT_REPEAT,
+  EditContent,
+  EditFont,
+  EditRows,
+  EditDirection,
+  EditFrame,
+  EditSpacing,
+  EditLength,
+  EditRepeat,
   // A format command on the selected pages, one kind per column (font .. repeat).
-  STEP_FORMAT_FONT,
-  STEP_FORMAT_ROWS,
-  STEP_FORMAT_DIRECTION,
-  STEP_FORMAT_FRAME,
-  STEP_FORMAT_SPACING,
-  STEP_FORMAT_LENGTH,
-  STEP_FORMAT_REPEAT,
+  FormatFont,
+  FormatRows,
+  FormatDirection,
+  FormatFrame,
+  FormatSpacing,
+  FormatLength,
+  FormatRepeat,
   // The code command on the selected pages.
-  STEP_FORMAT_CODE,
-  STEP_KIND_COUNT
+  FormatCode,
+  KindCount
 };
 
 // The step's name (UTF-8).
@@ -114,7 +114,7 @@ class PageHistory : public HistoryRecorder {
 
  private:
   struct Step {
-    HistoryStepKind kind = STEP_INSERT_PAGE;
+    HistoryStepKind kind = HistoryStepKind::InsertPage;
     HistoryRecord changes;
     PageSelection before;
     PageSelection after;

@@ -14,7 +14,7 @@ struct PageRecord {
   PageFormat format;
 
   static PageRecord Of(const LabelPage& page) {
-    return {page[PAGECOL_CONTENT], PageFormat::Of(page)};
+    return {page[PageColumn::Content], PageFormat::Of(page)};
   }
 };
 

@@ -23,15 +23,15 @@ class PageRef {
   // The text of a column; a column outside 0..8 gives an empty text.
   const std::string& operator[](int column) const {
     if (format_ != nullptr) {
-      if (column >= PAGECOL_FONT) return (*format_)[column];  // empty beyond PAGECOL_REPEAT
-      if (column == PAGECOL_CONTENT) return *content_;
-      if (column == PAGECOL_NUMBER) {
+      if (column >= PageColumn::Font) return (*format_)[column];  // empty beyond PageColumn::Repeat
+      if (column == PageColumn::Content) return *content_;
+      if (column == PageColumn::Number) {
         if (number_.empty()) number_ = PageNumberText(row_);
         return number_;
       }
       return Empty();
     }
-    if (column < 0 || column >= PAGECOL_COUNT) return Empty();
+    if (column < 0 || column >= PAGE_COLUMN_COUNT) return Empty();
     return (*page_)[column];
   }
 
@@ -46,7 +46,7 @@ class PageRef {
   // A copy with all nine texts.
   LabelPage ToPage() const {
     LabelPage p;
-    for (int c = 0; c < PAGECOL_COUNT; ++c) p[c] = (*this)[c];
+    for (int c = 0; c < PAGE_COLUMN_COUNT; ++c) p[c] = (*this)[c];
     return p;
   }
   operator LabelPage() const { return ToPage(); }  // NOLINT: implicit on purpose

@@ -35,9 +35,9 @@ PageRef PageStore::View(int row) const {
 }
 
 void PageStore::SetText(int row, int column, std::string text) {
-  if (!Valid(row) || column <= PAGECOL_NUMBER || column >= PAGECOL_COUNT) return;
+  if (!Valid(row) || column <= PageColumn::Number || column >= PAGE_COLUMN_COUNT) return;
   PageRecord& r = rows_[static_cast<size_t>(row)];
-  if (column == PAGECOL_CONTENT) {
+  if (column == PageColumn::Content) {
     if (std::string* old = Record([&](HistoryRecord& l) { return &l.ContentSlot(row); })) {
       *old = std::move(r.content);
     }

@@ -3,14 +3,20 @@
 
 namespace kelvora {
 
-enum PrintMode : int { PRINTMODE_GRAPHIC = 0, PRINTMODE_TEXT = 1 };
+enum class PrintMode : int { Graphic = 0, Text = 1 };
+
+// The mode of a stored number (a project file's byte, a JSON value): odd is text, even is
+// graphic, as a project file is written back.
+inline PrintMode PrintModeOfCode(int code) {
+  return code % 2 != 0 ? PrintMode::Text : PrintMode::Graphic;
+}
 
 struct PrintSettings {
   int material = 0;         // row of the material table; a file may carry any signed byte
   int diameter = 5;         // index into the material's diameter list
   int diameterTenths = 65;  // always DiameterTenths(material, diameter)
   int selectedOnly = 0;     // 0 all pages, 1 the selected pages
-  int printMode = PRINTMODE_TEXT;
+  PrintMode printMode = PrintMode::Text;
   int copies = 1;        // 1..10
   int clearPrinter = 1;  // send the clear command before the first page
   int dataOnly = 0;      // send the pages without the final print command

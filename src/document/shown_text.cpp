@@ -17,19 +17,19 @@ struct Word {
 };
 
 constexpr Word kWords[] = {
-    {PAGECOL_DIRECTION, gbk::DIR_HORZ_HORZ, Msg::WordHorizontal},
-    {PAGECOL_DIRECTION, gbk::DIR_VERT_VERT, Msg::WordVertical},
-    {PAGECOL_DIRECTION, gbk::DIR_VERT_HORZ, Msg::WordAcross},
-    {PAGECOL_FRAME, gbk::FRAME_NONE_TEXT, Msg::WordFrameNone},
-    {PAGECOL_FRAME, gbk::FRAME_BOX_TEXT, Msg::WordFrameSquare},
-    {PAGECOL_FRAME, gbk::FRAME_ROUND_TEXT, Msg::WordFrameRound},
-    {PAGECOL_FRAME, gbk::FRAME_POINTED_TEXT, Msg::WordFramePointed},
-    {PAGECOL_FRAME, gbk::FRAME_LEFT_POINTED_TEXT, Msg::WordFrameLeftPointed},
-    {PAGECOL_FRAME, gbk::FRAME_RIGHT_POINTED_TEXT, Msg::WordFrameRightPointed},
-    {PAGECOL_SPACING, gbk::SPACING_NARROW_TEXT, Msg::WordNarrow},
-    {PAGECOL_SPACING, gbk::SPACING_MEDIUM_TEXT, Msg::WordMedium},
-    {PAGECOL_SPACING, gbk::SPACING_WIDE_TEXT, Msg::WordWide},
-    {PAGECOL_LENGTH, gbk::LENGTH_AUTO_TEXT, Msg::WordAuto},
+    {PageColumn::Direction, gbk::DIR_HORZ_HORZ, Msg::WordHorizontal},
+    {PageColumn::Direction, gbk::DIR_VERT_VERT, Msg::WordVertical},
+    {PageColumn::Direction, gbk::DIR_VERT_HORZ, Msg::WordAcross},
+    {PageColumn::Frame, gbk::FRAME_NONE_TEXT, Msg::WordFrameNone},
+    {PageColumn::Frame, gbk::FRAME_BOX_TEXT, Msg::WordFrameSquare},
+    {PageColumn::Frame, gbk::FRAME_ROUND_TEXT, Msg::WordFrameRound},
+    {PageColumn::Frame, gbk::FRAME_POINTED_TEXT, Msg::WordFramePointed},
+    {PageColumn::Frame, gbk::FRAME_LEFT_POINTED_TEXT, Msg::WordFrameLeftPointed},
+    {PageColumn::Frame, gbk::FRAME_RIGHT_POINTED_TEXT, Msg::WordFrameRightPointed},
+    {PageColumn::Spacing, gbk::SPACING_NARROW_TEXT, Msg::WordNarrow},
+    {PageColumn::Spacing, gbk::SPACING_MEDIUM_TEXT, Msg::WordMedium},
+    {PageColumn::Spacing, gbk::SPACING_WIDE_TEXT, Msg::WordWide},
+    {PageColumn::Length, gbk::LENGTH_AUTO_TEXT, Msg::WordAuto},
 };
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
@@ -43,14 +43,14 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
 // The English words are ASCII, so they are GBK as they stand.
 std::string EnglishCell(int column, const std::string& stored) {
   switch (column) {
-    case PAGECOL_DIRECTION:
-    case PAGECOL_FRAME:
-    case PAGECOL_SPACING:
-    case PAGECOL_LENGTH:
+    case PageColumn::Direction:
+    case PageColumn::Frame:
+    case PageColumn::Spacing:
+    case PageColumn::Length:
       for (const Word& w : kWords) {
         if (w.column == column && stored == w.stored) return Text(w.shown, Language::English);
       }
-      if (column != PAGECOL_LENGTH) return stored;
+      if (column != PageColumn::Length) return stored;
       // "居中,30" and "左齐,30,3": the alignment word, then the numbers.
       if (StartsWith(stored, gbk::LENGTH_CENTRE_TEXT)) {
         return Text(Msg::WordCenter, Language::English) +
@@ -61,7 +61,7 @@ std::string EnglishCell(int column, const std::string& stored) {
                stored.substr(sizeof gbk::LENGTH_LEFT_TEXT - 1);
       }
       return stored;
-    case PAGECOL_FONT:
+    case PageColumn::Font:
       // A printer font's last field: "3mm全" is "3mm full".
       if (EndsWith(stored, gbk::MM_HALF)) {
         return stored.substr(0, stored.size() - (sizeof gbk::MM_HALF - 1)) +

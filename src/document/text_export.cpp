@@ -24,7 +24,7 @@ std::string EncodeExportText(const PageStore& pages, bool selectedOnly, int* cou
   int n = 0;
   for (int i = 0; i < pages.Count(); ++i) {
     if (selectedOnly && !pages.IsSelected(i)) continue;
-    out += pages.View(i)[PAGECOL_CONTENT];
+    out += pages.View(i)[PageColumn::Content];
     out += "\r\n";
     ++n;
   }
@@ -35,7 +35,7 @@ std::string EncodeExportText(const PageStore& pages, bool selectedOnly, int* cou
 int FindPageWithLineBreak(const PageStore& pages, bool selectedOnly) {
   for (int i = 0; i < pages.Count(); ++i) {
     if (selectedOnly && !pages.IsSelected(i)) continue;
-    if (pages.View(i)[PAGECOL_CONTENT].find_first_of("\r\n") != std::string::npos) return i;
+    if (pages.View(i)[PageColumn::Content].find_first_of("\r\n") != std::string::npos) return i;
   }
   return -1;
 }

@@ -70,7 +70,7 @@ int InsertTextPages(LabelDocument& doc, std::string data) {
 int ImportPagesFromFile(LabelDocument& doc, const std::string& path) {
   int count = 0;
   RunOrWarnOutOfMemory(doc.GetPrompt(), [&] {
-    HistoryStep step(doc, STEP_IMPORT);
+    HistoryStep step(doc, HistoryStepKind::Import);
     FileReadError why = FileReadError::None;
     if (IsLabelFilePath(path)) {
       count = ReadLabelFile(doc, path, true);

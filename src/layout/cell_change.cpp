@@ -12,7 +12,7 @@ CellEditResult EditPageCell(LabelDocument& doc, CharMetricsSource& metrics, int 
                             std::string text) {
   CellEditResult r;
   PageStore& pages = doc.Pages();
-  if (row < 0 || row >= pages.Count() || column < 0 || column >= PAGECOL_COUNT) return r;
+  if (row < 0 || row >= pages.Count() || column < 0 || column >= PAGE_COLUMN_COUNT) return r;
   const std::string old = pages.GetText(row, column);
   if (text == old) return r;
 
@@ -25,7 +25,7 @@ CellEditResult EditPageCell(LabelDocument& doc, CharMetricsSource& metrics, int 
     const std::string why = codeRefusal.empty()
                                 ? std::string()
                                 : Format(Msg::CodeRefusedOnPage, row + 1, codeRefusal.c_str());
-    if (column != PAGECOL_CONTENT) {
+    if (column != PageColumn::Content) {
       r.message = Text(Msg::FormatRefused);
       if (!why.empty()) r.message += "\n" + why;
       return r;
@@ -40,13 +40,13 @@ CellEditResult EditPageCell(LabelDocument& doc, CharMetricsSource& metrics, int 
     text = std::move(cut);
   }
   // What fits can still be longer than the file holds (control bytes take no room).
-  if (column == PAGECOL_CONTENT && CutContentToLimit(text)) {
+  if (column == PageColumn::Content && CutContentToLimit(text)) {
     r.beep = doc.SoundOn();
     r.message = Text(Msg::ContentCut);
   }
   if (text == old) return r;
   // Shown by the caller once the editor has gone, as the other messages of an edit are.
-  HistoryStep step(doc, EditStepKind(column), HistoryStep::QUIET);
+  HistoryStep step(doc, EditStepKind(column), HistoryStep::Report::Quiet);
   pages.SetText(row, column, std::move(text));
   doc.SetModified(true);
   r.changed = true;

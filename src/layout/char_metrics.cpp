@@ -13,13 +13,13 @@ int MaxGlyphPixels(int dpi) {
   return static_cast<int>(int64_t{LAYOUT_MAX_GLYPH} * std::max(dpi, 1) / 254);
 }
 
-FontRequest PageFontRequest(const FontDescriptor& fd, int direction, int dpiY) {
+FontRequest PageFontRequest(const FontDescriptor& fd, TextDirection direction, int dpiY) {
   FontRequest r;
   r.faceName = fd.faceName;
   const int64_t limit = MaxGlyphPixels(dpiY);
   r.pixelHeight =
       static_cast<int>(std::clamp(ScaleRoundedWide(fd.pointSize, dpiY, 72), -limit, limit));
-  r.escapement = (direction == 1 || direction == 2) ? 900 : 0;
+  r.escapement = direction != TextDirection::Horizontal ? 900 : 0;
   r.bold = fd.bold;
   r.italic = fd.italic;
   r.underline = fd.underline;
@@ -28,7 +28,7 @@ FontRequest PageFontRequest(const FontDescriptor& fd, int direction, int dpiY) {
   return r;
 }
 
-FontRequest FixedFontRequest(const FontDescriptor& fd, int direction, int cellHeight,
+FontRequest FixedFontRequest(const FontDescriptor& fd, TextDirection direction, int cellHeight,
                              int cellWidth) {
   FontRequest r = PageFontRequest(fd, direction, 96);
   r.pixelHeight = std::max(cellHeight, 1);
@@ -53,9 +53,9 @@ CharMetrics FixedFontCell(int code) {
   return {20, 40, 20};
 }
 
-CharMetrics CharMetricsSource::Measured(const FontDescriptor& fd, int direction) {
+CharMetrics CharMetricsSource::Measured(const FontDescriptor& fd, TextDirection direction) {
   // The turn does not change the extents, but it is part of the font, so part of the key.
-  const int turn = (direction == 1 || direction == 2) ? 900 : 0;
+  const int turn = direction != TextDirection::Horizontal ? 900 : 0;
   Key key{fd.charSet, fd.faceName,  fd.pointSize, fd.bold,
           fd.italic,  fd.underline, fd.strikeOut, turn};
   auto it = cache_.find(key);
@@ -81,7 +81,8 @@ CharMetrics CharMetricsSource::Measured(const FontDescriptor& fd, int direction)
   return m;
 }
 
-CharMetrics GetCharMetrics(const PageFont& font, int direction, CharMetricsSource& source) {
+CharMetrics GetCharMetrics(const PageFont& font, TextDirection direction,
+                           CharMetricsSource& source) {
   if (font.printer) return FixedFontCell(font.printer->Code());
   return source.Measured(font.descriptor, direction);
 }

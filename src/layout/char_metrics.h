@@ -10,6 +10,7 @@
 
 #include "document/font_descriptor.h"
 #include "document/label_format.h"
+#include "document/page_attributes.h"
 #include "platform/font_metrics.h"
 
 namespace kelvora {
@@ -40,7 +41,7 @@ class CharMetricsSource {
   int DpiY() const { return dpiY_; }
   FontMetrics* Fonts() const { return fonts_; }
 
-  CharMetrics Measured(const FontDescriptor& fd, int direction);
+  CharMetrics Measured(const FontDescriptor& fd, TextDirection direction);
 
  private:
   FontMetrics* fonts_;
@@ -59,12 +60,12 @@ int MaxGlyphPixels(int dpi);
 
 // The font request a page font becomes on a device of `dpiY` pixels per inch: its point size in
 // pixels, held within MaxGlyphPixels.
-FontRequest PageFontRequest(const FontDescriptor& fd, int direction, int dpiY);
+FontRequest PageFontRequest(const FontDescriptor& fd, TextDirection direction, int dpiY);
 
 // A fixed printer font drawn in a cell `cellHeight` high and `cellWidth` wide (device units): the
 // descriptor's face and style, its glyphs as high as the cell (ascent + descent) and no wider
 // than it, whatever its point size says.
-FontRequest FixedFontRequest(const FontDescriptor& fd, int direction, int cellHeight,
+FontRequest FixedFontRequest(const FontDescriptor& fd, TextDirection direction, int cellHeight,
                              int cellWidth);
 
 // The metrics of fixed-font code 20, 21, 30, 31, 60 or 61 (the table above by code); any other
@@ -72,6 +73,7 @@ FontRequest FixedFontRequest(const FontDescriptor& fd, int direction, int cellHe
 CharMetrics FixedFontCell(int code);
 
 // The metrics of a page font: a printer font's from the table, a screen font's measured.
-CharMetrics GetCharMetrics(const PageFont& font, int direction, CharMetricsSource& source);
+CharMetrics GetCharMetrics(const PageFont& font, TextDirection direction,
+                           CharMetricsSource& source);
 
 }  // namespace kelvora

@@ -10,7 +10,7 @@
 
 namespace kelvora {
 
-CodeChoice CodeChoiceFor(const std::string& content, int printMode) {
+CodeChoice CodeChoiceFor(const std::string& content, PrintMode printMode) {
   CodeChoice choice;
   if (const std::optional<PageCode> code = FindPageCode(content, printMode)) {
     choice.kind = code->kind;
@@ -26,8 +26,8 @@ CodeChoice CodeChoiceFor(const std::string& content, int printMode) {
   return choice;
 }
 
-std::string CodeDataOfText(const std::string& t, int printMode) {
-  const bool graphic = printMode == PRINTMODE_GRAPHIC;
+std::string CodeDataOfText(const std::string& t, PrintMode printMode) {
+  const bool graphic = printMode == PrintMode::Graphic;
   std::string out;
   for (size_t i = 0; i < t.size();) {
     if (t[i] != '\\' || i + 1 == t.size()) {
@@ -49,7 +49,7 @@ std::string CodeDataOfText(const std::string& t, int printMode) {
 }
 
 std::string ContentWithCodeChoice(const std::string& content, const CodeChoice& choice,
-                                  int printMode) {
+                                  PrintMode printMode) {
   std::string text = content;
   if (const std::optional<PageCode> code = FindPageCode(content, printMode)) {
     text = ContentWithoutCode(content, *code);
@@ -61,7 +61,7 @@ std::string ContentWithCodeChoice(const std::string& content, const CodeChoice& 
   return ContentWithCode(text, MakeCodeForm(choice.kind, choice.module, data), choice.before);
 }
 
-MadeCode CodeOfChoice(const std::string& content, const CodeChoice& choice, int printMode) {
+MadeCode CodeOfChoice(const std::string& content, const CodeChoice& choice, PrintMode printMode) {
   CodeChoice put = choice;
   put.remove = false;
   const std::string made = ContentWithCodeChoice(content, put, printMode);
@@ -72,24 +72,24 @@ MadeCode CodeOfChoice(const std::string& content, const CodeChoice& choice, int 
 
 bool SetSelectedCode(LabelDocument& doc, CharMetricsSource& metrics, const CodeChoice& choice) {
   PageStore& pages = doc.Pages();
-  const int mode = doc.Settings().printMode;
+  const PrintMode mode = doc.Settings().printMode;
   // The pages changed before a refusal stay changed: they are the step.
-  HistoryStep step(doc, STEP_FORMAT_CODE);
+  HistoryStep step(doc, HistoryStepKind::FormatCode);
   for (int i = pages.FirstSelected(); i >= 0; i = pages.NextSelected(i)) {
     const std::string content =
-        ContentWithCodeChoice(pages.GetText(i, PAGECOL_CONTENT), choice, mode);
+        ContentWithCodeChoice(pages.GetText(i, PageColumn::Content), choice, mode);
     LabelPage page = pages.Page(i);
-    page[PAGECOL_CONTENT] = content;
+    page[PageColumn::Content] = content;
     std::string why;
-    if (!CheckPageFits(page, PAGECOL_CONTENT, content, mode, metrics, nullptr, &why)) {
+    if (!CheckPageFits(page, PageColumn::Content, content, mode, metrics, nullptr, &why)) {
       doc.BeepIfSoundOn();
       doc.GetPrompt().Warn(
           Format(Msg::CodeRefusedOnPage, i + 1, why.empty() ? Text(Msg::CodeNoRoom) : why.c_str()));
       pages.Repaint();
       return false;
     }
-    if (content != pages.GetText(i, PAGECOL_CONTENT)) {
-      pages.SetText(i, PAGECOL_CONTENT, content);
+    if (content != pages.GetText(i, PageColumn::Content)) {
+      pages.SetText(i, PageColumn::Content, content);
       doc.SetModified(true);
     }
   }

@@ -6,6 +6,7 @@
 
 #include "document/code_form.h"
 #include "document/label_document.h"
+#include "document/print_settings.h"
 #include "layout/char_metrics.h"
 #include "layout/label_code.h"
 
@@ -21,18 +22,18 @@ struct CodeChoice {
 };
 
 // What the dialog opens with for a page of `content`: its code, or a new one carrying its text.
-CodeChoice CodeChoiceFor(const std::string& content, int printMode);
+CodeChoice CodeChoiceFor(const std::string& content, PrintMode printMode);
 
 // The text of `content` as a code's data: its rows joined by a blank, its code left out, its
 // escapes as written (a sequence counts in the code as in the text).
-std::string CodeDataOfText(const std::string& content, int printMode);
+std::string CodeDataOfText(const std::string& content, PrintMode printMode);
 
 // `content` with the choice: its code replaced, put in or taken off.
 std::string ContentWithCodeChoice(const std::string& content, const CodeChoice& choice,
-                                  int printMode);
+                                  PrintMode printMode);
 
 // The code a page of `content` would carry on its first label with the choice, or why none.
-MadeCode CodeOfChoice(const std::string& content, const CodeChoice& choice, int printMode);
+MadeCode CodeOfChoice(const std::string& content, const CodeChoice& choice, PrintMode printMode);
 
 // Writes the choice into the selected pages, in list order, as one step. A page that would not
 // fit with it is told (its number and why) and ends the command; the pages before it keep their

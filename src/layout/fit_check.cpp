@@ -1,4 +1,5 @@
 #include "layout/fit_check.h"
+#include "document/length_spec.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -27,8 +28,8 @@ struct Geometry {
   int frame = 0;                    // F
   int gap = 0;                      // S
   CharMetrics m;
-  int direction = 0;
-  int printMode = 1;
+  TextDirection direction = TextDirection::Horizontal;
+  PrintMode printMode = PrintMode::Text;
   int code = 0;  // the code's length along the tape, quiet zones included
 
   // Wide: a long row of a large font passes the integer's range.
@@ -40,7 +41,7 @@ struct Geometry {
 };
 
 // Returns the page's label count.
-int SplitRows(const std::string& content, int rows, int printMode, Row& r1, Row& r2) {
+int SplitRows(const std::string& content, int rows, PrintMode printMode, Row& r1, Row& r2) {
   const TextRules measuring{printMode, true};
   r1.expanded = content;
   r2.expanded.clear();
@@ -57,12 +58,12 @@ int SplitRows(const std::string& content, int rows, int printMode, Row& r1, Row&
 
 bool RowFits(const Geometry& g, const Row& r) {
   switch (g.direction) {
-    case DIR_HORIZONTAL:
+    case TextDirection::Horizontal:
       return g.frame + g.Run(r) + g.code + g.margin + LAYOUT_END_ALLOWANCE <= g.length;
-    case DIR_VERTICAL:
+    case TextDirection::Vertical:
       return g.frame + int64_t{r.chars} * g.m.height + g.code + g.margin + LAYOUT_END_ALLOWANCE <=
              g.length;
-    case DIR_VERT_HORZ:
+    case TextDirection::VerticalHorizontal:
       return g.Run(r) <= LAYOUT_MAX_HEIGHT;
     default:
       return true;
@@ -71,9 +72,9 @@ bool RowFits(const Geometry& g, const Row& r) {
 
 bool AcrossFits(const Geometry& g, int rows, const Row& r1, const Row& r2) {
   switch (g.direction) {
-    case DIR_HORIZONTAL:
+    case TextDirection::Horizontal:
       return int64_t{rows == 2 ? 2 : 1} * g.m.height <= LAYOUT_MAX_HEIGHT;
-    case DIR_VERTICAL:
+    case TextDirection::Vertical:
       return rows == 2 ? int64_t{g.ColumnWidth(r1)} + g.ColumnWidth(r2) + g.gap <= LAYOUT_MAX_HEIGHT
                        : g.ColumnWidth(r1) <= LAYOUT_MAX_HEIGHT;
     default:
@@ -84,13 +85,13 @@ bool AcrossFits(const Geometry& g, int rows, const Row& r1, const Row& r2) {
 // How many characters of the expanded row fit: a walk that adds each advance until the limit.
 int CharsThatFit(const Geometry& g, const std::string& row) {
   int64_t p, limit;
-  if (g.direction == DIR_VERTICAL) {
+  if (g.direction == TextDirection::Vertical) {
     // A zero height (a measured font of size 0) would divide by zero; nothing more can be cut.
     if (g.m.height <= 0) return 0;
     return static_cast<int>(std::max<int64_t>(
         0, (int64_t{g.length} - g.frame - LAYOUT_END_ALLOWANCE - g.margin - g.code) / g.m.height));
   }
-  if (g.direction == DIR_VERT_HORZ) {
+  if (g.direction == TextDirection::VerticalHorizontal) {
     p = 0;
     limit = LAYOUT_MAX_HEIGHT;
   } else {
@@ -134,15 +135,16 @@ std::string CutContent(const Geometry& g, const std::string& content, int rows) 
 
 }  // namespace
 
-bool CheckPageFits(const PageRef& page, int column, const std::string& proposed, int printMode,
-                   CharMetricsSource& metrics, std::string* cut, std::string* codeRefusal) {
-  if (page[PAGECOL_CONTENT].empty()) return true;
+bool CheckPageFits(const PageRef& page, int column, const std::string& proposed,
+                   PrintMode printMode, CharMetricsSource& metrics, std::string* cut,
+                   std::string* codeRefusal) {
+  if (page[PageColumn::Content].empty()) return true;
 
   // The page's format with the proposed text in its column, read as every reader reads it.
-  const bool contentProposed = column == PAGECOL_CONTENT;
-  const std::string& content = contentProposed ? proposed : page[PAGECOL_CONTENT];
+  const bool contentProposed = column == PageColumn::Content;
+  const std::string& content = contentProposed ? proposed : page[PageColumn::Content];
   std::optional<LabelFormat> changed;
-  if (column >= PAGECOL_FONT && column <= PAGECOL_REPEAT) {
+  if (column >= PageColumn::Font && column <= PageColumn::Repeat) {
     changed = page.Format();
     ReadFormatColumn(*changed, column, proposed);
   }
@@ -150,14 +152,14 @@ bool CheckPageFits(const PageRef& page, int column, const std::string& proposed,
   const int rows = f.rows;
   Geometry g;
   g.printMode = printMode;
-  g.direction = static_cast<int>(f.direction);
-  if (f.length.align == LENGTH_CENTRE || f.length.align == LENGTH_LEFT) {
+  g.direction = f.direction;
+  if (f.length.align == LengthAlign::Centre || f.length.align == LengthAlign::Left) {
     g.length = f.length.lengthMm * 10;
-    g.margin = f.length.align == LENGTH_LEFT ? f.length.marginMm * 10 : 0;
+    g.margin = f.length.align == LengthAlign::Left ? f.length.marginMm * 10 : 0;
   }
   g.m = GetCharMetrics(f.font, g.direction, metrics);
   g.frame = f.frame != FrameShape::None ? LAYOUT_FRAME_ALLOWANCE : 0;
-  g.gap = SpacingGap(static_cast<int>(f.spacing));
+  g.gap = SpacingGap(f.spacing);
 
   Row r1, r2;
   const int labels = SplitRows(content, rows, printMode, r1, r2);
@@ -178,7 +180,7 @@ bool CheckPageFits(const PageRef& page, int column, const std::string& proposed,
     if (!refusal.empty()) {
       if (codeRefusal != nullptr) *codeRefusal = refusal;
       // Cut: the text as it fits without the code, which goes.
-      if (column == PAGECOL_CONTENT && cut != nullptr) {
+      if (column == PageColumn::Content && cut != nullptr) {
         g.code = 0;
         *cut = CutContent(g, ContentWithoutCode(content, *code), rows);
       }
@@ -189,7 +191,7 @@ bool CheckPageFits(const PageRef& page, int column, const std::string& proposed,
   bool fits = RowFits(g, r1) && (rows != 2 || RowFits(g, r2)) && AcrossFits(g, rows, r1, r2);
   if (fits) return true;
 
-  if (column == PAGECOL_CONTENT && cut != nullptr) {
+  if (column == PageColumn::Content && cut != nullptr) {
     *cut = CutContent(g, content, rows);
     // The code is kept whole, where it stood: first, or after the text.
     if (code && !HasPageCode(*cut, printMode)) {

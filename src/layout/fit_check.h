@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/page_ref.h"
+#include "document/print_settings.h"
 #include "layout/char_metrics.h"
 
 namespace kelvora {
@@ -21,8 +22,8 @@ inline constexpr int LAYOUT_AUTO_LENGTH = 1500;     // automatic length limit, 1
 // the page room along the tape; the text beside it is measured and cut as before, the code kept
 // whole. A code that cannot stand on the page makes it not fit: `codeRefusal` (if given)
 // receives why (UTF-8), and `cut` the text that fits without the code.
-bool CheckPageFits(const PageRef& page, int column, const std::string& proposed, int printMode,
-                   CharMetricsSource& metrics, std::string* cut = nullptr,
+bool CheckPageFits(const PageRef& page, int column, const std::string& proposed,
+                   PrintMode printMode, CharMetricsSource& metrics, std::string* cut = nullptr,
                    std::string* codeRefusal = nullptr);
 
 }  // namespace kelvora

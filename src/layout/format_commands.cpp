@@ -10,25 +10,10 @@
 
 namespace kelvora {
 
-std::string AttributeText(int valueIndex, int column) {
-  switch (column) {
-    case PAGECOL_ROWS:
-      return RowsText(valueIndex);
-    case PAGECOL_DIRECTION:
-      return DirectionText(valueIndex);
-    case PAGECOL_FRAME:
-      return FrameText(valueIndex);
-    case PAGECOL_SPACING:
-      return SpacingText(valueIndex);
-    default:
-      return {};
-  }
-}
-
 bool FormatCommands::ApplyToSelected(int column, const std::string& text, const char* refusal,
                                      bool repaintList) {
   PageStore& pages = doc_.Pages();
-  const int mode = doc_.Settings().printMode;
+  const PrintMode mode = doc_.Settings().printMode;
   const int selected = pages.SelectedCount();
   // The pages changed before a refusal stay changed: they are the step, and one undo takes them
   // back. A page that has the text already is left as it is: no step, not modified.
@@ -60,23 +45,34 @@ bool FormatCommands::ApplyToSelected(int column, const std::string& text, const 
   return true;
 }
 
-void FormatCommands::SetSelectedAttribute(int valueIndex, int column) {
+void FormatCommands::SetSelectedRows(int rows) {
+  SetSelectedAttribute(PageColumn::Rows, RowsText(rows));
+}
+void FormatCommands::SetSelectedDirection(TextDirection direction) {
+  SetSelectedAttribute(PageColumn::Direction, DirectionText(direction));
+}
+void FormatCommands::SetSelectedFrame(FrameShape frame) {
+  SetSelectedAttribute(PageColumn::Frame, FrameText(frame));
+}
+void FormatCommands::SetSelectedSpacing(CharSpacing spacing) {
+  SetSelectedAttribute(PageColumn::Spacing, SpacingText(spacing));
+}
+
+void FormatCommands::SetSelectedAttribute(int column, const std::string& text) {
   if (!OnUpdateNeedSelection()) return;
-  const std::string text = AttributeText(valueIndex, column);
-  if (text.empty()) return;
-  ApplyToSelected(column, text, Text(Msg::FormatRefused), column != PAGECOL_SPACING);
+  ApplyToSelected(column, text, Text(Msg::FormatRefused), column != PageColumn::Spacing);
 }
 
 void FormatCommands::OnFixedFont(int n) {
   if (!OnUpdateFixedFont()) return;
-  ApplyToSelected(PAGECOL_FONT, FixedFontText(n), Text(Msg::FontRefused), true);
+  ApplyToSelected(PageColumn::Font, FixedFontText(n), Text(Msg::FontRefused), true);
 }
 
 void FormatCommands::OnFormatFont(FormatDialogs& dialogs) {
   if (!OnUpdateFormatFont()) return;
   PageStore& pages = doc_.Pages();
   const int dpiY = metrics_.DpiY();
-  const std::string current = pages.GetText(pages.FirstSelected(), PAGECOL_FONT);
+  const std::string current = pages.GetText(pages.FirstSelected(), PageColumn::Font);
   const ChosenFont start =
       ChosenFontFrom(pages.View(pages.FirstSelected()).Format().font.descriptor, dpiY);
   const std::optional<ChosenFont> chosen = dialogs.ChooseFont(start);
@@ -84,7 +80,7 @@ void FormatCommands::OnFormatFont(FormatDialogs& dialogs) {
   // OK on the font the dialog opened with keeps the page's own text, byte for byte (the printer
   // font's part of a fixed font's descriptor included).
   const std::string text = *chosen == start ? current : BuildFontDescriptor(*chosen, dpiY);
-  ApplyToSelected(PAGECOL_FONT, text, Text(Msg::FontRefused), true);
+  ApplyToSelected(PageColumn::Font, text, Text(Msg::FontRefused), true);
 }
 
 void FormatCommands::OnFormatLength(FormatDialogs& dialogs) {
@@ -94,7 +90,7 @@ void FormatCommands::OnFormatLength(FormatDialogs& dialogs) {
   FormatDialogs::LengthChoice start{spec.align, spec.lengthMm - 8, spec.marginMm - 2};
   const std::optional<FormatDialogs::LengthChoice> chosen = dialogs.ChooseLength(start);
   if (!chosen) return;  // closed: nothing changes
-  ApplyToSelected(PAGECOL_LENGTH,
+  ApplyToSelected(PageColumn::Length,
                   LengthText(chosen->alignment, chosen->lengthIndex + 8, chosen->marginIndex + 2),
                   Text(Msg::LengthRefused), true);
 }
@@ -108,18 +104,18 @@ void FormatCommands::OnFormatRepeat(FormatDialogs& dialogs) {
   if (!chosen) return;  // closed: nothing changes
   const std::string text = std::to_string(*chosen);
   // The repeat count changes no geometry: no fit check.
-  HistoryStep step(doc_, STEP_FORMAT_REPEAT);
+  HistoryStep step(doc_, HistoryStepKind::FormatRepeat);
   for (int i = pages.FirstSelected(); i >= 0; i = pages.NextSelected(i)) {
-    if (pages.View(i)[PAGECOL_REPEAT] != text) pages.SetText(i, PAGECOL_REPEAT, text);
+    if (pages.View(i)[PageColumn::Repeat] != text) pages.SetText(i, PageColumn::Repeat, text);
   }
 }
 
 bool FormatCommands::OnUpdateFormatFont() const {
-  return doc_.Pages().SelectedCount() > 0 && doc_.Settings().printMode == PRINTMODE_GRAPHIC;
+  return doc_.Pages().SelectedCount() > 0 && doc_.Settings().printMode == PrintMode::Graphic;
 }
 
 bool FormatCommands::OnUpdateFixedFont() const {
-  return doc_.Pages().SelectedCount() > 0 && doc_.Settings().printMode == PRINTMODE_TEXT;
+  return doc_.Pages().SelectedCount() > 0 && doc_.Settings().printMode == PrintMode::Text;
 }
 
 bool FormatCommands::OnUpdateNeedSelection() const { return doc_.Pages().SelectedCount() > 0; }

@@ -7,6 +7,8 @@
 
 #include "document/font_descriptor.h"
 #include "document/label_document.h"
+#include "document/length_spec.h"
+#include "document/page_attributes.h"
 #include "layout/char_metrics.h"
 
 namespace kelvora {
@@ -18,7 +20,7 @@ class FormatDialogs {
   // Starts from `start`, the first selected page's font; nothing when cancelled.
   virtual std::optional<ChosenFont> ChooseFont(const std::optional<ChosenFont>& start) = 0;
   struct LengthChoice {
-    int alignment = 0;    // LENGTH_AUTO, LENGTH_CENTRE, LENGTH_LEFT
+    LengthAlign alignment = LengthAlign::Auto;
     int lengthIndex = 0;  // length - 8
     int marginIndex = 0;  // margin - 2
   };
@@ -32,8 +34,11 @@ class FormatCommands {
  public:
   FormatCommands(LabelDocument& doc, CharMetricsSource& metrics) : doc_(doc), metrics_(metrics) {}
 
-  // Rows, direction, frame or spacing; a value outside the column's table gives its first text.
-  void SetSelectedAttribute(int valueIndex, int column);
+  // The rows (any value but 2 gives one row), direction, frame or spacing of the selected pages.
+  void SetSelectedRows(int rows);
+  void SetSelectedDirection(TextDirection direction);
+  void SetSelectedFrame(FrameShape frame);
+  void SetSelectedSpacing(CharSpacing spacing);
   // 1..6: 2mm半, 2mm全, 3mm半, 3mm全, 6mm半, 6mm全.
   void OnFixedFont(int n);
   void OnFormatFont(FormatDialogs& dialogs);
@@ -49,11 +54,10 @@ class FormatCommands {
   bool OnUpdateNeedSelection() const;
 
  private:
+  void SetSelectedAttribute(int column, const std::string& text);
+
   LabelDocument& doc_;
   CharMetricsSource& metrics_;
 };
-
-// The text a rows, direction, frame or spacing command writes; "" for another column.
-std::string AttributeText(int valueIndex, int column);
 
 }  // namespace kelvora

@@ -29,9 +29,9 @@ int LargestModuleThatFits(const LabelCode& code, int below) {
 
 }  // namespace
 
-std::optional<PageCode> FindPageCode(std::string_view t, int printMode) {
+std::optional<PageCode> FindPageCode(std::string_view t, PrintMode printMode) {
   // The walk of the content's escapes: whatever starts a code form there starts it here.
-  const bool graphic = printMode == PRINTMODE_GRAPHIC;
+  const bool graphic = printMode == PrintMode::Graphic;
   std::optional<PageCode> found;
   for (size_t i = 0; i < t.size();) {
     if (t[i] != '\\') {
@@ -62,7 +62,7 @@ std::optional<PageCode> FindPageCode(std::string_view t, int printMode) {
   return found;
 }
 
-int PageCodeCount(std::string_view content, int printMode) {
+int PageCodeCount(std::string_view content, PrintMode printMode) {
   const std::optional<PageCode> code = FindPageCode(content, printMode);
   if (!code) return 0;
   int count = 0;
@@ -88,7 +88,7 @@ std::string ContentWithCode(std::string_view text, std::string_view form, bool b
 std::string ExpandCodeData(const PageCode& code, int index, int& seqCount) {
   seqCount = 0;
   // The data is read as text is in graphic mode: codes are printed in graphic mode only.
-  return ExpandPageText(code.data, index, seqCount, false, TextRules{PRINTMODE_GRAPHIC, false});
+  return ExpandPageText(code.data, index, seqCount, false, TextRules{PrintMode::Graphic, false});
 }
 
 int LabelCode::QuietAlong() const {
@@ -174,7 +174,7 @@ MadeCode MakeLabelCode(const PageCode& code, int index) {
   return out;
 }
 
-PageCodeCheck CheckPageCode(std::string_view content, int labels, int printMode) {
+PageCodeCheck CheckPageCode(std::string_view content, int labels, PrintMode printMode) {
   PageCodeCheck check;
   const std::optional<PageCode> code = FindPageCode(content, printMode);
   if (!code) return check;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "document/code_form.h"
+#include "document/print_settings.h"
 #include "layout/code_symbol.h"
 
 namespace kelvora {
@@ -33,13 +34,13 @@ struct PageCode {
 };
 
 // The content's first code form, read as the print mode reads the content's escapes.
-std::optional<PageCode> FindPageCode(std::string_view content, int printMode);
-inline bool HasPageCode(std::string_view content, int printMode) {
+std::optional<PageCode> FindPageCode(std::string_view content, PrintMode printMode);
+inline bool HasPageCode(std::string_view content, PrintMode printMode) {
   return FindPageCode(content, printMode).has_value();
 }
 
 // The number of values of the code data's sequence (0 without one, or without a code).
-int PageCodeCount(std::string_view content, int printMode);
+int PageCodeCount(std::string_view content, PrintMode printMode);
 
 // The content without its code form, and a content with `form` put before or after `text`.
 std::string ContentWithoutCode(std::string_view content, const PageCode& code);
@@ -89,7 +90,7 @@ struct PageCodeCheck {
   int widthDots = 0;
   int heightDots = 0;
 };
-PageCodeCheck CheckPageCode(std::string_view content, int labels, int printMode);
+PageCodeCheck CheckPageCode(std::string_view content, int labels, PrintMode printMode);
 
 // Dots along the tape in tenths of a millimetre, rounded up.
 int DotsToTenths(int dots);

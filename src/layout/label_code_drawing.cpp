@@ -52,9 +52,9 @@ void DrawLabelCode(DrawSurface& s, const CodeOnSurface& c, int left, int top) {
 }
 
 TextPlacement PlaceLabelContent(DrawSurface& s, const std::string& row1, const std::string& row2,
-                                int rows, int direction, const PlacementMetrics& m, int matH,
-                                int x0, int printMode, const CodeOnSurface& code, DrawnBox* codeBox,
-                                RowCells* cells) {
+                                int rows, TextDirection direction, const PlacementMetrics& m,
+                                int matH, int x0, PrintMode printMode, const CodeOnSurface& code,
+                                DrawnBox* codeBox, RowCells* cells) {
   if (code.code == nullptr) {
     return PlaceLabelText(s, row1, row2, rows, direction, m, matH, x0, printMode, cells);
   }
@@ -95,8 +95,8 @@ TextPlacement PlaceLabelContent(DrawSurface& s, const std::string& row1, const s
   return p;
 }
 
-int CentredStartWithCode(int lenPx, const PlacementMetrics& m, int direction, int rows,
-                         const std::string& row1, const std::string& row2, int printMode,
+int CentredStartWithCode(int lenPx, const PlacementMetrics& m, TextDirection direction, int rows,
+                         const std::string& row1, const std::string& row2, PrintMode printMode,
                          const CodeOnSurface& code) {
   if (code.code == nullptr) {
     return CentredStartOffset(lenPx, m, direction, rows, row1, row2, printMode);

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "document/page_attributes.h"
+#include "document/print_settings.h"
 #include "layout/label_code.h"
 #include "layout/label_drawing.h"
 #include "platform/draw_surface.h"
@@ -34,15 +36,15 @@ void DrawLabelCode(DrawSurface& surface, const CodeOnSurface& code, int left, in
 // given, receives the code's; `cells`, when given, where each character stands. Without a code it
 // is PlaceLabelText's, unchanged.
 TextPlacement PlaceLabelContent(DrawSurface& surface, const std::string& row1,
-                                const std::string& row2, int rows, int direction,
-                                const PlacementMetrics& m, int matH, int x0, int printMode,
+                                const std::string& row2, int rows, TextDirection direction,
+                                const PlacementMetrics& m, int matH, int x0, PrintMode printMode,
                                 const CodeOnSurface& code, DrawnBox* codeBox = nullptr,
                                 RowCells* cells = nullptr);
 
 // CentredStartOffset of the whole: the text and the code centred together on a page `lenPx`
 // long.
-int CentredStartWithCode(int lenPx, const PlacementMetrics& m, int direction, int rows,
-                         const std::string& row1, const std::string& row2, int printMode,
+int CentredStartWithCode(int lenPx, const PlacementMetrics& m, TextDirection direction, int rows,
+                         const std::string& row1, const std::string& row2, PrintMode printMode,
                          const CodeOnSurface& code);
 
 }  // namespace kelvora

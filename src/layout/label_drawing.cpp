@@ -12,7 +12,7 @@ namespace {
 
 int Held(int64_t v) { return static_cast<int>(std::clamp<int64_t>(v, -LAYOUT_FAR, LAYOUT_FAR)); }
 
-int64_t RunOf(const std::string& row, const PlacementMetrics& m, int printMode) {
+int64_t RunOf(const std::string& row, const PlacementMetrics& m, PrintMode printMode) {
   const int64_t c = CountChars(row, printMode);
   const int64_t b = static_cast<int64_t>(row.size());
   return (2 * c - b) * m.w1 + (b - c) * m.w2 + (c - 1) * m.gap;
@@ -47,7 +47,8 @@ int64_t Across(int cellHeight, const TextExtent& e) { return (cellHeight - e.hei
 
 // One horizontal row from x0 at y; returns the pen position after it.
 int64_t PlaceHorizontalRow(DrawSurface& s, const std::string& row, const PlacementMetrics& m, int y,
-                           int64_t x0, int printMode, Cover& cover, std::vector<DrawnBox>* cells) {
+                           int64_t x0, PrintMode printMode, Cover& cover,
+                           std::vector<DrawnBox>* cells) {
   int64_t x = x0;
   for (size_t i = 0; i < row.size();) {
     std::string_view ch = CharAt(row, i, printMode);
@@ -66,7 +67,7 @@ int64_t PlaceHorizontalRow(DrawSurface& s, const std::string& row, const Placeme
 }
 
 // Column width of a turned row: w1, or 2 × w1 from its first double-byte character on.
-int TurnedColumnWidth(const std::string& row, const PlacementMetrics& m, int printMode) {
+int TurnedColumnWidth(const std::string& row, const PlacementMetrics& m, PrintMode printMode) {
   for (size_t i = 0; i < row.size();) {
     std::string_view ch = CharAt(row, i, printMode);
     if (ch.size() == 2) return Held(2 * int64_t{m.w1});
@@ -90,7 +91,7 @@ struct Column {
 
 // One row in direction 2 at x, its characters reversed and stacked downwards.
 Column PlaceUprightColumn(DrawSurface& s, const std::string& row, const PlacementMetrics& m,
-                          int matH, int64_t x, int printMode, Cover& cover,
+                          int matH, int64_t x, PrintMode printMode, Cover& cover,
                           std::vector<DrawnBox>* cells) {
   // The characters are drawn one by one, so the row is as long as their widths together.
   int64_t wAll = 0;
@@ -121,17 +122,17 @@ Column PlaceUprightColumn(DrawSurface& s, const std::string& row, const Placemen
 
 }  // namespace
 
-int CentredStartOffset(int lenPx, const PlacementMetrics& m, int direction, int rows,
-                       const std::string& row1, const std::string& row2, int printMode) {
+int CentredStartOffset(int lenPx, const PlacementMetrics& m, TextDirection direction, int rows,
+                       const std::string& row1, const std::string& row2, PrintMode printMode) {
   switch (direction) {
-    case DIR_HORIZONTAL:
+    case TextDirection::Horizontal:
       return Held((lenPx - std::max(RunOf(row1, m, printMode), RunOf(row2, m, printMode))) / 2);
-    case DIR_VERTICAL:
+    case TextDirection::Vertical:
       return Held(
           (lenPx -
            int64_t{std::max(CountChars(row1, printMode), CountChars(row2, printMode))} * m.h) /
           2);
-    case DIR_VERT_HORZ:
+    case TextDirection::VerticalHorizontal:
       return Held((lenPx - int64_t{rows == 2 ? 2 : 1} * m.h) / 2);
     default:
       return 0;
@@ -139,14 +140,14 @@ int CentredStartOffset(int lenPx, const PlacementMetrics& m, int direction, int 
 }
 
 TextPlacement PlaceLabelText(DrawSurface& s, const std::string& row1, const std::string& row2,
-                             int rows, int direction, const PlacementMetrics& m, int matH, int x0,
-                             int printMode, RowCells* cells) {
+                             int rows, TextDirection direction, const PlacementMetrics& m, int matH,
+                             int x0, PrintMode printMode, RowCells* cells) {
   std::vector<DrawnBox>* cells1 = cells != nullptr ? &cells->row1 : nullptr;
   std::vector<DrawnBox>* cells2 = cells != nullptr ? &cells->row2 : nullptr;
   TextPlacement p;
   Cover cover;
   p.left = x0;
-  if (direction == DIR_HORIZONTAL) {
+  if (direction == TextDirection::Horizontal) {
     if (rows == 2) {
       const int y = Held(std::max<int64_t>(0, (matH - 2 * int64_t{m.h}) / 2));
       const int64_t e1 = PlaceHorizontalRow(s, row1, m, y, x0, printMode, cover, cells1);
@@ -164,7 +165,7 @@ TextPlacement PlaceLabelText(DrawSurface& s, const std::string& row1, const std:
       p.ext = m.h;
     }
     p.right = Held(int64_t{p.xEnd} - m.gap);
-  } else if (direction == DIR_VERTICAL) {
+  } else if (direction == TextDirection::Vertical) {
     if (rows == 2) {
       const int64_t l = (int64_t{matH} - m.gap) / 2;
       int64_t x = x0;
@@ -220,7 +221,7 @@ TextPlacement PlaceLabelText(DrawSurface& s, const std::string& row1, const std:
       p.bottom = Held(int64_t{p.top} + c);
       p.ext = c;
     }
-  } else if (direction == DIR_VERT_HORZ) {
+  } else if (direction == TextDirection::VerticalHorizontal) {
     if (rows == 2) {
       const Column a = PlaceUprightColumn(s, row1, m, matH, x0, printMode, cover, cells1);
       const Column b =

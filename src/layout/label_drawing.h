@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "document/page_attributes.h"
+#include "document/print_settings.h"
 #include "platform/draw_surface.h"
 
 namespace kelvora {
@@ -42,8 +44,8 @@ struct TextPlacement {
 };
 
 // Start position along the strip of a centred page (may be negative; the caller raises it to 0).
-int CentredStartOffset(int lenPx, const PlacementMetrics& m, int direction, int rows,
-                       const std::string& row1, const std::string& row2, int printMode);
+int CentredStartOffset(int lenPx, const PlacementMetrics& m, TextDirection direction, int rows,
+                       const std::string& row1, const std::string& row2, PrintMode printMode);
 
 // The cells of each row's characters, in the order of the row (whichever way they stand).
 struct RowCells {
@@ -55,7 +57,7 @@ struct RowCells {
 // cell along the strip and across it (a glyph lower than the cell sits in its middle). With
 // `cells`, where each character stands.
 TextPlacement PlaceLabelText(DrawSurface& surface, const std::string& row1, const std::string& row2,
-                             int rows, int direction, const PlacementMetrics& m, int matH, int x0,
-                             int printMode, RowCells* cells = nullptr);
+                             int rows, TextDirection direction, const PlacementMetrics& m, int matH,
+                             int x0, PrintMode printMode, RowCells* cells = nullptr);
 
 }  // namespace kelvora

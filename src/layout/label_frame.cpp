@@ -41,8 +41,12 @@ Outline MakeOutline(int x1, int y1, int x2, int y2, const FrameMetrics& fm,
   return o;
 }
 
-bool LeftIsSquare(int frame) { return frame == FRAME_SQUARE || frame == FRAME_RIGHT_POINTED; }
-bool RightIsSquare(int frame) { return frame == FRAME_SQUARE || frame == FRAME_LEFT_POINTED; }
+bool LeftIsSquare(FrameShape frame) {
+  return frame == FrameShape::Square || frame == FrameShape::RightPointed;
+}
+bool RightIsSquare(FrameShape frame) {
+  return frame == FrameShape::Square || frame == FrameShape::LeftPointed;
+}
 
 // A round end: half an ellipse from the top line to the bottom line, or a straight line when it
 // has no room to bulge.
@@ -93,9 +97,9 @@ FrameMetrics ScaledFrameMetrics(float unitsPerPixel) {
   return m;
 }
 
-FrameBox LabelFrameBox(int frame, int x1, int y1, int x2, int y2, const FrameMetrics& fm,
+FrameBox LabelFrameBox(FrameShape frame, int x1, int y1, int x2, int y2, const FrameMetrics& fm,
                        const FrameBounds& bounds) {
-  if (frame < FRAME_SQUARE || frame > FRAME_RIGHT_POINTED) return {};
+  if (frame == FrameShape::None) return {};
   const Outline o = MakeOutline(x1, y1, x2, y2, fm, bounds);
   FrameBox box;
   box.top = o.top;
@@ -105,23 +109,23 @@ FrameBox LabelFrameBox(int frame, int x1, int y1, int x2, int y2, const FrameMet
   return box;
 }
 
-FrameBox DrawLabelFrame(DrawSurface& s, int frame, int x1, int y1, int x2, int y2,
+FrameBox DrawLabelFrame(DrawSurface& s, FrameShape frame, int x1, int y1, int x2, int y2,
                         const FrameMetrics& fm, const FrameBounds& bounds) {
-  if (frame < FRAME_SQUARE || frame > FRAME_RIGHT_POINTED) return {};
+  if (frame == FrameShape::None) return {};
   const Outline o = MakeOutline(x1, y1, x2, y2, fm, bounds);
   const int t = o.top, b = o.bottom, h = o.half;
   const int lc = o.leftLine, rc = o.rightLine;
 
   s.SelectFramePen();
   switch (frame) {
-    case FRAME_SQUARE:
+    case FrameShape::Square:
       s.MoveTo(o.squareLeft, t);
       s.LineTo(o.squareRight, t);
       s.LineTo(o.squareRight, b);
       s.LineTo(o.squareLeft, b);
       s.LineTo(o.squareLeft, t);
       break;
-    case FRAME_ROUND:
+    case FrameShape::Round:
       s.MoveTo(lc, t);
       s.LineTo(rc, t);
       s.MoveTo(lc, b);
@@ -129,7 +133,7 @@ FrameBox DrawLabelFrame(DrawSurface& s, int frame, int x1, int y1, int x2, int y
       RoundEnd(s, lc, o.leftReach, t, b, true);
       RoundEnd(s, rc, o.rightReach, t, b, false);
       break;
-    case FRAME_POINTED:
+    case FrameShape::Pointed:
       s.MoveTo(lc, t);
       s.LineTo(rc, t);
       s.LineTo(rc + o.rightReach, t + h);
@@ -138,7 +142,7 @@ FrameBox DrawLabelFrame(DrawSurface& s, int frame, int x1, int y1, int x2, int y
       s.LineTo(lc - o.leftReach, b - h);
       s.LineTo(lc, t);
       break;
-    case FRAME_LEFT_POINTED:
+    case FrameShape::LeftPointed:
       s.MoveTo(lc, t);
       s.LineTo(o.squareRight, t);
       s.LineTo(o.squareRight, b);
@@ -146,7 +150,7 @@ FrameBox DrawLabelFrame(DrawSurface& s, int frame, int x1, int y1, int x2, int y
       s.LineTo(lc - o.leftReach, b - h);
       s.LineTo(lc, t);
       break;
-    case FRAME_RIGHT_POINTED:
+    case FrameShape::RightPointed:
       s.MoveTo(o.squareLeft, t);
       s.LineTo(rc, t);
       s.LineTo(rc + o.rightReach, t + h);
@@ -154,15 +158,18 @@ FrameBox DrawLabelFrame(DrawSurface& s, int frame, int x1, int y1, int x2, int y
       s.LineTo(o.squareLeft, b);
       s.LineTo(o.squareLeft, t);
       break;
+    case FrameShape::None:
+      break;
   }
   s.RestorePen();
   return LabelFrameBox(frame, x1, y1, x2, y2, fm, bounds);
 }
 
 int FrameLeadIn(DrawSurface& s, const std::string& row1, const std::string& row2, int rows,
-                int direction, const PlacementMetrics& m, int matH, int printMode, int frame,
-                const FrameMetrics& fm, const FrameBounds& bounds, const CodeOnSurface& code) {
-  if (frame < FRAME_SQUARE || frame > FRAME_RIGHT_POINTED) return 0;
+                TextDirection direction, const PlacementMetrics& m, int matH, PrintMode printMode,
+                FrameShape frame, const FrameMetrics& fm, const FrameBounds& bounds,
+                const CodeOnSurface& code) {
+  if (frame == FrameShape::None) return 0;
   MeasureOnly measure(s);
   const TextPlacement p =
       PlaceLabelContent(measure, row1, row2, rows, direction, m, matH, 0, printMode, code);

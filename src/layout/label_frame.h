@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "document/page_attributes.h"
+#include "document/print_settings.h"
 #include "layout/label_code_drawing.h"
 #include "layout/label_drawing.h"
 #include "platform/draw_surface.h"
@@ -49,18 +51,18 @@ struct FrameBox {
 // The outline of frame kind 1..5 round the text box x1, y1 (inclusive) to x2, y2 (exclusive):
 // its lines clear the text by the metrics; a round or pointed end lies wholly beyond the text,
 // reaching as far out as half the frame's height, at most `reach` and at most to the bounds.
-FrameBox LabelFrameBox(int frame, int x1, int y1, int x2, int y2, const FrameMetrics& fm,
+FrameBox LabelFrameBox(FrameShape frame, int x1, int y1, int x2, int y2, const FrameMetrics& fm,
                        const FrameBounds& bounds);
 
 // Draws that outline; any other kind draws nothing.
-FrameBox DrawLabelFrame(DrawSurface& surface, int frame, int x1, int y1, int x2, int y2,
+FrameBox DrawLabelFrame(DrawSurface& surface, FrameShape frame, int x1, int y1, int x2, int y2,
                         const FrameMetrics& fm, const FrameBounds& bounds);
 
 // The start of an automatic page's text (and code): room for the frame's left end, so that the
 // frame begins at 0 (the text is measured, not drawn). 0 without a frame.
 int FrameLeadIn(DrawSurface& surface, const std::string& row1, const std::string& row2, int rows,
-                int direction, const PlacementMetrics& m, int matH, int printMode, int frame,
-                const FrameMetrics& fm, const FrameBounds& bounds,
+                TextDirection direction, const PlacementMetrics& m, int matH, PrintMode printMode,
+                FrameShape frame, const FrameMetrics& fm, const FrameBounds& bounds,
                 const CodeOnSurface& code = CodeOnSurface{});
 
 // Where an automatic page ends (exclusive): one unit after its text, or the frame's blank

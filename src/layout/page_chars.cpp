@@ -4,20 +4,20 @@
 
 namespace kelvora {
 
-std::string_view CharAt(std::string_view text, size_t offset, int printMode) {
+std::string_view CharAt(std::string_view text, size_t offset, PrintMode printMode) {
   if (offset >= text.size()) return {};
-  const size_t n = (printMode == PRINTMODE_GRAPHIC && IsLeadByte(text[offset])) ? 2 : 1;
+  const size_t n = (printMode == PrintMode::Graphic && IsLeadByte(text[offset])) ? 2 : 1;
   return text.substr(offset, n);
 }
 
-int CountChars(std::string_view text, int printMode) {
-  if (printMode != PRINTMODE_GRAPHIC) return static_cast<int>(text.size());
+int CountChars(std::string_view text, PrintMode printMode) {
+  if (printMode != PrintMode::Graphic) return static_cast<int>(text.size());
   int count = 0;
   for (size_t i = 0; i < text.size(); i += IsLeadByte(text[i]) ? 2 : 1) ++count;
   return count;
 }
 
-std::string ReverseChars(std::string_view text, int printMode) {
+std::string ReverseChars(std::string_view text, PrintMode printMode) {
   std::string out(text.size(), '\0');
   size_t end = text.size();
   for (size_t i = 0; i < text.size();) {

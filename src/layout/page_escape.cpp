@@ -16,7 +16,7 @@ bool IsPrinterCharLead(char c) {
 
 }  // namespace
 
-EscapeScan ScanEscape(std::string_view t, size_t i, bool sequenceAllowed, int printMode) {
+EscapeScan ScanEscape(std::string_view t, size_t i, bool sequenceAllowed, PrintMode printMode) {
   const char c = t[i + 1];
   const char u = AsciiUpper(c);
   const size_t left = t.size() - i;
@@ -33,7 +33,7 @@ EscapeScan ScanEscape(std::string_view t, size_t i, bool sequenceAllowed, int pr
       IsAsciiLetter(t[i + 3])) {
     return {Escape::Letters, 4};
   }
-  if (u == 'V' && printMode == PRINTMODE_TEXT && left >= 4 && IsPrinterCharLead(t[i + 2]) &&
+  if (u == 'V' && printMode == PrintMode::Text && left >= 4 && IsPrinterCharLead(t[i + 2]) &&
       IsAsciiHexDigit(t[i + 3])) {
     return {Escape::PrinterChar, 4};
   }

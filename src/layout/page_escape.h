@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "document/print_settings.h"
+
 namespace kelvora {
 
 enum class Escape { Backslash, Sequence, Letters, PrinterChar, RowBreak, Code, Other };
@@ -26,7 +28,7 @@ struct EscapeScan {
 // may still be taken here; when not, \A, \H and \W are Other. \V is a printer character in text
 // mode only. The four digits of \A and \H are checked by whoever takes the value. A code is one
 // escape, its data included, in either mode and wherever it stands; it shows nothing in the text.
-EscapeScan ScanEscape(std::string_view text, size_t i, bool sequenceAllowed, int printMode);
+EscapeScan ScanEscape(std::string_view text, size_t i, bool sequenceAllowed, PrintMode printMode);
 
 // The code of the printer character escape at `i`.
 int PrinterCharCode(std::string_view text, size_t i);

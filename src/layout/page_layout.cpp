@@ -53,24 +53,25 @@ void TakeMarks(std::string& row, std::vector<int>& at) {
 
 }  // namespace
 
-PageLayout MakePageLayout(const PageRef& page, int printMode) {
+PageLayout MakePageLayout(const PageRef& page, PrintMode printMode) {
   const LabelFormat& f = page.Format();
   PageLayout l;
   l.rows = f.rows;
-  const bool text = printMode != PRINTMODE_GRAPHIC;
-  l.row1 = text ? MarkDroppedChars(page[PAGECOL_CONTENT], l.dropped) : page[PAGECOL_CONTENT];
+  const bool text = printMode != PrintMode::Graphic;
+  l.row1 =
+      text ? MarkDroppedChars(page[PageColumn::Content], l.dropped) : page[PageColumn::Content];
   SplitPageRows(l.row1, l.row2, l.rows, 0, false, TextRules{printMode, false}, nullptr);
   if (l.dropped > 0) {
     TakeMarks(l.row1, l.droppedAt1);
     TakeMarks(l.row2, l.droppedAt2);
   }
   l.font = f.font.descriptor;
-  l.direction = static_cast<int>(f.direction);
-  l.frame = static_cast<int>(f.frame);
-  l.spacing = static_cast<int>(f.spacing);
+  l.direction = f.direction;
+  l.frame = f.frame;
+  l.spacing = f.spacing;
   l.length = f.length;
   l.repeat = f.repeat;
-  if (const std::optional<PageCode> code = FindPageCode(page[PAGECOL_CONTENT], printMode)) {
+  if (const std::optional<PageCode> code = FindPageCode(page[PageColumn::Content], printMode)) {
     l.code = MakeLabelCode(*code, 0).code;
   }
   return l;

@@ -8,7 +8,9 @@
 
 #include "document/font_descriptor.h"
 #include "document/length_spec.h"
+#include "document/page_attributes.h"
 #include "document/page_ref.h"
+#include "document/print_settings.h"
 #include "layout/label_code.h"
 
 namespace kelvora {
@@ -18,9 +20,9 @@ struct PageLayout {
   std::string row2;  // empty for a one-row page
   FontDescriptor font;
   int32_t rows = 1;
-  int32_t direction = 0;
-  int32_t frame = 0;
-  int32_t spacing = 0;
+  TextDirection direction = TextDirection::Horizontal;
+  FrameShape frame = FrameShape::None;
+  CharSpacing spacing = CharSpacing::Narrow;
   LengthSpec length;
   int32_t repeat = 1;  // repeat column read as a copy count
   // Text mode prints without the double-byte characters: the rows hold what the printer prints,
@@ -34,7 +36,7 @@ struct PageLayout {
 
 // The page's rows and its format as the page's LabelFormat reads it: the same reading as the fit
 // check and both print paths.
-PageLayout MakePageLayout(const PageRef& page, int printMode);
+PageLayout MakePageLayout(const PageRef& page, PrintMode printMode);
 
 // The page the preview shows: the focused page (where the user is) while it is selected, else the
 // first selected page, else the focused one; -1 when there is none. The window follows it after

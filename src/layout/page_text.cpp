@@ -30,8 +30,8 @@ bool IsPair(std::string_view t, size_t i, bool graphic) {
 // a backslash (else the two would read as an escape) and, in text mode, one after a lead byte
 // (else the two would read as one character: the preview's mark of a dropped character, 0x81
 // 0x01, is such a pair). Escapes stay whole, a code's data included. Expanding drops the rest.
-std::string DropControls(std::string_view row, int printMode) {
-  const bool graphic = printMode == PRINTMODE_GRAPHIC;
+std::string DropControls(std::string_view row, PrintMode printMode) {
+  const bool graphic = printMode == PrintMode::Graphic;
   std::string out;
   out.reserve(row.size());
   for (size_t i = 0; i < row.size();) {
@@ -135,7 +135,7 @@ std::string ExpandPageText(std::string_view t, int index, int& seqCount, bool se
   std::string out;
   out.reserve(t.size() + 4);
   bool expanded = false;
-  const bool graphic = rules.printMode == PRINTMODE_GRAPHIC;
+  const bool graphic = rules.printMode == PrintMode::Graphic;
   for (size_t i = 0; i < t.size();) {
     const char b = t[i];
     if (b != '\\') {
@@ -209,7 +209,7 @@ int SplitPageRows(std::string& content, std::string& second, int rows, int index
   // bytes stay where they are (expanding drops them, as in the second row): taken out here, they
   // would join the bytes around them into an escape, a row break even.
   const std::string_view t = content;
-  const bool graphic = rules.printMode == PRINTMODE_GRAPHIC;
+  const bool graphic = rules.printMode == PrintMode::Graphic;
   std::string first;
   bool broken = false;
   for (size_t i = 0; i < t.size();) {
@@ -262,7 +262,7 @@ int SplitPageRows(std::string& content, std::string& second, int rows, int index
 std::string KeepVisibleChars(std::string_view t, int limit, bool secondRow, int& seqCount,
                              const TextRules& rules) {
   if (limit <= 0) return {};
-  const bool graphic = rules.printMode == PRINTMODE_GRAPHIC;
+  const bool graphic = rules.printMode == PrintMode::Graphic;
   bool expanded = false;
   int chars = 0;
   size_t i = 0;
@@ -325,9 +325,9 @@ std::string KeepVisibleChars(std::string_view t, int limit, bool secondRow, int&
   return std::string(t.substr(0, std::min(i, t.size())));
 }
 
-void CloseRowBeforeBreak(std::string& row, int printMode) {
+void CloseRowBeforeBreak(std::string& row, PrintMode printMode) {
   // The walk of SplitPageRows: what its last step would take from beyond the row.
-  const bool graphic = printMode == PRINTMODE_GRAPHIC;
+  const bool graphic = printMode == PrintMode::Graphic;
   for (size_t i = 0; i < row.size();) {
     const bool last = i + 1 == row.size();
     if (row[i] == '\\') {
@@ -350,7 +350,7 @@ void CloseRowBeforeBreak(std::string& row, int printMode) {
 }
 
 int CountPrintCells(std::string_view t, const TextRules& rules) {
-  const bool graphic = rules.printMode == PRINTMODE_GRAPHIC;
+  const bool graphic = rules.printMode == PrintMode::Graphic;
   bool expanded = false;
   int breaks = 0;
   int cells = 0;

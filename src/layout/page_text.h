@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "document/print_settings.h"
+
 namespace kelvora {
 
 class Prompt;
@@ -13,7 +15,7 @@ class Prompt;
 // sequence without fill that grows from one digit to two is widened with a blank so that the
 // measured text is as wide as its widest value.
 struct TextRules {
-  int printMode = 1;  // PRINTMODE_TEXT
+  PrintMode printMode = PrintMode::Text;
   bool measuring = false;
 };
 
@@ -41,7 +43,7 @@ std::string KeepVisibleChars(std::string_view text, int limit, bool secondRow, i
 // Makes the raw first row `row` end where a row break put after it is read as one: a backslash
 // left open at its end is doubled (it shows as itself either way), and in graphic mode a lead
 // byte without its second byte, which would take the break's backslash as its own, becomes "?".
-void CloseRowBeforeBreak(std::string& row, int printMode);
+void CloseRowBeforeBreak(std::string& row, PrintMode printMode);
 
 // Character cells that text-mode printing sends for the content.
 int CountPrintCells(std::string_view text, const TextRules& rules);

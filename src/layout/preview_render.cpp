@@ -1,4 +1,5 @@
 #include "layout/preview_render.h"
+#include "document/page_attributes.h"
 
 #include <algorithm>
 
@@ -54,7 +55,7 @@ FontRequest PreviewFontRequest(const PageLayout& page, int dpiX, int dpiY) {
 }
 
 PreviewRender RenderPreviewPage(DrawSurface& canvas, const PageLayout& page, int lengthTenths,
-                                int diameterTenths, int dpiX, int dpiY, int printMode) {
+                                int diameterTenths, int dpiX, int dpiY, PrintMode printMode) {
   PreviewRender out;
   canvas.SelectFont(PreviewFontRequest(page, dpiX, dpiY));
   PlacementMetrics m;
@@ -65,12 +66,12 @@ PreviewRender RenderPreviewPage(DrawSurface& canvas, const PageLayout& page, int
     m.w2 = canvas.MeasureText(gbk::MEASURE_DOUBLE).width;
     m.h = canvas.MeasureText("A").height;
   }
-  m.gap = page.spacing == 1 ? PreviewPx(5, dpiX) : page.spacing == 2 ? PreviewPx(10, dpiX) : 0;
+  m.gap = page.spacing == CharSpacing::Narrow ? 0 : PreviewPx(SpacingGap(page.spacing), dpiX);
   const int matH = PreviewPx(diameterTenths, dpiY);
   const int lenPx = PreviewPx(lengthTenths, dpiX);
-  const int align = page.length.align;
-  const bool automatic = align != LENGTH_CENTRE && align != LENGTH_LEFT;
-  const int frame = page.frame;
+  const LengthAlign align = page.length.align;
+  const bool automatic = align != LengthAlign::Centre && align != LengthAlign::Left;
+  const FrameShape frame = page.frame;
 
   // The frame stays on the material and on the page (an automatic page ends at 150 mm).
   const FrameMetrics fm;
@@ -88,10 +89,10 @@ PreviewRender RenderPreviewPage(DrawSurface& canvas, const PageLayout& page, int
     code.across = dpiY / 300.0;
   }
   int x0 = 0;
-  if (align == LENGTH_CENTRE) {
+  if (align == LengthAlign::Centre) {
     x0 = CentredStartWithCode(lenPx, m, page.direction, page.rows, page.row1, page.row2, printMode,
                               code);
-  } else if (align == LENGTH_LEFT) {
+  } else if (align == LengthAlign::Left) {
     x0 = PreviewPx(page.length.marginMm * 10, dpiX);
   } else {
     x0 = FrameLeadIn(canvas, page.row1, page.row2, page.rows, page.direction, m, matH, printMode,
@@ -107,7 +108,7 @@ PreviewRender RenderPreviewPage(DrawSurface& canvas, const PageLayout& page, int
                         printMode, code, nullptr, marks ? &cells : nullptr);
   out.placement = p;
   if (marks) {
-    const bool upright = page.direction == DIR_VERT_HORZ;
+    const bool upright = page.direction == TextDirection::VerticalHorizontal;
     for (int at : page.droppedAt1) {
       out.droppedMarks.push_back(DroppedMark(cells.row1, at, upright, m.gap, p));
     }
@@ -135,9 +136,9 @@ PreviewRender RenderPreviewPage(DrawSurface& canvas, const PageLayout& page, int
     out.pageHeight = matH;
   } else {
     // Room for the frame's right end after the text.
-    const int pad = (frame == 1 || frame == 4)                 ? 5
-                    : (frame == 2 || frame == 3 || frame == 5) ? 6
-                                                               : 0;
+    const int pad = frame == FrameShape::None                                         ? 0
+                    : frame == FrameShape::Square || frame == FrameShape::LeftPointed ? 5
+                                                                                      : 6;
     out.lengthTenths = lengthTenths;
     out.overflow = p.ext > matH || int64_t{pad} + p.xEnd + 1 > lenPx;
     out.contentWidth = out.pageWidth = lenPx;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "document/print_settings.h"
 #include "layout/label_drawing.h"
 #include "layout/label_frame.h"
 #include "layout/page_layout.h"
@@ -41,6 +42,6 @@ struct PreviewRender {
 // Draws `page` onto `canvas` (already white, px(1600) × px(130)) for a material `diameterTenths`
 // wide. `lengthTenths` is the page length from the record (ignored for an automatic page).
 PreviewRender RenderPreviewPage(DrawSurface& canvas, const PageLayout& page, int lengthTenths,
-                                int diameterTenths, int dpiX, int dpiY, int printMode);
+                                int diameterTenths, int dpiX, int dpiY, PrintMode printMode);
 
 }  // namespace kelvora

@@ -64,15 +64,15 @@ LabelPage TableImportBase(const PageStore& pages) {
   LabelPage base = LabelPage::NewPage();
   const int s = pages.FirstSelected();
   if (s >= 0) {
-    for (int c = PAGECOL_FONT; c <= PAGECOL_REPEAT; ++c) base[c] = pages.GetText(s, c);
+    for (int c = PageColumn::Font; c <= PageColumn::Repeat; ++c) base[c] = pages.GetText(s, c);
   }
-  base[PAGECOL_NUMBER].clear();
-  base[PAGECOL_CONTENT].clear();
+  base[PageColumn::Number].clear();
+  base[PageColumn::Content].clear();
   return base;
 }
 
 bool MakeTablePages(const Table& table, const TableImportOptions& options, const LabelPage& base,
-                    int printMode, CharMetricsSource& metrics, size_t limit, TablePages& out,
+                    PrintMode printMode, CharMetricsSource& metrics, size_t limit, TablePages& out,
                     std::string& error) {
   out = TablePages();
   const std::vector<std::string>& header = HeaderCells(table, options.header);
@@ -100,7 +100,7 @@ bool MakeTablePages(const Table& table, const TableImportOptions& options, const
     p.sourceRow = row.number;
     std::string made = FillTableTemplate(tmpl, row.cells);
     if (made.empty()) continue;  // the row has nothing in the template's columns
-    std::pair<bool, std::string> key(PageTextHasRowBreak(made), base[PAGECOL_REPEAT]);
+    std::pair<bool, std::string> key(PageTextHasRowBreak(made), base[PageColumn::Repeat]);
     if (repeatColumn >= 0) {
       const std::string& cell = table.Cell(r, repeatColumn);
       std::string repeat;
@@ -112,13 +112,13 @@ bool MakeTablePages(const Table& table, const TableImportOptions& options, const
     }
     auto f = formats.find(key);
     if (f == formats.end()) {
-      const PageFormat format =
-          baseFormat.With(PAGECOL_ROWS, key.first ? "2" : "1").With(PAGECOL_REPEAT, key.second);
+      const PageFormat format = baseFormat.With(PageColumn::Rows, key.first ? "2" : "1")
+                                    .With(PageColumn::Repeat, key.second);
       f = formats.emplace(std::move(key), format).first;
     }
     p.record.format = f->second;
     std::string cut;
-    p.fits = CheckPageFits(PageRef(0, made, p.record.format), PAGECOL_CONTENT, made, printMode,
+    p.fits = CheckPageFits(PageRef(0, made, p.record.format), PageColumn::Content, made, printMode,
                            metrics, &cut);
     if (p.fits && made.size() > CONTENT_MAX_BYTES) {
       // What fits can still be longer than a page holds (control bytes take no room).
@@ -158,7 +158,7 @@ int ImportTablePages(LabelDocument& doc, const Table& table, const TableImportOp
   PageStore& store = doc.Pages();
   const int s = store.FirstSelected();
   try {
-    HistoryStep step(doc, STEP_IMPORT_TABLE);
+    HistoryStep step(doc, HistoryStepKind::ImportTable);
     int at = s >= 0 ? s + 1 : store.Count();
     std::vector<PageRecord> added;
     std::string summary;

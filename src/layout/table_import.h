@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "document/label_document.h"
+#include "document/print_settings.h"
 #include "layout/char_metrics.h"
 #include "tables/table.h"
 
@@ -62,7 +63,7 @@ LabelPage TableImportBase(const PageStore& pages);
 // Makes the pages of `table` (at most `limit` when it is not 0). False with the user's message
 // in `error` when the template or the repeat column names no column.
 bool MakeTablePages(const Table& table, const TableImportOptions& options, const LabelPage& base,
-                    int printMode, CharMetricsSource& metrics, size_t limit, TablePages& out,
+                    PrintMode printMode, CharMetricsSource& metrics, size_t limit, TablePages& out,
                     std::string& error);
 
 // The first pages the import would make in this document, for the dialog's list.

@@ -127,7 +127,7 @@ MarkerSession::MarkerSession(MarkerPort port, JobDialog& dialog, MarkerWatcher& 
 
 MarkerResult MarkerSession::PrintPages(const PageStore& pages, const PrintSettings& settings,
                                        int screenDpi) {
-  const bool graphic = settings.printMode == PRINTMODE_GRAPHIC;
+  const bool graphic = settings.printMode == PrintMode::Graphic;
   return Run(!graphic, [&](PrintSession& session) {
     session.SetPrintJob(pages, settings, {screenDpi, screenDpi},
                         graphic ? QtCanvasMaker() : CanvasMaker());

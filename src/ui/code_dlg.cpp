@@ -38,7 +38,7 @@ QString Millimetres(int dots) { return QString::number(dots * 25.4 / 300, 'f', 1
 
 }  // namespace
 
-CodeDlg::CodeDlg(const std::string& content, int printMode, QWidget* parent)
+CodeDlg::CodeDlg(const std::string& content, PrintMode printMode, QWidget* parent)
     : QDialog(parent), content_(content), printMode_(printMode) {
   UseDialogFrame(*this);
   setWindowTitle(tr("代码"));

@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <string>
 
+#include "document/print_settings.h"
 #include "layout/code_commands.h"
 
 namespace kelvora {
@@ -22,7 +23,7 @@ class CodeDlg : public QDialog {
 
  public:
   // `content`: the first selected page's content, whose code it opens with and shows.
-  CodeDlg(const std::string& content, int printMode, QWidget* parent = nullptr);
+  CodeDlg(const std::string& content, PrintMode printMode, QWidget* parent = nullptr);
 
   // The choice once the dialog is accepted; "删除代码" accepts it with remove set.
   CodeChoice Choice() const;
@@ -44,7 +45,7 @@ class CodeDlg : public QDialog {
   void Update();
 
   const std::string content_;
-  const int printMode_;
+  const PrintMode printMode_;
   bool remove_chosen_ = false;
 
   QComboBox* kind_;

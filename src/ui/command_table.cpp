@@ -1,4 +1,5 @@
 #include "ui/command_table.h"
+#include "document/page_attributes.h"
 
 #include <QCoreApplication>
 #include <QtGlobal>
@@ -60,9 +61,21 @@ template <int n>
 void FixedFont(CommandContext& c) {
   c.format.OnFixedFont(n);
 }
-template <int value, int column>
-void SetAttribute(CommandContext& c) {
-  c.format.SetSelectedAttribute(value, column);
+template <int rows>
+void SetRows(CommandContext& c) {
+  c.format.SetSelectedRows(rows);
+}
+template <TextDirection direction>
+void SetDirection(CommandContext& c) {
+  c.format.SetSelectedDirection(direction);
+}
+template <FrameShape frame>
+void SetFrame(CommandContext& c) {
+  c.format.SetSelectedFrame(frame);
+}
+template <CharSpacing spacing>
+void SetSpacing(CommandContext& c) {
+  c.format.SetSelectedSpacing(spacing);
 }
 
 }  // namespace
@@ -317,14 +330,14 @@ const std::vector<CommandEntry>& CommandTable() {
        .submenu = kSpacing,
        .text = "窄",
        .prompt = QT_TRANSLATE_NOOP("Command", "字符间距为0毫米"),
-       .run = SetAttribute<SPACING_NARROW, PAGECOL_SPACING>,
+       .run = SetSpacing<CharSpacing::Narrow>,
        .enabled = HasSelection},
       {.id = ID_SPACING_MEDIUM,
        .menu = kFormat,
        .submenu = kSpacing,
        .text = "中",
        .prompt = QT_TRANSLATE_NOOP("Command", "字符间距为0.5毫米"),
-       .run = SetAttribute<SPACING_MEDIUM, PAGECOL_SPACING>,
+       .run = SetSpacing<CharSpacing::Medium>,
        .enabled = HasSelection},
       {.id = ID_SPACING_WIDE,
        .menu = kFormat,
@@ -332,77 +345,77 @@ const std::vector<CommandEntry>& CommandTable() {
        .text = "宽",
        .prompt = QT_TRANSLATE_NOOP("Command", "字符间距为1.0毫米"),
        .separatorAfter = true,
-       .run = SetAttribute<SPACING_WIDE, PAGECOL_SPACING>,
+       .run = SetSpacing<CharSpacing::Wide>,
        .enabled = HasSelection},
       {.id = ID_DIR_HORIZONTAL,
        .menu = kFormat,
        .submenu = kDirection,
        .text = "水平/水平",
        .prompt = QT_TRANSLATE_NOOP("Command", "水平显示文本"),
-       .run = SetAttribute<DIR_HORIZONTAL, PAGECOL_DIRECTION>,
+       .run = SetDirection<TextDirection::Horizontal>,
        .enabled = HasSelection},
       {.id = ID_DIR_VERTICAL,
        .menu = kFormat,
        .submenu = kDirection,
        .text = "垂直/垂直",
        .prompt = QT_TRANSLATE_NOOP("Command", "垂直显示文本"),
-       .run = SetAttribute<DIR_VERTICAL, PAGECOL_DIRECTION>,
+       .run = SetDirection<TextDirection::Vertical>,
        .enabled = HasSelection},
       {.id = ID_DIR_VERT_HORZ,
        .menu = kFormat,
        .submenu = kDirection,
        .text = "垂直/水平",
        .prompt = QT_TRANSLATE_NOOP("Command", "垂直/水平显示文本"),
-       .run = SetAttribute<DIR_VERT_HORZ, PAGECOL_DIRECTION>,
+       .run = SetDirection<TextDirection::VerticalHorizontal>,
        .enabled = HasSelection},
       {.id = ID_ROWS_ONE,
        .menu = kFormat,
        .submenu = kRows,
        .text = QT_TRANSLATE_NOOP("Command", "一行"),
        .prompt = QT_TRANSLATE_NOOP("Command", "只显示一行文本"),
-       .run = SetAttribute<1, PAGECOL_ROWS>,
+       .run = SetRows<1>,
        .enabled = HasSelection},
       {.id = ID_ROWS_TWO,
        .menu = kFormat,
        .submenu = kRows,
        .text = QT_TRANSLATE_NOOP("Command", "两行"),
        .prompt = QT_TRANSLATE_NOOP("Command", "将文本在两行显示"),
-       .run = SetAttribute<2, PAGECOL_ROWS>,
+       .run = SetRows<2>,
        .enabled = HasSelection},
       {.id = ID_FRAME_NONE,
        .menu = kFormat,
        .submenu = kFrame,
        .text = "无",
        .prompt = QT_TRANSLATE_NOOP("Command", "没有边框"),
-       .run = SetAttribute<FRAME_NONE, PAGECOL_FRAME>,
+       .run = SetFrame<FrameShape::None>,
        .enabled = HasSelection},
       {.id = ID_FRAME_SQUARE,
        .menu = kFormat,
        .submenu = kFrame,
        .text = "方框",
        .prompt = QT_TRANSLATE_NOOP("Command", "在文本周围画方框"),
-       .run = SetAttribute<FRAME_SQUARE, PAGECOL_FRAME>,
+       .run = SetFrame<FrameShape::Square>,
        .enabled = HasSelection},
       {.id = ID_FRAME_ROUND,
        .menu = kFormat,
        .submenu = kFrame,
        .text = "圆框",
        .prompt = QT_TRANSLATE_NOOP("Command", "在文本周围画圆框"),
-       .run = SetAttribute<FRAME_ROUND, PAGECOL_FRAME>,
+       .run = SetFrame<FrameShape::Round>,
        .enabled = HasSelection},
       {.id = ID_FRAME_POINTED,
        .menu = kFormat,
        .submenu = kFrame,
        .text = "尖框",
        .prompt = QT_TRANSLATE_NOOP("Command", "在文本周围画尖框"),
-       .run = SetAttribute<FRAME_POINTED, PAGECOL_FRAME>,
+       .run = SetFrame<FrameShape::Pointed>,
        .enabled = HasSelection},
       {.id = ID_FRAME_LEFT_POINTED,
        .menu = kFormat,
        .submenu = kFrame,
        .text = "左尖框",
        .prompt = QT_TRANSLATE_NOOP("Command", "在文本周围画左边为尖角形的边框"),
-       .run = SetAttribute<FRAME_LEFT_POINTED, PAGECOL_FRAME>,
+       .run = SetFrame<FrameShape::LeftPointed>,
        .enabled = HasSelection},
       {.id = ID_FRAME_RIGHT_POINTED,
        .menu = kFormat,
@@ -410,7 +423,7 @@ const std::vector<CommandEntry>& CommandTable() {
        .text = "右尖框",
        .prompt = QT_TRANSLATE_NOOP("Command", "在文本周围画右边为尖角形的边框"),
        .separatorAfter = true,
-       .run = SetAttribute<FRAME_RIGHT_POINTED, PAGECOL_FRAME>,
+       .run = SetFrame<FrameShape::RightPointed>,
        .enabled = HasSelection},
       {.id = ID_FORMAT_LENGTH,
        .menu = kFormat,

@@ -44,7 +44,7 @@ LengthDlg::LengthDlg(const FormatDialogs::LengthChoice& start, QWidget* parent) 
   grid->addWidget(ok_, 0, 2);
   grid->addWidget(close, 1, 2);
 
-  radios_[start.alignment >= 0 && start.alignment < 3 ? start.alignment : 0]->setChecked(true);
+  radios_[static_cast<int>(start.alignment)]->setChecked(true);
   length_->setCurrentIndex(start.lengthIndex);
   margin_->setCurrentIndex(start.marginIndex);
   UpdateEnabling();
@@ -54,13 +54,15 @@ LengthDlg::LengthDlg(const FormatDialogs::LengthChoice& start, QWidget* parent) 
 }
 
 void LengthDlg::UpdateEnabling() {
-  const int a = group_->checkedId();
-  length_->setEnabled(a == 1 || a == 2);
-  margin_->setEnabled(a == 2);
+  const auto a = static_cast<LengthAlign>(group_->checkedId());
+  length_->setEnabled(a == LengthAlign::Centre || a == LengthAlign::Left);
+  margin_->setEnabled(a == LengthAlign::Left);
 }
 
 FormatDialogs::LengthChoice LengthDlg::Choice() const {
-  return {group_->checkedId(), length_->currentIndex(), margin_->currentIndex()};
+  // The radio buttons' ids are the alignments.
+  return {static_cast<LengthAlign>(group_->checkedId()), length_->currentIndex(),
+          margin_->currentIndex()};
 }
 
 RepeatDlg::RepeatDlg(int count, QWidget* parent) : QDialog(parent) {

@@ -334,8 +334,9 @@ void KelvoraView::OnFormatCode() {
   if (doc_.Pages().SelectedCount() == 0) return;
   // The dialog opens on the first selected page's content, so an open edit is committed first.
   doc_.CloseEditor();
-  const int mode = doc_.Settings().printMode;
-  CodeDlg dialog(doc_.Pages().GetText(doc_.Pages().FirstSelected(), PAGECOL_CONTENT), mode, this);
+  const PrintMode mode = doc_.Settings().printMode;
+  CodeDlg dialog(doc_.Pages().GetText(doc_.Pages().FirstSelected(), PageColumn::Content), mode,
+                 this);
   if (run_(dialog) != QDialog::Accepted) return;
   SetSelectedCode(doc_, metrics_, dialog.Choice());
   emit stateChanged();

@@ -10,6 +10,7 @@
 #include "document/clipboard_commands.h"
 #include "document/document_files.h"
 #include "document/label_document.h"
+#include "document/print_settings.h"
 #include "layout/char_metrics.h"
 #include "layout/format_commands.h"
 #include "print/link/printer_link.h"
@@ -156,7 +157,7 @@ class KelvoraView : public QWidget,
   struct ShownPage {
     int row = -1;
     LabelPage page;
-    int printMode = -1;
+    PrintMode printMode = PrintMode::Text;
     int diameterTenths = -1;
     std::string picture;
     bool operator==(const ShownPage&) const = default;

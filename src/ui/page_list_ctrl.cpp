@@ -37,27 +37,27 @@ bool IsEnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter;
 std::vector<std::string> WidestCandidates(int column) {
   std::vector<std::string> v;
   switch (column) {
-    case PAGECOL_FONT:
+    case PageColumn::Font:
       v.push_back(gbk::DEFAULT_FONT);
       for (int n = 1; n <= FIXED_FONT_COUNT; ++n) v.push_back(FixedFontText(n));
       break;
-    case PAGECOL_ROWS:
+    case PageColumn::Rows:
       v = {"1", "2"};
       break;
-    case PAGECOL_DIRECTION:
-      for (int i = 0; i < DIRECTION_COUNT; ++i) v.push_back(DirectionText(i));
+    case PageColumn::Direction:
+      for (int i = 0; i < DIRECTION_COUNT; ++i) v.push_back(DirectionText(DirectionOfCode(i)));
       break;
-    case PAGECOL_FRAME:
-      for (int i = 0; i < FRAME_COUNT; ++i) v.push_back(FrameText(i));
+    case PageColumn::Frame:
+      for (int i = 0; i < FRAME_COUNT; ++i) v.push_back(FrameText(FrameOfCode(i)));
       break;
-    case PAGECOL_SPACING:
-      for (int i = 0; i < SPACING_COUNT; ++i) v.push_back(SpacingText(i));
+    case PageColumn::Spacing:
+      for (int i = 0; i < SPACING_COUNT; ++i) v.push_back(SpacingText(SpacingOfCode(i)));
       break;
-    case PAGECOL_LENGTH:
+    case PageColumn::Length:
       v = {gbk::LENGTH_AUTO_TEXT, std::string(gbk::LENGTH_CENTRE_TEXT) + ",150",
            std::string(gbk::LENGTH_LEFT_TEXT) + ",150,5"};
       break;
-    case PAGECOL_REPEAT:
+    case PageColumn::Repeat:
       v = {"100"};
       break;
     default:
@@ -152,10 +152,10 @@ int PageListCtrl::NeededColumnWidth(int column) const {
   const QFontMetrics fm(font());
   const int offset = 2 * fm.horizontalAdvance(' ');
   int widest = 0;
-  if (column == PAGECOL_CONTENT) {
+  if (column == PageColumn::Content) {
     // Room for a wire's marking; the content takes whatever more the window has.
     widest = fm.horizontalAdvance(QString(16, '0')) + 2 * offset;
-  } else if (column == PAGECOL_NUMBER) {
+  } else if (column == PageColumn::Number) {
     const int digits = std::max(3, static_cast<int>(std::to_string(model_.rowCount()).size()));
     widest = fm.horizontalAdvance(QString(digits, '8')) + 16 + offset / 2 + offset;
   } else {
@@ -169,14 +169,14 @@ int PageListCtrl::NeededColumnWidth(int column) const {
 
 int PageListCtrl::NaturalWidth() const {
   int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
-  for (int c = 0; c < PAGECOL_COUNT; ++c) width += NeededColumnWidth(c);
+  for (int c = 0; c < PAGE_COLUMN_COUNT; ++c) width += NeededColumnWidth(c);
   return width;
 }
 
 void PageListCtrl::SetUpColumns() {
   QHeaderView* header = horizontalHeader();
   for (int c = 0; c < model_.columnCount(); ++c) {
-    if (c == PAGECOL_CONTENT) {
+    if (c == PageColumn::Content) {
       header->setSectionResizeMode(c, QHeaderView::Stretch);  // the room that is left
     } else {
       header->setSectionResizeMode(c, QHeaderView::Interactive);
@@ -190,8 +190,8 @@ void PageListCtrl::SizeNumberColumn() {
   const int digits = static_cast<int>(std::to_string(model_.rowCount()).size());
   if (digits == numberDigits_ || model_.columnCount() == 0) return;
   numberDigits_ = digits;
-  setColumnWidth(PAGECOL_NUMBER,
-                 std::max(columnWidth(PAGECOL_NUMBER), NeededColumnWidth(PAGECOL_NUMBER)));
+  setColumnWidth(PageColumn::Number,
+                 std::max(columnWidth(PageColumn::Number), NeededColumnWidth(PageColumn::Number)));
 }
 
 std::pair<int, int> PageListCtrl::HitTestCell(const QPoint& p) const {
@@ -249,7 +249,7 @@ void PageListCtrl::mousePressEvent(QMouseEvent* e) {
   pressedRow_ = row;
   // A second click on a cell without an editor does nothing; the page number cell takes it as
   // an ordinary click.
-  if (secondClick_ && index.column() != PAGECOL_NUMBER &&
+  if (secondClick_ && index.column() != PageColumn::Number &&
       GetColumnEditorKind(index.column()) == EDITOR_NONE) {
     swallowRelease_ = true;
     e->accept();
@@ -307,7 +307,7 @@ void PageListCtrl::keyPressEvent(QKeyEvent* e) {
   if (key == Qt::Key_F2 && mods == Qt::NoModifier) {
     // The page's text, on the last page too (where Enter appends a page).
     const int row = CurrentPageRow(doc_.Pages());
-    if (row >= 0) OpenCellEditor(row, PAGECOL_CONTENT);
+    if (row >= 0) OpenCellEditor(row, PageColumn::Content);
     e->accept();
     return;
   }
@@ -338,7 +338,7 @@ void PageListCtrl::OnEnter() {
   const int s = doc_.Pages().FirstSelected();
   if (s < 0) return;
   const int row = s == doc_.Pages().Count() - 1 ? doc_.OnAppendPage() : s;
-  if (row >= 0) OpenCellEditor(row, PAGECOL_CONTENT);
+  if (row >= 0) OpenCellEditor(row, PageColumn::Content);
 }
 
 // --- editors ---------------------------------------------------------------------------------
@@ -407,7 +407,7 @@ void PageListCtrl::paintEvent(QPaintEvent* e) {
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &g, this);
     // The focused cell inside it: where F4 or Alt+Down open a list of values.
     const QModelIndex cell = currentIndex();
-    if (cell.isValid() && cell.row() == focused && cell.column() != PAGECOL_NUMBER) {
+    if (cell.isValid() && cell.row() == focused && cell.column() != PageColumn::Number) {
       o.rect = visualRect(cell).adjusted(2, 2, -3, -3);
       style()->drawPrimitive(QStyle::PE_FrameFocusRect, &o, &g, this);
     }

@@ -8,13 +8,13 @@ namespace kelvora {
 
 EditorKind GetColumnEditorKind(int column) {
   switch (column) {
-    case PAGECOL_CONTENT:
+    case PageColumn::Content:
       return EDITOR_TEXT;
-    case PAGECOL_ROWS:
-    case PAGECOL_DIRECTION:
-    case PAGECOL_FRAME:
-    case PAGECOL_SPACING:
-    case PAGECOL_REPEAT:
+    case PageColumn::Rows:
+    case PageColumn::Direction:
+    case PageColumn::Frame:
+    case PageColumn::Spacing:
+    case PageColumn::Repeat:
       return EDITOR_LIST;
     default:
       return EDITOR_NONE;
@@ -24,20 +24,21 @@ EditorKind GetColumnEditorKind(int column) {
 QStringList ColumnValues(int column) {
   QStringList v;
   switch (column) {
-    case PAGECOL_ROWS:
+    case PageColumn::Rows:
       v << "1"
         << "2";
       break;
-    case PAGECOL_DIRECTION:
-      for (int i = 0; i < DIRECTION_COUNT; ++i) v << GbkToQString(DirectionText(i));
+    case PageColumn::Direction:
+      for (int i = 0; i < DIRECTION_COUNT; ++i)
+        v << GbkToQString(DirectionText(DirectionOfCode(i)));
       break;
-    case PAGECOL_FRAME:
-      for (int i = 0; i < FRAME_COUNT; ++i) v << GbkToQString(FrameText(i));
+    case PageColumn::Frame:
+      for (int i = 0; i < FRAME_COUNT; ++i) v << GbkToQString(FrameText(FrameOfCode(i)));
       break;
-    case PAGECOL_SPACING:
-      for (int i = 0; i < SPACING_COUNT; ++i) v << GbkToQString(SpacingText(i));
+    case PageColumn::Spacing:
+      for (int i = 0; i < SPACING_COUNT; ++i) v << GbkToQString(SpacingText(SpacingOfCode(i)));
       break;
-    case PAGECOL_REPEAT:
+    case PageColumn::Repeat:
       for (int i = 1; i <= 100; ++i) v << QString::number(i);
       break;
     default:
@@ -52,7 +53,7 @@ QString ShownColumnValue(int column, const QString& stored) {
 
 PageListModel::PageListModel(LabelDocument& doc, CharMetricsSource& metrics, QObject* parent)
     : QAbstractTableModel(parent), doc_(doc), metrics_(metrics) {
-  columns_ = Store().ColumnsAreSetUp() ? PAGECOL_COUNT : 0;
+  columns_ = Store().ColumnsAreSetUp() ? PAGE_COLUMN_COUNT : 0;
   Store().AddObserver(this);
 }
 
@@ -142,9 +143,9 @@ void PageListModel::StoreCleared() {
 }
 
 void PageListModel::ColumnsSetUp() {
-  if (columns_ == PAGECOL_COUNT) return;
-  beginInsertColumns({}, 0, PAGECOL_COUNT - 1);
-  columns_ = PAGECOL_COUNT;
+  if (columns_ == PAGE_COLUMN_COUNT) return;
+  beginInsertColumns({}, 0, PAGE_COLUMN_COUNT - 1);
+  columns_ = PAGE_COLUMN_COUNT;
   endInsertColumns();
 }
 

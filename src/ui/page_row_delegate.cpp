@@ -25,7 +25,7 @@ void PageRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
   const int offset = 2 * fm.horizontalAdvance(' ');
   QRect r = option.rect;
 
-  if (index.column() == PAGECOL_NUMBER) {
+  if (index.column() == PageColumn::Number) {
     // The icon is worked out from the page's rows, direction and frame each time the row is drawn.
     const PageStore& store = static_cast<const PageListModel*>(index.model())->Store();
     const int icon = RowIconIndex(store.View(index.row()).Format());
@@ -42,9 +42,9 @@ void PageRowDelegate::paint(QPainter* p, const QStyleOptionViewItem& option,
   } else {
     r.adjust(offset, 0, -offset, 0);
     // A page that carries a code is marked before its content.
-    if (index.column() == PAGECOL_CONTENT) {
+    if (index.column() == PageColumn::Content) {
       const PageStore& store = static_cast<const PageListModel*>(index.model())->Store();
-      if (HasPageCode(store.GetText(index.row(), PAGECOL_CONTENT), PRINTMODE_GRAPHIC)) {
+      if (HasPageCode(store.GetText(index.row(), PageColumn::Content), PrintMode::Graphic)) {
         const QPixmap& mark = CodeMarkIcon();
         p->drawPixmap(QPoint(r.left(), r.top() + (r.height() - mark.height()) / 2), mark);
         r.setLeft(r.left() + mark.width() + offset / 2);

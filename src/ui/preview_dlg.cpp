@@ -134,7 +134,7 @@ void PreviewDlg::ClearPage() {
   // As before the first page: the picture of the material now in use, sized for an 8 mm page.
   shownPage_.reset();
   status_->clear();
-  align_ = 0;
+  align_ = LengthAlign::Auto;
   lengthTenths_ = 8;
   shownLength_ = 0;
   shownDiameter_ = settings_.diameterTenths;
@@ -156,7 +156,7 @@ void PreviewDlg::OnPreviewUpdate(const PageLayout& page) {
   if (settings_.diameterTenths != shownDiameter_ || lengthTenths_ != shownLength_) {
     shownDiameter_ = settings_.diameterTenths;
     shownLength_ = lengthTenths_;
-    if (align_ != 0) PlaceStrip(lengthTenths_, shownDiameter_);
+    if (align_ != LengthAlign::Auto) PlaceStrip(lengthTenths_, shownDiameter_);
   }
   if (materialPicture_ != picturePath_) {
     picturePath_ = materialPicture_;

@@ -85,7 +85,7 @@ class PreviewDlg : public QDialog {
   int lengthTenths_ = 8;
   int shownLength_ = 0;
   int shownDiameter_;
-  int align_ = 0;
+  LengthAlign align_ = LengthAlign::Auto;
   int preLength_, postLength_;
   std::string picturePath_;
   QImage picture_;

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QThread>
 
+#include "document/print_settings.h"
 #include "platform/messages.h"
 #include "print/job/print_start.h"
 #include "qtplatform/qt_raster_canvas.h"
@@ -91,7 +92,7 @@ PrintProgressDlg::PrintProgressDlg(const PageStore& pages, const PrintSettings& 
 
   SessionSetup setup;
   setup.config = ReadLinkConfig(profile);
-  setup.config.textMode = settings.printMode == PRINTMODE_TEXT;
+  setup.config.textMode = settings.printMode == PrintMode::Text;
   if (adjust) adjust(setup.config);
   setup.clock = std::move(clock);
   destination_->setText(QString::fromStdString(LinkDestinationText(setup.config)));

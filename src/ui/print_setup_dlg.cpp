@@ -72,7 +72,7 @@ PrintSetupDlg::PrintSetupDlg(const PrintSetupMembers& members, QWidget* parent)
 
   // The controls from the members; the lists are filled after.
   (m_.content == 1 ? selected_ : all_)->setChecked(true);
-  (m_.mode == 0 ? graphic_ : text_)->setChecked(true);
+  (m_.mode == PrintMode::Graphic ? graphic_ : text_)->setChecked(true);
   clear_->setChecked(m_.clearPrinter != 0);
   dataOnly_->setChecked(m_.dataOnly != 0);
   copies_->setCurrentIndex(m_.copies);
@@ -83,7 +83,7 @@ PrintSetupDlg::PrintSetupDlg(const PrintSetupMembers& members, QWidget* parent)
   FillDiameters();
   selected_->setEnabled(m_.selectedCount > 0);
   // The check mark stays while disabled, and OK takes it over all the same.
-  dataOnly_->setEnabled(m_.mode == 1);
+  dataOnly_->setEnabled(m_.mode == PrintMode::Text);
   ShowEmptyPages();
   connect(all_, &QRadioButton::toggled, this, &PrintSetupDlg::ShowEmptyPages);
   connect(graphic_, &QRadioButton::clicked, this, [this] { dataOnly_->setEnabled(false); });
@@ -99,7 +99,7 @@ PrintSetupDlg::PrintSetupDlg(const PrintSetupMembers& members, QWidget* parent)
 PrintSetupMembers PrintSetupDlg::Members() const {
   PrintSetupMembers m = m_;
   m.content = selected_->isChecked() ? 1 : 0;
-  m.mode = graphic_->isChecked() ? 0 : 1;
+  m.mode = graphic_->isChecked() ? PrintMode::Graphic : PrintMode::Text;
   m.material = materials_->currentRow();
   m.diameter = diameters_->currentRow();
   m.clearPrinter = clear_->isChecked() ? 1 : 0;

@@ -1,4 +1,5 @@
 #include "ui/row_icons.h"
+#include "document/page_attributes.h"
 
 #include <QImage>
 #include <QPainter>
@@ -10,31 +11,31 @@
 namespace kelvora {
 namespace {
 
-QPixmap DrawIcon(int rows, int direction, int frame) {
+QPixmap DrawIcon(int rows, TextDirection direction, FrameShape frame) {
   QPixmap pm(16, 16);
   const QColor backgrounds[] = {QColor(192, 192, 192), QColor(0, 192, 0), QColor(0, 192, 192)};
-  pm.fill(backgrounds[direction]);
+  pm.fill(backgrounds[static_cast<int>(direction)]);
   QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing, frame == FRAME_ROUND);
+  p.setRenderHint(QPainter::Antialiasing, frame == FrameShape::Round);
   p.setPen(QPen(Qt::blue, 1));
   const QRect r(1, 2, 13, 11);
   switch (frame) {
-    case FRAME_SQUARE:
+    case FrameShape::Square:
       p.drawRect(r);
       break;
-    case FRAME_ROUND:
+    case FrameShape::Round:
       p.drawRoundedRect(QRectF(r), 5, 5);
       break;
-    case FRAME_POINTED:
+    case FrameShape::Pointed:
       p.drawPolygon(QPolygon({{4, 2}, {11, 2}, {14, 7}, {11, 13}, {4, 13}, {1, 7}}));
       break;
-    case FRAME_LEFT_POINTED:
+    case FrameShape::LeftPointed:
       p.drawPolygon(QPolygon({{4, 2}, {14, 2}, {14, 13}, {4, 13}, {1, 7}}));
       break;
-    case FRAME_RIGHT_POINTED:
+    case FrameShape::RightPointed:
       p.drawPolygon(QPolygon({{1, 2}, {11, 2}, {14, 7}, {11, 13}, {1, 13}}));
       break;
-    default:
+    case FrameShape::None:
       break;
   }
   QFont f;
@@ -43,7 +44,7 @@ QPixmap DrawIcon(int rows, int direction, int frame) {
   p.setFont(f);
   p.setPen(Qt::red);
   p.translate(8, 8);
-  if (direction != DIR_HORIZONTAL) p.rotate(-90);
+  if (direction != TextDirection::Horizontal) p.rotate(-90);
   p.drawText(QRect(-6, -6, 12, 12), Qt::AlignCenter, QString::number(rows));
   return pm;
 }
@@ -77,7 +78,8 @@ const QPixmap& CodeMarkIcon() {
 const std::vector<QPixmap>& RowIcons() {
   static const std::vector<QPixmap> icons = [] {
     std::vector<QPixmap> v;
-    for (int i = 0; i < 36; ++i) v.push_back(DrawIcon(i / 18 + 1, (i % 18) / 6, i % 6));
+    for (int i = 0; i < 36; ++i)
+      v.push_back(DrawIcon(i / 18 + 1, DirectionOfCode((i % 18) / 6), FrameOfCode(i % 6)));
     return v;
   }();
   return icons;

@@ -169,7 +169,7 @@ TEST(BackendMessages, ListingAndPrinterStateReasons) {
   char name[] = "kelvora";
   char* argv[] = {name, nullptr};
   std::ostringstream listed, err;
-  EXPECT_EQ(RunBackend(1, argv, listed, err), BACKEND_OK);
+  EXPECT_EQ(RunBackend(1, argv, listed, err), BackendExit::Ok);
   EXPECT_NE(listed.str().find("network kelvora "), std::string::npos);
 
   // The printer's state reasons: each told when it comes and when it goes.
@@ -263,7 +263,7 @@ TEST(BackendJob, LabelFilesAndStreamsReachThePrinterAsKelvoraCliStreamMakesThem)
     pty.StartReading();
     BackendRun r =
         RunJob("kelvora:" + pty.SlavePath() + "?handshake=1", c.copies, c.cupsOptions, c.lab);
-    EXPECT_EQ(r.status, BACKEND_OK) << r.err;
+    EXPECT_EQ(r.status, ExitStatus(BackendExit::Ok)) << r.err;
     const std::string got = pty.WaitFor(expected.size(), 10s);
     EXPECT_EQ(got.size(), expected.size()) << c.cupsOptions;
     EXPECT_TRUE(got == expected) << c.cupsOptions;
@@ -278,7 +278,7 @@ TEST(BackendJob, LabelFilesAndStreamsReachThePrinterAsKelvoraCliStreamMakesThem)
     const std::string uri = "kelvora:" + pty.SlavePath() + "?handshake=1";
     BackendRun r = fromStdin ? RunJob(uri, "2", "", "", dir.File("expected.bin"))
                              : RunJob(uri, "2", "", dir.File("expected.bin"));
-    EXPECT_EQ(r.status, BACKEND_OK) << r.err;
+    EXPECT_EQ(r.status, ExitStatus(BackendExit::Ok)) << r.err;
     const std::string want = fromStdin ? stream : stream + stream;
     const std::string got = pty.WaitFor(want.size(), 20s);
     EXPECT_TRUE(got == want) << fromStdin << ": " << got.size() << " of " << want.size();
@@ -295,7 +295,7 @@ TEST(BackendJob, ChineseInATextJobIsPrintedInGraphicMode) {
   testing::PtyPair pty;
   pty.StartReading();
   BackendRun r = RunJob("kelvora:" + pty.SlavePath() + "?handshake=1", "1", "", lab);
-  EXPECT_EQ(r.status, BACKEND_OK) << r.err;
+  EXPECT_EQ(r.status, ExitStatus(BackendExit::Ok)) << r.err;
   const std::string got = pty.WaitFor(expected.size(), 20s);
   EXPECT_TRUE(got == expected) << got.size() << " of " << expected.size();
   const std::string rasterBlock = {'\x1b', 'B'};
@@ -325,35 +325,38 @@ TEST(BackendJob, WhatCupsIsToldWhenAJobCannotGo) {
     std::string copies;
     std::string options;
     std::string file;
-    int status;
+    BackendExit status;
     std::string says;
   };
   const std::string port = "kelvora:" + pty.SlavePath();
   const Case cases[] = {
-      {"kelvora:lp0", "1", "", dir.File("s.bin"), BACKEND_STOP, "ERROR: no port in kelvora:lp0"},
-      {port + "?sleep=abc", "1", "", dir.File("s.bin"), BACKEND_STOP,
+      {"kelvora:lp0", "1", "", dir.File("s.bin"), BackendExit::Stop,
+       "ERROR: no port in kelvora:lp0"},
+      {port + "?sleep=abc", "1", "", dir.File("s.bin"), BackendExit::Stop,
        "ERROR: \"sleep=abc\" in the device URI: the pause is a number"},
-      {port + "?handshake=yes", "1", "", dir.File("s.bin"), BACKEND_STOP,
+      {port + "?handshake=yes", "1", "", dir.File("s.bin"), BackendExit::Stop,
        "handshake is 0 or 1"},
       // A port that is not a device stops the queue, with the reason CUPS shows.
-      {"kelvora:" + dir.File("s.bin"), "1", "", dir.File("s.bin"), BACKEND_STOP,
+      {"kelvora:" + dir.File("s.bin"), "1", "", dir.File("s.bin"), BackendExit::Stop,
        "ERROR: 端口 " + dir.File("s.bin") + " 不是打印机设备"},
-      {"kelvora:" + dir.Path(), "1", "", dir.File("s.bin"), BACKEND_STOP,
+      {"kelvora:" + dir.Path(), "1", "", dir.File("s.bin"), BackendExit::Stop,
        "ERROR: 端口 " + dir.Path() + " 不是打印机设备"},
-      {port, "1", "", dir.File("junk.bin"), BACKEND_CANCEL, "bytes at offset 2 are no printer"},
-      {port, "1", "", dir.File("tail.bin"), BACKEND_CANCEL, "text outside a page at offset 2"},
-      {port, "1", "", dir.File("doc.ps"), BACKEND_CANCEL, "neither a Kelvora label project file"},
-      {port, "1", "kelvora-mode=fancy", lab, BACKEND_CANCEL,
+      {port, "1", "", dir.File("junk.bin"), BackendExit::Cancel,
+       "bytes at offset 2 are no printer"},
+      {port, "1", "", dir.File("tail.bin"), BackendExit::Cancel, "text outside a page at offset 2"},
+      {port, "1", "", dir.File("doc.ps"), BackendExit::Cancel,
+       "neither a Kelvora label project file"},
+      {port, "1", "kelvora-mode=fancy", lab, BackendExit::Cancel,
        "ERROR: job option kelvora-mode=fancy"},
-      {port, "1", "", dir.File("missing.bin"), BACKEND_FAILED, "ERROR: cannot read the job"},
-      {port, "0", "", lab, BACKEND_CANCEL, "ERROR: copies \"0\": not a number of copies"},
-      {port, "-1", "", lab, BACKEND_CANCEL, "ERROR: copies \"-1\": not a number of copies"},
-      {port, "abc", "", lab, BACKEND_CANCEL, "ERROR: copies \"abc\": not a number of copies"},
-      {port, "1000000000000", "", lab, BACKEND_CANCEL, "not a number of copies (1..9999)"},
+      {port, "1", "", dir.File("missing.bin"), BackendExit::Failed, "ERROR: cannot read the job"},
+      {port, "0", "", lab, BackendExit::Cancel, "ERROR: copies \"0\": not a number of copies"},
+      {port, "-1", "", lab, BackendExit::Cancel, "ERROR: copies \"-1\": not a number of copies"},
+      {port, "abc", "", lab, BackendExit::Cancel, "ERROR: copies \"abc\": not a number of copies"},
+      {port, "1000000000000", "", lab, BackendExit::Cancel, "not a number of copies (1..9999)"},
   };
   for (const Case& c : cases) {
     BackendRun r = RunJob(c.uri, c.copies, c.options, c.file);
-    EXPECT_EQ(r.status, c.status) << c.says << "\n" << r.err;
+    EXPECT_EQ(r.status, ExitStatus(c.status)) << c.says << "\n" << r.err;
     EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
     EXPECT_EQ(r.err.find("WARNING:"), std::string::npos) << r.err;
   }
@@ -392,7 +395,7 @@ TEST(BackendJob, BusyOrAbsentPortIsWaitedFor) {
   EXPECT_TRUE(Says(busy, "INFO: waiting for the printer: ", 20s)) << busy.Err();
   std::this_thread::sleep_for(1500ms);  // it tries again, and waits on
   other.ClosePrinterPort();
-  EXPECT_EQ(busy.Wait(), BACKEND_OK) << busy.Err();
+  EXPECT_EQ(busy.Wait(), ExitStatus(BackendExit::Ok)) << busy.Err();
   EXPECT_NE(busy.Err().find("STATE: -connecting-to-device"), std::string::npos) << busy.Err();
   EXPECT_NE(busy.Err().find("INFO: 打印完毕"), std::string::npos) << busy.Err();
   const std::string got = pty.WaitFor(expected.size(), 10s);
@@ -405,7 +408,7 @@ TEST(BackendJob, BusyOrAbsentPortIsWaitedFor) {
   ASSERT_TRUE(Says(waiting, "INFO: waiting for the printer: 找不到端口 " + dir.File("lp7"), 20s))
       << waiting.Err();
   waiting.Signal(SIGTERM);
-  EXPECT_EQ(waiting.Wait(), BACKEND_OK) << waiting.Err();
+  EXPECT_EQ(waiting.Wait(), ExitStatus(BackendExit::Ok)) << waiting.Err();
   EXPECT_EQ(waiting.Err().find("ERROR:"), std::string::npos) << waiting.Err();
 }
 
@@ -427,7 +430,7 @@ TEST(BackendJob, CancelledJobEndsAfterTheLabelUnderWay) {
   ASSERT_TRUE(p.Started());
   pty.WaitFor(3000, 20s);  // some labels are through, one is under way
   p.Signal(SIGTERM);
-  EXPECT_EQ(p.Wait(), BACKEND_OK) << p.Err();
+  EXPECT_EQ(p.Wait(), ExitStatus(BackendExit::Ok)) << p.Err();
   std::this_thread::sleep_for(200ms);
   const std::string got = pty.WaitFor(stream.size(), 0ms);
   ASSERT_GT(got.size(), 0u);
@@ -441,7 +444,7 @@ TEST(BackendJob, CancelledJobEndsAfterTheLabelUnderWay) {
       << p.Err();
 
   BackendRun second = RunJob("kelvora:" + pty.SlavePath() + "?handshake=1", "1", "", small);
-  EXPECT_EQ(second.status, BACKEND_OK) << second.err;
+  EXPECT_EQ(second.status, ExitStatus(BackendExit::Ok)) << second.err;
   const std::string all = pty.WaitFor(got.size() + next.size(), 10s);
   EXPECT_TRUE(all.substr(got.size()) == next);
 }
@@ -459,7 +462,7 @@ TEST(BackendJob, CancelOfAStalledJobSaysThePrinterHoldsPartOfALabel) {
                      {"DEVICE_URI=" + uri});
   ASSERT_TRUE(Says(p, "STATE: +offline-report", 60s)) << p.Err();
   p.Signal(SIGTERM);
-  EXPECT_EQ(p.Wait(), BACKEND_STOP) << p.Err();
+  EXPECT_EQ(p.Wait(), ExitStatus(BackendExit::Stop)) << p.Err();
   EXPECT_NE(p.Err().find("ERROR: 打印已取消：在第 "), std::string::npos) << p.Err();
   EXPECT_NE(p.Err().find("下次打印前请先关闭打印机电源，再重新打开。"), std::string::npos)
       << p.Err();
@@ -489,7 +492,7 @@ TEST(BackendJob, PrinterThatGoesAwayIsWaitedForAndTheJobGoesOn) {
   testing::ServerManner second;
   second.port = port;
   testing::TcpListener back(second);
-  EXPECT_EQ(p.Wait(), BACKEND_OK) << p.Err();
+  EXPECT_EQ(p.Wait(), ExitStatus(BackendExit::Ok)) << p.Err();
   const std::string after = back.WaitForEnd(30s);
   EXPECT_NE(p.Err().find("INFO: 打印完毕"), std::string::npos) << p.Err();
   ASSERT_LT(after.size(), stream.size());
@@ -512,7 +515,7 @@ TEST(BackendJob, ManyCopiesGoInRoundsOfTen) {
   testing::PtyPair pty;
   pty.StartReading();
   BackendRun r = RunJob("kelvora:" + pty.SlavePath() + "?handshake=1", "25", "kelvora-clear=0", lab);
-  EXPECT_EQ(r.status, BACKEND_OK) << r.err;
+  EXPECT_EQ(r.status, ExitStatus(BackendExit::Ok)) << r.err;
   EXPECT_NE(r.err.find("INFO: 25 copies, sent in 3 rounds of at most 10"), std::string::npos)
       << r.err;
   EXPECT_NE(r.err.find("INFO: round 3 of 3: copies 21 to 25"), std::string::npos) << r.err;

@@ -302,8 +302,8 @@ TEST_F(CupsTest, WindowSubmitsToTheQueueNamedInTheProfile) {
   std::vector<LabelPage> list;
   for (const char* content : {"CABLE-\\A10103", "X1"}) {
     LabelPage p = LabelPage::NewPage();
-    p[PAGECOL_NUMBER] = std::to_string(list.size() + 1);
-    p[PAGECOL_CONTENT] = Utf8ToGbk(content);
+    p[PageColumn::Number] = std::to_string(list.size() + 1);
+    p[PageColumn::Content] = Utf8ToGbk(content);
     list.push_back(std::move(p));
   }
   pages.InsertPages(0, std::move(list), false);

@@ -19,7 +19,7 @@ std::string Field(std::string_view s) { return std::string(s) + "\r\n"; }
 TEST(ClipboardBlock, OneNewPage) {
   PageStore pages;
   LabelPage p = LabelPage::NewPage();
-  p[PAGECOL_CONTENT] = "A1";
+  p[PageColumn::Content] = "A1";
   pages.InsertPages(0, {p}, true);
 
   const std::string body = Field("A1") + Field(gbk::DEFAULT_FONT) + Field("1") +
@@ -93,8 +93,8 @@ TEST(ClipboardBlock, Fields) {
 TEST(ClipboardBlock, PlainTextForOtherPrograms) {
   PageStore pages;
   LabelPage a = LabelPage::NewPage(), b = LabelPage::NewPage(), c = LabelPage::NewPage();
-  a[PAGECOL_CONTENT] = Utf8ToGbk("标签");
-  c[PAGECOL_CONTENT] = "C";
+  a[PageColumn::Content] = Utf8ToGbk("标签");
+  c[PageColumn::Content] = "C";
   pages.InsertPages(0, {a, b, c}, true);
   EXPECT_EQ(ClipboardPlainText(pages), "标签\n\nC\n");
 }
@@ -125,7 +125,7 @@ class ClipboardCmds : public DocTest {
 };
 
 TEST_F(ClipboardCmds, CopyTwoPastedOntoOneInsertsTheRest) {
-  doc.Pages().SetText(3, PAGECOL_FRAME, gbk::FRAME_BOX_TEXT);
+  doc.Pages().SetText(3, PageColumn::Frame, gbk::FRAME_BOX_TEXT);
   SelectOnly({1, 3});
   cmds.OnEditCopy();
   EXPECT_FALSE(doc.IsModified());
@@ -140,10 +140,10 @@ TEST_F(ClipboardCmds, CopyTwoPastedOntoOneInsertsTheRest) {
   EXPECT_EQ(prompt.messages[0].icon, MsgIcon::Question);
   EXPECT_EQ(prompt.messages[0].buttons, MsgButtons::YesNo);
 
-  EXPECT_EQ(Column(PAGECOL_CONTENT), (Lines{"p2", "p4", "p2", "p3", "p4", "p5"}));
-  EXPECT_EQ(Column(PAGECOL_NUMBER), (Lines{"1", "2", "3", "4", "5", "6"}));
-  EXPECT_EQ(doc.Pages().GetText(1, PAGECOL_FRAME), gbk::FRAME_BOX_TEXT);
-  EXPECT_EQ(doc.Pages().GetText(0, PAGECOL_FRAME), gbk::FRAME_NONE_TEXT);
+  EXPECT_EQ(Column(PageColumn::Content), (Lines{"p2", "p4", "p2", "p3", "p4", "p5"}));
+  EXPECT_EQ(Column(PageColumn::Number), (Lines{"1", "2", "3", "4", "5", "6"}));
+  EXPECT_EQ(doc.Pages().GetText(1, PageColumn::Frame), gbk::FRAME_BOX_TEXT);
+  EXPECT_EQ(doc.Pages().GetText(0, PageColumn::Frame), gbk::FRAME_NONE_TEXT);
   EXPECT_EQ(Selected(), (std::vector<int>{0}));
   EXPECT_TRUE(doc.IsModified());
 }
@@ -155,7 +155,7 @@ TEST_F(ClipboardCmds, NoToTheQuestionKeepsTheOverwrittenPages) {
   prompt.Answer(MsgAnswer::No);
   cmds.OnEditPaste();
   EXPECT_EQ(prompt.Texts(), (Lines{kInsertRest}));
-  EXPECT_EQ(Column(PAGECOL_CONTENT), (Lines{"p1", "p2", "p3", "p4", "p2"}));
+  EXPECT_EQ(Column(PageColumn::Content), (Lines{"p1", "p2", "p3", "p4", "p2"}));
   EXPECT_TRUE(doc.IsModified());
 }
 
@@ -165,20 +165,20 @@ TEST_F(ClipboardCmds, OnePageOntoThreeOverwritesOnlyTheFirst) {
   SelectOnly({2, 3, 4});
   cmds.OnEditPaste();
   EXPECT_TRUE(prompt.messages.empty());
-  EXPECT_EQ(Column(PAGECOL_CONTENT), (Lines{"p1", "p2", "p1", "p4", "p5"}));
-  EXPECT_EQ(Column(PAGECOL_NUMBER), (Lines{"1", "2", "3", "4", "5"}));
+  EXPECT_EQ(Column(PageColumn::Content), (Lines{"p1", "p2", "p1", "p4", "p5"}));
+  EXPECT_EQ(Column(PageColumn::Number), (Lines{"1", "2", "3", "4", "5"}));
 }
 
 TEST_F(ClipboardCmds, EmptyContentEndsThePaste) {
-  doc.Pages().SetText(1, PAGECOL_CONTENT, "");
+  doc.Pages().SetText(1, PageColumn::Content, "");
   SelectOnly({0, 1, 2});
   cmds.OnEditCopy();
-  doc.Pages().SetText(4, PAGECOL_REPEAT, "9");
+  doc.Pages().SetText(4, PageColumn::Repeat, "9");
   SelectOnly({3, 4});
   cmds.OnEditPaste();
   EXPECT_TRUE(prompt.messages.empty());
-  EXPECT_EQ(Column(PAGECOL_CONTENT), (Lines{"p1", "", "p3", "p1", "p5"}));
-  EXPECT_EQ(doc.Pages().GetText(4, PAGECOL_REPEAT), "9");
+  EXPECT_EQ(Column(PageColumn::Content), (Lines{"p1", "", "p3", "p1", "p5"}));
+  EXPECT_EQ(doc.Pages().GetText(4, PageColumn::Repeat), "9");
   EXPECT_TRUE(doc.IsModified());
 }
 
@@ -191,8 +191,8 @@ TEST_F(ClipboardCmds, DamagedBlockSetsWhatItHolds) {
   cmds.OnEditPaste();
   EXPECT_EQ(doc.Pages().Page(0).texts,
             (std::array<std::string, 9>{"1", "X", "f", "2", "d", "fr", "s", "l", "3"}));
-  EXPECT_EQ(doc.Pages().GetText(1, PAGECOL_CONTENT), "Y");
-  EXPECT_EQ(doc.Pages().GetText(1, PAGECOL_FONT), gbk::DEFAULT_FONT);
+  EXPECT_EQ(doc.Pages().GetText(1, PageColumn::Content), "Y");
+  EXPECT_EQ(doc.Pages().GetText(1, PageColumn::Font), gbk::DEFAULT_FONT);
 }
 
 TEST_F(ClipboardCmds, TextOfAnotherProgramIsRefused) {
@@ -206,7 +206,7 @@ TEST_F(ClipboardCmds, TextOfAnotherProgramIsRefused) {
     ASSERT_EQ(prompt.messages.size(), 1u) << text;
     EXPECT_EQ(prompt.messages[0].text, "剪切板上数据格式错误！");
     EXPECT_EQ(prompt.messages[0].icon, MsgIcon::Information);
-    EXPECT_EQ(Column(PAGECOL_CONTENT), (Lines{"p1", "p2", "p3", "p4", "p5"}));
+    EXPECT_EQ(Column(PageColumn::Content), (Lines{"p1", "p2", "p3", "p4", "p5"}));
     EXPECT_FALSE(doc.IsModified());
   }
 }
@@ -214,15 +214,15 @@ TEST_F(ClipboardCmds, TextOfAnotherProgramIsRefused) {
 TEST_F(ClipboardCmds, CutDeletesAndRenumbers) {
   SelectOnly({1, 3});
   cmds.OnEditCut();
-  EXPECT_EQ(Column(PAGECOL_CONTENT), (Lines{"p1", "p3", "p5"}));
-  EXPECT_EQ(Column(PAGECOL_NUMBER), (Lines{"1", "2", "3"}));
+  EXPECT_EQ(Column(PageColumn::Content), (Lines{"p1", "p3", "p5"}));
+  EXPECT_EQ(Column(PageColumn::Number), (Lines{"1", "2", "3"}));
   EXPECT_TRUE(Selected().empty());
   EXPECT_TRUE(doc.IsModified());
 
   SelectOnly({0});
   prompt.Answer(MsgAnswer::Yes);
   cmds.OnEditPaste();
-  EXPECT_EQ(Column(PAGECOL_CONTENT), (Lines{"p2", "p4", "p3", "p5"}));
+  EXPECT_EQ(Column(PageColumn::Content), (Lines{"p2", "p4", "p3", "p5"}));
 }
 
 TEST_F(ClipboardCmds, CutOfTheOnlyPage) {
@@ -261,8 +261,8 @@ TEST_F(ClipboardCmds, LargeCopyPastesWhole) {
   Select({0});
   prompt.Answer(MsgAnswer::Yes);
   cmds.OnEditPaste();
-  EXPECT_EQ(Column(PAGECOL_CONTENT), many);
-  EXPECT_EQ(doc.Pages().GetText(1999, PAGECOL_NUMBER), "2000");
+  EXPECT_EQ(Column(PageColumn::Content), many);
+  EXPECT_EQ(doc.Pages().GetText(1999, PageColumn::Number), "2000");
 }
 
 TEST_F(ClipboardCmds, EnablingRules) {
@@ -325,7 +325,7 @@ TEST_F(ClipboardCmds, OpenDropDownEditorCommitsBeforeThePaste) {
   SelectOnly({1});
   cmds.OnEditPaste();
   EXPECT_EQ(hooks.calls, (Lines{"close-keep"}));
-  EXPECT_EQ(doc.Pages().GetText(1, PAGECOL_CONTENT), "p1");
+  EXPECT_EQ(doc.Pages().GetText(1, PageColumn::Content), "p1");
 }
 
 }  // namespace

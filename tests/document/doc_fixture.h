@@ -38,7 +38,7 @@ class DocTest : public ::testing::Test {
     std::vector<LabelPage> pages;
     for (const auto& c : contents) {
       LabelPage p = LabelPage::NewPage();
-      p[PAGECOL_CONTENT] = c;
+      p[PageColumn::Content] = c;
       pages.push_back(p);
     }
     const int at = doc.Pages().Count();

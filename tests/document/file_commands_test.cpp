@@ -29,8 +29,8 @@ class FileCommandsTest : public DocTest {
     for (size_t i = 0; i < contents.size(); ++i) {
       other.Pages().InsertRow(static_cast<int>(i), PageNumberText(static_cast<int>(i)));
       LabelPage page = LabelPage::NewPage();
-      page[PAGECOL_NUMBER] = PageNumberText(static_cast<int>(i));
-      page[PAGECOL_CONTENT] = contents[i];
+      page[PageColumn::Number] = PageNumberText(static_cast<int>(i));
+      page[PageColumn::Content] = contents[i];
       other.Pages().SetPage(static_cast<int>(i), page);
     }
     std::string path = dir.File(name);
@@ -60,7 +60,7 @@ TEST_F(FileCommandsTest, OpenReadsTheChosenFile) {
   EXPECT_EQ(r.filter, "标签文件(*.lab)|*.lab|所有文件(*.*)|*.*|");
   EXPECT_EQ(r.defaultExt, "lab");
   EXPECT_EQ(r.initialName, "未命名.lab");
-  EXPECT_EQ(Column(PAGECOL_CONTENT), (std::vector<std::string>{"x", "y"}));
+  EXPECT_EQ(Column(PageColumn::Content), (std::vector<std::string>{"x", "y"}));
   EXPECT_EQ(files.Path(), path);
   EXPECT_FALSE(doc.IsModified());
   EXPECT_EQ(files.Recent().Entry(1), path);
@@ -78,7 +78,7 @@ TEST_F(FileCommandsTest, OpenOfFileWithoutPagesKeepsPathAndPages) {
   files.OnFileOpen();
   EXPECT_TRUE(prompt.messages.empty());
   EXPECT_EQ(files.Path(), "未命名.lab");
-  EXPECT_EQ(Column(PAGECOL_CONTENT), std::vector<std::string>{"mine"});
+  EXPECT_EQ(Column(PageColumn::Content), std::vector<std::string>{"mine"});
   EXPECT_EQ(doc.Settings().material, 2);
   EXPECT_EQ(files.Recent().Count(), 0);
 }
@@ -141,7 +141,7 @@ TEST_F(FileCommandsTest, SaveOfUntitledGoesToSaveAs) {
 
   prompt.Choose(dir.File("named.lab"));
   files.OnFileSaveAs();
-  doc.Pages().SetText(0, PAGECOL_CONTENT, "b");
+  doc.Pages().SetText(0, PageColumn::Content, "b");
   doc.SetModified(true);
   files.OnFileSave();  // now no dialog
   EXPECT_EQ(prompt.fileRequests.size(), 3u);
@@ -185,7 +185,7 @@ TEST_F(FileCommandsTest, RecentFiles) {
   EXPECT_EQ(files.Recent().Entries(), (std::vector<std::string>{c, b, a}));
 
   files.OnOpenRecentFile(3);
-  EXPECT_EQ(Column(PAGECOL_CONTENT), std::vector<std::string>{"A"});
+  EXPECT_EQ(Column(PageColumn::Content), std::vector<std::string>{"A"});
   EXPECT_EQ(files.Recent().Entries(), (std::vector<std::string>{a, c, b}));
   // Entries 1..3 reach the profile at once in their new order.
   EXPECT_EQ(profile.GetString(PROFILE_RECENT, "File1"), a);
@@ -218,7 +218,7 @@ TEST_F(FileCommandsTest, RecentFileAsksWhenTheTextEditorIsOpen) {
   files.OnOpenRecentFile(1);
   EXPECT_EQ(prompt.Texts(), std::vector<std::string>{kSaveQuestion});
   EXPECT_EQ(hooks.calls, std::vector<std::string>{"close-keep"});
-  EXPECT_EQ(Column(PAGECOL_CONTENT), std::vector<std::string>{"x"});
+  EXPECT_EQ(Column(PageColumn::Content), std::vector<std::string>{"x"});
 }
 
 TEST_F(FileCommandsTest, PathWithLineBreaksIsOpenedButNotStoredInTheProfile) {
@@ -250,14 +250,14 @@ TEST_F(FileCommandsTest, PathsAreUsedExactlyAsChosen) {
   LabelDocument window(prompt, file);
   DocumentFiles windowFiles(window);
   window.Pages().InsertPages(0, {LabelPage::NewPage()}, false);
-  window.Pages().SetText(0, PAGECOL_CONTENT, "new");
+  window.Pages().SetText(0, PageColumn::Content, "new");
   prompt.Choose(blank);
   windowFiles.OnFileSaveAs();
   EXPECT_EQ(windowFiles.Path(), blank);
   ASSERT_TRUE(std::filesystem::exists(blank));
   LabelDocument check(prompt, profile);
   ASSERT_EQ(ReadLabelFile(check, victim, false), 1);
-  EXPECT_EQ(check.Pages().GetText(0, PAGECOL_CONTENT), "kept");
+  EXPECT_EQ(check.Pages().GetText(0, PageColumn::Content), "kept");
 
   // The recent-file list keeps the blank through the profile.
   windowFiles.SaveRecentFiles();
@@ -268,7 +268,7 @@ TEST_F(FileCommandsTest, PathsAreUsedExactlyAsChosen) {
   EXPECT_EQ(laterFiles.Recent().Entry(1), blank);
   laterFiles.OnOpenRecentFile(1);
   EXPECT_EQ(laterFiles.Path(), blank);
-  EXPECT_EQ(later.Pages().GetText(0, PAGECOL_CONTENT), "new");
+  EXPECT_EQ(later.Pages().GetText(0, PageColumn::Content), "new");
 
   // Open takes the name as it is: " victim.lab" is no file.
   prompt.Reset();

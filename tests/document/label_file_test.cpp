@@ -73,11 +73,11 @@ TEST_F(LabelFileTest, WritesTheDocumentedBytes) {
 TEST_F(LabelFileTest, WriterRules) {
   AddPages({std::string(1500, 'x')});
   PageStore& p = doc.Pages();
-  p.SetText(0, PAGECOL_FONT, "  0,Arial,8,b,3mm\xc8\xab\t");
-  p.SetText(0, PAGECOL_ROWS, " 2 ");
-  p.SetText(0, PAGECOL_FRAME, std::string(" ") + gbk::FRAME_ROUND_TEXT);  // trimmed first
-  p.SetText(0, PAGECOL_SPACING, "huge");                                  // no match: 0
-  p.SetText(0, PAGECOL_REPEAT, " 7 ");
+  p.SetText(0, PageColumn::Font, "  0,Arial,8,b,3mm\xc8\xab\t");
+  p.SetText(0, PageColumn::Rows, " 2 ");
+  p.SetText(0, PageColumn::Frame, std::string(" ") + gbk::FRAME_ROUND_TEXT);  // trimmed first
+  p.SetText(0, PageColumn::Spacing, "huge");                                  // no match: 0
+  p.SetText(0, PageColumn::Repeat, " 7 ");
   doc.Settings().material = 7;   // stored as 7 % 5
   doc.Settings().diameter = -1;  // a negative remainder, stored as its low byte
   std::string bytes = EncodeLabelFile(doc.Pages(), doc.Settings());
@@ -85,24 +85,24 @@ TEST_F(LabelFileTest, WriterRules) {
   EXPECT_EQ(bytes.substr(36), Record(std::string(1024, 'x'), gbk::DEFAULT_FONT, 2, 0, 2, 0,
                                      gbk::LENGTH_AUTO_TEXT, "7"));
   // The page keeps its full text.
-  EXPECT_EQ(p.GetText(0, PAGECOL_CONTENT).size(), 1500u);
+  EXPECT_EQ(p.GetText(0, PageColumn::Content).size(), 1500u);
 }
 
 TEST_F(LabelFileTest, RoundTripKeepsEveryField) {
   AddPages({"\xb1\xea\xc7\xa9\\A01", "B"});
   PageStore& p = doc.Pages();
-  p.SetText(1, PAGECOL_DIRECTION, gbk::DIR_VERT_HORZ);
-  p.SetText(1, PAGECOL_FRAME, gbk::FRAME_LEFT_POINTED_TEXT);
-  p.SetText(1, PAGECOL_SPACING, gbk::SPACING_WIDE_TEXT);
-  p.SetText(1, PAGECOL_LENGTH, std::string(gbk::LENGTH_CENTRE_TEXT) + "30,2");
-  p.SetText(1, PAGECOL_REPEAT, "100");
+  p.SetText(1, PageColumn::Direction, gbk::DIR_VERT_HORZ);
+  p.SetText(1, PageColumn::Frame, gbk::FRAME_LEFT_POINTED_TEXT);
+  p.SetText(1, PageColumn::Spacing, gbk::SPACING_WIDE_TEXT);
+  p.SetText(1, PageColumn::Length, std::string(gbk::LENGTH_CENTRE_TEXT) + "30,2");
+  p.SetText(1, PageColumn::Repeat, "100");
   ASSERT_TRUE(WriteLabelFile(doc, dir.File("rt.lab")));
 
   std::vector<std::vector<std::string>> before;
-  for (int c = 0; c < PAGECOL_COUNT; ++c) before.push_back(Column(c));
+  for (int c = 0; c < PAGE_COLUMN_COUNT; ++c) before.push_back(Column(c));
   doc.Pages().Clear();
   ASSERT_EQ(ReadLabelFile(doc, dir.File("rt.lab"), false), 2);
-  for (int c = 0; c < PAGECOL_COUNT; ++c) EXPECT_EQ(Column(c), before[static_cast<size_t>(c)]);
+  for (int c = 0; c < PAGE_COLUMN_COUNT; ++c) EXPECT_EQ(Column(c), before[static_cast<size_t>(c)]);
 }
 
 TEST_F(LabelFileTest, ReaderReplacesUnknownValues) {
@@ -113,23 +113,24 @@ TEST_F(LabelFileTest, ReaderReplacesUnknownValues) {
   };
   const std::string L = std::string(gbk::LENGTH_LEFT_TEXT) + "20";
   const Case cases[] = {
-      {Record("a", "short font"), PAGECOL_FONT, gbk::DEFAULT_FONT},
-      {Record("a", "             "), PAGECOL_FONT, gbk::DEFAULT_FONT},
-      {Record("a", " 0,Arial,8,b,2mm\xb0\xeb "), PAGECOL_FONT, "0,Arial,8,b,2mm\xb0\xeb"},
-      {Record("a", gbk::DEFAULT_FONT, 3), PAGECOL_ROWS, "1"},
-      {Record("a", gbk::DEFAULT_FONT, 2), PAGECOL_ROWS, "2"},
-      {Record("a", gbk::DEFAULT_FONT, 1, 7), PAGECOL_DIRECTION, gbk::DIR_HORZ_HORZ},
-      {Record("a", gbk::DEFAULT_FONT, 1, -2), PAGECOL_DIRECTION, gbk::DIR_HORZ_HORZ},
-      {Record("a", gbk::DEFAULT_FONT, 1, 0, 9), PAGECOL_FRAME, gbk::FRAME_NONE_TEXT},
-      {Record("a", gbk::DEFAULT_FONT, 1, 0, 0, 4), PAGECOL_SPACING, gbk::SPACING_NARROW_TEXT},
-      {Record("a", gbk::DEFAULT_FONT, 1, 0, 0, 0, "30mm"), PAGECOL_LENGTH, gbk::LENGTH_AUTO_TEXT},
-      {Record("a", gbk::DEFAULT_FONT, 1, 0, 0, 0, L), PAGECOL_LENGTH, L},
-      {Record("a", gbk::DEFAULT_FONT, 1, 0, 0, 0, "x" + L), PAGECOL_LENGTH, "x" + L},
-      {Record("a", gbk::DEFAULT_FONT, 1, 0, 0, 0, "", "0"), PAGECOL_REPEAT, "1"},
-      {Record("a", gbk::DEFAULT_FONT, 1, 0, 0, 0, "", "101"), PAGECOL_REPEAT, "1"},
-      {Record("a", gbk::DEFAULT_FONT, 1, 0, 0, 0, "", ""), PAGECOL_REPEAT, "1"},
-      {Record("a", gbk::DEFAULT_FONT, 1, 0, 0, 0, "", "100"), PAGECOL_REPEAT, "100"},
-      {Record("a", gbk::DEFAULT_FONT, 1, 0, 0, 0, "", "7x"), PAGECOL_REPEAT, "7x"},
+      {Record("a", "short font"), PageColumn::Font, gbk::DEFAULT_FONT},
+      {Record("a", "             "), PageColumn::Font, gbk::DEFAULT_FONT},
+      {Record("a", " 0,Arial,8,b,2mm\xb0\xeb "), PageColumn::Font, "0,Arial,8,b,2mm\xb0\xeb"},
+      {Record("a", gbk::DEFAULT_FONT, 3), PageColumn::Rows, "1"},
+      {Record("a", gbk::DEFAULT_FONT, 2), PageColumn::Rows, "2"},
+      {Record("a", gbk::DEFAULT_FONT, 1, 7), PageColumn::Direction, gbk::DIR_HORZ_HORZ},
+      {Record("a", gbk::DEFAULT_FONT, 1, -2), PageColumn::Direction, gbk::DIR_HORZ_HORZ},
+      {Record("a", gbk::DEFAULT_FONT, 1, 0, 9), PageColumn::Frame, gbk::FRAME_NONE_TEXT},
+      {Record("a", gbk::DEFAULT_FONT, 1, 0, 0, 4), PageColumn::Spacing, gbk::SPACING_NARROW_TEXT},
+      {Record("a", gbk::DEFAULT_FONT, 1, 0, 0, 0, "30mm"), PageColumn::Length,
+       gbk::LENGTH_AUTO_TEXT},
+      {Record("a", gbk::DEFAULT_FONT, 1, 0, 0, 0, L), PageColumn::Length, L},
+      {Record("a", gbk::DEFAULT_FONT, 1, 0, 0, 0, "x" + L), PageColumn::Length, "x" + L},
+      {Record("a", gbk::DEFAULT_FONT, 1, 0, 0, 0, "", "0"), PageColumn::Repeat, "1"},
+      {Record("a", gbk::DEFAULT_FONT, 1, 0, 0, 0, "", "101"), PageColumn::Repeat, "1"},
+      {Record("a", gbk::DEFAULT_FONT, 1, 0, 0, 0, "", ""), PageColumn::Repeat, "1"},
+      {Record("a", gbk::DEFAULT_FONT, 1, 0, 0, 0, "", "100"), PageColumn::Repeat, "100"},
+      {Record("a", gbk::DEFAULT_FONT, 1, 0, 0, 0, "", "7x"), PageColumn::Repeat, "7x"},
   };
   for (const auto& c : cases) {
     doc.Pages().Clear();
@@ -165,7 +166,7 @@ TEST_F(LabelFileTest, BadFilesGiveTheirMessagesAndKeepTheDocument) {
     doc.Pages().Clear();
     AddPages({"keep"});
     EXPECT_EQ(Read(c.bytes), 0) << c.name;
-    EXPECT_EQ(Column(PAGECOL_CONTENT), std::vector<std::string>{"keep"}) << c.name;
+    EXPECT_EQ(Column(PageColumn::Content), std::vector<std::string>{"keep"}) << c.name;
     if (c.message == nullptr) {
       EXPECT_TRUE(prompt.messages.empty()) << c.name;
     } else {
@@ -195,15 +196,15 @@ TEST_F(LabelFileTest, OpenModeTakesSettingsEvenWithoutPages) {
   EXPECT_EQ(doc.Settings().material, 2);
   EXPECT_EQ(doc.Settings().diameter, 7);
   EXPECT_EQ(doc.Settings().diameterTenths, 60);
-  EXPECT_EQ(doc.Settings().printMode, 0);
+  EXPECT_EQ(doc.Settings().printMode, PrintMode::Graphic);
   EXPECT_EQ(doc.MaterialPicture(), "/pics/label.bmp");
   EXPECT_EQ(hooks.pictures, std::vector<std::string>{"/pics/label.bmp"});  // announced once
-  EXPECT_EQ(Column(PAGECOL_CONTENT), std::vector<std::string>{"old"});
+  EXPECT_EQ(Column(PageColumn::Content), std::vector<std::string>{"old"});
 
   // Insert mode reads the settings and ignores them.
   EXPECT_EQ(Read(Header(1, 2, 1) + Record("n"), true), 1);
   EXPECT_EQ(doc.Settings().material, 2);
-  EXPECT_EQ(doc.Settings().printMode, 0);
+  EXPECT_EQ(doc.Settings().printMode, PrintMode::Graphic);
 }
 
 TEST_F(LabelFileTest, DamagedSettingsLeaveTenthsAndPictureFollowingWhatIsInForce) {
@@ -240,8 +241,8 @@ TEST_F(LabelFileTest, OpenReplacesPagesAndKeepsGoodRecordsBeforeDamage) {
   doc.SetModified(false);
   std::string bytes = Header() + Record("a") + Record("b") + Record("c").substr(0, 12);
   EXPECT_EQ(Read(bytes), 2);
-  EXPECT_EQ(Column(PAGECOL_CONTENT), (std::vector<std::string>{"a", "b"}));
-  EXPECT_EQ(Column(PAGECOL_NUMBER), (std::vector<std::string>{"1", "2"}));
+  EXPECT_EQ(Column(PageColumn::Content), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(Column(PageColumn::Number), (std::vector<std::string>{"1", "2"}));
   EXPECT_TRUE(doc.IsModified());
   EXPECT_TRUE(Selected().empty());
 }
@@ -250,16 +251,17 @@ TEST_F(LabelFileTest, InsertModeGoesAfterTheFirstSelectedPage) {
   AddPages({"p1", "p2", "p3", "p4", "p5"});
   Select({2});
   EXPECT_EQ(Read(Header() + Record("x") + Record("y"), true), 2);
-  EXPECT_EQ(Column(PAGECOL_CONTENT),
+  EXPECT_EQ(Column(PageColumn::Content),
             (std::vector<std::string>{"p1", "p2", "p3", "x", "y", "p4", "p5"}));
-  EXPECT_EQ(Column(PAGECOL_NUMBER), (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7"}));
+  EXPECT_EQ(Column(PageColumn::Number),
+            (std::vector<std::string>{"1", "2", "3", "4", "5", "6", "7"}));
   EXPECT_EQ(Selected(), (std::vector<int>{3, 4}));
 
   // Nothing selected: at the end.
   doc.Pages().ClearSelection();
   EXPECT_EQ(Read(Header() + Record("z"), true), 1);
-  EXPECT_EQ(doc.Pages().GetText(7, PAGECOL_CONTENT), "z");
-  EXPECT_EQ(doc.Pages().GetText(7, PAGECOL_NUMBER), "8");
+  EXPECT_EQ(doc.Pages().GetText(7, PageColumn::Content), "z");
+  EXPECT_EQ(doc.Pages().GetText(7, PageColumn::Number), "8");
 }
 
 // A file written elsewhere may hold fields up to 65535 bytes. The format fields are read whole;
@@ -271,16 +273,16 @@ TEST_F(LabelFileTest, OversizedFieldsAreReadWholeButTheContentIsCutOnAWholeChara
   const std::string gbk = std::string(1023, 'a') + "\xCF\xDF" + "tail";
   EXPECT_EQ(Read(Header() + Record(big, big) + Record(gbk, big)), 2);
   EXPECT_EQ(prompt.Texts(), std::vector<std::string>{Text(Msg::ContentCut)});
-  EXPECT_EQ(doc.Pages().GetText(0, PAGECOL_CONTENT), std::string(1024, 'q'));
-  EXPECT_EQ(doc.Pages().GetText(1, PAGECOL_CONTENT), std::string(1023, 'a'));
+  EXPECT_EQ(doc.Pages().GetText(0, PageColumn::Content), std::string(1024, 'q'));
+  EXPECT_EQ(doc.Pages().GetText(1, PageColumn::Content), std::string(1023, 'a'));
   ASSERT_TRUE(WriteLabelFile(doc, dir.File("big.lab")));
   doc.Pages().Clear();
   prompt.Reset();
   ASSERT_EQ(ReadLabelFile(doc, dir.File("big.lab"), false), 2);
   EXPECT_TRUE(prompt.Texts().empty());
-  EXPECT_EQ(doc.Pages().GetText(0, PAGECOL_CONTENT), std::string(1024, 'q'));
-  EXPECT_EQ(doc.Pages().GetText(1, PAGECOL_CONTENT), std::string(1023, 'a'));
-  EXPECT_EQ(doc.Pages().GetText(0, PAGECOL_FONT).size(), 65535u);
+  EXPECT_EQ(doc.Pages().GetText(0, PageColumn::Content), std::string(1024, 'q'));
+  EXPECT_EQ(doc.Pages().GetText(1, PageColumn::Content), std::string(1023, 'a'));
+  EXPECT_EQ(doc.Pages().GetText(0, PageColumn::Font).size(), 65535u);
 }
 
 TEST_F(LabelFileTest, WriteFailureKeepsTheOldFileAndReportsIt) {

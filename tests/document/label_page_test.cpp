@@ -9,34 +9,40 @@ namespace {
 
 TEST(LabelPage, NewPageValues) {
   LabelPage p = LabelPage::NewPage();
-  EXPECT_EQ(p[PAGECOL_CONTENT], "");
-  EXPECT_EQ(p[PAGECOL_FONT], gbk::DEFAULT_FONT);
-  EXPECT_EQ(p[PAGECOL_ROWS], "1");
-  EXPECT_EQ(p[PAGECOL_DIRECTION], gbk::DIR_HORZ_HORZ);
-  EXPECT_EQ(p[PAGECOL_FRAME], gbk::FRAME_NONE_TEXT);
-  EXPECT_EQ(p[PAGECOL_SPACING], gbk::SPACING_NARROW_TEXT);
-  EXPECT_EQ(p[PAGECOL_LENGTH], gbk::LENGTH_AUTO_TEXT);
-  EXPECT_EQ(p[PAGECOL_REPEAT], "1");
+  EXPECT_EQ(p[PageColumn::Content], "");
+  EXPECT_EQ(p[PageColumn::Font], gbk::DEFAULT_FONT);
+  EXPECT_EQ(p[PageColumn::Rows], "1");
+  EXPECT_EQ(p[PageColumn::Direction], gbk::DIR_HORZ_HORZ);
+  EXPECT_EQ(p[PageColumn::Frame], gbk::FRAME_NONE_TEXT);
+  EXPECT_EQ(p[PageColumn::Spacing], gbk::SPACING_NARROW_TEXT);
+  EXPECT_EQ(p[PageColumn::Length], gbk::LENGTH_AUTO_TEXT);
+  EXPECT_EQ(p[PageColumn::Repeat], "1");
 }
 
 TEST(LabelPage, VocabulariesBothWays) {
-  for (int c = 0; c < DIRECTION_COUNT; ++c) EXPECT_EQ(DirectionCode(DirectionText(c)), c);
-  for (int c = 0; c < FRAME_COUNT; ++c) EXPECT_EQ(FrameCode(FrameText(c)), c);
-  for (int c = 0; c < SPACING_COUNT; ++c) EXPECT_EQ(SpacingCode(SpacingText(c)), c);
+  for (int c = 0; c < DIRECTION_COUNT; ++c) {
+    EXPECT_EQ(static_cast<int>(DirectionOfText(DirectionText(DirectionOfCode(c)))), c);
+  }
+  for (int c = 0; c < FRAME_COUNT; ++c) {
+    EXPECT_EQ(static_cast<int>(FrameOfText(FrameText(FrameOfCode(c)))), c);
+  }
+  for (int c = 0; c < SPACING_COUNT; ++c) {
+    EXPECT_EQ(static_cast<int>(SpacingOfText(SpacingText(SpacingOfCode(c)))), c);
+  }
 
-  // Out of the table: code 0, in both directions; comparison is exact (no trimming here).
-  EXPECT_STREQ(DirectionText(7), gbk::DIR_HORZ_HORZ);
-  EXPECT_STREQ(FrameText(-1), gbk::FRAME_NONE_TEXT);
-  EXPECT_STREQ(SpacingText(4), gbk::SPACING_NARROW_TEXT);
+  // Out of the table: the first value, in both directions; comparison is exact (no trimming).
+  EXPECT_STREQ(DirectionText(DirectionOfCode(7)), gbk::DIR_HORZ_HORZ);
+  EXPECT_STREQ(FrameText(FrameOfCode(-1)), gbk::FRAME_NONE_TEXT);
+  EXPECT_STREQ(SpacingText(SpacingOfCode(4)), gbk::SPACING_NARROW_TEXT);
   EXPECT_STREQ(RowsText(3), "1");
   EXPECT_STREQ(RowsText(2), "2");
-  EXPECT_EQ(FrameCode("oval"), 0);
-  EXPECT_EQ(SpacingCode(" \xbf\xed"), 0);
-  EXPECT_EQ(FrameCode(gbk::FRAME_RIGHT_POINTED_TEXT), FRAME_RIGHT_POINTED);
+  EXPECT_EQ(FrameOfText("oval"), FrameShape::None);
+  EXPECT_EQ(SpacingOfText(" \xbf\xed"), CharSpacing::Narrow);
+  EXPECT_EQ(FrameOfText(gbk::FRAME_RIGHT_POINTED_TEXT), FrameShape::RightPointed);
 }
 
 TEST(LabelPage, ColumnTable) {
-  EXPECT_STREQ(Text(PageColumnInfo(PAGECOL_REPEAT).header), "重复次数");
+  EXPECT_STREQ(Text(PageColumnInfo(PageColumn::Repeat).header), "重复次数");
 }
 
 }  // namespace

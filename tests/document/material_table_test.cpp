@@ -48,7 +48,7 @@ TEST(PrintSettings, StartValues) {
   EXPECT_EQ(s.diameter, 5);
   EXPECT_EQ(s.diameterTenths, DiameterTenths(0, 5));
   EXPECT_EQ(s.selectedOnly, 0);
-  EXPECT_EQ(s.printMode, PRINTMODE_TEXT);
+  EXPECT_EQ(s.printMode, PrintMode::Text);
   EXPECT_EQ(s.copies, 1);
   EXPECT_EQ(s.clearPrinter, 1);
   EXPECT_EQ(s.dataOnly, 0);

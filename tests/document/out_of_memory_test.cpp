@@ -35,8 +35,8 @@ struct World {
     doc.TakeOverMaterial(0);
     std::vector<LabelPage> pages(3, LabelPage::NewPage());
     for (int i = 0; i < 3; ++i)
-      pages[static_cast<size_t>(i)][PAGECOL_CONTENT] = "p" + std::to_string(i + 1);
-    pages[2][PAGECOL_FRAME] = "\xb7\xbd\xbf\xf2";  // 方框
+      pages[static_cast<size_t>(i)][PageColumn::Content] = "p" + std::to_string(i + 1);
+    pages[2][PageColumn::Frame] = "\xb7\xbd\xbf\xf2";  // 方框
     doc.Pages().InsertPages(0, pages, false);
     doc.Pages().SetState(1, true, true);
   }
@@ -50,10 +50,11 @@ struct World {
 
 // Everything of a document a command may change.
 struct State {
-  std::vector<std::array<std::string, PAGECOL_COUNT>> pages;
+  std::vector<std::array<std::string, PAGE_COLUMN_COUNT>> pages;
   std::vector<int> flags;  // 1 selected, 2 focused
   bool columns;
-  int material, diameter, tenths, mode;
+  int material, diameter, tenths;
+  PrintMode mode;
   std::string picture;
   bool modified;
   std::string path;
@@ -86,13 +87,13 @@ class OutOfMemory : public ::testing::Test {
     IniProfile prof;
     LabelDocument other(p, prof);
     std::vector<LabelPage> pages(2, LabelPage::NewPage());
-    pages[0][PAGECOL_CONTENT] = "file-1";
-    pages[1][PAGECOL_CONTENT] = "file-2";
-    pages[1][PAGECOL_LENGTH] = "\xbe\xd3\xd6\xd0,30";  // 居中,30
+    pages[0][PageColumn::Content] = "file-1";
+    pages[1][PageColumn::Content] = "file-2";
+    pages[1][PageColumn::Length] = "\xbe\xd3\xd6\xd0,30";  // 居中,30
     other.Pages().InsertPages(0, pages, false);
     other.Settings().material = 2;
     other.Settings().diameter = 1;
-    other.Settings().printMode = 0;
+    other.Settings().printMode = PrintMode::Graphic;
     lab = dir.File("two.lab");
     EXPECT_TRUE(WriteLabelFile(other, lab));
     txt = dir.File("lines.txt");

@@ -16,7 +16,7 @@ TEST_F(PageCommandsTest, InsertIntoEmptyDocument) {
   EXPECT_TRUE(doc.Pages().ColumnsAreSetUp());
   ASSERT_EQ(doc.Pages().Count(), 1);
   LabelPage want = LabelPage::NewPage();
-  want[PAGECOL_NUMBER] = "1";
+  want[PageColumn::Number] = "1";
   EXPECT_EQ(doc.Pages().Page(0).texts, want.texts);
   EXPECT_TRUE(doc.Pages().IsSelected(0));
   EXPECT_TRUE(doc.Pages().IsFocused(0));
@@ -25,30 +25,30 @@ TEST_F(PageCommandsTest, InsertIntoEmptyDocument) {
 
 TEST_F(PageCommandsTest, InsertAfterFirstSelectedCopiesItsFormat) {
   AddPages({"a", "b", "c", "d", "e"});
-  doc.Pages().SetText(1, PAGECOL_FRAME, gbk::FRAME_BOX_TEXT);
+  doc.Pages().SetText(1, PageColumn::Frame, gbk::FRAME_BOX_TEXT);
   Select({1, 4});
   doc.OnInsertPage();
-  EXPECT_EQ(Column(PAGECOL_CONTENT), (Strings{"a", "b", "", "c", "d", "e"}));
-  EXPECT_EQ(Column(PAGECOL_NUMBER), (Strings{"1", "2", "3", "4", "5", "6"}));
-  EXPECT_EQ(doc.Pages().GetText(2, PAGECOL_FRAME), gbk::FRAME_BOX_TEXT);
+  EXPECT_EQ(Column(PageColumn::Content), (Strings{"a", "b", "", "c", "d", "e"}));
+  EXPECT_EQ(Column(PageColumn::Number), (Strings{"1", "2", "3", "4", "5", "6"}));
+  EXPECT_EQ(doc.Pages().GetText(2, PageColumn::Frame), gbk::FRAME_BOX_TEXT);
   EXPECT_EQ(Selected(), (std::vector<int>{2, 5}));
   EXPECT_TRUE(doc.Pages().IsFocused(2));
 }
 
 TEST_F(PageCommandsTest, InsertWithoutSelectionAppendsWithLastFormat) {
   AddPages({"a", "b"});
-  doc.Pages().SetText(1, PAGECOL_SPACING, gbk::SPACING_WIDE_TEXT);
+  doc.Pages().SetText(1, PageColumn::Spacing, gbk::SPACING_WIDE_TEXT);
   hooks.editorOpen = true;
   doc.OnInsertPage();
   EXPECT_EQ(hooks.calls, Strings{"close-keep"});
-  EXPECT_EQ(doc.Pages().GetText(2, PAGECOL_SPACING), gbk::SPACING_WIDE_TEXT);
-  EXPECT_EQ(doc.Pages().GetText(2, PAGECOL_NUMBER), "3");
-  EXPECT_EQ(doc.Pages().GetText(2, PAGECOL_CONTENT), "");
+  EXPECT_EQ(doc.Pages().GetText(2, PageColumn::Spacing), gbk::SPACING_WIDE_TEXT);
+  EXPECT_EQ(doc.Pages().GetText(2, PageColumn::Number), "3");
+  EXPECT_EQ(doc.Pages().GetText(2, PageColumn::Content), "");
 }
 
 TEST_F(PageCommandsTest, AppendAfterTheLastSelectedPage) {
   AddPages({"a", "b", "c"});
-  doc.Pages().SetText(2, PAGECOL_DIRECTION, gbk::DIR_VERT_VERT);
+  doc.Pages().SetText(2, PageColumn::Direction, gbk::DIR_VERT_VERT);
   Select({0});
   EXPECT_EQ(doc.OnAppendPage(), -1);  // the first selected page is not the last
   EXPECT_EQ(doc.Pages().Count(), 3);
@@ -57,9 +57,9 @@ TEST_F(PageCommandsTest, AppendAfterTheLastSelectedPage) {
   doc.Pages().ClearSelection();
   doc.Pages().SetState(2, true, true);
   ASSERT_EQ(doc.OnAppendPage(), 3);
-  EXPECT_EQ(Column(PAGECOL_CONTENT), (Strings{"a", "b", "c", ""}));
-  EXPECT_EQ(doc.Pages().GetText(3, PAGECOL_NUMBER), "4");
-  EXPECT_EQ(doc.Pages().GetText(3, PAGECOL_DIRECTION), gbk::DIR_VERT_VERT);
+  EXPECT_EQ(Column(PageColumn::Content), (Strings{"a", "b", "c", ""}));
+  EXPECT_EQ(doc.Pages().GetText(3, PageColumn::Number), "4");
+  EXPECT_EQ(doc.Pages().GetText(3, PageColumn::Direction), gbk::DIR_VERT_VERT);
   EXPECT_EQ(Selected(), std::vector<int>{3});
   EXPECT_EQ(doc.Pages().FocusedRow(), 3);
   EXPECT_TRUE(doc.IsModified());
@@ -87,11 +87,11 @@ TEST_F(PageCommandsTest, DeleteSelected) {
     prompt.Answer(MsgAnswer::Yes);
     doc.OnDeleteSelectedPages();
     EXPECT_EQ(prompt.Texts(), Strings{"确定删除选中页面吗?"});
-    EXPECT_EQ(Column(PAGECOL_CONTENT), c.left);
+    EXPECT_EQ(Column(PageColumn::Content), c.left);
     EXPECT_EQ(Selected(), c.selectedAfter);
     Strings numbers;
     for (size_t i = 1; i <= c.left.size(); ++i) numbers.push_back(std::to_string(i));
-    EXPECT_EQ(Column(PAGECOL_NUMBER), numbers);
+    EXPECT_EQ(Column(PageColumn::Number), numbers);
   }
 }
 
@@ -148,17 +148,17 @@ TEST_F(PageCommandsTest, MoveEnabling) {
 
 TEST_F(PageCommandsTest, MoveSwapsEverythingButTheNumber) {
   AddPages({"a", "b", "c"});
-  doc.Pages().SetText(1, PAGECOL_REPEAT, "9");
+  doc.Pages().SetText(1, PageColumn::Repeat, "9");
   doc.Pages().SetState(1, true, true);
   doc.OnMovePageUp();
-  EXPECT_EQ(Column(PAGECOL_CONTENT), (Strings{"b", "a", "c"}));
-  EXPECT_EQ(Column(PAGECOL_REPEAT), (Strings{"9", "1", "1"}));
-  EXPECT_EQ(Column(PAGECOL_NUMBER), (Strings{"1", "2", "3"}));
+  EXPECT_EQ(Column(PageColumn::Content), (Strings{"b", "a", "c"}));
+  EXPECT_EQ(Column(PageColumn::Repeat), (Strings{"9", "1", "1"}));
+  EXPECT_EQ(Column(PageColumn::Number), (Strings{"1", "2", "3"}));
   EXPECT_EQ(Selected(), std::vector<int>{0});
   EXPECT_TRUE(doc.Pages().IsFocused(0));
   doc.OnMovePageDown();
   doc.OnMovePageDown();
-  EXPECT_EQ(Column(PAGECOL_CONTENT), (Strings{"a", "c", "b"}));
+  EXPECT_EQ(Column(PageColumn::Content), (Strings{"a", "c", "b"}));
   EXPECT_TRUE(doc.IsModified());
 }
 

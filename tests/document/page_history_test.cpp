@@ -163,8 +163,8 @@ TEST_F(HistoryTest, TheOpenEditorIsCommittedFirst) {
     LabelDocument* doc = nullptr;
     void CloseEditor(bool keep) override {
       testing::RecordingHooks::CloseEditor(keep);
-      HistoryStep step(*doc, STEP_EDIT_CONTENT);
-      doc->Pages().SetText(0, PAGECOL_CONTENT, "typed");
+      HistoryStep step(*doc, HistoryStepKind::EditContent);
+      doc->Pages().SetText(0, PageColumn::Content, "typed");
     }
   } commit;
   commit.doc = &doc;
@@ -173,14 +173,14 @@ TEST_F(HistoryTest, TheOpenEditorIsCommittedFirst) {
   commit.editorOpen = true;
   doc.OnEditUndo();
   EXPECT_EQ(commit.calls, (std::vector<std::string>{"close-keep"}));
-  EXPECT_EQ(doc.Pages().GetText(0, PAGECOL_CONTENT), "a");
+  EXPECT_EQ(doc.Pages().GetText(0, PageColumn::Content), "a");
   EXPECT_EQ(doc.UndoName(), "插入页面");
   EXPECT_EQ(doc.RedoName(), "修改页面内容");
 
   // Redo with an editor open: its commit is a new change, after which nothing can be redone.
   commit.editorOpen = true;
   doc.OnEditRedo();
-  EXPECT_EQ(doc.Pages().GetText(0, PAGECOL_CONTENT), "typed");
+  EXPECT_EQ(doc.Pages().GetText(0, PageColumn::Content), "typed");
   EXPECT_FALSE(doc.OnUpdateEditRedo());
   EXPECT_EQ(doc.UndoName(), "修改页面内容");
   doc.SetHooks(&hooks);
@@ -190,7 +190,7 @@ TEST_F(HistoryTest, AChangeNoStepRecordsEndsTheHistory) {
   doc.OnInsertPage();
   doc.OnInsertPage();
   doc.OnEditUndo();
-  doc.Pages().SetText(0, PAGECOL_CONTENT, "outside");
+  doc.Pages().SetText(0, PageColumn::Content, "outside");
   EXPECT_FALSE(doc.OnUpdateEditUndo() || doc.OnUpdateEditRedo());
   // Flags are no change of the pages.
   doc.OnInsertPage();
@@ -201,7 +201,7 @@ TEST_F(HistoryTest, AChangeNoStepRecordsEndsTheHistory) {
 
 TEST_F(HistoryTest, StepsInsideAStepAreOne) {
   {
-    HistoryStep outer(doc, STEP_IMPORT);
+    HistoryStep outer(doc, HistoryStepKind::Import);
     doc.OnInsertPage();
     doc.OnInsertPage();
   }
@@ -218,7 +218,7 @@ TEST_F(HistoryTest, ScatteredDeleteAndFocus) {
   prompt.Answer(MsgAnswer::Yes);
   doc.OnDeleteSelectedPages();
   const DocState after = DocState::Of(doc);
-  EXPECT_EQ(Column(PAGECOL_CONTENT), (std::vector<std::string>{"b", "d"}));
+  EXPECT_EQ(Column(PageColumn::Content), (std::vector<std::string>{"b", "d"}));
   doc.OnEditUndo();
   EXPECT_EQ(DocState::Of(doc), before);
   doc.OnEditRedo();
@@ -230,7 +230,7 @@ std::string BlockOf(const std::vector<std::string>& contents) {
   PageStore store;
   for (const std::string& c : contents) {
     LabelPage p = LabelPage::NewPage();
-    p[PAGECOL_CONTENT] = c;
+    p[PageColumn::Content] = c;
     store.InsertPages(store.Count(), {p}, true);
   }
   return EncodeClipboardBlock(store);
@@ -241,7 +241,7 @@ struct World {
   World() {
     std::vector<LabelPage> pages(3, LabelPage::NewPage());
     for (int i = 0; i < 3; ++i)
-      pages[static_cast<size_t>(i)][PAGECOL_CONTENT] = std::string(20, char('p' + i));
+      pages[static_cast<size_t>(i)][PageColumn::Content] = std::string(20, char('p' + i));
     doc.Pages().InsertPages(0, pages, false);
     doc.Pages().SetState(1, true, true);
     doc.SetModified(false);

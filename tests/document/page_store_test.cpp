@@ -33,7 +33,7 @@ struct Log : PageStoreObserver {
 std::vector<LabelPage> Pages(int n) {
   std::vector<LabelPage> out(static_cast<size_t>(n), LabelPage::NewPage());
   for (int i = 0; i < n; ++i)
-    out[static_cast<size_t>(i)][PAGECOL_CONTENT] = "p" + std::to_string(i);
+    out[static_cast<size_t>(i)][PageColumn::Content] = "p" + std::to_string(i);
   return out;
 }
 
@@ -68,7 +68,7 @@ TEST(PageStore, TellsObserversInModelOrder) {
   s.SetUpColumns();
   s.InsertPages(0, Pages(3), false);
   s.InsertRow(1, "x");
-  s.SetText(1, PAGECOL_CONTENT, "mid");
+  s.SetText(1, PageColumn::Content, "mid");
   s.Renumber(1);
   s.DeleteRow(0);
   s.Clear();
@@ -83,9 +83,9 @@ TEST(PageStore, TellsObserversInModelOrder) {
 TEST(PageStore, OutsideRowsGiveEmptyTextAndAreIgnored) {
   PageStore s;
   s.InsertPages(0, Pages(1), false);
-  EXPECT_EQ(s.GetText(5, PAGECOL_CONTENT), "");
+  EXPECT_EQ(s.GetText(5, PageColumn::Content), "");
   EXPECT_EQ(s.GetText(0, 42), "");
-  s.SetText(-1, PAGECOL_CONTENT, "x");
+  s.SetText(-1, PageColumn::Content, "x");
   s.DeleteRow(3);
   EXPECT_EQ(s.Count(), 1);
 }
@@ -138,7 +138,7 @@ TEST(PageStore, DeleteSelectedRemovesRunsInOnePass) {
     EXPECT_EQ(s.DeleteSelected(), static_cast<int>(c.selected.size()));
     EXPECT_EQ(log.lines, c.told);
     std::vector<std::string> left;
-    for (int i = 0; i < s.Count(); ++i) left.push_back(s.GetText(i, PAGECOL_CONTENT));
+    for (int i = 0; i < s.Count(); ++i) left.push_back(s.GetText(i, PageColumn::Content));
     EXPECT_EQ(left, c.left);
     EXPECT_EQ(s.SelectedCount(), 0);
     EXPECT_EQ(s.FocusedRow(), c.focusAfter);
@@ -174,23 +174,23 @@ TEST(PageStore, NumbersArePositionsAndFormatsAreShared) {
   s.InsertPages(0, Pages(1000), false);
   EXPECT_EQ(PageFormat::LiveCount(), formatsBefore);  // the same set for a thousand pages
   s.InsertRow(0);
-  EXPECT_EQ(s.GetText(1, PAGECOL_NUMBER), "2");  // at once, before any renumbering
-  EXPECT_EQ(s.View(1000)[PAGECOL_NUMBER], "1001");
-  s.SetText(5, PAGECOL_NUMBER, "99");  // the number is not a text of its own
-  EXPECT_EQ(s.GetText(5, PAGECOL_NUMBER), "6");
+  EXPECT_EQ(s.GetText(1, PageColumn::Number), "2");  // at once, before any renumbering
+  EXPECT_EQ(s.View(1000)[PageColumn::Number], "1001");
+  s.SetText(5, PageColumn::Number, "99");  // the number is not a text of its own
+  EXPECT_EQ(s.GetText(5, PageColumn::Number), "6");
 
-  s.SetText(3, PAGECOL_FONT, "0,Arial,12,b,n,n,n");
-  EXPECT_EQ(s.GetText(3, PAGECOL_FONT), "0,Arial,12,b,n,n,n");
-  EXPECT_EQ(s.GetText(4, PAGECOL_FONT), gbk::DEFAULT_FONT);
+  s.SetText(3, PageColumn::Font, "0,Arial,12,b,n,n,n");
+  EXPECT_EQ(s.GetText(3, PageColumn::Font), "0,Arial,12,b,n,n,n");
+  EXPECT_EQ(s.GetText(4, PageColumn::Font), gbk::DEFAULT_FONT);
   EXPECT_FALSE(s.Record(3).format == s.Record(4).format);
-  s.SetText(3, PAGECOL_FONT, gbk::DEFAULT_FONT);
+  s.SetText(3, PageColumn::Font, gbk::DEFAULT_FONT);
   EXPECT_TRUE(s.Record(3).format == s.Record(4).format);
 
   const LabelPage copy = s.Page(7);
-  EXPECT_EQ(copy[PAGECOL_NUMBER], "8");
-  EXPECT_EQ(copy[PAGECOL_CONTENT], "p6");
-  EXPECT_EQ(copy[PAGECOL_REPEAT], "1");
-  EXPECT_EQ(s.View(-1)[PAGECOL_CONTENT], "");
+  EXPECT_EQ(copy[PageColumn::Number], "8");
+  EXPECT_EQ(copy[PageColumn::Content], "p6");
+  EXPECT_EQ(copy[PageColumn::Repeat], "1");
+  EXPECT_EQ(s.View(-1)[PageColumn::Content], "");
   EXPECT_EQ(s.View(2)[42], "");
   s.Clear();
   EXPECT_EQ(PageFormat::LiveCount(), formatsBefore);  // released with the last page using it
@@ -204,9 +204,9 @@ TEST(PageFormat, SharedAcrossThreads) {
   for (int t = 0; t < 4; ++t) {
     threads.emplace_back([t] {
       for (int i = 0; i < 2000; ++i) {
-        PageFormat f = PageFormat().With(PAGECOL_REPEAT, std::to_string(i % 7));
+        PageFormat f = PageFormat().With(PageColumn::Repeat, std::to_string(i % 7));
         PageFormat g = f;
-        if (g[PAGECOL_REPEAT] != std::to_string(i % 7) || !(f == g)) std::abort();
+        if (g[PageColumn::Repeat] != std::to_string(i % 7) || !(f == g)) std::abort();
         if (t % 2 == 0) f = PageFormat();
       }
     });

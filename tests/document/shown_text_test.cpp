@@ -16,25 +16,25 @@ TEST(ShownText, StoredWordsAreShownInEnglishAndKeptInChinese) {
     const char* english;
   };
   const Case cases[] = {
-      {PAGECOL_DIRECTION, "水平/水平", "Horizontal"},
-      {PAGECOL_DIRECTION, "垂直/垂直", "Vertical"},
-      {PAGECOL_DIRECTION, "垂直/水平", "Across"},
-      {PAGECOL_FRAME, "无", "None"},
-      {PAGECOL_FRAME, "方框", "Square"},
-      {PAGECOL_FRAME, "右尖框", "Right Pointed"},
-      {PAGECOL_SPACING, "宽", "Wide"},
-      {PAGECOL_LENGTH, "自动", "Auto"},
-      {PAGECOL_LENGTH, "居中,30", "Center,30"},
-      {PAGECOL_LENGTH, "左齐,30,3", "Left,30,3"},
-      {PAGECOL_FONT, "0,Arial,8,b,3mm全", "0,Arial,8,b,3mm full"},
-      {PAGECOL_FONT, "0,Impact,6,n,2mm半", "0,Impact,6,n,2mm half"},
-      {PAGECOL_FONT, "宋体,12,b", "宋体,12,b"},
+      {PageColumn::Direction, "水平/水平", "Horizontal"},
+      {PageColumn::Direction, "垂直/垂直", "Vertical"},
+      {PageColumn::Direction, "垂直/水平", "Across"},
+      {PageColumn::Frame, "无", "None"},
+      {PageColumn::Frame, "方框", "Square"},
+      {PageColumn::Frame, "右尖框", "Right Pointed"},
+      {PageColumn::Spacing, "宽", "Wide"},
+      {PageColumn::Length, "自动", "Auto"},
+      {PageColumn::Length, "居中,30", "Center,30"},
+      {PageColumn::Length, "左齐,30,3", "Left,30,3"},
+      {PageColumn::Font, "0,Arial,8,b,3mm全", "0,Arial,8,b,3mm full"},
+      {PageColumn::Font, "0,Impact,6,n,2mm半", "0,Impact,6,n,2mm half"},
+      {PageColumn::Font, "宋体,12,b", "宋体,12,b"},
       // Page contents and words a column does not have stay as they are.
-      {PAGECOL_CONTENT, "方框", "方框"},
-      {PAGECOL_CONTENT, "水平/水平", "水平/水平"},
-      {PAGECOL_FRAME, "水平/水平", "水平/水平"},
-      {PAGECOL_DIRECTION, "水平", "水平"},
-      {PAGECOL_REPEAT, "12", "12"},
+      {PageColumn::Content, "方框", "方框"},
+      {PageColumn::Content, "水平/水平", "水平/水平"},
+      {PageColumn::Frame, "水平/水平", "水平/水平"},
+      {PageColumn::Direction, "水平", "水平"},
+      {PageColumn::Repeat, "12", "12"},
   };
   for (const Case& c : cases) {
     const std::string stored = Utf8ToGbk(c.stored);

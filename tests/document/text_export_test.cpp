@@ -60,8 +60,8 @@ TEST_F(TextExport, LineBreaksInAPageAreRefusedAndARoundTripKeepsThePages) {
   ASSERT_EQ(ExportPagesToFile(doc, path, true), 2);
   LabelDocument back(prompt, profile);
   EXPECT_EQ(ImportPagesFromFile(back, path), 2);
-  EXPECT_EQ(back.Pages().GetText(0, PAGECOL_CONTENT), "A");
-  EXPECT_EQ(back.Pages().GetText(1, PAGECOL_CONTENT), "F");
+  EXPECT_EQ(back.Pages().GetText(0, PageColumn::Content), "A");
+  EXPECT_EQ(back.Pages().GetText(1, PageColumn::Content), "F");
 }
 
 TEST_F(TextExport, WithoutSelectionExportsAllWithoutAsking) {

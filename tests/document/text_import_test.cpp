@@ -115,11 +115,11 @@ TEST_F(TextImport, FileChooser) {
 TEST_F(TextImport, IntoEmptyDocument) {
   Import(TextFile("A\tB\r\nC"));
   EXPECT_TRUE(doc.Pages().ColumnsAreSetUp());
-  EXPECT_EQ(Column(PAGECOL_NUMBER), (Lines{"1", "2"}));
-  EXPECT_EQ(Column(PAGECOL_CONTENT), (Lines{"A B", "C"}));
+  EXPECT_EQ(Column(PageColumn::Number), (Lines{"1", "2"}));
+  EXPECT_EQ(Column(PageColumn::Content), (Lines{"A B", "C"}));
   LabelPage expected = LabelPage::NewPage();
-  expected[PAGECOL_NUMBER] = "2";
-  expected[PAGECOL_CONTENT] = "C";
+  expected[PageColumn::Number] = "2";
+  expected[PageColumn::Content] = "C";
   EXPECT_EQ(doc.Pages().Page(1).texts, expected.texts);
   EXPECT_EQ(Selected(), (std::vector<int>{0, 1}));
   EXPECT_TRUE(doc.IsModified());
@@ -134,8 +134,8 @@ TEST_F(TextImport, AfterFirstSelectedPage) {
   Select({1, 3});
   doc.Pages().SetState(1, true, true);
   Import(TextFile("X\r\nY\r\n"));
-  EXPECT_EQ(Column(PAGECOL_CONTENT), (Lines{"p1", "p2", "X", "Y", "p3", "p4", "p5"}));
-  EXPECT_EQ(Column(PAGECOL_NUMBER), (Lines{"1", "2", "3", "4", "5", "6", "7"}));
+  EXPECT_EQ(Column(PageColumn::Content), (Lines{"p1", "p2", "X", "Y", "p3", "p4", "p5"}));
+  EXPECT_EQ(Column(PageColumn::Number), (Lines{"1", "2", "3", "4", "5", "6", "7"}));
   EXPECT_EQ(Selected(), (std::vector<int>{2, 3, 5}));
   EXPECT_FALSE(doc.Pages().IsFocused(1));
 }
@@ -143,7 +143,7 @@ TEST_F(TextImport, AfterFirstSelectedPage) {
 TEST_F(TextImport, WithoutSelectionAtTheEnd) {
   AddPages({"p1"});
   Import(TextFile("X"));
-  EXPECT_EQ(Column(PAGECOL_CONTENT), (Lines{"p1", "X"}));
+  EXPECT_EQ(Column(PageColumn::Content), (Lines{"p1", "X"}));
   EXPECT_EQ(Selected(), (std::vector<int>{1}));
 }
 
@@ -174,7 +174,7 @@ TEST_F(TextImport, NothingImported) {
     prompt.Reset();
     Import(c.path);
     EXPECT_EQ(prompt.Texts(), c.messages) << c.name;
-    EXPECT_EQ(Column(PAGECOL_CONTENT), (Lines{"p1"})) << c.name;
+    EXPECT_EQ(Column(PageColumn::Content), (Lines{"p1"})) << c.name;
     EXPECT_FALSE(doc.IsModified()) << c.name;
   }
   ASSERT_FALSE(prompt.messages.empty());
@@ -182,18 +182,18 @@ TEST_F(TextImport, NothingImported) {
 
 TEST_F(TextImport, LabelProjectFileKeepsItsFormat) {
   AddPages({"a", "b"});
-  doc.Pages().SetText(1, PAGECOL_FRAME, gbk::FRAME_BOX_TEXT);
-  doc.Pages().SetText(1, PAGECOL_REPEAT, "7");
+  doc.Pages().SetText(1, PageColumn::Frame, gbk::FRAME_BOX_TEXT);
+  doc.Pages().SetText(1, PageColumn::Repeat, "7");
   ASSERT_TRUE(WriteLabelFile(doc, dir.File("src.LAB")));
 
   doc.Pages().Clear();
   AddPages({"p1", "p2"});
   Select({0});
   Import(dir.File("src.LAB"));
-  EXPECT_EQ(Column(PAGECOL_CONTENT), (Lines{"p1", "a", "b", "p2"}));
-  EXPECT_EQ(Column(PAGECOL_NUMBER), (Lines{"1", "2", "3", "4"}));
-  EXPECT_EQ(doc.Pages().GetText(2, PAGECOL_FRAME), gbk::FRAME_BOX_TEXT);
-  EXPECT_EQ(doc.Pages().GetText(2, PAGECOL_REPEAT), "7");
+  EXPECT_EQ(Column(PageColumn::Content), (Lines{"p1", "a", "b", "p2"}));
+  EXPECT_EQ(Column(PageColumn::Number), (Lines{"1", "2", "3", "4"}));
+  EXPECT_EQ(doc.Pages().GetText(2, PageColumn::Frame), gbk::FRAME_BOX_TEXT);
+  EXPECT_EQ(doc.Pages().GetText(2, PageColumn::Repeat), "7");
   EXPECT_EQ(Selected(), (std::vector<int>{1, 2}));
   EXPECT_EQ(prompt.Texts(), (Lines{"导入完毕！共导入2个页面数据。"}));
 }
@@ -203,10 +203,10 @@ TEST_F(TextImport, Utf8AndGbkFilesGiveTheSamePages) {
   const std::string utf8 =
       "线缆标签第一行内容测试线缆标签第一行内容测试线缆标签第一行\r\n第二行\tA";
   Import(TextFile(utf8, "u.txt"));
-  const Lines fromUtf8 = Column(PAGECOL_CONTENT);
+  const Lines fromUtf8 = Column(PageColumn::Content);
   doc.Pages().Clear();
   Import(TextFile(Utf8ToGbk(utf8), "g.txt"));
-  EXPECT_EQ(Column(PAGECOL_CONTENT), fromUtf8);
+  EXPECT_EQ(Column(PageColumn::Content), fromUtf8);
   EXPECT_EQ(fromUtf8, (Lines{Utf8ToGbk("线缆标签第一行内容测试线缆标签第一行内容测试线缆"),
                              Utf8ToGbk("标签第一行"), Utf8ToGbk("第二行 A")}));
 }

@@ -31,12 +31,12 @@ class SizedFonts : public FontMetrics {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string_view> f = fuzz::Fields(fuzz::Bytes(data, size), 10);
   const uint8_t switches = f[0].empty() ? 0 : static_cast<uint8_t>(f[0][0]);
-  const int column = PAGECOL_CONTENT + switches % 8;
-  const int mode = (switches >> 3) & 1 ? PRINTMODE_GRAPHIC : PRINTMODE_TEXT;
+  const int column = PageColumn::Content + switches % 8;
+  const PrintMode mode = (switches >> 3) & 1 ? PrintMode::Graphic : PrintMode::Text;
   const int dpi = 96 + 24 * ((switches >> 4) % 3);
 
   LabelPage page;
-  for (int c = PAGECOL_CONTENT; c <= PAGECOL_REPEAT; ++c) page[c] = std::string(f[c]);
+  for (int c = PageColumn::Content; c <= PageColumn::Repeat; ++c) page[c] = std::string(f[c]);
   const std::string proposed(f[9]);
 
   SizedFonts fonts;
@@ -45,15 +45,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CharMetricsSource metrics(platform, dpi, dpi);
     std::string cut;
     const bool fits = CheckPageFits(page, column, proposed, mode, metrics, &cut);
-    if (!fits && column == PAGECOL_CONTENT) {
+    if (!fits && column == PageColumn::Content) {
       // The cut is what fits along the label: cutting it again changes nothing (it may still
       // not fit across, which no cut can mend). It grows by no more than a row break and the
       // backslash that closes an open one before it.
       FUZZ_CHECK(cut.size() <= proposed.size() + 3);
       LabelPage shorter = page;
-      shorter[PAGECOL_CONTENT] = cut;
+      shorter[PageColumn::Content] = cut;
       std::string again;
-      if (!cut.empty() && !CheckPageFits(shorter, PAGECOL_CONTENT, cut, mode, metrics, &again)) {
+      if (!cut.empty() &&
+          !CheckPageFits(shorter, PageColumn::Content, cut, mode, metrics, &again)) {
         FUZZ_CHECK(again == cut);
       }
     }

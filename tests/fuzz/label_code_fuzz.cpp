@@ -14,7 +14,7 @@ using namespace kelvora;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   const int index = data[0];
-  const int mode = data[1] & 1 ? PRINTMODE_GRAPHIC : PRINTMODE_TEXT;
+  const PrintMode mode = data[1] & 1 ? PrintMode::Graphic : PrintMode::Text;
   const std::string_view content = fuzz::Bytes(data + 2, size - 2);
 
   const std::optional<PageCode> code = FindPageCode(content, mode);
@@ -38,10 +38,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     // Its data written into a form of its own reads back as the same data.
-    if (!HasPageCode(code->data, PRINTMODE_GRAPHIC) && code->data.size() <= 340 &&
+    if (!HasPageCode(code->data, PrintMode::Graphic) && code->data.size() <= 340 &&
         (code->data.empty() || !IsLeadByte(code->data.back()))) {
       const std::string form = MakeCodeForm(code->kind, 5, code->data);
-      const std::optional<PageCode> again = FindPageCode(form, PRINTMODE_GRAPHIC);
+      const std::optional<PageCode> again = FindPageCode(form, PrintMode::Graphic);
       FUZZ_CHECK(again && again->length == form.size() && again->kind == code->kind &&
                  again->module == 5);
       int n1 = 0, n2 = 0;
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       cuts.push_back(at);
     });
     FUZZ_CHECK(at == content.size());
-    if (const std::optional<PageCode> first = FindPageCode(content, PRINTMODE_GRAPHIC)) {
+    if (const std::optional<PageCode> first = FindPageCode(content, PrintMode::Graphic)) {
       for (size_t cut : cuts) FUZZ_CHECK(cut <= first->at || cut >= first->at + first->length);
     }
   }

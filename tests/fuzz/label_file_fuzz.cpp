@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(again.pages.size() == read.size());
   for (size_t i = 0; i < read.size(); ++i) {
     FUZZ_CHECK(again.pages[i].content == read[i].content.substr(0, LAB_MAX_CONTENT));
-    for (int c = PAGECOL_FONT; c <= PAGECOL_REPEAT; ++c) {
+    for (int c = PageColumn::Font; c <= PageColumn::Repeat; ++c) {
       FUZZ_CHECK(TrimView(again.pages[i].format[c]) == TrimView(read[i].format[c]));
     }
   }

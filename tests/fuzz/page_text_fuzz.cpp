@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool raw = (switches & 8) != 0;
   const int rows = (switches >> 4) % 4;  // 0 and 3 are wrong counts, told and taken as 1
 
-  for (int mode : {PRINTMODE_TEXT, PRINTMODE_GRAPHIC}) {
+  for (PrintMode mode : {PrintMode::Text, PrintMode::Graphic}) {
     for (bool measuring : {false, true}) {
       const TextRules rules{mode, measuring};
       int seqCount = 0;

@@ -92,7 +92,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<std::string_view> f = fuzz::Fields(fuzz::Bytes(data, size), 9);
   const uint8_t switches = f[0].empty() ? 0 : static_cast<uint8_t>(f[0][0]);
   LabelPage page;
-  for (int c = PAGECOL_CONTENT; c <= PAGECOL_REPEAT; ++c) page[c] = std::string(f[c]);
+  for (int c = PageColumn::Content; c <= PageColumn::Repeat; ++c) page[c] = std::string(f[c]);
   PrintSettings settings;
   settings.material = static_cast<signed char>(f[0].size() > 1 ? f[0][1] : 0);
   settings.diameter = static_cast<signed char>(f[0].size() > 2 ? f[0][2] : 5);
@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int dpi = 72 + 24 * (switches % 4);
 
   // The preview, in both modes.
-  for (int mode : {PRINTMODE_GRAPHIC, PRINTMODE_TEXT}) {
+  for (PrintMode mode : {PrintMode::Graphic, PrintMode::Text}) {
     const PageLayout layout = MakePageLayout(page, mode);
     CountingCanvas screen(PreviewPx(1600, dpi), PreviewPx(130, dpi));
     const PreviewRender r = RenderPreviewPage(screen, layout, layout.length.lengthMm * 10,
@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
 
   // A graphic job's labels.
-  settings.printMode = PRINTMODE_GRAPHIC;
+  settings.printMode = PrintMode::Graphic;
   const ScreenDpi screenDpi{dpi, dpi};
   CountingCanvas canvas(PRINT_CANVAS_WIDTH, PrintCanvasHeight(screenDpi));
   CheckingSink graphic;

@@ -43,7 +43,7 @@ TEST_F(ContentLimitTest, EveryWayInCutsOnAWholeCharacterWithTheMessage) {
   const Case cases[] = {
       {"typed",
        [this] {
-         const CellEditResult r = EditPageCell(doc, metrics, 1, PAGECOL_CONTENT, kLong);
+         const CellEditResult r = EditPageCell(doc, metrics, 1, PageColumn::Content, kLong);
          EXPECT_TRUE(r.changed);
          prompt.Warn(r.message);  // the window shows it once the editor has gone
        },
@@ -51,9 +51,9 @@ TEST_F(ContentLimitTest, EveryWayInCutsOnAWholeCharacterWithTheMessage) {
       {"pasted",
        [this] {
          LabelPage page = LabelPage::NewPage();
-         page[PAGECOL_CONTENT] = kLong;
+         page[PageColumn::Content] = kLong;
          std::string body;
-         for (int c = PAGECOL_CONTENT; c <= PAGECOL_REPEAT; ++c) body += page[c] + "\r\n";
+         for (int c = PageColumn::Content; c <= PageColumn::Repeat; ++c) body += page[c] + "\r\n";
          clipboard.block =
              std::string("\r\n") + char(body.size() >> 8) + char(body.size()) + body + '\0';
          ClipboardCommands(doc, clipboard).OnEditPaste();
@@ -74,7 +74,7 @@ TEST_F(ContentLimitTest, EveryWayInCutsOnAWholeCharacterWithTheMessage) {
     SCOPED_TRACE(c.name);
     prompt.Reset();
     c.run();
-    EXPECT_EQ(doc.Pages().GetText(c.row, PAGECOL_CONTENT), kKept);
+    EXPECT_EQ(doc.Pages().GetText(c.row, PageColumn::Content), kKept);
     ASSERT_EQ(prompt.Texts(), std::vector<std::string>{c.message});
     // Saved and read again, the page is the same.
     const std::string bytes = EncodeLabelFile(doc.Pages(), doc.Settings());

@@ -13,19 +13,19 @@ const std::string kCentre = gbk::LENGTH_CENTRE_TEXT;
 
 LabelPage Page(const std::string& content, const std::string& font = gbk::DEFAULT_FONT) {
   LabelPage p = LabelPage::NewPage();
-  p[PAGECOL_CONTENT] = content;
-  p[PAGECOL_FONT] = font;
+  p[PageColumn::Content] = content;
+  p[PageColumn::Font] = font;
   return p;
 }
 
 class FitCheckTest : public ::testing::Test {
  protected:
   bool Fits(const LabelPage& p, int column, const std::string& proposed,
-            int mode = PRINTMODE_TEXT) {
+            PrintMode mode = PrintMode::Text) {
     return CheckPageFits(p, column, proposed, mode, metrics);
   }
-  bool FitsAsIs(const LabelPage& p, int mode = PRINTMODE_TEXT) {
-    return Fits(p, PAGECOL_CONTENT, p[PAGECOL_CONTENT], mode);
+  bool FitsAsIs(const LabelPage& p, PrintMode mode = PrintMode::Text) {
+    return Fits(p, PageColumn::Content, p[PageColumn::Content], mode);
   }
   CharMetricsSource metrics{nullptr, 96, 96};
 };
@@ -51,52 +51,52 @@ TEST_F(FitCheckTest, HorizontalLengthLimits) {
   };
   for (const auto& c : cases) {
     LabelPage p = Page(std::string(static_cast<size_t>(c.chars), 'X'));
-    p[PAGECOL_SPACING] = c.spacing;
-    p[PAGECOL_FRAME] = c.frame;
-    p[PAGECOL_LENGTH] = c.length;
+    p[PageColumn::Spacing] = c.spacing;
+    p[PageColumn::Frame] = c.frame;
+    p[PageColumn::Length] = c.length;
     EXPECT_EQ(FitsAsIs(p), c.fits) << c.chars << " chars";
   }
 }
 
 TEST_F(FitCheckTest, AcrossTheHead) {
   LabelPage p = Page("AB\\nCD");
-  p[PAGECOL_ROWS] = "2";
+  p[PageColumn::Rows] = "2";
   EXPECT_TRUE(FitsAsIs(p));
-  EXPECT_FALSE(Fits(p, PAGECOL_FONT, FixedFontText(6)));  // two 6 mm rows
-  EXPECT_FALSE(Fits(p, PAGECOL_FONT, FixedFontText(5)));  // 6mm半 is as high
+  EXPECT_FALSE(Fits(p, PageColumn::Font, FixedFontText(6)));  // two 6 mm rows
+  EXPECT_FALSE(Fits(p, PageColumn::Font, FixedFontText(5)));  // 6mm半 is as high
 
   // Vertical: one column of 3mm全 with a double-byte character is 60 wide; two are too wide.
   LabelPage v = Page("A\xb0\xa1");
-  v[PAGECOL_DIRECTION] = gbk::DIR_VERT_VERT;
-  EXPECT_TRUE(FitsAsIs(v, PRINTMODE_GRAPHIC));
-  v[PAGECOL_CONTENT] = "A\xb0\xa1\\nB\xb0\xa1";
-  v[PAGECOL_ROWS] = "2";
-  EXPECT_FALSE(FitsAsIs(v, PRINTMODE_GRAPHIC));
+  v[PageColumn::Direction] = gbk::DIR_VERT_VERT;
+  EXPECT_TRUE(FitsAsIs(v, PrintMode::Graphic));
+  v[PageColumn::Content] = "A\xb0\xa1\\nB\xb0\xa1";
+  v[PageColumn::Rows] = "2";
+  EXPECT_FALSE(FitsAsIs(v, PrintMode::Graphic));
   LabelPage longV = Page(std::string(49, 'X'));
-  longV[PAGECOL_DIRECTION] = gbk::DIR_VERT_VERT;
+  longV[PageColumn::Direction] = gbk::DIR_VERT_VERT;
   EXPECT_FALSE(FitsAsIs(longV));
 
   // Vertical/horizontal ignores the length: 2mm半 across, 7 characters fit, 8 do not.
   LabelPage vh = Page("1234567", FixedFontText(1));
-  vh[PAGECOL_DIRECTION] = gbk::DIR_VERT_HORZ;
-  vh[PAGECOL_LENGTH] = kCentre + ",8";
+  vh[PageColumn::Direction] = gbk::DIR_VERT_HORZ;
+  vh[PageColumn::Length] = kCentre + ",8";
   EXPECT_TRUE(FitsAsIs(vh));
-  vh[PAGECOL_CONTENT] = "12345678";
+  vh[PageColumn::Content] = "12345678";
   EXPECT_FALSE(FitsAsIs(vh));
 }
 
 TEST_F(FitCheckTest, EmptyStoredContentAlwaysFits) {
   LabelPage p = Page("");
-  p[PAGECOL_ROWS] = "2";
-  EXPECT_TRUE(Fits(p, PAGECOL_FONT, FixedFontText(6)));
-  EXPECT_TRUE(Fits(p, PAGECOL_CONTENT, std::string(200, 'x')));
+  p[PageColumn::Rows] = "2";
+  EXPECT_TRUE(Fits(p, PageColumn::Font, FixedFontText(6)));
+  EXPECT_TRUE(Fits(p, PageColumn::Content, std::string(200, 'x')));
 }
 
 TEST_F(FitCheckTest, SequencesAreMeasuredAtTheirWidest) {
   // 46 letters and a sequence from 5 to 12: measured as two characters, 48 in all.
   LabelPage p = Page(std::string(46, 'X') + "\\A00512");
   EXPECT_TRUE(FitsAsIs(p));
-  p[PAGECOL_CONTENT] = std::string(47, 'X') + "\\A00512";
+  p[PageColumn::Content] = std::string(47, 'X') + "\\A00512";
   EXPECT_FALSE(FitsAsIs(p));
 }
 
@@ -115,12 +115,12 @@ TEST_F(FitCheckTest, CutsContentToWhatFits) {
   };
   for (const auto& c : cases) {
     LabelPage p = Page(c.content);
-    p[PAGECOL_ROWS] = c.rows;
-    p[PAGECOL_LENGTH] = c.length;
+    p[PageColumn::Rows] = c.rows;
+    p[PageColumn::Length] = c.length;
     std::string cut;
-    EXPECT_FALSE(CheckPageFits(p, PAGECOL_CONTENT, c.content, PRINTMODE_TEXT, metrics, &cut));
+    EXPECT_FALSE(CheckPageFits(p, PageColumn::Content, c.content, PrintMode::Text, metrics, &cut));
     EXPECT_EQ(cut, c.cut) << c.content;
-    p[PAGECOL_CONTENT] = cut;
+    p[PageColumn::Content] = cut;
     EXPECT_TRUE(FitsAsIs(p)) << cut;
   }
 }
@@ -134,33 +134,33 @@ TEST_F(FitCheckTest, CutsKeepWholeDoubleByteCharacters) {
     return s;
   };
   struct Case {
-    int mode;
+    PrintMode mode;
     std::string content;
     const char* rows;
     std::string cut;
   };
   const Case cases[] = {
       // Text mode counts bytes: 12 cells end inside the sixth 阿, which is left out whole.
-      {PRINTMODE_TEXT, "A" + times(30), "1", "A" + times(5)},
-      {PRINTMODE_TEXT, times(30), "1", times(6)},
-      {PRINTMODE_TEXT, "AB\\nC" + times(20), "2", "AB\\nC" + times(5)},
+      {PrintMode::Text, "A" + times(30), "1", "A" + times(5)},
+      {PrintMode::Text, times(30), "1", times(6)},
+      {PrintMode::Text, "AB\\nC" + times(20), "2", "AB\\nC" + times(5)},
       // A sequence measures two cells wide.
-      {PRINTMODE_TEXT, "\\A00512X" + times(30), "1", "\\A00512X" + times(4)},
+      {PrintMode::Text, "\\A00512X" + times(30), "1", "\\A00512X" + times(4)},
       // Graphic mode counts characters, 阿 two cells wide.
-      {PRINTMODE_GRAPHIC, "A" + times(30), "1", "A" + times(5)},
+      {PrintMode::Graphic, "A" + times(30), "1", "A" + times(5)},
       // The first row's sequence is cut away: the second row's own sequence then shows, and
       // one 阿 less fits beside it.
-      {PRINTMODE_GRAPHIC, std::string(12, 'X') + "\\A00109\\n\\A00109" + times(6), "2",
+      {PrintMode::Graphic, std::string(12, 'X') + "\\A00109\\n\\A00109" + times(6), "2",
        std::string(12, 'X') + "\\n\\A00109" + times(5)},
   };
   for (const auto& c : cases) {
     LabelPage p = Page(c.content);
-    p[PAGECOL_ROWS] = c.rows;
-    p[PAGECOL_LENGTH] = kCentre + ",40";
+    p[PageColumn::Rows] = c.rows;
+    p[PageColumn::Length] = kCentre + ",40";
     std::string cut;
-    EXPECT_FALSE(CheckPageFits(p, PAGECOL_CONTENT, c.content, c.mode, metrics, &cut));
+    EXPECT_FALSE(CheckPageFits(p, PageColumn::Content, c.content, c.mode, metrics, &cut));
     EXPECT_EQ(cut, c.cut) << c.content;
-    p[PAGECOL_CONTENT] = cut;
+    p[PageColumn::Content] = cut;
     EXPECT_TRUE(FitsAsIs(p, c.mode)) << cut;
   }
 }
@@ -170,32 +170,33 @@ TEST_F(FitCheckTest, CutsKeepWholeDoubleByteCharacters) {
 TEST_F(FitCheckTest, CutKeepsItsRowBreak) {
   struct Case {
     const char* name;
-    int mode;
+    PrintMode mode;
     std::string content;
     std::string cut;
   };
   const Case cases[] = {
-      {"a backslash at the end", PRINTMODE_TEXT, "AB\\", "AB\\\\\\n"},
-      {"a backslash at the end, graphic", PRINTMODE_GRAPHIC, "AB\\", "AB\\\\\\n"},
-      {"an escaped backslash stays", PRINTMODE_TEXT, "AB\\\\", "AB\\\\\\n"},
-      {"half a character, graphic", PRINTMODE_GRAPHIC, std::string("\0\0AB\xcf", 5),
+      {"a backslash at the end", PrintMode::Text, "AB\\", "AB\\\\\\n"},
+      {"a backslash at the end, graphic", PrintMode::Graphic, "AB\\", "AB\\\\\\n"},
+      {"an escaped backslash stays", PrintMode::Text, "AB\\\\", "AB\\\\\\n"},
+      {"half a character, graphic", PrintMode::Graphic, std::string("\0\0AB\xcf", 5),
        std::string("\0\0AB?\\n", 7)},
-      {"half a character, text mode", PRINTMODE_TEXT, "AB\xcf", "AB?\\n"},
-      {"a whole character", PRINTMODE_GRAPHIC, "AB\xb0\xa2", "AB\xb0\xa2\\n"},
+      {"half a character, text mode", PrintMode::Text, "AB\xcf", "AB?\\n"},
+      {"a whole character", PrintMode::Graphic, "AB\xb0\xa2", "AB\xb0\xa2\\n"},
       // The lead byte takes the break's backslash along, as the printer reads it: no break.
-      {"no row break after a lead byte", PRINTMODE_TEXT, "AB\xcf\\nCD", "AB\xcf\\nCD\\n"},
-      {"a control byte between a backslash and n", PRINTMODE_TEXT, "AB\\\x19nCD", "AB\\\x19nCD\\n"},
+      {"no row break after a lead byte", PrintMode::Text, "AB\xcf\\nCD", "AB\xcf\\nCD\\n"},
+      {"a control byte between a backslash and n", PrintMode::Text, "AB\\\x19nCD",
+       "AB\\\x19nCD\\n"},
   };
   for (const auto& c : cases) {
     // Two 6 mm rows never fit across the head: the content is cut, to all of itself.
     LabelPage p = Page(c.content, FixedFontText(6));
-    p[PAGECOL_ROWS] = "2";
+    p[PageColumn::Rows] = "2";
     std::string cut;
-    EXPECT_FALSE(CheckPageFits(p, PAGECOL_CONTENT, c.content, c.mode, metrics, &cut)) << c.name;
+    EXPECT_FALSE(CheckPageFits(p, PageColumn::Content, c.content, c.mode, metrics, &cut)) << c.name;
     EXPECT_EQ(cut, c.cut) << c.name;
-    p[PAGECOL_CONTENT] = cut;
+    p[PageColumn::Content] = cut;
     std::string again;
-    EXPECT_FALSE(CheckPageFits(p, PAGECOL_CONTENT, cut, c.mode, metrics, &again)) << c.name;
+    EXPECT_FALSE(CheckPageFits(p, PageColumn::Content, cut, c.mode, metrics, &again)) << c.name;
     EXPECT_EQ(again, cut) << c.name;
   }
 }
@@ -213,19 +214,19 @@ TEST(FitCheck, LongRowsOfAbsurdFontsAreRefused) {
   for (int i = 0; i < 65535; ++i) row += "\xb0\xa2";
   for (const char* dir : {gbk::DIR_HORZ_HORZ, gbk::DIR_VERT_VERT, gbk::DIR_VERT_HORZ}) {
     LabelPage p = Page(row, "0,Arial,12,n,n,n,n");
-    p[PAGECOL_DIRECTION] = dir;
+    p[PageColumn::Direction] = dir;
     std::string cut;
-    EXPECT_FALSE(CheckPageFits(p, PAGECOL_CONTENT, row, PRINTMODE_GRAPHIC, metrics, &cut));
+    EXPECT_FALSE(CheckPageFits(p, PageColumn::Content, row, PrintMode::Graphic, metrics, &cut));
   }
 }
 
 TEST_F(FitCheckTest, ZeroHeightFontDoesNotDivideByZero) {
   LabelPage p = Page("ABC", "0,Arial,0,n,n,n,n");
-  p[PAGECOL_DIRECTION] = gbk::DIR_VERT_VERT;
-  p[PAGECOL_FRAME] = gbk::FRAME_BOX_TEXT;
-  p[PAGECOL_LENGTH] = std::string(gbk::LENGTH_LEFT_TEXT) + ",8,5";
+  p[PageColumn::Direction] = gbk::DIR_VERT_VERT;
+  p[PageColumn::Frame] = gbk::FRAME_BOX_TEXT;
+  p[PageColumn::Length] = std::string(gbk::LENGTH_LEFT_TEXT) + ",8,5";
   std::string cut;
-  EXPECT_FALSE(CheckPageFits(p, PAGECOL_CONTENT, "ABC", PRINTMODE_GRAPHIC, metrics, &cut));
+  EXPECT_FALSE(CheckPageFits(p, PageColumn::Content, "ABC", PrintMode::Graphic, metrics, &cut));
   EXPECT_EQ(cut, "");
 }
 

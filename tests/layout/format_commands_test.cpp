@@ -55,10 +55,10 @@ class FormatTest : public testing::DocTest {
 
 TEST_F(FormatTest, StopsAtTheFirstPageThatDoesNotFit) {
   AddPages({"AB\\nCD", std::string(20, 'x') + "\\n" + "y", "EF\\nGH"});
-  doc.Pages().SetText(1, PAGECOL_FONT, FixedFontText(6));  // 6 mm: two rows cannot fit
+  doc.Pages().SetText(1, PageColumn::Font, FixedFontText(6));  // 6 mm: two rows cannot fit
   Select({0, 1, 2});
-  commands.SetSelectedAttribute(2, PAGECOL_ROWS);
-  EXPECT_EQ(Column(PAGECOL_ROWS), (Strings{"2", "1", "1"}));
+  commands.SetSelectedRows(2);
+  EXPECT_EQ(Column(PageColumn::Rows), (Strings{"2", "1", "1"}));
   // The product's message, and what became of the pages before the one refused.
   EXPECT_EQ(prompt.Texts(),
             Strings{"页面数据超出打印机可打印的区域，格式修改取消！\n"
@@ -81,15 +81,15 @@ TEST_F(FormatTest, ARefusalNamesThePageAndCountsThePagesChangedBeforeIt) {
   AddPages(contents);
   for (int i = 0; i < 79; ++i) doc.Pages().SetState(i, true, i == 0);
   doc.SetModified(false);
-  commands.SetSelectedAttribute(FRAME_SQUARE, PAGECOL_FRAME);
+  commands.SetSelectedFrame(FrameShape::Square);
   EXPECT_EQ(prompt.Texts(),
             Strings{"页面数据超出打印机可打印的区域，格式修改取消！\n"
                     "第79页放不下。在它之前的78个选中页面已经修改（撤销一次即可全部恢复）。"});
-  EXPECT_EQ(doc.Pages().GetText(77, PAGECOL_FRAME), gbk::FRAME_BOX_TEXT);
-  EXPECT_EQ(doc.Pages().GetText(78, PAGECOL_FRAME), gbk::FRAME_NONE_TEXT);
+  EXPECT_EQ(doc.Pages().GetText(77, PageColumn::Frame), gbk::FRAME_BOX_TEXT);
+  EXPECT_EQ(doc.Pages().GetText(78, PageColumn::Frame), gbk::FRAME_NONE_TEXT);
   EXPECT_EQ(doc.History().UndoCount(), 1u);
   doc.OnEditUndo();
-  EXPECT_EQ(doc.Pages().GetText(0, PAGECOL_FRAME), gbk::FRAME_NONE_TEXT);
+  EXPECT_EQ(doc.Pages().GetText(0, PageColumn::Frame), gbk::FRAME_NONE_TEXT);
   EXPECT_FALSE(doc.IsModified());
 
   // Pages that have the value already are not counted as changed, and one page alone gets the
@@ -97,8 +97,8 @@ TEST_F(FormatTest, ARefusalNamesThePageAndCountsThePagesChangedBeforeIt) {
   {
     const ScopedLanguage english(Language::English);
     prompt.Reset();
-    doc.Pages().SetText(0, PAGECOL_FRAME, gbk::FRAME_BOX_TEXT);
-    commands.SetSelectedAttribute(FRAME_SQUARE, PAGECOL_FRAME);
+    doc.Pages().SetText(0, PageColumn::Frame, gbk::FRAME_BOX_TEXT);
+    commands.SetSelectedFrame(FrameShape::Square);
     EXPECT_EQ(prompt.Texts(),
               Strings{"The page would not fit the printable area; the format change was "
                       "canceled!\nPage 79 does not fit. The 77 selected pages before it were "
@@ -106,7 +106,7 @@ TEST_F(FormatTest, ARefusalNamesThePageAndCountsThePagesChangedBeforeIt) {
     prompt.Reset();
     doc.Pages().ClearSelection();
     Select({78});
-    commands.SetSelectedAttribute(FRAME_SQUARE, PAGECOL_FRAME);
+    commands.SetSelectedFrame(FrameShape::Square);
     EXPECT_EQ(prompt.Texts(), Strings{"The page would not fit the printable area; the format "
                                       "change was canceled!"});
   }
@@ -115,33 +115,33 @@ TEST_F(FormatTest, ARefusalNamesThePageAndCountsThePagesChangedBeforeIt) {
 TEST_F(FormatTest, AttributesAndFixedFonts) {
   AddPages({"A", ""});
   Select({0, 1});
-  commands.SetSelectedAttribute(99, PAGECOL_FRAME);  // out of the table: the first text
-  EXPECT_EQ(Column(PAGECOL_FRAME), (Strings{gbk::FRAME_NONE_TEXT, gbk::FRAME_NONE_TEXT}));
-  commands.SetSelectedAttribute(2, PAGECOL_SPACING);
-  EXPECT_EQ(Column(PAGECOL_SPACING), (Strings{gbk::SPACING_WIDE_TEXT, gbk::SPACING_WIDE_TEXT}));
+  commands.SetSelectedRows(3);  // not a row count: one row
+  EXPECT_EQ(Column(PageColumn::Rows), (Strings{"1", "1"}));
+  commands.SetSelectedFrame(FrameShape::Round);
+  EXPECT_EQ(Column(PageColumn::Frame), (Strings{gbk::FRAME_ROUND_TEXT, gbk::FRAME_ROUND_TEXT}));
+  commands.SetSelectedSpacing(CharSpacing::Wide);
+  EXPECT_EQ(Column(PageColumn::Spacing), (Strings{gbk::SPACING_WIDE_TEXT, gbk::SPACING_WIDE_TEXT}));
   commands.OnFixedFont(1);
-  EXPECT_EQ(Column(PAGECOL_FONT), (Strings{FixedFontText(1), FixedFontText(1)}));
+  EXPECT_EQ(Column(PageColumn::Font), (Strings{FixedFontText(1), FixedFontText(1)}));
   EXPECT_TRUE(prompt.messages.empty());
-  commands.SetSelectedAttribute(1, PAGECOL_LENGTH);  // not an attribute column
-  EXPECT_EQ(Column(PAGECOL_LENGTH), Strings(2, gbk::LENGTH_AUTO_TEXT));
 }
 
 TEST_F(FormatTest, Enabling) {
   EXPECT_FALSE(commands.OnUpdateNeedSelection());
   AddPages({"A"});
   Select({0});
-  doc.Settings().printMode = PRINTMODE_TEXT;
+  doc.Settings().printMode = PrintMode::Text;
   EXPECT_TRUE(commands.OnUpdateFixedFont());
   EXPECT_FALSE(commands.OnUpdateFormatFont());
-  doc.Settings().printMode = PRINTMODE_GRAPHIC;
+  doc.Settings().printMode = PrintMode::Graphic;
   EXPECT_FALSE(commands.OnUpdateFixedFont());
   EXPECT_TRUE(commands.OnUpdateFormatFont());
   commands.OnFixedFont(6);  // disabled: nothing happens
-  EXPECT_EQ(Column(PAGECOL_FONT), Strings{gbk::DEFAULT_FONT});
+  EXPECT_EQ(Column(PageColumn::Font), Strings{gbk::DEFAULT_FONT});
 }
 
 TEST_F(FormatTest, FontDialog) {
-  doc.Settings().printMode = PRINTMODE_GRAPHIC;
+  doc.Settings().printMode = PrintMode::Graphic;
   AddPages({"A", "B"});
   Select({0});
   dialogs.font = ChosenFont{0, "Liberation Sans", -16, 400, false, true, false};
@@ -149,7 +149,7 @@ TEST_F(FormatTest, FontDialog) {
   ASSERT_TRUE(dialogs.fontStart.has_value());
   EXPECT_EQ(dialogs.fontStart->faceName, "Arial");
   EXPECT_EQ(dialogs.fontStart->height, -11);
-  EXPECT_EQ(Column(PAGECOL_FONT), (Strings{"0,Liberation Sans,12,n,n,u,n", gbk::DEFAULT_FONT}));
+  EXPECT_EQ(Column(PageColumn::Font), (Strings{"0,Liberation Sans,12,n,n,u,n", gbk::DEFAULT_FONT}));
 
   Select({1, 0});
   dialogs.font.reset();
@@ -159,21 +159,21 @@ TEST_F(FormatTest, FontDialog) {
   EXPECT_EQ(dialogs.fontStart->faceName, "Liberation Sans");
   EXPECT_EQ(dialogs.fontStart->height, -16);
   EXPECT_TRUE(dialogs.fontStart->underline);
-  EXPECT_EQ(Column(PAGECOL_FONT), (Strings{"0,Liberation Sans,12,n,n,u,n", gbk::DEFAULT_FONT}));
+  EXPECT_EQ(Column(PageColumn::Font), (Strings{"0,Liberation Sans,12,n,n,u,n", gbk::DEFAULT_FONT}));
   EXPECT_FALSE(doc.IsModified());
 }
 
 // OK on the font the dialog opened with keeps the page's own text byte for byte: the printer
 // font of a fixed font's descriptor, the face name as stored, the flags as written.
 TEST_F(FormatTest, FontDialogOkWithoutAChangeKeepsThePage) {
-  doc.Settings().printMode = PRINTMODE_GRAPHIC;
+  doc.Settings().printMode = PrintMode::Graphic;
   const std::string fixed = std::string("0,Arial,8,b,") + gbk::FIXED_3MM_FULL;
   for (const std::string& font :
        {fixed, std::string("134, Song ,9,B,I"), std::string("0,Arial,8,n,n,n,n")}) {
     SCOPED_TRACE(font);
     doc.Pages().Clear();
     AddPages({"W1"});
-    doc.Pages().SetText(0, PAGECOL_FONT, font);
+    doc.Pages().SetText(0, PageColumn::Font, font);
     Select({0});
     doc.SetModified(false);
     const size_t steps = doc.History().UndoCount();
@@ -182,7 +182,7 @@ TEST_F(FormatTest, FontDialogOkWithoutAChangeKeepsThePage) {
     ASSERT_TRUE(dialogs.fontStart.has_value());
     dialogs.font = dialogs.fontStart;
     commands.OnFormatFont(dialogs);
-    EXPECT_EQ(doc.Pages().GetText(0, PAGECOL_FONT), font);
+    EXPECT_EQ(doc.Pages().GetText(0, PageColumn::Font), font);
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(doc.History().UndoCount(), steps);
   }
@@ -193,11 +193,11 @@ TEST_F(FormatTest, FontDialogOkWithoutAChangeKeepsThePage) {
 
 TEST_F(FormatTest, LengthDialog) {
   AddPages({"ABCDEF", "AB"});
-  doc.Pages().SetText(0, PAGECOL_LENGTH, std::string(gbk::LENGTH_LEFT_TEXT) + ",30,3");
+  doc.Pages().SetText(0, PageColumn::Length, std::string(gbk::LENGTH_LEFT_TEXT) + ",30,3");
   Select({0, 1});
-  dialogs.length = FormatDialogs::LengthChoice{1, 12, 0};  // centred, 20 mm
+  dialogs.length = FormatDialogs::LengthChoice{LengthAlign::Centre, 12, 0};  // centred, 20 mm
   commands.OnFormatLength(dialogs);
-  EXPECT_EQ(dialogs.lengthStart.alignment, 2);
+  EXPECT_EQ(dialogs.lengthStart.alignment, LengthAlign::Left);
   EXPECT_EQ(dialogs.lengthStart.lengthIndex, 22);
   EXPECT_EQ(dialogs.lengthStart.marginIndex, 1);
   // The first page has 6 characters: 6 × 30 + 40 > 200.
@@ -208,24 +208,24 @@ TEST_F(FormatTest, LengthDialog) {
   dialogs.length.reset();  // closed: nothing changes
   doc.SetModified(false);
   commands.OnFormatLength(dialogs);
-  EXPECT_EQ(Column(PAGECOL_LENGTH),
+  EXPECT_EQ(Column(PageColumn::Length),
             (Strings{std::string(gbk::LENGTH_LEFT_TEXT) + ",30,3", gbk::LENGTH_AUTO_TEXT}));
   EXPECT_FALSE(doc.IsModified());
 }
 
 TEST_F(FormatTest, RepeatDialog) {
   AddPages({"A", "B"});
-  doc.Pages().SetText(0, PAGECOL_REPEAT, "0");
+  doc.Pages().SetText(0, PageColumn::Repeat, "0");
   Select({0, 1});
   dialogs.repeat = 7;
   commands.OnFormatRepeat(dialogs);
   EXPECT_EQ(dialogs.repeatStart, 1);
-  EXPECT_EQ(Column(PAGECOL_REPEAT), (Strings{"7", "7"}));
+  EXPECT_EQ(Column(PageColumn::Repeat), (Strings{"7", "7"}));
   dialogs.repeat.reset();
-  doc.Pages().SetText(0, PAGECOL_REPEAT, "250");
+  doc.Pages().SetText(0, PageColumn::Repeat, "250");
   doc.SetModified(false);
   commands.OnFormatRepeat(dialogs);  // closed: nothing changes
-  EXPECT_EQ(Column(PAGECOL_REPEAT), (Strings{"250", "7"}));
+  EXPECT_EQ(Column(PageColumn::Repeat), (Strings{"250", "7"}));
   EXPECT_FALSE(doc.IsModified());
 }
 
@@ -233,8 +233,8 @@ TEST_F(FormatTest, CellEdit) {
   AddPages({"short"});
   doc.SetModified(false);
   // Checked before it is written: too long a content is cut to what fits.
-  CellEditResult r = EditPageCell(doc, metrics, 0, PAGECOL_CONTENT, std::string(60, 'x'));
-  EXPECT_EQ(doc.Pages().GetText(0, PAGECOL_CONTENT), std::string(48, 'x'));
+  CellEditResult r = EditPageCell(doc, metrics, 0, PageColumn::Content, std::string(60, 'x'));
+  EXPECT_EQ(doc.Pages().GetText(0, PageColumn::Content), std::string(48, 'x'));
   EXPECT_EQ(r.message, "页面数据长度超过打印机限定长度，丢掉多出部分！");
   EXPECT_TRUE(r.beep);
   EXPECT_TRUE(r.changed);
@@ -245,35 +245,35 @@ TEST_F(FormatTest, CellEdit) {
   // The cut equals the text before the edit: nothing changes, the user is still told.
   doc.SetModified(false);
   doc.SetSoundOn(false);
-  r = EditPageCell(doc, metrics, 0, PAGECOL_CONTENT, std::string(49, 'x'));
+  r = EditPageCell(doc, metrics, 0, PageColumn::Content, std::string(49, 'x'));
   EXPECT_FALSE(r.changed);
   EXPECT_FALSE(r.beep);
   EXPECT_FALSE(r.message.empty());
   EXPECT_FALSE(doc.IsModified());
 
   // A content that was empty is checked as the new one, not as the empty one it replaces.
-  doc.Pages().SetText(0, PAGECOL_CONTENT, "");
-  r = EditPageCell(doc, metrics, 0, PAGECOL_CONTENT, std::string(60, 'x'));
-  EXPECT_EQ(doc.Pages().GetText(0, PAGECOL_CONTENT), std::string(48, 'x'));
+  doc.Pages().SetText(0, PageColumn::Content, "");
+  r = EditPageCell(doc, metrics, 0, PageColumn::Content, std::string(60, 'x'));
+  EXPECT_EQ(doc.Pages().GetText(0, PageColumn::Content), std::string(48, 'x'));
 
   // A format value under which the page no longer fits is refused; the cell never changes.
-  doc.Pages().SetText(0, PAGECOL_CONTENT, std::string(47, 'x'));
-  doc.Pages().SetText(0, PAGECOL_FRAME, gbk::FRAME_BOX_TEXT);
+  doc.Pages().SetText(0, PageColumn::Content, std::string(47, 'x'));
+  doc.Pages().SetText(0, PageColumn::Frame, gbk::FRAME_BOX_TEXT);
   doc.SetModified(false);
-  r = EditPageCell(doc, metrics, 0, PAGECOL_SPACING, gbk::SPACING_WIDE_TEXT);
+  r = EditPageCell(doc, metrics, 0, PageColumn::Spacing, gbk::SPACING_WIDE_TEXT);
   EXPECT_EQ(r.message, "页面数据超出打印机可打印的区域，格式修改取消！");
   EXPECT_FALSE(r.changed);
-  EXPECT_EQ(doc.Pages().GetText(0, PAGECOL_SPACING), gbk::SPACING_NARROW_TEXT);
+  EXPECT_EQ(doc.Pages().GetText(0, PageColumn::Spacing), gbk::SPACING_NARROW_TEXT);
   EXPECT_FALSE(doc.IsModified());
 
   // One that fits, and the same text again.
-  r = EditPageCell(doc, metrics, 0, PAGECOL_REPEAT, "5");
+  r = EditPageCell(doc, metrics, 0, PageColumn::Repeat, "5");
   EXPECT_TRUE(r.changed);
   EXPECT_TRUE(r.message.empty());
-  EXPECT_EQ(doc.Pages().GetText(0, PAGECOL_REPEAT), "5");
+  EXPECT_EQ(doc.Pages().GetText(0, PageColumn::Repeat), "5");
   EXPECT_TRUE(doc.IsModified());
   doc.SetModified(false);
-  EXPECT_FALSE(EditPageCell(doc, metrics, 0, PAGECOL_REPEAT, "5").changed);
+  EXPECT_FALSE(EditPageCell(doc, metrics, 0, PageColumn::Repeat, "5").changed);
   EXPECT_FALSE(doc.IsModified());
 }
 

@@ -19,8 +19,8 @@ namespace kelvora {
 namespace {
 
 using Strings = std::vector<std::string>;
-constexpr int G = PRINTMODE_GRAPHIC;
-constexpr int T = PRINTMODE_TEXT;
+constexpr PrintMode G = PrintMode::Graphic;
+constexpr PrintMode T = PrintMode::Text;
 
 LabelCode Made(const std::string& content, int index = 0) {
   const auto code = FindPageCode(content, G);
@@ -44,7 +44,7 @@ TEST(LabelCodeText, TextWithoutTheWholeFormReadsAsBefore) {
                         // An escaped backslash before the bracket: one backslash, as always.
                         {"x\\\\[qr:a\\]", "x\\[qr:a\\]"}};
   for (const Case& c : cases) {
-    for (int mode : {G, T}) {
+    for (PrintMode mode : {G, T}) {
       int count = 0;
       EXPECT_EQ(ExpandPageText(c.text, 0, count, false, {mode, false}), c.shown) << c.text;
       EXPECT_FALSE(HasPageCode(c.text, mode)) << c.text;
@@ -240,8 +240,8 @@ TEST(LabelCodeDrawing, TheCodeStandsBesideTheText) {
   for (const Case& c : cases) {
     InkSurface s(200, 76);
     DrawnBox box;
-    const TextPlacement p =
-        PlaceLabelContent(s, c.row, "", 1, DIR_HORIZONTAL, m, 76, 0, G, {c.code, 1, 1}, &box);
+    const TextPlacement p = PlaceLabelContent(s, c.row, "", 1, TextDirection::Horizontal, m, 76, 0,
+                                              G, {c.code, 1, 1}, &box);
     EXPECT_EQ(box.left, c.box.left);
     EXPECT_EQ(box.right, c.box.right);
     EXPECT_EQ(box.top, c.box.top);
@@ -254,22 +254,23 @@ TEST(LabelCodeDrawing, TheCodeStandsBesideTheText) {
     EXPECT_EQ(p.ext, 66);
   }
   // Centred: text and code together.
-  EXPECT_EQ(CentredStartWithCode(200, m, DIR_HORIZONTAL, 1, "AB", "", G, {&after, 1, 1}),
+  EXPECT_EQ(CentredStartWithCode(200, m, TextDirection::Horizontal, 1, "AB", "", G, {&after, 1, 1}),
             (200 - 56 - 20) / 2);
-  EXPECT_EQ(CentredStartWithCode(200, m, DIR_HORIZONTAL, 1, "", "", G, {&after, 1, 1}),
+  EXPECT_EQ(CentredStartWithCode(200, m, TextDirection::Horizontal, 1, "", "", G, {&after, 1, 1}),
             (200 - 56) / 2);
   // No code: the text's placement, unchanged.
   InkSurface s(200, 76);
-  const TextPlacement a = PlaceLabelContent(s, "AB", "", 1, DIR_HORIZONTAL, m, 76, 3, G, {});
-  const TextPlacement b = PlaceLabelText(s, "AB", "", 1, DIR_HORIZONTAL, m, 76, 3, G);
+  const TextPlacement a =
+      PlaceLabelContent(s, "AB", "", 1, TextDirection::Horizontal, m, 76, 3, G, {});
+  const TextPlacement b = PlaceLabelText(s, "AB", "", 1, TextDirection::Horizontal, m, 76, 3, G);
   EXPECT_EQ(a.right, b.right);
   EXPECT_EQ(a.covered.bottom, b.covered.bottom);
 }
 
 TEST(LabelCodeDrawing, ThePreviewShowsTheCodeAtItsRealSize) {
   LabelPage page = LabelPage::NewPage();
-  page[PAGECOL_CONTENT] = "AB\\[datamatrix:ABCDEFGHIJKLM\\]";  // 72 dots: 6.1 mm
-  page[PAGECOL_FRAME] = FrameText(FRAME_SQUARE);
+  page[PageColumn::Content] = "AB\\[datamatrix:ABCDEFGHIJKLM\\]";  // 72 dots: 6.1 mm
+  page[PageColumn::Frame] = FrameText(FrameShape::Square);
   const PageLayout layout = MakePageLayout(page, T);
   ASSERT_TRUE(layout.code);
   for (int dpi : {150, 96}) {
@@ -317,10 +318,11 @@ TEST_F(CodeFitTest, TheCodeTakesItsLengthAndIsNeverCut) {
   };
   for (const Case& c : cases) {
     LabelPage page = LabelPage::NewPage();
-    page[PAGECOL_CONTENT] = c.content;
-    page[PAGECOL_LENGTH] = c.length;
+    page[PageColumn::Content] = c.content;
+    page[PageColumn::Length] = c.length;
     std::string cut, refusal;
-    EXPECT_EQ(CheckPageFits(page, PAGECOL_CONTENT, c.content, T, metrics, &cut, &refusal), c.fits)
+    EXPECT_EQ(CheckPageFits(page, PageColumn::Content, c.content, T, metrics, &cut, &refusal),
+              c.fits)
         << c.content;
     if (!c.fits) {
       EXPECT_EQ(cut, c.cut) << c.content;
@@ -331,11 +333,11 @@ TEST_F(CodeFitTest, TheCodeTakesItsLengthAndIsNeverCut) {
 
 TEST_F(CodeFitTest, AnEditWithACodeThatCannotPrintIsRefusedNamingThePage) {
   AddPages({"A", "B"});
-  CellEditResult r = EditPageCell(doc, metrics, 1, PAGECOL_CONTENT, "B\\[qr,2:x\\]");
+  CellEditResult r = EditPageCell(doc, metrics, 1, PageColumn::Content, "B\\[qr,2:x\\]");
   EXPECT_FALSE(r.changed);
   EXPECT_EQ(r.message, "第2页的代码无法打印：模块大小2点不在3至8点之间。");
-  EXPECT_EQ(Column(PAGECOL_CONTENT), (Strings{"A", "B"}));
-  r = EditPageCell(doc, metrics, 1, PAGECOL_CONTENT, "B\\[qr,3:x\\]");
+  EXPECT_EQ(Column(PageColumn::Content), (Strings{"A", "B"}));
+  r = EditPageCell(doc, metrics, 1, PageColumn::Content, "B\\[qr,3:x\\]");
   EXPECT_TRUE(r.changed);
   EXPECT_EQ(r.message, "");
 }
@@ -345,12 +347,12 @@ TEST_F(CodeFitTest, TheCodeCommandPutsInChangesAndTakesOff) {
   Select({0, 1});
   CodeChoice choice;  // DataMatrix of each page's own text, after it
   ASSERT_TRUE(SetSelectedCode(doc, metrics, choice));
-  EXPECT_EQ(Column(PAGECOL_CONTENT),
+  EXPECT_EQ(Column(PageColumn::Content),
             (Strings{"X1-\\A10120\\[datamatrix:X1-\\A10120\\]", "W\\nK\\[datamatrix:W K\\]", "Y"}));
   EXPECT_TRUE(doc.IsModified());
 
   // The dialog opens on the first page's code.
-  const CodeChoice start = CodeChoiceFor(doc.Pages().GetText(0, PAGECOL_CONTENT), T);
+  const CodeChoice start = CodeChoiceFor(doc.Pages().GetText(0, PageColumn::Content), T);
   EXPECT_EQ(start.kind, CodeKind::DataMatrix);
   EXPECT_TRUE(start.dataFromText);
 
@@ -360,11 +362,11 @@ TEST_F(CodeFitTest, TheCodeCommandPutsInChangesAndTakesOff) {
   choice.data = "C\\A10120";
   choice.before = true;
   ASSERT_TRUE(SetSelectedCode(doc, metrics, choice));
-  EXPECT_EQ(Column(PAGECOL_CONTENT)[0], "\\[code128,3:C\\A10120\\]X1-\\A10120");
+  EXPECT_EQ(Column(PageColumn::Content)[0], "\\[code128,3:C\\A10120\\]X1-\\A10120");
 
   choice.remove = true;
   ASSERT_TRUE(SetSelectedCode(doc, metrics, choice));
-  EXPECT_EQ(Column(PAGECOL_CONTENT), (Strings{"X1-\\A10120", "W\\nK", "Y"}));
+  EXPECT_EQ(Column(PageColumn::Content), (Strings{"X1-\\A10120", "W\\nK", "Y"}));
 
   // A code that cannot stand on a page ends the command there, naming the page.
   choice = CodeChoice{};
@@ -373,7 +375,7 @@ TEST_F(CodeFitTest, TheCodeCommandPutsInChangesAndTakesOff) {
   EXPECT_FALSE(SetSelectedCode(doc, metrics, choice));
   EXPECT_EQ(prompt.Texts(), (Strings{"第1页的代码无法打印：代码连同空白区高116点（模块大小4点），"
                                      "超出打印带的87点。模块大小为3点时放得下。"}));
-  EXPECT_EQ(Column(PAGECOL_CONTENT)[0], "X1-\\A10120");
+  EXPECT_EQ(Column(PageColumn::Content)[0], "X1-\\A10120");
 }
 
 }  // namespace

@@ -12,21 +12,21 @@ namespace {
 
 TEST(MakePageLayout, ParsesEveryColumn) {
   LabelPage p = LabelPage::NewPage();
-  p[PAGECOL_CONTENT] = "N\\A10105\\nB";
-  p[PAGECOL_ROWS] = "2";
-  p[PAGECOL_DIRECTION] = gbk::DIR_VERT_HORZ;
-  p[PAGECOL_FRAME] = gbk::FRAME_ROUND_TEXT;
-  p[PAGECOL_SPACING] = gbk::SPACING_MEDIUM_TEXT;
-  p[PAGECOL_LENGTH] = std::string(gbk::LENGTH_LEFT_TEXT) + ",40,3";
-  p[PAGECOL_REPEAT] = "0";
-  PageLayout l = MakePageLayout(p, PRINTMODE_TEXT);
+  p[PageColumn::Content] = "N\\A10105\\nB";
+  p[PageColumn::Rows] = "2";
+  p[PageColumn::Direction] = gbk::DIR_VERT_HORZ;
+  p[PageColumn::Frame] = gbk::FRAME_ROUND_TEXT;
+  p[PageColumn::Spacing] = gbk::SPACING_MEDIUM_TEXT;
+  p[PageColumn::Length] = std::string(gbk::LENGTH_LEFT_TEXT) + ",40,3";
+  p[PageColumn::Repeat] = "0";
+  PageLayout l = MakePageLayout(p, PrintMode::Text);
   EXPECT_EQ(l.row1, "N01");  // copy 0, not measuring
   EXPECT_EQ(l.row2, "B");
   EXPECT_EQ(l.rows, 2);
-  EXPECT_EQ(l.direction, 2);
-  EXPECT_EQ(l.frame, 2);
-  EXPECT_EQ(l.spacing, 1);
-  EXPECT_EQ(l.length, (LengthSpec{2, 40, 3}));
+  EXPECT_EQ(l.direction, TextDirection::VerticalHorizontal);
+  EXPECT_EQ(l.frame, FrameShape::Round);
+  EXPECT_EQ(l.spacing, CharSpacing::Medium);
+  EXPECT_EQ(l.length, (LengthSpec{LengthAlign::Left, 40, 3}));
   EXPECT_EQ(l.repeat, 0);
   EXPECT_EQ(l.font.fixedFont, 31);
 }
@@ -53,9 +53,9 @@ TEST(MakePageLayout, TextModeRowsAreWhatThePrinterPrints) {
   };
   for (const Case& c : cases) {
     LabelPage p = LabelPage::NewPage();
-    p[PAGECOL_CONTENT] = Utf8ToGbk(c.content);
-    p[PAGECOL_ROWS] = c.rows;
-    const PageLayout l = MakePageLayout(p, PRINTMODE_TEXT);
+    p[PageColumn::Content] = Utf8ToGbk(c.content);
+    p[PageColumn::Rows] = c.rows;
+    const PageLayout l = MakePageLayout(p, PrintMode::Text);
     EXPECT_EQ(GbkToUtf8(l.row1), c.row1) << c.content;
     EXPECT_EQ(GbkToUtf8(l.row2), c.row2) << c.content;
     EXPECT_EQ(l.droppedAt1, c.at1) << c.content;
@@ -64,16 +64,16 @@ TEST(MakePageLayout, TextModeRowsAreWhatThePrinterPrints) {
   }
   // Printer characters (\V) may show as bytes from 0x81 up: they are no Chinese.
   LabelPage v = LabelPage::NewPage();
-  v[PAGECOL_CONTENT] = "\\V41\\VA0";
-  const PageLayout printer = MakePageLayout(v, PRINTMODE_TEXT);
+  v[PageColumn::Content] = "\\V41\\VA0";
+  const PageLayout printer = MakePageLayout(v, PrintMode::Text);
   EXPECT_EQ(printer.row1, "A\xB0");
   EXPECT_EQ(printer.dropped, 0);
   EXPECT_TRUE(printer.droppedAt1.empty());
 
   // Graphic mode draws them.
   LabelPage p = LabelPage::NewPage();
-  p[PAGECOL_CONTENT] = Utf8ToGbk("控制-01");
-  const PageLayout g = MakePageLayout(p, PRINTMODE_GRAPHIC);
+  p[PageColumn::Content] = Utf8ToGbk("控制-01");
+  const PageLayout g = MakePageLayout(p, PrintMode::Graphic);
   EXPECT_EQ(GbkToUtf8(g.row1), "控制-01");
   EXPECT_EQ(g.dropped, 0);
 }

@@ -9,10 +9,10 @@
 namespace kelvora {
 namespace {
 
-constexpr TextRules kText{PRINTMODE_TEXT, false};
-constexpr TextRules kGraphic{PRINTMODE_GRAPHIC, false};
-constexpr TextRules kTextMeasuring{PRINTMODE_TEXT, true};
-constexpr TextRules kGraphicMeasuring{PRINTMODE_GRAPHIC, true};
+constexpr TextRules kText{PrintMode::Text, false};
+constexpr TextRules kGraphic{PrintMode::Graphic, false};
+constexpr TextRules kTextMeasuring{PrintMode::Text, true};
+constexpr TextRules kGraphicMeasuring{PrintMode::Graphic, true};
 
 struct ExpandCase {
   const char* text;
@@ -205,14 +205,18 @@ TEST(CountPrintCells, Cells) {
 
 TEST(PageChars, BothModes) {
   const std::string s = "a\xb0\xa1" "b";
-  EXPECT_EQ(CountChars(s, PRINTMODE_GRAPHIC), 3);
-  EXPECT_EQ(CountChars(s, PRINTMODE_TEXT), 4);
-  EXPECT_EQ(CharAt(s, 1, PRINTMODE_GRAPHIC), "\xb0\xa1");
-  EXPECT_EQ(CharAt(s, 1, PRINTMODE_TEXT), "\xb0");
-  EXPECT_EQ(CharAt(s, 4, PRINTMODE_TEXT), "");
-  EXPECT_EQ(CharAt("", 0, PRINTMODE_GRAPHIC), "");
-  EXPECT_EQ(ReverseChars(s, PRINTMODE_GRAPHIC), "b\xb0\xa1" "a");
-  EXPECT_EQ(ReverseChars(s, PRINTMODE_TEXT), "b\xa1\xb0" "a");
+  EXPECT_EQ(CountChars(s, PrintMode::Graphic), 3);
+  EXPECT_EQ(CountChars(s, PrintMode::Text), 4);
+  EXPECT_EQ(CharAt(s, 1, PrintMode::Graphic), "\xb0\xa1");
+  EXPECT_EQ(CharAt(s, 1, PrintMode::Text), "\xb0");
+  EXPECT_EQ(CharAt(s, 4, PrintMode::Text), "");
+  EXPECT_EQ(CharAt("", 0, PrintMode::Graphic), "");
+  EXPECT_EQ(ReverseChars(s, PrintMode::Graphic),
+            "b\xb0\xa1"
+            "a");
+  EXPECT_EQ(ReverseChars(s, PrintMode::Text),
+            "b\xa1\xb0"
+            "a");
   EXPECT_EQ(PrinterCharToDisplay(0x41), 'A');
   EXPECT_EQ(static_cast<unsigned char>(PrinterCharToDisplay(0xA7)), 0x8C);
   EXPECT_EQ(PrinterCharToDisplay(0xAD), '?');

@@ -13,27 +13,32 @@ namespace {
 
 PageFont FontOf(std::string_view text) {
   LabelFormat f;
-  ReadFormatColumn(f, PAGECOL_FONT, text);
+  ReadFormatColumn(f, PageColumn::Font, text);
   return f.font;
 }
 
 TEST(ParseAttributeNumber, Kinds) {
   struct Case {
     const char* text;
-    NumberKind kind;
+    AttributeNumber kind;
     int want;
   };
   const Case cases[] = {
-      {"2", NUM_ROWS, 2},        {"3", NUM_ROWS, 1},       {"", NUM_ROWS, 1},
-      {" 1", NUM_ROWS, 1},       {"0", NUM_COPIES, 0},     {"0", NUM_REPEAT, 1},
-      {"", NUM_COPIES, 0},       {"", NUM_REPEAT, 1},      {"250", NUM_COPIES, 1},
-      {"250", NUM_REPEAT, 1},    {"12ab", NUM_REPEAT, 12}, {"1000", NUM_REPEAT, 100},
-      {"x5", NUM_REPEAT, 1},     {"7", NUM_LENGTH, 150},   {"8", NUM_LENGTH, 8},
-      {"151", NUM_LENGTH, 150},  {"9", NUM_MARGIN, 2},     {"5", NUM_MARGIN, 5},
-      {"256", NUM_CHARSET, 256}, {"257", NUM_CHARSET, 0},  {"134", NUM_CHARSET, 134},
+      {"2", AttributeNumber::Rows, 2},        {"3", AttributeNumber::Rows, 1},
+      {"", AttributeNumber::Rows, 1},         {" 1", AttributeNumber::Rows, 1},
+      {"0", AttributeNumber::Copies, 0},      {"0", AttributeNumber::Repeat, 1},
+      {"", AttributeNumber::Copies, 0},       {"", AttributeNumber::Repeat, 1},
+      {"250", AttributeNumber::Copies, 1},    {"250", AttributeNumber::Repeat, 1},
+      {"12ab", AttributeNumber::Repeat, 12},  {"1000", AttributeNumber::Repeat, 100},
+      {"x5", AttributeNumber::Repeat, 1},     {"7", AttributeNumber::Length, 150},
+      {"8", AttributeNumber::Length, 8},      {"151", AttributeNumber::Length, 150},
+      {"9", AttributeNumber::Margin, 2},      {"5", AttributeNumber::Margin, 5},
+      {"256", AttributeNumber::Charset, 256}, {"257", AttributeNumber::Charset, 0},
+      {"134", AttributeNumber::Charset, 134},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ParseAttributeNumber(c.text, c.kind), c.want) << c.text << " kind " << c.kind;
+    EXPECT_EQ(ParseAttributeNumber(c.text, c.kind), c.want)
+        << c.text << " kind " << static_cast<int>(c.kind);
   }
 }
 
@@ -79,7 +84,8 @@ TEST(FixedFonts, CommandTexts) {
     EXPECT_EQ(FixedFontText(n), want[n - 1]);
     EXPECT_EQ(ParseFontDescriptor(want[n - 1]).fixedFont, codes[n - 1]);
     CharMetricsSource none(nullptr, 96, 96);
-    EXPECT_EQ(GetCharMetrics(FontOf(want[n - 1]), 0, none), metrics[n - 1]) << n;
+    EXPECT_EQ(GetCharMetrics(FontOf(want[n - 1]), TextDirection::Horizontal, none), metrics[n - 1])
+        << n;
   }
 }
 
@@ -104,31 +110,33 @@ TEST(ParseLengthSpec, Shapes) {
   };
   const std::string centre = gbk::LENGTH_CENTRE_TEXT, left = gbk::LENGTH_LEFT_TEXT;
   const Case cases[] = {
-      {gbk::LENGTH_AUTO_TEXT, {0, 150, 2}},
-      {centre + ",200", {1, 150, 2}},
-      {centre + ",20", {1, 20, 2}},
-      {left + ",100,9", {2, 100, 2}},
-      {left + ",100", {2, 100, 2}},
-      {left + ", 60, 4", {2, 60, 4}},
-      {"  " + left + ",30,3  ", {2, 30, 3}},
-      {"\xb1\xea\xc7\xa9,40", {0, 150, 2}},  // another word
-      {"", {0, 150, 2}},
-      {centre, {1, 150, 2}},
+      {gbk::LENGTH_AUTO_TEXT, {LengthAlign::Auto, 150, 2}},
+      {centre + ",200", {LengthAlign::Centre, 150, 2}},
+      {centre + ",20", {LengthAlign::Centre, 20, 2}},
+      {left + ",100,9", {LengthAlign::Left, 100, 2}},
+      {left + ",100", {LengthAlign::Left, 100, 2}},
+      {left + ", 60, 4", {LengthAlign::Left, 60, 4}},
+      {"  " + left + ",30,3  ", {LengthAlign::Left, 30, 3}},
+      {"\xb1\xea\xc7\xa9,40", {LengthAlign::Auto, 150, 2}},  // another word
+      {"", {LengthAlign::Auto, 150, 2}},
+      {centre, {LengthAlign::Centre, 150, 2}},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseLengthSpec(c.text), c.want) << c.text;
-  EXPECT_EQ(LengthText(LENGTH_LEFT, 30, 3), left + ",30,3");
-  EXPECT_EQ(LengthText(LENGTH_CENTRE, 20, 2), centre + ",20");
-  EXPECT_EQ(LengthText(LENGTH_AUTO, 20, 2), gbk::LENGTH_AUTO_TEXT);
+  EXPECT_EQ(LengthText(LengthAlign::Left, 30, 3), left + ",30,3");
+  EXPECT_EQ(LengthText(LengthAlign::Centre, 20, 2), centre + ",20");
+  EXPECT_EQ(LengthText(LengthAlign::Auto, 20, 2), gbk::LENGTH_AUTO_TEXT);
 }
 
 TEST(PageAttributes, Values) {
-  EXPECT_EQ(ParseDirection(std::string(" ") + gbk::DIR_VERT_HORZ + " "), 2);  // trimmed
-  EXPECT_EQ(FrameCode(std::string(" ") + gbk::FRAME_ROUND_TEXT), 0);          // not trimmed
-  EXPECT_EQ(FrameCode(gbk::FRAME_ROUND_TEXT), 2);
-  EXPECT_EQ(SpacingCode(gbk::SPACING_WIDE_TEXT), 2);
-  EXPECT_EQ(SpacingGap(0), 0);
-  EXPECT_EQ(SpacingGap(1), 5);
-  EXPECT_EQ(SpacingGap(2), 10);
+  EXPECT_EQ(ParseDirection(std::string(" ") + gbk::DIR_VERT_HORZ + " "),
+            TextDirection::VerticalHorizontal);  // trimmed
+  EXPECT_EQ(FrameOfText(std::string(" ") + gbk::FRAME_ROUND_TEXT),
+            FrameShape::None);  // not trimmed
+  EXPECT_EQ(FrameOfText(gbk::FRAME_ROUND_TEXT), FrameShape::Round);
+  EXPECT_EQ(SpacingOfText(gbk::SPACING_WIDE_TEXT), CharSpacing::Wide);
+  EXPECT_EQ(SpacingGap(CharSpacing::Narrow), 0);
+  EXPECT_EQ(SpacingGap(CharSpacing::Medium), 5);
+  EXPECT_EQ(SpacingGap(CharSpacing::Wide), 10);
 }
 
 // Counts calls, returns fixed extents.
@@ -147,21 +155,22 @@ TEST(GetCharMetrics, MeasuredAndCached) {
   CharMetricsSource source(&fonts, 120, 96);
   const std::string text = "0,Arial,20,n,n,n,n";
   const PageFont font = FontOf(text);
-  CharMetrics m = GetCharMetrics(font, 0, source);
+  CharMetrics m = GetCharMetrics(font, TextDirection::Horizontal, source);
   EXPECT_EQ(m, (CharMetrics{12 * 254 / 120, 24 * 254 / 120, 30 * 254 / 96}));
   EXPECT_EQ(fonts.last.pixelHeight, 27);  // 20 pt at 96 dpi
   EXPECT_EQ(fonts.calls, 2);
-  GetCharMetrics(font, 0, source);
+  GetCharMetrics(font, TextDirection::Horizontal, source);
   EXPECT_EQ(fonts.calls, 2);
-  GetCharMetrics(font, 1, source);  // turned: another font
+  GetCharMetrics(font, TextDirection::Vertical, source);  // turned: another font
   EXPECT_EQ(fonts.last.escapement, 900);
   EXPECT_EQ(fonts.calls, 4);
   // A printer font's metrics come from the table.
-  EXPECT_EQ(GetCharMetrics(FontOf(FixedFontText(2)), 0, source), (CharMetrics{20, 40, 20}));
+  EXPECT_EQ(GetCharMetrics(FontOf(FixedFontText(2)), TextDirection::Horizontal, source),
+            (CharMetrics{20, 40, 20}));
   EXPECT_EQ(fonts.calls, 4);
   // A size the printer has no font of ("9mm全") names no printer font: the preview draws the
   // screen font of the descriptor, and the check measures that one.
-  EXPECT_EQ(GetCharMetrics(FontOf("0,Arial,5,b,9mm\xc8\xab"), 0, source),
+  EXPECT_EQ(GetCharMetrics(FontOf("0,Arial,5,b,9mm\xc8\xab"), TextDirection::Horizontal, source),
             (CharMetrics{12 * 254 / 120, 24 * 254 / 120, 30 * 254 / 96}));
   EXPECT_EQ(fonts.calls, 6);
 }
@@ -180,7 +189,7 @@ TEST(GetCharMetrics, SizesFromAFileStayInRange) {
   AbsurdFonts fonts;
   CharMetricsSource source(&fonts, 96, 96);
   const std::string text = "0,Arial,100000000,n,n,n,n";
-  const CharMetrics m = GetCharMetrics(FontOf(text), 0, source);
+  const CharMetrics m = GetCharMetrics(FontOf(text), TextDirection::Horizontal, source);
   // Nothing larger than 150 mm is ever asked for: 1500 × 96 / 254 pixels.
   EXPECT_EQ(fonts.last.pixelHeight, 566);
   EXPECT_EQ(MaxGlyphPixels(300), 1771);
@@ -190,7 +199,7 @@ TEST(GetCharMetrics, SizesFromAFileStayInRange) {
   EXPECT_GT(m.doubleWidth, 0);
   EXPECT_EQ(m.height, 566 * 254 / 96);
   const std::string negative = "0,Arial,-100000000,n,n,n,n";
-  GetCharMetrics(FontOf(negative), 0, source);
+  GetCharMetrics(FontOf(negative), TextDirection::Horizontal, source);
   EXPECT_EQ(fonts.last.pixelHeight, -566);
 }
 

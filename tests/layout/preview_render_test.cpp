@@ -11,18 +11,19 @@ namespace {
 
 using testing::RecordingSurface;
 
-PageLayout Page(const std::string& row1, int frame = 0, const std::string& length = "") {
+PageLayout Page(const std::string& row1, FrameShape frame = FrameShape::None,
+                const std::string& length = "") {
   LabelPage p = LabelPage::NewPage();
-  p[PAGECOL_CONTENT] = row1;
-  p[PAGECOL_FRAME] = FrameText(frame);
-  if (!length.empty()) p[PAGECOL_LENGTH] = length;
-  return MakePageLayout(p, PRINTMODE_TEXT);
+  p[PageColumn::Content] = row1;
+  p[PageColumn::Frame] = FrameText(frame);
+  if (!length.empty()) p[PageColumn::Length] = length;
+  return MakePageLayout(p, PrintMode::Text);
 }
 
 TEST(RenderPreviewPage, AutomaticLengthFromTheDrawing) {
   RecordingSurface s(8, 16, 11);
   // 3mm全 at 96 dpi: W1 = px(30) = 11; "ABC" ends at 33, content 34, length 34 × 254 / 96 = 89.
-  PreviewRender r = RenderPreviewPage(s, Page("ABC"), 1500, 65, 96, 96, PRINTMODE_TEXT);
+  PreviewRender r = RenderPreviewPage(s, Page("ABC"), 1500, 65, 96, 96, PrintMode::Text);
   EXPECT_TRUE(r.automatic);
   EXPECT_EQ(r.placement.right, 33);
   EXPECT_EQ(r.contentWidth, 34);
@@ -36,14 +37,14 @@ TEST(RenderPreviewPage, AutomaticLengthFromTheDrawing) {
 // of what is printed.
 TEST(RenderPreviewPage, MarksWhereTextModeLeavesCharactersOut) {
   LabelPage p = LabelPage::NewPage();
-  p[PAGECOL_CONTENT] =
+  p[PageColumn::Content] =
       "A"
       "\xBA\xBA"
       "BC"
       "\xD7\xD6";  // A汉BC字
   RecordingSurface s(8, 16, 11);
   const PreviewRender r =
-      RenderPreviewPage(s, MakePageLayout(p, PRINTMODE_TEXT), 1500, 65, 96, 96, PRINTMODE_TEXT);
+      RenderPreviewPage(s, MakePageLayout(p, PrintMode::Text), 1500, 65, 96, 96, PrintMode::Text);
   EXPECT_EQ(r.placement.right, 33);  // "ABC", as printed
   ASSERT_EQ(r.droppedMarks.size(), 2u);
   // Between A (0..11) and B (11..22), and after C (22..33).
@@ -54,13 +55,13 @@ TEST(RenderPreviewPage, MarksWhereTextModeLeavesCharactersOut) {
   EXPECT_EQ(r.droppedMarks[0].bottom, r.placement.bottom);
 
   // Upright (direction 2), read upwards: the mark under the character it stands before.
-  p[PAGECOL_DIRECTION] = gbk::DIR_VERT_HORZ;
-  p[PAGECOL_CONTENT] =
+  p[PageColumn::Direction] = gbk::DIR_VERT_HORZ;
+  p[PageColumn::Content] =
       "A"
       "\xBA\xBA"
       "B";
   const PreviewRender up =
-      RenderPreviewPage(s, MakePageLayout(p, PRINTMODE_TEXT), 1500, 65, 96, 96, PRINTMODE_TEXT);
+      RenderPreviewPage(s, MakePageLayout(p, PrintMode::Text), 1500, 65, 96, 96, PrintMode::Text);
   ASSERT_EQ(up.droppedMarks.size(), 1u);
   EXPECT_LT(up.droppedMarks[0].top, up.placement.bottom);
   EXPECT_GT(up.droppedMarks[0].top, up.placement.top);
@@ -69,40 +70,43 @@ TEST(RenderPreviewPage, MarksWhereTextModeLeavesCharactersOut) {
 
 TEST(RenderPreviewPage, FrameRoomAtBothEnds) {
   struct Case {
-    int frame, x0, extra;
+    FrameShape frame;
+    int x0, extra;
   };
   // Square ends 5 before and 4 after the text; round and pointed ones 2 + 8; a blank after.
-  const Case cases[] = {{1, 5, 6}, {2, 10, 12}, {3, 10, 12}, {4, 10, 6}, {5, 5, 12}, {0, 0, 1}};
+  const Case cases[] = {{FrameShape::Square, 5, 6},        {FrameShape::Round, 10, 12},
+                        {FrameShape::Pointed, 10, 12},     {FrameShape::LeftPointed, 10, 6},
+                        {FrameShape::RightPointed, 5, 12}, {FrameShape::None, 0, 1}};
   for (const auto& c : cases) {
     RecordingSurface s(8, 16, 11);
-    PreviewRender r = RenderPreviewPage(s, Page("ABC", c.frame), 1500, 65, 96, 96, PRINTMODE_TEXT);
-    EXPECT_EQ(r.x0, c.x0) << c.frame;
-    EXPECT_EQ(r.contentWidth - r.placement.right, c.extra) << c.frame;
+    PreviewRender r = RenderPreviewPage(s, Page("ABC", c.frame), 1500, 65, 96, 96, PrintMode::Text);
+    EXPECT_EQ(r.x0, c.x0) << static_cast<int>(c.frame);
+    EXPECT_EQ(r.contentWidth - r.placement.right, c.extra) << static_cast<int>(c.frame);
   }
 }
 
 TEST(RenderPreviewPage, LengthLimitsAndOverflow) {
   RecordingSurface s(8, 16, 11);
   // An empty automatic page is 8 mm long.
-  EXPECT_EQ(RenderPreviewPage(s, Page(""), 1500, 65, 96, 96, PRINTMODE_TEXT).lengthTenths, 80);
+  EXPECT_EQ(RenderPreviewPage(s, Page(""), 1500, 65, 96, 96, PrintMode::Text).lengthTenths, 80);
   // Over 150 mm: held there, and a warning.
   PreviewRender longPage =
-      RenderPreviewPage(s, Page(std::string(60, 'X')), 1500, 65, 96, 96, PRINTMODE_TEXT);
+      RenderPreviewPage(s, Page(std::string(60, 'X')), 1500, 65, 96, 96, PrintMode::Text);
   EXPECT_EQ(longPage.lengthTenths, 1500);
   EXPECT_TRUE(longPage.overflow);
   // A centred page shorter than its text starts at 0 and warns.
   const std::string centre20 = std::string(gbk::LENGTH_CENTRE_TEXT) + ",20";
-  PreviewRender centred =
-      RenderPreviewPage(s, Page("ABCDEFGH", 0, centre20), 200, 65, 96, 96, PRINTMODE_TEXT);
+  PreviewRender centred = RenderPreviewPage(s, Page("ABCDEFGH", FrameShape::None, centre20), 200,
+                                            65, 96, 96, PrintMode::Text);
   EXPECT_EQ(centred.x0, 0);
   EXPECT_TRUE(centred.overflow);
   EXPECT_EQ(centred.contentWidth, PreviewPx(200, 96));
   // 6 mm characters on a 4 mm strip overflow across.
   LabelPage big = LabelPage::NewPage();
-  big[PAGECOL_CONTENT] = "A";
-  big[PAGECOL_FONT] = "0,Arial,16,b,6mm\xc8\xab";
+  big[PageColumn::Content] = "A";
+  big[PageColumn::Font] = "0,Arial,16,b,6mm\xc8\xab";
   EXPECT_TRUE(
-      RenderPreviewPage(s, MakePageLayout(big, PRINTMODE_TEXT), 1500, 40, 96, 96, PRINTMODE_TEXT)
+      RenderPreviewPage(s, MakePageLayout(big, PrintMode::Text), 1500, 40, 96, 96, PrintMode::Text)
           .overflow);
 }
 
@@ -110,11 +114,11 @@ TEST(RenderPreviewPage, HugeFontFromAFile) {
   // 15 600 points: every character tens of thousands of pixels wide, a thousand of them.
   RecordingSurface s(20000, 40000, 23000);
   LabelPage big = LabelPage::NewPage();
-  big[PAGECOL_CONTENT] = std::string(1000, 'W');
-  big[PAGECOL_FONT] = "0,Arial,15600,n,n,n,n";
-  big[PAGECOL_FRAME] = FrameText(FRAME_SQUARE);
-  const PageLayout layout = MakePageLayout(big, PRINTMODE_GRAPHIC);
-  const PreviewRender r = RenderPreviewPage(s, layout, 1500, 65, 96, 96, PRINTMODE_GRAPHIC);
+  big[PageColumn::Content] = std::string(1000, 'W');
+  big[PageColumn::Font] = "0,Arial,15600,n,n,n,n";
+  big[PageColumn::Frame] = FrameText(FrameShape::Square);
+  const PageLayout layout = MakePageLayout(big, PrintMode::Graphic);
+  const PreviewRender r = RenderPreviewPage(s, layout, 1500, 65, 96, 96, PrintMode::Graphic);
   EXPECT_TRUE(r.automatic);
   EXPECT_EQ(r.lengthTenths, 1500);  // held at 150 mm, not wrapped round to 8 mm
   EXPECT_TRUE(r.overflow);
@@ -144,7 +148,7 @@ TEST(PreviewFontRequest, FixedFontsFillTheirCells) {
   EXPECT_FALSE(PreviewFontRequest(p, 96, 120).fillCell);
   p.font.faceName = std::string(40, 'F');
   EXPECT_EQ(PreviewFontRequest(p, 96, 96).faceName.size(), 31u);
-  p.direction = 2;
+  p.direction = TextDirection::VerticalHorizontal;
   EXPECT_EQ(PreviewFontRequest(p, 96, 96).escapement, 900);
 }
 

@@ -50,14 +50,14 @@ class TableImportTest : public DocTest {
 TEST_F(TableImportTest, PagesIntoAnEmptyDocument) {
   const int n = ImportTablePages(doc, wires, Options("{线号}\\n{起点}-{C}", true, "数量"), metrics);
   ASSERT_EQ(n, 3);
-  EXPECT_EQ(Column(PAGECOL_NUMBER), (std::vector<std::string>{"1", "2", "3"}));
+  EXPECT_EQ(Column(PageColumn::Number), (std::vector<std::string>{"1", "2", "3"}));
   const std::string cut = "W3-" + std::string(45, 'L');  // 48 characters of 3 mm fit
-  EXPECT_EQ(Column(PAGECOL_CONTENT),
+  EXPECT_EQ(Column(PageColumn::Content),
             (std::vector<std::string>{"W1\\nX1:1-K1", "W\\\\2\\nX1:2-K2", cut + "\\nX3-K3"}));
-  EXPECT_EQ(Column(PAGECOL_ROWS), (std::vector<std::string>{"2", "2", "2"}));
-  EXPECT_EQ(Column(PAGECOL_REPEAT), (std::vector<std::string>{"2", "1", "1"}));
-  EXPECT_EQ(Column(PAGECOL_FONT)[0], gbk::DEFAULT_FONT);
-  EXPECT_EQ(Column(PAGECOL_FRAME)[0], gbk::FRAME_NONE_TEXT);
+  EXPECT_EQ(Column(PageColumn::Rows), (std::vector<std::string>{"2", "2", "2"}));
+  EXPECT_EQ(Column(PageColumn::Repeat), (std::vector<std::string>{"2", "1", "1"}));
+  EXPECT_EQ(Column(PageColumn::Font)[0], gbk::DEFAULT_FONT);
+  EXPECT_EQ(Column(PageColumn::Frame)[0], gbk::FRAME_NONE_TEXT);
   EXPECT_EQ(Selected(), (std::vector<int>{0, 1, 2}));
   EXPECT_TRUE(doc.IsModified());
   EXPECT_TRUE(doc.Pages().ColumnsAreSetUp());
@@ -70,21 +70,22 @@ TEST_F(TableImportTest, PagesIntoAnEmptyDocument) {
 
 TEST_F(TableImportTest, AfterTheSelectedPageInItsFormat) {
   AddPages({"p1", "p2", "p3"});
-  doc.Pages().SetText(1, PAGECOL_FRAME, gbk::FRAME_BOX_TEXT);
-  doc.Pages().SetText(1, PAGECOL_ROWS, "2");
-  doc.Pages().SetText(1, PAGECOL_REPEAT, "5");
+  doc.Pages().SetText(1, PageColumn::Frame, gbk::FRAME_BOX_TEXT);
+  doc.Pages().SetText(1, PageColumn::Rows, "2");
+  doc.Pages().SetText(1, PageColumn::Repeat, "5");
   Select({1, 2});
   Table table = wires;
   table.replacedChars = 2;
   ASSERT_EQ(ImportTablePages(doc, table, Options("{A}", true), metrics), 3);
-  EXPECT_EQ(Column(PAGECOL_CONTENT), (std::vector<std::string>{"p1", "p2", "W1", "W\\\\2",
-                                                               "W3-" + std::string(44, 'L'), "p3"}))
+  EXPECT_EQ(
+      Column(PageColumn::Content),
+      (std::vector<std::string>{"p1", "p2", "W1", "W\\\\2", "W3-" + std::string(44, 'L'), "p3"}))
       << "47 characters fit in a frame";
-  EXPECT_EQ(Column(PAGECOL_NUMBER), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
+  EXPECT_EQ(Column(PageColumn::Number), (std::vector<std::string>{"1", "2", "3", "4", "5", "6"}));
   // The selected page's format, one row as the template says, its repeat count kept.
-  EXPECT_EQ(Column(PAGECOL_FRAME)[2], gbk::FRAME_BOX_TEXT);
-  EXPECT_EQ(Column(PAGECOL_ROWS)[2], "1");
-  EXPECT_EQ(Column(PAGECOL_REPEAT)[4], "5");
+  EXPECT_EQ(Column(PageColumn::Frame)[2], gbk::FRAME_BOX_TEXT);
+  EXPECT_EQ(Column(PageColumn::Rows)[2], "1");
+  EXPECT_EQ(Column(PageColumn::Repeat)[4], "5");
   EXPECT_EQ(Selected(), (std::vector<int>{2, 3, 4, 5})) << "page 2 gives up its selection";
   EXPECT_EQ(prompt.Texts(),
             (std::vector<std::string>{"导入完毕！共导入3个页面数据，其中1个页面内容过长已截断。\n"
@@ -121,7 +122,7 @@ TEST_F(TableImportTest, NothingChangesWithoutPages) {
     prompt.Reset();
     doc.SetModified(false);
     EXPECT_EQ(ImportTablePages(doc, c.table, c.options, metrics), 0) << c.name;
-    EXPECT_EQ(Column(PAGECOL_CONTENT), (std::vector<std::string>{"p1"})) << c.name;
+    EXPECT_EQ(Column(PageColumn::Content), (std::vector<std::string>{"p1"})) << c.name;
     EXPECT_FALSE(doc.IsModified()) << c.name;
     EXPECT_EQ(prompt.Texts(), c.messages) << c.name;
   }

@@ -31,7 +31,7 @@ struct Dialogs : FormatDialogs {
     return ChosenFont{0, "Liberation Sans", -16, 700, false, false, false};
   }
   std::optional<LengthChoice> ChooseLength(const LengthChoice&) override {
-    return LengthChoice{LENGTH_CENTRE, 30 - 8, 3 - 2};
+    return LengthChoice{LengthAlign::Centre, 30 - 8, 3 - 2};
   }
   std::optional<int> ChooseRepeat(int) override { return 7; }
 };
@@ -54,12 +54,12 @@ struct World {
     std::vector<LabelPage> pages;
     for (const char* c : contents) {
       LabelPage p = LabelPage::NewPage();
-      p[PAGECOL_CONTENT] = c;
+      p[PageColumn::Content] = c;
       pages.push_back(p);
     }
-    pages[1][PAGECOL_FRAME] = gbk::FRAME_BOX_TEXT;
-    pages[3][PAGECOL_SPACING] = gbk::SPACING_WIDE_TEXT;
-    pages[4][PAGECOL_DIRECTION] = gbk::DIR_VERT_VERT;
+    pages[1][PageColumn::Frame] = gbk::FRAME_BOX_TEXT;
+    pages[3][PageColumn::Spacing] = gbk::SPACING_WIDE_TEXT;
+    pages[4][PageColumn::Direction] = gbk::DIR_VERT_VERT;
     doc.Pages().InsertPages(0, pages, false);
     Select({1, 3}, 3);
   }
@@ -123,8 +123,8 @@ const std::vector<Case>& Cases() {
          PageStore source;
          for (const char* c : {"P1", "P2", "P3"}) {
            LabelPage p = LabelPage::NewPage();
-           p[PAGECOL_CONTENT] = c;
-           p[PAGECOL_FRAME] = gbk::FRAME_ROUND_TEXT;
+           p[PageColumn::Content] = c;
+           p[PageColumn::Frame] = gbk::FRAME_ROUND_TEXT;
            source.InsertPages(source.Count(), {p}, true);
          }
          w.clipboard.block = EncodeClipboardBlock(source);
@@ -145,35 +145,37 @@ const std::vector<Case>& Cases() {
          o.templateText = "{A}-{B}";
          ImportTablePages(w.doc, WireTable(), o, w.metrics);
        }},
-      {"设置行数", Nothing, [](World& w) { w.format.SetSelectedAttribute(2, PAGECOL_ROWS); }},
+      {"设置行数", Nothing, [](World& w) { w.format.SetSelectedRows(2); }},
       {"设置方向", Nothing,
-       [](World& w) { w.format.SetSelectedAttribute(DIR_VERT_HORZ, PAGECOL_DIRECTION); }},
-      {"设置边框", Nothing,
-       [](World& w) { w.format.SetSelectedAttribute(FRAME_ROUND, PAGECOL_FRAME); }},
-      {"设置字间距", Nothing,
-       [](World& w) { w.format.SetSelectedAttribute(SPACING_MEDIUM, PAGECOL_SPACING); }},
-      {"设置字体", [](World& w) { w.doc.Settings().printMode = PRINTMODE_TEXT; },
+       [](World& w) { w.format.SetSelectedDirection(TextDirection::VerticalHorizontal); }},
+      {"设置边框", Nothing, [](World& w) { w.format.SetSelectedFrame(FrameShape::Round); }},
+      {"设置字间距", Nothing, [](World& w) { w.format.SetSelectedSpacing(CharSpacing::Medium); }},
+      {"设置字体", [](World& w) { w.doc.Settings().printMode = PrintMode::Text; },
        [](World& w) { w.format.OnFixedFont(3); }},
-      {"设置字体", [](World& w) { w.doc.Settings().printMode = PRINTMODE_GRAPHIC; },
+      {"设置字体", [](World& w) { w.doc.Settings().printMode = PrintMode::Graphic; },
        [](World& w) { w.format.OnFormatFont(w.dialogs); }},
       {"设置长度", Nothing, [](World& w) { w.format.OnFormatLength(w.dialogs); }},
       {"设置重复次数", Nothing, [](World& w) { w.format.OnFormatRepeat(w.dialogs); }},
       // Refused at the second page: the first page's change is the step.
       {"设置行数",
        [](World& w) {
-         w.doc.Pages().SetText(3, PAGECOL_FONT, FixedFontText(6));
-         w.doc.Pages().SetText(3, PAGECOL_CONTENT, "AB\\nCD");
+         w.doc.Pages().SetText(3, PageColumn::Font, FixedFontText(6));
+         w.doc.Pages().SetText(3, PageColumn::Content, "AB\\nCD");
        },
-       [](World& w) { w.format.SetSelectedAttribute(2, PAGECOL_ROWS); }},
+       [](World& w) { w.format.SetSelectedRows(2); }},
       {"修改页面内容", Nothing,
-       [](World& w) { EditPageCell(w.doc, w.metrics, 2, PAGECOL_CONTENT, "new text"); }},
+       [](World& w) { EditPageCell(w.doc, w.metrics, 2, PageColumn::Content, "new text"); }},
       // Cut to what fits: redo gives the cut text.
       {"修改页面内容", Nothing,
-       [](World& w) { EditPageCell(w.doc, w.metrics, 2, PAGECOL_CONTENT, std::string(90, 'X')); }},
+       [](World& w) {
+         EditPageCell(w.doc, w.metrics, 2, PageColumn::Content, std::string(90, 'X'));
+       }},
       {"修改边框", Nothing,
-       [](World& w) { EditPageCell(w.doc, w.metrics, 0, PAGECOL_FRAME, gbk::FRAME_POINTED_TEXT); }},
+       [](World& w) {
+         EditPageCell(w.doc, w.metrics, 0, PageColumn::Frame, gbk::FRAME_POINTED_TEXT);
+       }},
       {"修改重复次数", Nothing,
-       [](World& w) { EditPageCell(w.doc, w.metrics, 4, PAGECOL_REPEAT, "12"); }},
+       [](World& w) { EditPageCell(w.doc, w.metrics, 4, PageColumn::Repeat, "12"); }},
   };
   return cases;
 }
@@ -215,19 +217,19 @@ TEST(UndoCommands, WhatChangesNothingIsNoStep) {
        [](World& w) { w.doc.OnDeleteSelectedPages(); }},
       {"format refused at the first page",
        [](World& w) {
-         w.doc.Pages().SetText(1, PAGECOL_FONT, FixedFontText(6));
-         w.doc.Pages().SetText(1, PAGECOL_CONTENT, "AB\\nCD");
+         w.doc.Pages().SetText(1, PageColumn::Font, FixedFontText(6));
+         w.doc.Pages().SetText(1, PageColumn::Content, "AB\\nCD");
        },
-       [](World& w) { w.format.SetSelectedAttribute(2, PAGECOL_ROWS); }},
+       [](World& w) { w.format.SetSelectedRows(2); }},
       {"edit refused",
        [](World& w) {
-         w.doc.Pages().SetText(0, PAGECOL_CONTENT, "AB\\nCD");
-         w.doc.Pages().SetText(0, PAGECOL_ROWS, "2");
+         w.doc.Pages().SetText(0, PageColumn::Content, "AB\\nCD");
+         w.doc.Pages().SetText(0, PageColumn::Rows, "2");
        },
-       [](World& w) { EditPageCell(w.doc, w.metrics, 0, PAGECOL_FONT, FixedFontText(6)); }},
+       [](World& w) { EditPageCell(w.doc, w.metrics, 0, PageColumn::Font, FixedFontText(6)); }},
       {"edit with the same text", Nothing,
-       [](World& w) { EditPageCell(w.doc, w.metrics, 0, PAGECOL_CONTENT, "A1"); }},
-      {"print settings", Nothing, [](World& w) { w.doc.Settings().printMode = PRINTMODE_TEXT; }},
+       [](World& w) { EditPageCell(w.doc, w.metrics, 0, PageColumn::Content, "A1"); }},
+      {"print settings", Nothing, [](World& w) { w.doc.Settings().printMode = PrintMode::Text; }},
       {"copy", Nothing, [](World& w) { w.clip.OnEditCopy(); }},
       {"length dialog closed", Nothing,
        [](World& w) {
@@ -240,20 +242,20 @@ TEST(UndoCommands, WhatChangesNothingIsNoStep) {
          w.format.OnFormatRepeat(closed);
        }},
       {"font dialog's OK without a change",
-       [](World& w) { w.doc.Settings().printMode = PRINTMODE_GRAPHIC; },
+       [](World& w) { w.doc.Settings().printMode = PrintMode::Graphic; },
        [](World& w) {
          ClosedDialogs unchanged;
          w.format.OnFormatFont(unchanged);
        }},
       {"a frame the selected pages have already",
-       [](World& w) { w.doc.Pages().SetText(3, PAGECOL_FRAME, gbk::FRAME_BOX_TEXT); },
-       [](World& w) { w.format.SetSelectedAttribute(FRAME_SQUARE, PAGECOL_FRAME); }},
+       [](World& w) { w.doc.Pages().SetText(3, PageColumn::Frame, gbk::FRAME_BOX_TEXT); },
+       [](World& w) { w.format.SetSelectedFrame(FrameShape::Square); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     World w;
     c.prepare(w);
-    EditPageCell(w.doc, w.metrics, 4, PAGECOL_REPEAT, "3");  // one step before
+    EditPageCell(w.doc, w.metrics, 4, PageColumn::Repeat, "3");  // one step before
     const DocState before = DocState::Of(w.doc);
     c.command(w);
     EXPECT_EQ(w.doc.History().UndoCount(), 1u);

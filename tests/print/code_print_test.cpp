@@ -24,13 +24,13 @@ void AddPages(PageStore& store, const std::vector<std::string>& contents) {
   std::vector<LabelPage> pages;
   for (size_t i = 0; i < contents.size(); ++i) {
     LabelPage p = LabelPage::NewPage();
-    p[PAGECOL_CONTENT] = contents[i];
+    p[PageColumn::Content] = contents[i];
     pages.push_back(std::move(p));
   }
   store.InsertPages(store.Count(), std::move(pages), false);
 }
 
-PrintSettings Settings(int mode) {
+PrintSettings Settings(PrintMode mode) {
   PrintSettings s;
   s.printMode = mode;
   s.material = 0;
@@ -42,14 +42,14 @@ PrintSettings Settings(int mode) {
 
 TEST(CodeOnTheHead, EveryModuleIsNByNDotsWhereTheHeadPrintsIt) {
   const std::string content = "X\\[datamatrix:ABCDEFGHIJKLM\\]";  // 16 × 16 at 4: 72 dots
-  const LabelCode code = *MakeLabelCode(*FindPageCode(content, PRINTMODE_GRAPHIC), 0).code;
+  const LabelCode code = *MakeLabelCode(*FindPageCode(content, PrintMode::Graphic), 0).code;
   FakeCanvas canvas(PRINT_CANVAS_WIDTH, PrintCanvasHeight({96, 96}));
   CollectingSink sink;
   ScriptedJobDialog dialog;
   GraphicLabelRenderer renderer(canvas, sink, dialog, {96, 96});
   LabelPage page = LabelPage::NewPage();
-  page[PAGECOL_CONTENT] = content;
-  renderer.SetFormat(MakePrintFormat(page, Settings(PRINTMODE_GRAPHIC)));
+  page[PageColumn::Content] = content;
+  renderer.SetFormat(MakePrintFormat(page, Settings(PrintMode::Graphic)));
   ASSERT_EQ(renderer.RenderGraphicLabel("X", "", &code), 0);
 
   const RenderedLabel& label = renderer.Last();
@@ -76,15 +76,15 @@ TEST(CodeOnTheHead, TheFrameGoesRoundTextAndCode) {
   for (bool before : {false, true}) {
     const std::string form = "\\[datamatrix:X1-01\\]";
     const std::string content = before ? form + "X1" : "X1" + form;
-    const LabelCode code = *MakeLabelCode(*FindPageCode(content, PRINTMODE_GRAPHIC), 0).code;
+    const LabelCode code = *MakeLabelCode(*FindPageCode(content, PrintMode::Graphic), 0).code;
     FakeCanvas canvas(PRINT_CANVAS_WIDTH, PrintCanvasHeight({96, 96}));
     CollectingSink sink;
     ScriptedJobDialog dialog;
     GraphicLabelRenderer renderer(canvas, sink, dialog, {96, 96});
     LabelPage page = LabelPage::NewPage();
-    page[PAGECOL_CONTENT] = content;
-    page[PAGECOL_FRAME] = FrameText(FRAME_SQUARE);
-    renderer.SetFormat(MakePrintFormat(page, Settings(PRINTMODE_GRAPHIC)));
+    page[PageColumn::Content] = content;
+    page[PageColumn::Frame] = FrameText(FrameShape::Square);
+    renderer.SetFormat(MakePrintFormat(page, Settings(PrintMode::Graphic)));
     ASSERT_EQ(renderer.RenderGraphicLabel("X1", "", &code), 0);
     const RenderedLabel& l = renderer.Last();
     EXPECT_LT(l.frame.left, std::min(l.code.left, l.placement.covered.left)) << before;
@@ -100,7 +100,7 @@ TEST(CodeJobs, AGraphicJobChecksItsCodesBeforeItSends) {
   AddPages(store, {"A", "B\\[qr:X1-01\\]", "C\\[code128:\xd6\xd0\\]", "D\\[qr,3:\\A10103\\]"});
   CollectingSink sink;
   ScriptedJobDialog dialog;
-  PrintJob job(store, Settings(PRINTMODE_GRAPHIC), sink, dialog);
+  PrintJob job(store, Settings(PrintMode::Graphic), sink, dialog);
   job.SetCanvasMaker([](int w, int h) { return std::make_unique<FakeCanvas>(w, h); });
   EXPECT_EQ(job.Run(), 1);
   EXPECT_EQ(sink.Bytes(), "");
@@ -113,11 +113,11 @@ TEST(CodeJobs, AGraphicJobChecksItsCodesBeforeItSends) {
             "数据中有其他字符。");
 
   // Mended: page 4's sequence gives three labels, each with its code.
-  store.SetText(1, PAGECOL_CONTENT, "B\\[qr,3:X1-01\\]");
-  store.SetText(2, PAGECOL_CONTENT, "C\\[code128:C\\]");
+  store.SetText(1, PageColumn::Content, "B\\[qr,3:X1-01\\]");
+  store.SetText(2, PageColumn::Content, "C\\[code128:C\\]");
   CollectingSink good;
   ScriptedJobDialog quiet;
-  PrintJob again(store, Settings(PRINTMODE_GRAPHIC), good, quiet);
+  PrintJob again(store, Settings(PrintMode::Graphic), good, quiet);
   again.SetCanvasMaker([](int w, int h) { return std::make_unique<FakeCanvas>(w, h); });
   EXPECT_EQ(again.Run(), 0);
   EXPECT_TRUE(quiet.prompt.Texts().empty());
@@ -130,19 +130,19 @@ TEST(CodeJobs, TextModeNamesThePagesOnceAndOffersGraphicMode) {
       "第2、4页带有代码。文本方式用打印机字体打印，不能打印代码。\n改用图形方式打印吗？[是] "
       "用图形方式打印，[否] 不打印。";
   struct Case {
-    int mode;
+    PrintMode mode;
     bool selectedOnly;
     MsgAnswer answer;
     bool goOn;
-    int modeAfter;
+    PrintMode modeAfter;
     Lines asked;
   };
   const Case cases[] = {
-      {PRINTMODE_TEXT, false, MsgAnswer::Yes, true, PRINTMODE_GRAPHIC, {ask}},
-      {PRINTMODE_TEXT, false, MsgAnswer::No, false, PRINTMODE_TEXT, {ask}},
-      {PRINTMODE_GRAPHIC, false, MsgAnswer::No, true, PRINTMODE_GRAPHIC, {}},
+      {PrintMode::Text, false, MsgAnswer::Yes, true, PrintMode::Graphic, {ask}},
+      {PrintMode::Text, false, MsgAnswer::No, false, PrintMode::Text, {ask}},
+      {PrintMode::Graphic, false, MsgAnswer::No, true, PrintMode::Graphic, {}},
       // Only the pages printed count: pages 1 and 3 carry none.
-      {PRINTMODE_TEXT, true, MsgAnswer::No, true, PRINTMODE_TEXT, {}},
+      {PrintMode::Text, true, MsgAnswer::No, true, PrintMode::Text, {}},
   };
   store.SetState(0, true, false);
   store.SetState(2, true, false);
@@ -159,7 +159,7 @@ TEST(CodeJobs, TextModeNamesThePagesOnceAndOffersGraphicMode) {
   // A text job that reaches its start with codes all the same prints nothing.
   CollectingSink sink;
   ScriptedJobDialog dialog;
-  PrintJob job(store, Settings(PRINTMODE_TEXT), sink, dialog);
+  PrintJob job(store, Settings(PrintMode::Text), sink, dialog);
   EXPECT_EQ(job.Run(), 1);
   EXPECT_EQ(sink.Bytes(), "");
   EXPECT_EQ(dialog.prompt.Texts(),

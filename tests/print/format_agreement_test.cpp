@@ -32,45 +32,45 @@ struct OddText {
 std::vector<OddText> OddTexts() {
   const std::string centre = gbk::LENGTH_CENTRE_TEXT, left = gbk::LENGTH_LEFT_TEXT;
   return {
-      {PAGECOL_ROWS, " 2"},
-      {PAGECOL_ROWS, "2 "},
-      {PAGECOL_ROWS, "21"},
-      {PAGECOL_ROWS, "2\t"},
-      {PAGECOL_ROWS, "3"},
-      {PAGECOL_ROWS, ""},
-      {PAGECOL_DIRECTION, std::string(" ") + gbk::DIR_VERT_VERT},
-      {PAGECOL_DIRECTION, std::string(gbk::DIR_VERT_HORZ) + "  "},
-      {PAGECOL_DIRECTION, "vertical"},
-      {PAGECOL_FRAME, std::string(" ") + gbk::FRAME_BOX_TEXT},
-      {PAGECOL_FRAME, gbk::FRAME_ROUND_TEXT},
-      {PAGECOL_SPACING, std::string(gbk::SPACING_WIDE_TEXT) + " "},
-      {PAGECOL_SPACING, gbk::SPACING_MEDIUM_TEXT},
-      {PAGECOL_LENGTH, " " + centre + ",40 "},
-      {PAGECOL_LENGTH, centre + ",200"},
-      {PAGECOL_LENGTH, centre},
-      {PAGECOL_LENGTH, left},
-      {PAGECOL_LENGTH, left + ",30,9"},
-      {PAGECOL_LENGTH, left + ", 60, 4"},
-      {PAGECOL_LENGTH, "\xb1\xea\xc7\xa9,40"},  // another word
-      {PAGECOL_REPEAT, " 5"},
-      {PAGECOL_REPEAT, "250"},
-      {PAGECOL_REPEAT, "12ab"},
-      {PAGECOL_REPEAT, "0"},
-      {PAGECOL_REPEAT, "-3"},
-      {PAGECOL_FONT, std::string(gbk::DEFAULT_FONT) + "  "},
-      {PAGECOL_FONT, " 0,Impact,8,n,6mm\xb0\xeb"},
-      {PAGECOL_FONT, "0,Arial,5,b,9mm\xc8\xab"},  // no printer font of that size
-      {PAGECOL_FONT, "3mm\xc8\xab"},              // a printer font's name alone
-      {PAGECOL_FONT, "0,\xb0\xeb,8,n,n,n,n"},     // 半 as a face name
+      {PageColumn::Rows, " 2"},
+      {PageColumn::Rows, "2 "},
+      {PageColumn::Rows, "21"},
+      {PageColumn::Rows, "2\t"},
+      {PageColumn::Rows, "3"},
+      {PageColumn::Rows, ""},
+      {PageColumn::Direction, std::string(" ") + gbk::DIR_VERT_VERT},
+      {PageColumn::Direction, std::string(gbk::DIR_VERT_HORZ) + "  "},
+      {PageColumn::Direction, "vertical"},
+      {PageColumn::Frame, std::string(" ") + gbk::FRAME_BOX_TEXT},
+      {PageColumn::Frame, gbk::FRAME_ROUND_TEXT},
+      {PageColumn::Spacing, std::string(gbk::SPACING_WIDE_TEXT) + " "},
+      {PageColumn::Spacing, gbk::SPACING_MEDIUM_TEXT},
+      {PageColumn::Length, " " + centre + ",40 "},
+      {PageColumn::Length, centre + ",200"},
+      {PageColumn::Length, centre},
+      {PageColumn::Length, left},
+      {PageColumn::Length, left + ",30,9"},
+      {PageColumn::Length, left + ", 60, 4"},
+      {PageColumn::Length, "\xb1\xea\xc7\xa9,40"},  // another word
+      {PageColumn::Repeat, " 5"},
+      {PageColumn::Repeat, "250"},
+      {PageColumn::Repeat, "12ab"},
+      {PageColumn::Repeat, "0"},
+      {PageColumn::Repeat, "-3"},
+      {PageColumn::Font, std::string(gbk::DEFAULT_FONT) + "  "},
+      {PageColumn::Font, " 0,Impact,8,n,6mm\xb0\xeb"},
+      {PageColumn::Font, "0,Arial,5,b,9mm\xc8\xab"},  // no printer font of that size
+      {PageColumn::Font, "3mm\xc8\xab"},              // a printer font's name alone
+      {PageColumn::Font, "0,\xb0\xeb,8,n,n,n,n"},     // 半 as a face name
   };
 }
 
 // The page with two rows written: whether it fits across the head depends on the rows read.
 LabelPage BasePage() {
   LabelPage p = LabelPage::NewPage();
-  p[PAGECOL_NUMBER] = "1";
-  p[PAGECOL_CONTENT] = "ABCD\\nEFGH\\A00103";
-  p[PAGECOL_FONT] = FixedFontText(6);  // 6mm全: two rows do not fit across
+  p[PageColumn::Number] = "1";
+  p[PageColumn::Content] = "ABCD\\nEFGH\\A00103";
+  p[PageColumn::Font] = FixedFontText(6);  // 6mm全: two rows do not fit across
   return p;
 }
 
@@ -78,7 +78,8 @@ LabelPage BasePage() {
 LabelPage Canonical(const LabelPage& page) {
   const LabelFormat f = ParseLabelFormat(page);
   LabelPage c = page;
-  for (int col = PAGECOL_FONT; col <= PAGECOL_REPEAT; ++col) c[col] = FormatColumnText(f, col);
+  for (int col = PageColumn::Font; col <= PageColumn::Repeat; ++col)
+    c[col] = FormatColumnText(f, col);
   return c;
 }
 
@@ -100,7 +101,7 @@ struct FitResult {
   bool operator==(const FitResult&) const = default;
 };
 
-FitResult Fit(const LabelPage& page, int column, const std::string& proposed, int mode) {
+FitResult Fit(const LabelPage& page, int column, const std::string& proposed, PrintMode mode) {
   CharMetricsSource metrics(nullptr, 96, 96);
   FitResult r;
   r.fits = CheckPageFits(page, column, proposed, mode, metrics, &r.cut);
@@ -123,7 +124,7 @@ std::string GraphicStream(const LabelPage& page) {
   testing::ScriptedJobDialog dialog;
   GraphicLabelRenderer renderer(canvas, sink, prompt, {96, 96});
   PrintSettings settings;
-  settings.printMode = PRINTMODE_GRAPHIC;
+  settings.printMode = PrintMode::Graphic;
   JobFields fields;
   EXPECT_EQ(SendGraphicPage(page, settings, renderer, dialog, fields), 0);
   return sink.Bytes();
@@ -144,13 +145,13 @@ TEST(FormatAgreement, EveryReaderReadsAPageAsThePreviewDoes) {
     const LabelPage canonical = Canonical(page);
     const std::string what = "column " + std::to_string(odd.column) + " \"" + odd.text + "\"";
 
-    for (const int mode : {PRINTMODE_TEXT, PRINTMODE_GRAPHIC}) {
+    for (const PrintMode mode : {PrintMode::Text, PrintMode::Graphic}) {
       // The preview.
       const PageLayout shown = MakePageLayout(page, mode);
       ExpectSameLayout(shown, MakePageLayout(canonical, mode), what);
       // The fit check: of the page as it is, and of the odd text proposed for its column.
-      EXPECT_EQ(Fit(page, PAGECOL_CONTENT, page[PAGECOL_CONTENT], mode),
-                Fit(canonical, PAGECOL_CONTENT, canonical[PAGECOL_CONTENT], mode))
+      EXPECT_EQ(Fit(page, PageColumn::Content, page[PageColumn::Content], mode),
+                Fit(canonical, PageColumn::Content, canonical[PageColumn::Content], mode))
           << what;
       EXPECT_EQ(Fit(BasePage(), odd.column, odd.text, mode).fits,
                 Fit(BasePage(), odd.column, canonical[odd.column], mode).fits)
@@ -163,7 +164,7 @@ TEST(FormatAgreement, EveryReaderReadsAPageAsThePreviewDoes) {
       EXPECT_EQ(printed.frame, shown.frame) << what;
       EXPECT_EQ(printed.spacing, shown.spacing) << what;
       EXPECT_EQ(printed.align, shown.length.align) << what;
-      if (shown.length.align != LENGTH_AUTO) {
+      if (shown.length.align != LengthAlign::Auto) {
         EXPECT_EQ(printed.length, shown.length.lengthMm * 10) << what;
       }
       EXPECT_EQ(printed.margin, shown.length.marginMm * 10) << what;
@@ -179,13 +180,13 @@ TEST(FormatAgreement, EveryReaderReadsAPageAsThePreviewDoes) {
     const std::string stream = TextStream(page, &asks);
     EXPECT_EQ(stream, TextStream(canonical, &canonicalAsks)) << what;
     EXPECT_EQ(asks, canonicalAsks) << what;
-    const PageLayout shown = MakePageLayout(page, PRINTMODE_TEXT);
+    const PageLayout shown = MakePageLayout(page, PrintMode::Text);
     const std::vector<std::string> escapes = Escapes(stream);
     ASSERT_GE(escapes.size(), 8u) << what;
-    EXPECT_EQ(escapes[0], "F" + std::to_string(shown.direction)) << what;
-    EXPECT_EQ(escapes[1], "K" + std::to_string(shown.frame)) << what;
+    EXPECT_EQ(escapes[0], "F" + std::to_string(static_cast<int>(shown.direction))) << what;
+    EXPECT_EQ(escapes[1], "K" + std::to_string(static_cast<int>(shown.frame))) << what;
     EXPECT_EQ(escapes[3], "G" + std::to_string(shown.rows)) << what;
-    EXPECT_EQ(escapes[4], "P" + std::to_string(shown.spacing)) << what;
+    EXPECT_EQ(escapes[4], "P" + std::to_string(static_cast<int>(shown.spacing))) << what;
     char repeat[8];
     std::snprintf(repeat, sizeof repeat, "R%03d", shown.repeat);
     EXPECT_EQ(escapes[7], repeat) << what;
@@ -208,14 +209,14 @@ TEST(FormatAgreement, APastedPageReadsAlikeEverywhere) {
   for (const std::string& f : fields) body += f + "\r\n";
   ClipboardFieldReader reader(body);
   LabelPage page = LabelPage::NewPage();
-  page[PAGECOL_NUMBER] = "1";
-  for (int c = PAGECOL_CONTENT; c <= PAGECOL_REPEAT; ++c) page[c] = reader.Next();
-  ASSERT_EQ(page[PAGECOL_ROWS], " 2");
+  page[PageColumn::Number] = "1";
+  for (int c = PageColumn::Content; c <= PageColumn::Repeat; ++c) page[c] = reader.Next();
+  ASSERT_EQ(page[PageColumn::Rows], " 2");
 
-  const PageLayout shown = MakePageLayout(page, PRINTMODE_TEXT);
+  const PageLayout shown = MakePageLayout(page, PrintMode::Text);
   EXPECT_EQ(shown.rows, 2);
   EXPECT_EQ(shown.row2, "CD");
-  EXPECT_EQ(shown.direction, DIR_VERT_HORZ);
+  EXPECT_EQ(shown.direction, TextDirection::VerticalHorizontal);
   EXPECT_EQ(MakePrintFormat(page, PrintSettings{}).rows, 2);
   int asks = 0;
   const std::vector<std::string> escapes = Escapes(TextStream(page, &asks));

@@ -17,14 +17,14 @@ using testing::FakeCanvas;
 
 LabelPage Page(const std::string& content) {
   LabelPage p = LabelPage::NewPage();
-  p[PAGECOL_NUMBER] = "1";
-  p[PAGECOL_CONTENT] = content;
+  p[PageColumn::Number] = "1";
+  p[PageColumn::Content] = content;
   return p;
 }
 
 PrintSettings Material(int material, int diameter) {
   PrintSettings s;
-  s.printMode = PRINTMODE_GRAPHIC;
+  s.printMode = PrintMode::Graphic;
   s.material = material;
   s.diameter = diameter;
   s.diameterTenths = DiameterTenths(material, diameter);
@@ -33,19 +33,19 @@ PrintSettings Material(int material, int diameter) {
 
 TEST(PrintFormat, ReadsTheColumnsAsThePreviewDoes) {
   LabelPage page = Page("A");
-  page[PAGECOL_ROWS] = "2";
-  page[PAGECOL_DIRECTION] = Utf8ToGbk("垂直/水平");
-  page[PAGECOL_FRAME] = Utf8ToGbk("左尖框");
-  page[PAGECOL_SPACING] = Utf8ToGbk("宽");
-  page[PAGECOL_LENGTH] = Utf8ToGbk("左齐,40,3");
-  page[PAGECOL_REPEAT] = "25";
-  page[PAGECOL_FONT] = Utf8ToGbk("0,Impact,8,n,6mm半");
+  page[PageColumn::Rows] = "2";
+  page[PageColumn::Direction] = Utf8ToGbk("垂直/水平");
+  page[PageColumn::Frame] = Utf8ToGbk("左尖框");
+  page[PageColumn::Spacing] = Utf8ToGbk("宽");
+  page[PageColumn::Length] = Utf8ToGbk("左齐,40,3");
+  page[PageColumn::Repeat] = "25";
+  page[PageColumn::Font] = Utf8ToGbk("0,Impact,8,n,6mm半");
   PrintFormat f = MakePrintFormat(page, Material(2, 1));
   EXPECT_EQ(f.rows, 2);
-  EXPECT_EQ(f.direction, DIR_VERT_HORZ);
-  EXPECT_EQ(f.frame, FRAME_LEFT_POINTED);
-  EXPECT_EQ(f.spacing, SPACING_WIDE);
-  EXPECT_EQ(f.align, LENGTH_LEFT);
+  EXPECT_EQ(f.direction, TextDirection::VerticalHorizontal);
+  EXPECT_EQ(f.frame, FrameShape::LeftPointed);
+  EXPECT_EQ(f.spacing, CharSpacing::Wide);
+  EXPECT_EQ(f.align, LengthAlign::Left);
   EXPECT_EQ(f.length, 400);
   EXPECT_EQ(f.margin, 30);
   EXPECT_EQ(f.repeat, 25);
@@ -55,15 +55,15 @@ TEST(PrintFormat, ReadsTheColumnsAsThePreviewDoes) {
   EXPECT_EQ(f.diameter, 1);
   EXPECT_EQ(f.diameterTenths, 90);
 
-  page[PAGECOL_ROWS] = " 2";
-  page[PAGECOL_DIRECTION] = Utf8ToGbk(" 垂直/垂直");
-  page[PAGECOL_LENGTH] = Utf8ToGbk("自动");
-  page[PAGECOL_REPEAT] = "101";
+  page[PageColumn::Rows] = " 2";
+  page[PageColumn::Direction] = Utf8ToGbk(" 垂直/垂直");
+  page[PageColumn::Length] = Utf8ToGbk("自动");
+  page[PageColumn::Repeat] = "101";
   f = MakePrintFormat(page, Material(0, 5));
   // Blanks around the rows and the direction are read past, as the preview reads them.
   EXPECT_EQ(f.rows, 2);
-  EXPECT_EQ(f.direction, DIR_VERTICAL);
-  EXPECT_EQ(f.align, LENGTH_AUTO);
+  EXPECT_EQ(f.direction, TextDirection::Vertical);
+  EXPECT_EQ(f.align, LengthAlign::Auto);
   EXPECT_EQ(f.length, 1500);
   EXPECT_EQ(f.repeat, 1);
 }
@@ -131,9 +131,9 @@ TEST(LabelDots, LengthsInDotsAsTheScreenResolutionGivesThem) {
   };
   for (const Case& c : cases) {
     LabelPage page = Page("A");
-    page[PAGECOL_LENGTH] = Utf8ToGbk(c.length);
-    page[PAGECOL_SPACING] = Utf8ToGbk(c.spacing);
-    page[PAGECOL_FONT] = Utf8ToGbk(c.font);
+    page[PageColumn::Length] = Utf8ToGbk(c.length);
+    page[PageColumn::Spacing] = Utf8ToGbk(c.spacing);
+    page[PageColumn::Font] = Utf8ToGbk(c.font);
     const LabelDots d =
         ComputeLabelDots(MakePrintFormat(page, Material(c.material, c.diameter)), c.dpi);
     EXPECT_EQ(d.matH, c.matH) << c.name;
@@ -154,29 +154,31 @@ TEST(LabelDots, StartOffsetAndLength) {
   LabelDots d = ComputeLabelDots(f, {96, 96});
   const PlacementMetrics m{30, 60, 34, 0};
   struct Case {
-    int align, end, x0, length;
+    LengthAlign align;
+    int end, x0, length;
   };
   const Case cases[] = {
       // Automatic: the text starts after the frame's left end (FrameLeadIn) and the label ends
       // where the drawing ends, in whole column groups; at least 8 mm, at most 150 mm.
-      {LENGTH_AUTO, 40, 0, 94},
-      {LENGTH_AUTO, 300, 0, 304},
-      {LENGTH_AUTO, 305, 0, 312},
-      {LENGTH_AUTO, 2000, 0, 1771},
+      {LengthAlign::Auto, 40, 0, 94},
+      {LengthAlign::Auto, 300, 0, 304},
+      {LengthAlign::Auto, 305, 0, 312},
+      {LengthAlign::Auto, 2000, 0, 1771},
       // Left-aligned 30 mm after a 2 mm margin: ⌊⌊96 × 20 / 254⌋ × 3.125⌋.
-      {LENGTH_LEFT, 40, 21, 354},
+      {LengthAlign::Left, 40, 21, 354},
       // Centred 30 mm: (354 - 2 × 30) / 2.
-      {LENGTH_CENTRE, 40, 147, 354},
+      {LengthAlign::Centre, 40, 147, 354},
   };
   for (const Case& c : cases) {
     f.align = c.align;
-    f.length = c.align == LENGTH_AUTO ? 1500 : 300;
+    f.length = c.align == LengthAlign::Auto ? 1500 : 300;
     d = ComputeLabelDots(f, {96, 96});
-    EXPECT_EQ(LabelStartOffset(f, d, m, "AB", "", {96, 96}), c.x0) << c.align << " " << c.end;
-    EXPECT_EQ(LabelLengthDots(f, d, c.end), c.length) << c.align << " " << c.end;
+    EXPECT_EQ(LabelStartOffset(f, d, m, "AB", "", {96, 96}), c.x0)
+        << static_cast<int>(c.align) << " " << c.end;
+    EXPECT_EQ(LabelLengthDots(f, d, c.end), c.length) << static_cast<int>(c.align) << " " << c.end;
   }
   // A centred text longer than the page starts at 0.
-  f.align = LENGTH_CENTRE;
+  f.align = LengthAlign::Centre;
   f.length = 80;
   d = ComputeLabelDots(f, {96, 96});
   EXPECT_EQ(LabelStartOffset(f, d, m, std::string(20, 'A'), "", {96, 96}), 0);
@@ -197,7 +199,7 @@ TEST(LabelDots, FramesStayOnWhatIsSent) {
   };
   for (const Case& c : cases) {
     LabelPage page = Page("A");
-    page[PAGECOL_LENGTH] = Utf8ToGbk(c.length);
+    page[PageColumn::Length] = Utf8ToGbk(c.length);
     const PrintFormat f = MakePrintFormat(page, Material(c.material, c.diameter));
     const FrameBounds b = LabelFrameBounds(f, ComputeLabelDots(f, {96, 96}));
     EXPECT_EQ(b.left, c.want.left) << c.name;
@@ -219,7 +221,7 @@ Rendered RenderPage(const LabelPage& page, const PrintSettings& s) {
   testing::ScriptedPrompt prompt;
   GraphicLabelRenderer r(canvas, sink, prompt, {96, 96});
   r.SetFormat(MakePrintFormat(page, s));
-  std::string row1 = page[PAGECOL_CONTENT], row2;
+  std::string row1 = page[PageColumn::Content], row2;
   EXPECT_EQ(r.RenderGraphicLabel(row1, row2), 0);
   return {DecodeStream(sink.Bytes()), r.Last(), canvas.font};
 }
@@ -227,8 +229,8 @@ Rendered RenderPage(const LabelPage& page, const PrintSettings& s) {
 TEST(GraphicLabel, BlocksOfALabel) {
   // 30 mm centred on a 6.5 mm tube: P 354, C 44.
   LabelPage page = Page("AB");
-  page[PAGECOL_LENGTH] = Utf8ToGbk("居中,30");
-  page[PAGECOL_REPEAT] = "3";
+  page[PageColumn::Length] = Utf8ToGbk("居中,30");
+  page[PageColumn::Repeat] = "3";
   Rendered r = RenderPage(page, Material(0, 5));
   ASSERT_EQ(r.blocks.size(), 1u);
   EXPECT_EQ(r.blocks[0].payload, "050306400");
@@ -246,9 +248,9 @@ TEST(GraphicLabel, BlocksOfALabel) {
   // Repeat 25 on a 12 mm label: three blocks of 10, 10 and 5 with the same dots. Automatic
   // length with a square frame: 15 + two 34-dot cells + 12 to the frame + 1 + a blank of 3 =
   // 99 dots, raised to 13 whole groups.
-  page[PAGECOL_REPEAT] = "25";
-  page[PAGECOL_LENGTH] = Utf8ToGbk("自动");
-  page[PAGECOL_FRAME] = Utf8ToGbk("方框");
+  page[PageColumn::Repeat] = "25";
+  page[PageColumn::Length] = Utf8ToGbk("自动");
+  page[PageColumn::Frame] = Utf8ToGbk("方框");
   r = RenderPage(page, Material(2, 2));
   ASSERT_EQ(r.blocks.size(), 3u);
   EXPECT_EQ(r.blocks[0].payload, "221002432");
@@ -258,14 +260,14 @@ TEST(GraphicLabel, BlocksOfALabel) {
   EXPECT_EQ(r.label.top, -20);
 
   // Repeat 0: drawn, nothing sent.
-  page[PAGECOL_REPEAT] = "0";
+  page[PageColumn::Repeat] = "0";
   EXPECT_TRUE(RenderPage(page, Material(0, 5)).blocks.empty());
 }
 
 TEST(GraphicLabel, TurnedFontAndMeasuredMetrics) {
   LabelPage page = Page("AB");
-  page[PAGECOL_FONT] = Utf8ToGbk("134,宋体,12,b,i,n,n");
-  page[PAGECOL_DIRECTION] = Utf8ToGbk("垂直/垂直");
+  page[PageColumn::Font] = Utf8ToGbk("134,宋体,12,b,i,n,n");
+  page[PageColumn::Direction] = Utf8ToGbk("垂直/垂直");
   Rendered r = RenderPage(page, Material(0, 5));
   EXPECT_EQ(r.font.escapement, 900);
   EXPECT_EQ(r.font.pixelHeight, 300 * 16 / 96);
@@ -280,15 +282,15 @@ TEST(GraphicLabel, SizesFromAFileAreHeld) {
   // A point size and a diameter no label can show: the font asked for is held to 150 mm, the
   // picture to the head, and one block goes out.
   LabelPage page = Page("WWW");
-  page[PAGECOL_FONT] = "0,Arial,100000000,b,n,n,n";
-  page[PAGECOL_FRAME] = Utf8ToGbk("方框");
+  page[PageColumn::Font] = "0,Arial,100000000,b,n,n,n";
+  page[PageColumn::Frame] = Utf8ToGbk("方框");
   PrintSettings settings = Material(0, 5);
   settings.diameterTenths = 2000000000;
   Rendered r = RenderPage(page, settings);
   EXPECT_EQ(r.font.pixelHeight, 1768);  // 566 pixels on the screen, 150 mm
   EXPECT_EQ(r.label.rows, PRINT_HEAD_DOTS);
   ASSERT_EQ(r.blocks.size(), 1u);
-  page[PAGECOL_FONT] = "0,Arial,-2000000000,b,n,n,n";
+  page[PageColumn::Font] = "0,Arial,-2000000000,b,n,n,n";
   EXPECT_EQ(RenderPage(page, Material(0, 5)).font.pixelHeight, -1768);
 }
 

@@ -27,12 +27,12 @@ void AddPages(PageStore& store) {
   std::vector<LabelPage> pages;
   for (const char* c : contents) {
     LabelPage p = LabelPage::NewPage();
-    p[PAGECOL_NUMBER] = std::to_string(pages.size() + 1);
-    p[PAGECOL_CONTENT] = Utf8ToGbk(c);
+    p[PageColumn::Number] = std::to_string(pages.size() + 1);
+    p[PageColumn::Content] = Utf8ToGbk(c);
     pages.push_back(std::move(p));
   }
-  pages[1][PAGECOL_ROWS] = "2";
-  pages[2][PAGECOL_FRAME] = Utf8ToGbk("圆框");
+  pages[1][PageColumn::Rows] = "2";
+  pages[2][PageColumn::Frame] = Utf8ToGbk("圆框");
   store.InsertPages(0, std::move(pages), false);
 }
 
@@ -49,7 +49,7 @@ std::string Collected(const PageStore& store, const PrintSettings& s) {
 TEST(JobOnThePort, PseudoTerminalGetsTheStreamByteForByte) {
   PageStore store;
   AddPages(store);
-  for (int mode : {PRINTMODE_TEXT, PRINTMODE_GRAPHIC}) {
+  for (PrintMode mode : {PrintMode::Text, PrintMode::Graphic}) {
     PrintSettings s;
     s.printMode = mode;
     s.copies = 2;
@@ -60,16 +60,17 @@ TEST(JobOnThePort, PseudoTerminalGetsTheStreamByteForByte) {
     pty.StartReading();
     ScriptedJobDialog dialog;
     HeadlessLinkHost host(20ms);
-    PrinterLink link(FastLinkConfig(pty.SlavePath(), mode == PRINTMODE_TEXT), dialog, host);
+    PrinterLink link(FastLinkConfig(pty.SlavePath(), mode == PrintMode::Text), dialog, host);
     PrintJob job(store, s, link, dialog);
     job.SetCanvasMaker([](int w, int h) { return std::make_unique<testing::FakeCanvas>(w, h); });
     const StartedJob started = StartPrintJob(link, job, dialog, 0ms);
-    EXPECT_TRUE(started.portOpened) << mode;
-    EXPECT_EQ(started.result, 0) << mode;
+    EXPECT_TRUE(started.portOpened) << static_cast<int>(mode);
+    EXPECT_EQ(started.result, 0) << static_cast<int>(mode);
     EXPECT_FALSE(link.PortOpen());
-    EXPECT_EQ(pty.WaitFor(expected.size(), 10s), expected) << mode;
+    EXPECT_EQ(pty.WaitFor(expected.size(), 10s), expected) << static_cast<int>(mode);
     // The only message: the Chinese characters of page 3 in text mode.
-    EXPECT_EQ(dialog.prompt.messages.size(), mode == PRINTMODE_TEXT ? 1u : 0u) << mode;
+    EXPECT_EQ(dialog.prompt.messages.size(), mode == PrintMode::Text ? 1u : 0u)
+        << static_cast<int>(mode);
   }
 }
 
@@ -135,7 +136,7 @@ struct StoppingHost : HeadlessLinkHost {
 TEST(JobOnThePort, StopEndsAfterTheLabelUnderWayAndTheNextJobPrintsWhole) {
   PageStore store;
   AddPages(store);
-  for (int mode : {PRINTMODE_GRAPHIC, PRINTMODE_TEXT}) {
+  for (PrintMode mode : {PrintMode::Graphic, PrintMode::Text}) {
     PrintSettings s;
     s.printMode = mode;
     s.copies = 2;
@@ -150,7 +151,7 @@ TEST(JobOnThePort, StopEndsAfterTheLabelUnderWayAndTheNextJobPrintsWhole) {
         ScriptedJobDialog dialog;
         StoppingHost host;
         host.after = after;
-        PrinterLink link(FastLinkConfig(pty.SlavePath(), mode == PRINTMODE_TEXT), dialog, host);
+        PrinterLink link(FastLinkConfig(pty.SlavePath(), mode == PrintMode::Text), dialog, host);
         host.link = &link;
         PrintSettings s2 = s;
         s2.copies = 2;
@@ -160,8 +161,9 @@ TEST(JobOnThePort, StopEndsAfterTheLabelUnderWayAndTheNextJobPrintsWhole) {
         const StartedJob started = StartPrintJob(link, job, dialog, 0ms);
         ASSERT_TRUE(started.portOpened);
         const std::string got = pty.WaitFor(link.Tally().totalBytes, 10s);
-        ASSERT_EQ(got.size(), link.Tally().totalBytes) << mode << "/" << after;
-        EXPECT_TRUE(first.compare(0, got.size(), got) == 0) << mode << "/" << after;
+        ASSERT_EQ(got.size(), link.Tally().totalBytes) << static_cast<int>(mode) << "/" << after;
+        EXPECT_TRUE(first.compare(0, got.size(), got) == 0)
+            << static_cast<int>(mode) << "/" << after;
         // The unit under way when the stop came is finished, and nothing after it is sent. The
         // stop came while a buffer was under way, whose first byte is at most the bytes written
         // then: its unit ends at the next boundary, or at the one after when the buffer began a
@@ -172,33 +174,34 @@ TEST(JobOnThePort, StopEndsAfterTheLabelUnderWayAndTheNextJobPrintsWhole) {
           ASSERT_NE(at, ends.end());
           EXPECT_TRUE(got.size() == *at ||
                       (*at == host.sentWhenAsked && at + 1 != ends.end() && got.size() == at[1]))
-              << "mode " << mode << ", stopped after " << after << " buffers at byte "
-              << host.sentWhenAsked << ", ended at " << got.size();
+              << "mode " << static_cast<int>(mode) << ", stopped after " << after
+              << " buffers at byte " << host.sentWhenAsked << ", ended at " << got.size();
         }
         const JobOutcome& o = started.outcome;
         if (after <= host.started && got.size() < first.size()) {
-          EXPECT_EQ(o.end, JobEnd::Cancelled) << mode << "/" << after;
+          EXPECT_EQ(o.end, JobEnd::Cancelled) << static_cast<int>(mode) << "/" << after;
         }
         EXPECT_FALSE(o.partial);
-        EXPECT_EQ(o.count.labels, mode == PRINTMODE_GRAPHIC);
-        EXPECT_EQ(o.count.sent, testing::UnitsIn(first, got.size())) << mode << "/" << after;
+        EXPECT_EQ(o.count.labels, mode == PrintMode::Graphic);
+        EXPECT_EQ(o.count.sent, testing::UnitsIn(first, got.size()))
+            << static_cast<int>(mode) << "/" << after;
         EXPECT_EQ(o.count.total, testing::UnitsIn(first, first.size()));
       }
       const size_t before = pty.WaitFor(0, 0ms).size();
       ScriptedJobDialog dialog;
       HeadlessLinkHost host(20ms);
-      PrinterLink link(FastLinkConfig(pty.SlavePath(), mode == PRINTMODE_TEXT), dialog, host);
+      PrinterLink link(FastLinkConfig(pty.SlavePath(), mode == PrintMode::Text), dialog, host);
       PrintJob job(store, s, link, dialog);
       job.SetCanvasMaker([](int w, int h) { return std::make_unique<testing::FakeCanvas>(w, h); });
       EXPECT_EQ(StartPrintJob(link, job, dialog, 0ms).outcome.end, JobEnd::Printed);
       const std::string all = pty.WaitFor(before + second.size(), 10s);
-      EXPECT_TRUE(all.substr(before) == second) << mode << "/" << after;
+      EXPECT_TRUE(all.substr(before) == second) << static_cast<int>(mode) << "/" << after;
       // Everything the printer got reads as whole commands, the second job's exactly.
       const std::vector<DecodedCommand> decoded = DecodeStream(all);
       EXPECT_TRUE(std::none_of(
           decoded.begin(), decoded.end(),
           [](const DecodedCommand& c) { return c.kind == DecodedCommand::Kind::Error; }))
-          << mode << "/" << after;
+          << static_cast<int>(mode) << "/" << after;
     }
   }
 }
@@ -207,7 +210,7 @@ TEST(JobOnThePort, StopAskedTwiceEndsAtOnce) {
   PageStore store;
   AddPages(store);
   PrintSettings s;
-  s.printMode = PRINTMODE_GRAPHIC;
+  s.printMode = PrintMode::Graphic;
   const std::string stream = Collected(store, s);
   testing::PtyPair pty;
   pty.StartReading();
@@ -261,7 +264,7 @@ TEST(JobOnThePort, CancelDuringAStallEndsTheJobPromptly) {
   PageStore store;
   AddPages(store);
   PrintSettings s;
-  s.printMode = PRINTMODE_GRAPHIC;
+  s.printMode = PrintMode::Graphic;
   s.copies = 10;
   testing::PtyPair pty;  // nobody reads: the terminal's buffer fills up
   ScriptedJobDialog dialog;

@@ -42,8 +42,8 @@ void AddPages(PageStore& store, const std::vector<std::string>& contents) {
   std::vector<LabelPage> pages;
   for (size_t i = 0; i < contents.size(); ++i) {
     LabelPage p = LabelPage::NewPage();
-    p[PAGECOL_NUMBER] = std::to_string(store.Count() + static_cast<int>(i) + 1);
-    p[PAGECOL_CONTENT] = contents[i];
+    p[PageColumn::Number] = std::to_string(store.Count() + static_cast<int>(i) + 1);
+    p[PageColumn::Content] = contents[i];
     pages.push_back(std::move(p));
   }
   store.InsertPages(store.Count(), std::move(pages), false);
@@ -51,13 +51,13 @@ void AddPages(PageStore& store, const std::vector<std::string>& contents) {
 
 PrintSettings TextSettings() {
   PrintSettings s;
-  s.printMode = PRINTMODE_TEXT;
+  s.printMode = PrintMode::Text;
   return s;
 }
 
 PrintSettings GraphicSettings(int copies) {
   PrintSettings s;
-  s.printMode = PRINTMODE_GRAPHIC;
+  s.printMode = PrintMode::Graphic;
   s.copies = copies;
   s.clearPrinter = 0;
   return s;

@@ -24,8 +24,8 @@ void AddPages(PageStore& store, const std::vector<const char*>& contents) {
   std::vector<LabelPage> pages;
   for (const char* c : contents) {
     LabelPage p = LabelPage::NewPage();
-    p[PAGECOL_NUMBER] = std::to_string(pages.size() + 1);
-    p[PAGECOL_CONTENT] = Utf8ToGbk(c);
+    p[PageColumn::Number] = std::to_string(pages.size() + 1);
+    p[PageColumn::Content] = Utf8ToGbk(c);
     pages.push_back(std::move(p));
   }
   store.InsertPages(0, std::move(pages), false);
@@ -76,7 +76,7 @@ class Recorder : public SessionListener {
 TEST(PrintSession, RunsTheJobOnItsOwnThreadAndReportsEveryStepInOrder) {
   PageStore store;
   AddPages(store, {"CABLE-\\A10103", "X1", "线缆"});
-  for (int mode : {PRINTMODE_TEXT, PRINTMODE_GRAPHIC}) {
+  for (PrintMode mode : {PrintMode::Text, PrintMode::Graphic}) {
     PrintSettings s;
     s.printMode = mode;
     const std::string expected = Collected(store, s);
@@ -84,41 +84,43 @@ TEST(PrintSession, RunsTheJobOnItsOwnThreadAndReportsEveryStepInOrder) {
     pty.StartReading();
     Recorder front;
     SessionSetup setup;
-    setup.config = FastLinkConfig(pty.SlavePath(), mode == PRINTMODE_TEXT);
+    setup.config = FastLinkConfig(pty.SlavePath(), mode == PrintMode::Text);
     setup.watchdogPeriod = 20ms;
     PrintSession session(setup, front);
     const PrintJob& job = session.SetPrintJob(store, s, {}, Fake());
     const int64_t planned = job.PlannedUnits();
     const StartedJob started = session.Run();
     EXPECT_FALSE(session.Running());
-    EXPECT_TRUE(started.portOpened) << mode;
-    EXPECT_EQ(started.outcome.end, JobEnd::Printed) << mode;
-    EXPECT_EQ(pty.WaitFor(expected.size(), 10s), expected) << mode;
+    EXPECT_TRUE(started.portOpened) << static_cast<int>(mode);
+    EXPECT_EQ(started.outcome.end, JobEnd::Printed) << static_cast<int>(mode);
+    EXPECT_EQ(pty.WaitFor(expected.size(), 10s), expected) << static_cast<int>(mode);
 
     // Every event and request on the session's thread, none on the caller's.
     ASSERT_FALSE(front.threads.empty());
     for (std::thread::id t : front.threads) {
-      EXPECT_NE(t, std::this_thread::get_id()) << mode;
-      EXPECT_EQ(t, front.threads.front()) << mode;
+      EXPECT_NE(t, std::this_thread::get_id()) << static_cast<int>(mode);
+      EXPECT_EQ(t, front.threads.front()) << static_cast<int>(mode);
     }
     // The end comes once, last, with what the caller got.
-    ASSERT_TRUE(std::holds_alternative<SessionFinished>(front.events.back())) << mode;
+    ASSERT_TRUE(std::holds_alternative<SessionFinished>(front.events.back()))
+        << static_cast<int>(mode);
     EXPECT_EQ(front.Count<SessionFinished>(), 1);
     EXPECT_EQ(std::get<SessionFinished>(front.events.back()).started.outcome.count.sent, planned);
     // The units reached the printer one after another, up to the whole job.
     int64_t last = 0;
     for (const SessionEvent& e : front.events) {
       if (const auto* u = std::get_if<UnitsSent>(&e)) {
-        EXPECT_GT(u->count.sent, last) << mode;
+        EXPECT_GT(u->count.sent, last) << static_cast<int>(mode);
         last = u->count.sent;
       }
     }
-    EXPECT_EQ(last, planned) << mode;
-    EXPECT_EQ(front.Count<PageSent>(), 3) << mode;
-    EXPECT_GT(front.Count<FieldsChanged>(), 0) << mode;
-    EXPECT_GT(front.Count<LinkStatus>(), 0) << mode;
+    EXPECT_EQ(last, planned) << static_cast<int>(mode);
+    EXPECT_EQ(front.Count<PageSent>(), 3) << static_cast<int>(mode);
+    EXPECT_GT(front.Count<FieldsChanged>(), 0) << static_cast<int>(mode);
+    EXPECT_GT(front.Count<LinkStatus>(), 0) << static_cast<int>(mode);
     // Text mode: the Chinese of page 3 is a request the front end answered.
-    EXPECT_EQ(front.prompt.messages.size(), mode == PRINTMODE_TEXT ? 1u : 0u) << mode;
+    EXPECT_EQ(front.prompt.messages.size(), mode == PrintMode::Text ? 1u : 0u)
+        << static_cast<int>(mode);
   }
 }
 
@@ -126,7 +128,7 @@ TEST(PrintSession, CancelEndsAfterTheUnitUnderWayAndAPortThatDoesNotOpenIsAReque
   PageStore store;
   AddPages(store, {"CABLE-\\A10106"});
   PrintSettings s;
-  s.printMode = PRINTMODE_GRAPHIC;
+  s.printMode = PrintMode::Graphic;
   const std::string expected = Collected(store, s);
   {
     testing::PtyPair pty;

@@ -19,11 +19,11 @@ TEST(PrinterCommands, WireBytesOfEveryCommand) {
       {PrintCommand(1, 4, 3), Esc("I1403")},
       {PrintCommand(0, 5, 0), Esc("I0501")},   // copies below 1 go as 01
       {PrintCommand(2, 0, 14), Esc("I2010")},  // above 10 as 10
-      {DirectionCommand(2), Esc("F2")},
-      {FrameCommand(5), Esc("K5")},
+      {DirectionCommand(TextDirection::VerticalHorizontal), Esc("F2")},
+      {FrameCommand(FrameShape::RightPointed), Esc("K5")},
       {FontSizeCommand(3), Esc("S3")},
       {RowsCommand(2), Esc("G2")},
-      {SpacingCommand(1), Esc("P1")},
+      {SpacingCommand(CharSpacing::Medium), Esc("P1")},
       {LeftLengthCommand(30, '5'), Esc("L030005")},
       {CentredLengthCommand(30), Esc("N03000")},
       {CentredLengthCommand(120), Esc("N12000")},

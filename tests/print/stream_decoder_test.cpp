@@ -29,10 +29,12 @@ std::string RasterBlock(int groups) {
 std::string TextPage() {
   CollectingSink sink;
   for (const PrinterCommand& c :
-       {ClearCommand(), DirectionCommand(0), FrameCommand(1), FontSizeCommand(3), RowsCommand(2),
-        SpacingCommand(0), LeftLengthCommand(30, '5'), RepeatCommand(0), RepeatCommand(12),
-        RawTextCommand("AB"), RowBreakCommand(), DecimalSequenceCommand('1', 1, 20),
-        RawTextCommand("X"), PageEndCommand(), PrintCommand(1, 4, 3)}) {
+       {ClearCommand(), DirectionCommand(TextDirection::Horizontal),
+        FrameCommand(FrameShape::Square), FontSizeCommand(3), RowsCommand(2),
+        SpacingCommand(CharSpacing::Narrow), LeftLengthCommand(30, '5'), RepeatCommand(0),
+        RepeatCommand(12), RawTextCommand("AB"), RowBreakCommand(),
+        DecimalSequenceCommand('1', 1, 20), RawTextCommand("X"), PageEndCommand(),
+        PrintCommand(1, 4, 3)}) {
     SendCommand(sink, c);
   }
   return sink.Bytes();

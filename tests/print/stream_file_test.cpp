@@ -25,8 +25,8 @@ void AddPages(PageStore& store, int count) {
   std::vector<LabelPage> pages;
   for (int i = 0; i < count; ++i) {
     LabelPage p = LabelPage::NewPage();
-    p[PAGECOL_NUMBER] = std::to_string(i + 1);
-    p[PAGECOL_CONTENT] = Utf8ToGbk("CABLE-\\A10103");
+    p[PageColumn::Number] = std::to_string(i + 1);
+    p[PageColumn::Content] = Utf8ToGbk("CABLE-\\A10103");
     pages.push_back(std::move(p));
   }
   store.InsertPages(0, std::move(pages), false);
@@ -84,7 +84,7 @@ TEST(StreamFile, JobWrittenAsItIsMadeAndKeptHoweverItEnds) {
   PageStore store;
   AddPages(store, 40);
   PrintSettings s;
-  s.printMode = PRINTMODE_GRAPHIC;
+  s.printMode = PrintMode::Graphic;
   s.copies = 3;
 
   // To its end: the bytes of the job, in a file that did not exist.
@@ -169,9 +169,9 @@ class BufferSink : public CommandSink {
 TEST(StreamReplay, DecodedStreamGoesAsTheJobsOwnBuffers) {
   PageStore store;
   AddPages(store, 3);
-  store.SetText(1, PAGECOL_CONTENT, "X1\\nY2");
-  store.SetText(1, PAGECOL_ROWS, "2");
-  for (int mode : {PRINTMODE_TEXT, PRINTMODE_GRAPHIC}) {
+  store.SetText(1, PageColumn::Content, "X1\\nY2");
+  store.SetText(1, PageColumn::Rows, "2");
+  for (PrintMode mode : {PrintMode::Text, PrintMode::Graphic}) {
     PrintSettings s;
     s.printMode = mode;
     BufferSink job;
@@ -187,7 +187,7 @@ TEST(StreamReplay, DecodedStreamGoesAsTheJobsOwnBuffers) {
     for (const DecodedCommand& c : DecodeStream(stream)) {
       ASSERT_EQ(SendDecodedCommand(replay, c), 0) << c.offset;
     }
-    EXPECT_EQ(replay.buffers, job.buffers) << mode;
+    EXPECT_EQ(replay.buffers, job.buffers) << static_cast<int>(mode);
   }
   BufferSink none;
   EXPECT_EQ(SendDecodedCommand(none, DecodeStream("\x1bQ").at(0)), 1);

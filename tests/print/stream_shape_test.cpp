@@ -16,9 +16,10 @@ std::string Bytes(const std::vector<PrinterCommand>& commands) {
 }
 
 std::string Page(const std::string& text) {
-  return Bytes({DirectionCommand(0), FrameCommand(0), FontSizeCommand(3), RowsCommand(1),
-                SpacingCommand(0), AutoLengthCommand(), RepeatCommand(0), RepeatCommand(1),
-                RawTextCommand(text), PageEndCommand()});
+  return Bytes({DirectionCommand(TextDirection::Horizontal), FrameCommand(FrameShape::None),
+                FontSizeCommand(3), RowsCommand(1), SpacingCommand(CharSpacing::Narrow),
+                AutoLengthCommand(), RepeatCommand(0), RepeatCommand(1), RawTextCommand(text),
+                PageEndCommand()});
 }
 
 std::string Label(int repeat) {
@@ -36,21 +37,20 @@ TEST(StreamShape, JobsPassAndLookAlikesDoNot) {
     int64_t labels, pages;
   };
   const Case cases[] = {
-      {"text job", clear + Page("A1") + Page("B2") + Bytes({PrintCommand(0, 5, 1)}), nullptr, 0,
-       2},
+      {"text job", clear + Page("A1") + Page("B2") + Bytes({PrintCommand(0, 5, 1)}), nullptr, 0, 2},
       {"graphic job", clear + Label(10) + Label(3), nullptr, 13, 0},
-      {"text after a clear command", clear + "%!PS-Adobe-3.0\nshowpage\n", "text outside a page",
-       0, 0},
+      {"text after a clear command", clear + "%!PS-Adobe-3.0\nshowpage\n", "text outside a page", 0,
+       0},
       {"text after a label", Label(1) + "garbage", "text outside a page", 1, 0},
-      {"a page cut short", clear + Page("A1").substr(0, 29), "the stream ends inside the page",
-       0, 0},
+      {"a page cut short", clear + Page("A1").substr(0, 29), "the stream ends inside the page", 0,
+       0},
       {"a page inside a page", Page("A").substr(0, 12) + Page("B"), "begins a page inside", 0, 0},
       {"a label inside a page", Page("A").substr(0, 12) + Label(1), "raster block inside", 0, 0},
-      {"an end without a page", Bytes({PageEndCommand()}), "ends a page that did not begin", 0,
-       0},
+      {"an end without a page", Bytes({PageEndCommand()}), "ends a page that did not begin", 0, 0},
       {"print inside a page", Page("A").substr(0, 12) + Bytes({PrintCommand(0, 5, 1)}),
        "inside a page", 0, 0},
-      {"settings outside a page", Bytes({FrameCommand(1)}), "outside a page", 0, 0},
+      {"settings outside a page", Bytes({FrameCommand(FrameShape::Square)}), "outside a page", 0,
+       0},
       {"an unknown command", clear + "\x1bQ", "are no printer command", 0, 0},
   };
   for (const Case& c : cases) {

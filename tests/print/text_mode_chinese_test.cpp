@@ -22,7 +22,7 @@ PageStore Pages(const std::vector<const char*>& contents) {
   std::vector<LabelPage> pages;
   for (const char* c : contents) {
     LabelPage p = LabelPage::NewPage();
-    p[PAGECOL_CONTENT] = Utf8ToGbk(c);
+    p[PageColumn::Content] = Utf8ToGbk(c);
     pages.push_back(p);
   }
   store.InsertPages(0, pages, false);
@@ -31,7 +31,7 @@ PageStore Pages(const std::vector<const char*>& contents) {
 
 PrintSettings Text() {
   PrintSettings s;
-  s.printMode = PRINTMODE_TEXT;
+  s.printMode = PrintMode::Text;
   return s;
 }
 
@@ -40,7 +40,7 @@ TEST(TextModeChinese, WhichPagesAndHowTheyAreNamed) {
   EXPECT_EQ(PagesWithChinese(store, Text()), (std::vector<int>{1, 3, 5, 6, 7}));
   EXPECT_EQ(PageNumbersText({1, 3, 5, 6, 7}), "第2、4、6-8页");
   PrintSettings graphic = Text();
-  graphic.printMode = PRINTMODE_GRAPHIC;
+  graphic.printMode = PrintMode::Graphic;
   EXPECT_TRUE(PagesWithChinese(store, graphic).empty());  // graphic mode prints them
   PrintSettings selected = Text();
   selected.selectedOnly = 1;
@@ -63,13 +63,13 @@ TEST(TextModeChinese, OneQuestionAndItsThreeAnswers) {
   struct Case {
     MsgAnswer answer;
     bool goesOn;
-    int mode;
+    PrintMode mode;
     int withoutChinese;
   };
   const Case cases[] = {
-      {MsgAnswer::Yes, true, PRINTMODE_GRAPHIC, 0},
-      {MsgAnswer::No, true, PRINTMODE_TEXT, 1},
-      {MsgAnswer::Cancel, false, PRINTMODE_TEXT, 0},
+      {MsgAnswer::Yes, true, PrintMode::Graphic, 0},
+      {MsgAnswer::No, true, PrintMode::Text, 1},
+      {MsgAnswer::Cancel, false, PrintMode::Text, 0},
   };
   for (const Case& c : cases) {
     ScriptedPrompt prompt;
@@ -93,7 +93,7 @@ TEST(TextModeChinese, OneQuestionAndItsThreeAnswers) {
   PrintSettings s = Text();
   EXPECT_TRUE(AskTextModeChinese(Pages({"W1", "W2"}), s, quiet));
   EXPECT_TRUE(quiet.messages.empty());
-  EXPECT_EQ(s.printMode, PRINTMODE_TEXT);
+  EXPECT_EQ(s.printMode, PrintMode::Text);
 }
 
 // Answered "without the Chinese" before the job: the job leaves it out and says nothing more; a

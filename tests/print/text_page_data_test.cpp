@@ -27,8 +27,8 @@ Lines Decoded(const std::string& bytes) {
 
 LabelPage Page(const std::string& content) {
   LabelPage p = LabelPage::NewPage();
-  p[PAGECOL_NUMBER] = "1";
-  p[PAGECOL_CONTENT] = content;
+  p[PageColumn::Number] = "1";
+  p[PageColumn::Content] = content;
   return p;
 }
 
@@ -72,7 +72,7 @@ TEST(TextPage, PreviewAndPrinterReadTheSameCharacters) {
   for (const Case& c : cases) {
     std::string row1 = c.content, row2;
     EXPECT_EQ(
-        SplitPageRows(row1, row2, c.rows, 0, false, TextRules{PRINTMODE_TEXT, false}, nullptr),
+        SplitPageRows(row1, row2, c.rows, 0, false, TextRules{PrintMode::Text, false}, nullptr),
         c.count)
         << c.content;
     EXPECT_EQ(row1, c.row1);
@@ -81,7 +81,7 @@ TEST(TextPage, PreviewAndPrinterReadTheSameCharacters) {
     CollectingSink sink;
     ScriptedJobDialog dialog;
     LabelPage page = Page(c.content);
-    page[PAGECOL_ROWS] = std::to_string(c.rows);
+    page[PageColumn::Rows] = std::to_string(c.rows);
     ASSERT_EQ(SendTextContent(c.content, c.rows, sink, dialog.prompt), 0);
     EXPECT_EQ(Decoded(sink.Bytes()), c.text) << c.content;
   }
@@ -95,38 +95,38 @@ TEST(TextPage, ColumnsBecomeFormatCommands) {
     const char* want;
   };
   const Case cases[] = {
-      {PAGECOL_DIRECTION, "垂直/垂直", 0, "ESC F 1"},
-      {PAGECOL_DIRECTION, "垂直/水平", 0, "ESC F 2"},
-      {PAGECOL_DIRECTION, " 垂直/垂直", 0, "ESC F 1"},  // trimmed, as the preview reads it
-      {PAGECOL_FRAME, "方框", 1, "ESC K 1"},
-      {PAGECOL_FRAME, "圆框", 1, "ESC K 2"},
-      {PAGECOL_FRAME, "尖框", 1, "ESC K 3"},
-      {PAGECOL_FRAME, "左尖框", 1, "ESC K 4"},
-      {PAGECOL_FRAME, "右尖框", 1, "ESC K 5"},
-      {PAGECOL_FONT, "0,Arial,8,b,3mm全", 2, "ESC S 3"},
-      {PAGECOL_FONT, "0,Impact,3,n,2mm半", 2, "ESC S 0"},
-      {PAGECOL_FONT, "0,Arial,5,b,2mm全", 2, "ESC S 1"},
-      {PAGECOL_FONT, "0,Impact,4,n,3mm半", 2, "ESC S 2"},
-      {PAGECOL_FONT, "0,Impact,8,n,6mm半  ", 2, "ESC S 4"},
-      {PAGECOL_FONT, "0,Arial,16,b,6mm全", 2, "ESC S 5"},
-      {PAGECOL_ROWS, "2", 3, "ESC G 2"},
-      {PAGECOL_ROWS, "2 ", 3, "ESC G 2"},  // the first digit, as the preview reads it
-      {PAGECOL_ROWS, "3", 3, "ESC G 1"},
-      {PAGECOL_SPACING, "中", 4, "ESC P 1"},
-      {PAGECOL_SPACING, "宽", 4, "ESC P 2"},
-      {PAGECOL_LENGTH, "左齐,30,5", 5, "ESC L 030005"},
-      {PAGECOL_LENGTH, "  左齐,30,5  ", 5, "ESC L 030005"},
-      {PAGECOL_LENGTH, "左齐", 5, "ESC L 150002"},       // the preview's 150 mm
-      {PAGECOL_LENGTH, "居中,200", 5, "ESC N 15000"},    // out of range: 150 mm
-      {PAGECOL_LENGTH, "左齐,30,9", 5, "ESC L 030002"},  // out of range: 2 mm
-      {PAGECOL_LENGTH, "居中,120", 5, "ESC N 12000"},
-      {PAGECOL_LENGTH, "居中,30", 5, "ESC N 03000"},
-      {PAGECOL_LENGTH, "自动", 5, "ESC Y"},
-      {PAGECOL_REPEAT, "", 7, "ESC R 000"},  // as graphic mode: no copy
-      {PAGECOL_REPEAT, "12", 7, "ESC R 012"},
-      {PAGECOL_REPEAT, " 7 ", 7, "ESC R 007"},
-      {PAGECOL_REPEAT, "x", 7, "ESC R 000"},
-      {PAGECOL_REPEAT, "5000", 7, "ESC R 001"},  // out of 0..100: one copy
+      {PageColumn::Direction, "垂直/垂直", 0, "ESC F 1"},
+      {PageColumn::Direction, "垂直/水平", 0, "ESC F 2"},
+      {PageColumn::Direction, " 垂直/垂直", 0, "ESC F 1"},  // trimmed, as the preview reads it
+      {PageColumn::Frame, "方框", 1, "ESC K 1"},
+      {PageColumn::Frame, "圆框", 1, "ESC K 2"},
+      {PageColumn::Frame, "尖框", 1, "ESC K 3"},
+      {PageColumn::Frame, "左尖框", 1, "ESC K 4"},
+      {PageColumn::Frame, "右尖框", 1, "ESC K 5"},
+      {PageColumn::Font, "0,Arial,8,b,3mm全", 2, "ESC S 3"},
+      {PageColumn::Font, "0,Impact,3,n,2mm半", 2, "ESC S 0"},
+      {PageColumn::Font, "0,Arial,5,b,2mm全", 2, "ESC S 1"},
+      {PageColumn::Font, "0,Impact,4,n,3mm半", 2, "ESC S 2"},
+      {PageColumn::Font, "0,Impact,8,n,6mm半  ", 2, "ESC S 4"},
+      {PageColumn::Font, "0,Arial,16,b,6mm全", 2, "ESC S 5"},
+      {PageColumn::Rows, "2", 3, "ESC G 2"},
+      {PageColumn::Rows, "2 ", 3, "ESC G 2"},  // the first digit, as the preview reads it
+      {PageColumn::Rows, "3", 3, "ESC G 1"},
+      {PageColumn::Spacing, "中", 4, "ESC P 1"},
+      {PageColumn::Spacing, "宽", 4, "ESC P 2"},
+      {PageColumn::Length, "左齐,30,5", 5, "ESC L 030005"},
+      {PageColumn::Length, "  左齐,30,5  ", 5, "ESC L 030005"},
+      {PageColumn::Length, "左齐", 5, "ESC L 150002"},       // the preview's 150 mm
+      {PageColumn::Length, "居中,200", 5, "ESC N 15000"},    // out of range: 150 mm
+      {PageColumn::Length, "左齐,30,9", 5, "ESC L 030002"},  // out of range: 2 mm
+      {PageColumn::Length, "居中,120", 5, "ESC N 12000"},
+      {PageColumn::Length, "居中,30", 5, "ESC N 03000"},
+      {PageColumn::Length, "自动", 5, "ESC Y"},
+      {PageColumn::Repeat, "", 7, "ESC R 000"},  // as graphic mode: no copy
+      {PageColumn::Repeat, "12", 7, "ESC R 012"},
+      {PageColumn::Repeat, " 7 ", 7, "ESC R 007"},
+      {PageColumn::Repeat, "x", 7, "ESC R 000"},
+      {PageColumn::Repeat, "5000", 7, "ESC R 001"},  // out of 0..100: one copy
   };
   for (const Case& c : cases) {
     LabelPage page = Page("A");
@@ -266,7 +266,7 @@ TEST(FontReplace, DialogMembersAfterEachButton) {
 
 TEST(FontReplace, ScreenFontPagesAskOrTakeTheRememberedChoice) {
   LabelPage screenFont = Page("A");
-  screenFont[PAGECOL_FONT] = Utf8ToGbk("134,宋体,12,n,n,n,n");
+  screenFont[PageColumn::Font] = Utf8ToGbk("134,宋体,12,n,n,n,n");
   auto sizeLines = [](const std::string& bytes) {
     Lines sizes;
     for (const std::string& l : Decoded(bytes)) {
@@ -292,7 +292,7 @@ TEST(FontReplace, ScreenFontPagesAskOrTakeTheRememberedChoice) {
     FontReplacementMemory memory;
     CollectingSink sink;
     LabelPage fixed = Page("A");
-    fixed[PAGECOL_FONT] = Utf8ToGbk("0,Arial,16,b,6mm全");
+    fixed[PageColumn::Font] = Utf8ToGbk("0,Arial,16,b,6mm全");
     for (const LabelPage* p : {&screenFont, &fixed, &screenFont}) {
       ASSERT_EQ(SendTextPage(*p, memory, sink, dialog), 0);
     }

@@ -116,18 +116,18 @@ struct Page {
 
 LabelPage MakePage(const Page& p) {
   LabelPage page = LabelPage::NewPage();
-  page[PAGECOL_CONTENT] = Utf8ToGbk(p.content);
-  page[PAGECOL_FONT] = Utf8ToGbk(p.font);
-  page[PAGECOL_DIRECTION] = Utf8ToGbk(p.direction);
-  page[PAGECOL_FRAME] = Utf8ToGbk(p.frame);
-  page[PAGECOL_LENGTH] = Utf8ToGbk(p.length);
-  page[PAGECOL_ROWS] = p.rows;
+  page[PageColumn::Content] = Utf8ToGbk(p.content);
+  page[PageColumn::Font] = Utf8ToGbk(p.font);
+  page[PageColumn::Direction] = Utf8ToGbk(p.direction);
+  page[PageColumn::Frame] = Utf8ToGbk(p.frame);
+  page[PageColumn::Length] = Utf8ToGbk(p.length);
+  page[PageColumn::Rows] = p.rows;
   return page;
 }
 
 PrintSettings Tube65() {
   PrintSettings s;
-  s.printMode = PRINTMODE_GRAPHIC;
+  s.printMode = PrintMode::Graphic;
   s.material = 0;
   s.diameter = 5;
   s.diameterTenths = DiameterTenths(0, 5);
@@ -148,8 +148,8 @@ Printed Print(const LabelPage& page, const PrintSettings& settings = Tube65()) {
   GraphicLabelRenderer renderer(*canvas, sink, prompt, {96, 96});
   const PrintFormat format = MakePrintFormat(page, settings);
   renderer.SetFormat(format);
-  std::string row1 = page[PAGECOL_CONTENT], row2;
-  SplitPageRows(row1, row2, format.rows, 0, false, {PRINTMODE_GRAPHIC, false}, nullptr);
+  std::string row1 = page[PageColumn::Content], row2;
+  SplitPageRows(row1, row2, format.rows, 0, false, {PrintMode::Graphic, false}, nullptr);
   EXPECT_EQ(renderer.RenderGraphicLabel(row1, row2), 0);
   Printed out;
   out.label = renderer.Last();
@@ -163,7 +163,8 @@ Printed Print(const LabelPage& page, const PrintSettings& settings = Tube65()) {
 bool Fits(const LabelPage& page) {
   QtFontMetrics fonts;
   CharMetricsSource metrics(&fonts, 96, 96);
-  return CheckPageFits(page, PAGECOL_CONTENT, page[PAGECOL_CONTENT], PRINTMODE_GRAPHIC, metrics);
+  return CheckPageFits(page, PageColumn::Content, page[PageColumn::Content], PrintMode::Graphic,
+                       metrics);
 }
 
 // Every direction, frame, one or two rows, a fixed and a measured font; automatic length on a
@@ -315,8 +316,8 @@ Shown Preview(const LabelPage& page) {
   {
     QPainter painter(&canvas);
     QtDrawSurface surface(painter);
-    out.render = RenderPreviewPage(surface, MakePageLayout(page, PRINTMODE_GRAPHIC), 1500, 65, 96,
-                                   96, PRINTMODE_GRAPHIC);
+    out.render = RenderPreviewPage(surface, MakePageLayout(page, PrintMode::Graphic), 1500, 65, 96,
+                                   96, PrintMode::Graphic);
   }
   out.ink = FromImage(canvas, canvas.width(), out.render.contentHeight);
   return out;

@@ -27,7 +27,7 @@ struct Window {
     std::vector<LabelPage> pages;
     for (const auto& c : contentsUtf8) {
       LabelPage p = LabelPage::NewPage();
-      p[PAGECOL_CONTENT] = Utf8ToGbk(c);
+      p[PageColumn::Content] = Utf8ToGbk(c);
       pages.push_back(p);
     }
     if (!pages.empty()) doc.Pages().SetUpColumns();
@@ -41,7 +41,7 @@ struct Window {
   Lines Contents() const {
     Lines out;
     for (int i = 0; i < doc.Pages().Count(); ++i) {
-      out.push_back(GbkToUtf8(doc.Pages().GetText(i, PAGECOL_CONTENT)));
+      out.push_back(GbkToUtf8(doc.Pages().GetText(i, PageColumn::Content)));
     }
     return out;
   }
@@ -60,7 +60,7 @@ class QtClipboardTest : public ::testing::Test {
 
 TEST_F(QtClipboardTest, CopyInOneDocumentPasteInAnother) {
   Window a({"标签1", "B2", "C3"});
-  a.doc.Pages().SetText(2, PAGECOL_FRAME, gbk::FRAME_ROUND_TEXT);
+  a.doc.Pages().SetText(2, PageColumn::Frame, gbk::FRAME_ROUND_TEXT);
   a.Select({0, 2});
   ASSERT_TRUE(a.cmds.OnUpdateEditCopy());
   a.cmds.OnEditCopy();
@@ -79,8 +79,8 @@ TEST_F(QtClipboardTest, CopyInOneDocumentPasteInAnother) {
   b.cmds.OnEditPaste();
   EXPECT_EQ(b.prompt.Texts(), (Lines{"剪切板上页面数大于选中的页面数，插入多出的页面吗?"}));
   EXPECT_EQ(b.Contents(), (Lines{"x", "标签1", "C3"}));
-  EXPECT_EQ(b.doc.Pages().GetText(2, PAGECOL_FRAME), gbk::FRAME_ROUND_TEXT);
-  EXPECT_EQ(b.doc.Pages().GetText(2, PAGECOL_NUMBER), "3");
+  EXPECT_EQ(b.doc.Pages().GetText(2, PageColumn::Frame), gbk::FRAME_ROUND_TEXT);
+  EXPECT_EQ(b.doc.Pages().GetText(2, PageColumn::Number), "3");
   EXPECT_TRUE(b.doc.IsModified());
 }
 

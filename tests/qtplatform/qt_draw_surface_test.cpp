@@ -87,15 +87,15 @@ TEST(QtFonts, HugeSizesMeasureLargeNeverNegative) {
   CharMetricsSource source(&fonts, 96, 96);
   const std::string text = "0,Arial,15600,n,n,n,n";
   LabelFormat format;
-  ReadFormatColumn(format, PAGECOL_FONT, text);
-  const CharMetrics m = GetCharMetrics(format.font, 1, source);
+  ReadFormatColumn(format, PageColumn::Font, text);
+  const CharMetrics m = GetCharMetrics(format.font, TextDirection::Vertical, source);
   EXPECT_GT(m.height, 70);
   for (const char* dir : {"水平/水平", "垂直/垂直", "垂直/水平"}) {
     LabelPage page = LabelPage::NewPage();
-    page[PAGECOL_CONTENT] = "W";
-    page[PAGECOL_FONT] = text;
-    page[PAGECOL_DIRECTION] = Utf8ToGbk(dir);
-    EXPECT_FALSE(CheckPageFits(page, PAGECOL_CONTENT, "W", PRINTMODE_GRAPHIC, source)) << dir;
+    page[PageColumn::Content] = "W";
+    page[PageColumn::Font] = text;
+    page[PageColumn::Direction] = Utf8ToGbk(dir);
+    EXPECT_FALSE(CheckPageFits(page, PageColumn::Content, "W", PrintMode::Graphic, source)) << dir;
   }
 }
 
@@ -187,7 +187,7 @@ TEST(QtDrawSurface, DrawsLinesWholeAndOnlyOnTheDevice) {
     QtDrawSurface s(p);
     // A square frame round a text a million units long: four lines, each one fill, held to the
     // device; a pointed end's slopes one fill per run of pixels.
-    DrawLabelFrame(s, FRAME_SQUARE, 10, 10, 1000000, 60, FrameMetrics{}, FrameBounds{});
+    DrawLabelFrame(s, FrameShape::Square, 10, 10, 1000000, 60, FrameMetrics{}, FrameBounds{});
     EXPECT_LE(device.engine.shapes, 4);
     s.SelectFramePen();
     s.MoveTo(-5000000, 20);
@@ -233,16 +233,16 @@ TEST(QtDrawSurface, LinesLeaveTheirEndPointUnpainted) {
 
 TEST(QtDrawSurface, FramesLandWhereTheNumbersSay) {
   struct Case {
-    int frame;
+    FrameShape frame;
     QRect box;  // ink bounding box for text box (20, 10)-(100, 40)
   };
   // T 7, B 42, h 17; square ends at 15 and 104; round and pointed ends reach 8 beyond straight
   // lines that stop 2 beyond the text.
   const Case cases[] = {
-      {FRAME_SQUARE, QRect(QPoint(15, 7), QPoint(104, 42))},
-      {FRAME_POINTED, QRect(QPoint(10, 7), QPoint(110, 42))},
-      {FRAME_LEFT_POINTED, QRect(QPoint(10, 7), QPoint(104, 42))},
-      {FRAME_RIGHT_POINTED, QRect(QPoint(15, 7), QPoint(110, 42))},
+      {FrameShape::Square, QRect(QPoint(15, 7), QPoint(104, 42))},
+      {FrameShape::Pointed, QRect(QPoint(10, 7), QPoint(110, 42))},
+      {FrameShape::LeftPointed, QRect(QPoint(10, 7), QPoint(104, 42))},
+      {FrameShape::RightPointed, QRect(QPoint(15, 7), QPoint(110, 42))},
   };
   const FrameBounds sheet{0, 0, 199, 99};
   for (const auto& c : cases) {
@@ -252,15 +252,16 @@ TEST(QtDrawSurface, FramesLandWhereTheNumbersSay) {
       QtDrawSurface s(p);
       DrawLabelFrame(s, c.frame, 20, 10, 100, 40, FrameMetrics{}, sheet);
     }
-    EXPECT_EQ(InkBox(img), c.box) << "frame " << c.frame;
-    EXPECT_FALSE(Ink(img, 60, 25)) << "frame " << c.frame;  // the inside stays white
+    EXPECT_EQ(InkBox(img), c.box) << "frame " << static_cast<int>(c.frame);
+    EXPECT_FALSE(Ink(img, 60, 25))
+        << "frame " << static_cast<int>(c.frame);  // the inside stays white
   }
   // The round frame: straight lines from 18 to 102, half ellipses out to about 10 and 110.
   QImage img = White();
   {
     QPainter p(&img);
     QtDrawSurface s(p);
-    DrawLabelFrame(s, FRAME_ROUND, 20, 10, 100, 40, FrameMetrics{}, sheet);
+    DrawLabelFrame(s, FrameShape::Round, 20, 10, 100, 40, FrameMetrics{}, sheet);
   }
   const QRect box = InkBox(img);
   EXPECT_NEAR(box.left(), 10, 1);
@@ -322,7 +323,8 @@ TEST(QtDrawSurface, PlacedUprightColumnReadsBottomToTop) {
     s.SelectFont(r);
     const TextExtent e = s.MeasureText("A");
     PlacementMetrics m{e.width, e.width * 2, e.height, 0};
-    PlaceLabelText(s, img == &a ? "A " : " B", "", 1, DIR_VERT_HORZ, m, 200, 10, PRINTMODE_TEXT);
+    PlaceLabelText(s, img == &a ? "A " : " B", "", 1, TextDirection::VerticalHorizontal, m, 200, 10,
+                   PrintMode::Text);
   }
   EXPECT_LT(InkBox(b).center().y(), InkBox(a).center().y());
 }

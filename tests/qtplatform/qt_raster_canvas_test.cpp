@@ -63,19 +63,19 @@ struct LabelCase {
 
 LabelPage PageOf(const LabelCase& c) {
   LabelPage page = LabelPage::NewPage();
-  page[PAGECOL_CONTENT] = Utf8ToGbk(c.content);
-  page[PAGECOL_FONT] = Utf8ToGbk(c.font);
-  page[PAGECOL_DIRECTION] = Utf8ToGbk(c.direction);
-  page[PAGECOL_FRAME] = Utf8ToGbk(c.frame);
-  page[PAGECOL_LENGTH] = Utf8ToGbk(c.length);
-  page[PAGECOL_ROWS] = c.rows;
+  page[PageColumn::Content] = Utf8ToGbk(c.content);
+  page[PageColumn::Font] = Utf8ToGbk(c.font);
+  page[PageColumn::Direction] = Utf8ToGbk(c.direction);
+  page[PageColumn::Frame] = Utf8ToGbk(c.frame);
+  page[PageColumn::Length] = Utf8ToGbk(c.length);
+  page[PageColumn::Rows] = c.rows;
   return page;
 }
 
 // Graphic mode on the case's material.
 PrintSettings SettingsOf(const LabelCase& c) {
   PrintSettings s;
-  s.printMode = PRINTMODE_GRAPHIC;
+  s.printMode = PrintMode::Graphic;
   s.material = c.material;
   s.diameter = c.diameter;
   s.diameterTenths = DiameterTenths(c.material, c.diameter);
@@ -105,8 +105,8 @@ TEST(GraphicLabelOnQt, DotsAreThePicture) {
     GraphicLabelRenderer renderer(*canvas, sink, prompt, {96, 96});
     const PrintFormat format = MakePrintFormat(page, s);
     renderer.SetFormat(format);
-    std::string row1 = page[PAGECOL_CONTENT], row2;
-    SplitPageRows(row1, row2, format.rows, 0, false, {PRINTMODE_GRAPHIC, false}, nullptr);
+    std::string row1 = page[PageColumn::Content], row2;
+    SplitPageRows(row1, row2, format.rows, 0, false, {PrintMode::Graphic, false}, nullptr);
     ASSERT_EQ(renderer.RenderGraphicLabel(row1, row2), 0) << c.name;
     const RenderedLabel& label = renderer.Last();
 
@@ -153,8 +153,8 @@ TEST(GraphicLabelOnQt, LabelsAfterOthersAreTheLabelsAlone) {
     GraphicLabelRenderer renderer(canvas, sink, prompt, {96, 96});
     const PrintFormat format = MakePrintFormat(page, s);
     renderer.SetFormat(format);
-    std::string row1 = page[PAGECOL_CONTENT], row2;
-    SplitPageRows(row1, row2, format.rows, 0, false, {PRINTMODE_GRAPHIC, false}, nullptr);
+    std::string row1 = page[PageColumn::Content], row2;
+    SplitPageRows(row1, row2, format.rows, 0, false, {PrintMode::Graphic, false}, nullptr);
     EXPECT_EQ(renderer.RenderGraphicLabel(row1, row2), 0) << c.name;
     return renderer.Last().columnGroups;
   };
@@ -172,11 +172,11 @@ TEST(GraphicLabelOnQt, LabelsAfterOthersAreTheLabelsAlone) {
 
 TEST(GraphicLabelOnQt, CentredLabelIsCentred) {
   LabelPage page = LabelPage::NewPage();
-  page[PAGECOL_CONTENT] = "HHHH";
-  page[PAGECOL_LENGTH] = Utf8ToGbk("居中,30");
-  page[PAGECOL_FRAME] = Utf8ToGbk("方框");
+  page[PageColumn::Content] = "HHHH";
+  page[PageColumn::Length] = Utf8ToGbk("居中,30");
+  page[PageColumn::Frame] = Utf8ToGbk("方框");
   PrintSettings s;
-  s.printMode = PRINTMODE_GRAPHIC;
+  s.printMode = PrintMode::Graphic;
   auto canvas = QtRasterCanvas::Create(PRINT_CANVAS_WIDTH, 153);
   CollectingSink sink;
   testing::ScriptedPrompt prompt;
@@ -202,11 +202,11 @@ TEST(GraphicLabelOnQt, CentredLabelIsCentred) {
 // once, only what lies on the canvas, the frame on the label.
 TEST(GraphicLabelOnQt, HugeFontAndLongContentFromAFile) {
   LabelPage page = LabelPage::NewPage();
-  page[PAGECOL_CONTENT] = std::string(65535, 'W');
-  page[PAGECOL_FONT] = "0,Arial,15600,n,n,n,n";
-  page[PAGECOL_FRAME] = Utf8ToGbk("方框");
+  page[PageColumn::Content] = std::string(65535, 'W');
+  page[PageColumn::Font] = "0,Arial,15600,n,n,n,n";
+  page[PageColumn::Frame] = Utf8ToGbk("方框");
   PrintSettings s;
-  s.printMode = PRINTMODE_GRAPHIC;
+  s.printMode = PrintMode::Graphic;
   s.diameter = 5;
   s.diameterTenths = DiameterTenths(0, 5);
   auto canvas = QtRasterCanvas::Create(PRINT_CANVAS_WIDTH, 153);
@@ -214,7 +214,7 @@ TEST(GraphicLabelOnQt, HugeFontAndLongContentFromAFile) {
   testing::ScriptedPrompt prompt;
   GraphicLabelRenderer renderer(*canvas, sink, prompt, {96, 96});
   renderer.SetFormat(MakePrintFormat(page, s));
-  ASSERT_EQ(renderer.RenderGraphicLabel(page[PAGECOL_CONTENT], ""), 0);
+  ASSERT_EQ(renderer.RenderGraphicLabel(page[PageColumn::Content], ""), 0);
   const RenderedLabel& label = renderer.Last();
   EXPECT_EQ(label.length, 1771);  // 150 mm: the longest label
   EXPECT_EQ(label.frame.left, 0);

@@ -63,7 +63,7 @@ TEST(ChosenPath, SaveAsWithATrailingBlankWritesThatFileAndTheRecentListKeepsIt) 
     IniProfile none;
     LabelDocument other(quiet, none);
     other.Pages().InsertPages(0, {LabelPage::NewPage()}, false);
-    other.Pages().SetText(0, PAGECOL_CONTENT, "KEPT");
+    other.Pages().SetText(0, PageColumn::Content, "KEPT");
     ASSERT_TRUE(WriteLabelFile(other, victim));
   }
   const std::string before = testing::ReadBytes(victim);
@@ -76,7 +76,7 @@ TEST(ChosenPath, SaveAsWithATrailingBlankWritesThatFileAndTheRecentListKeepsIt) 
     prompt.SetOwner(&frame);
     frame.show();
     doc.Pages().InsertPages(0, {LabelPage::NewPage()}, false);
-    doc.Pages().SetText(0, PAGECOL_CONTENT, "NEW");
+    doc.Pages().SetText(0, PageColumn::Content, "NEW");
     frame.UpdateActions();
     QStringList asked;
     QObject typing;  // the typist goes with the test
@@ -99,7 +99,7 @@ TEST(ChosenPath, SaveAsWithATrailingBlankWritesThatFileAndTheRecentListKeepsIt) 
   ASSERT_EQ(laterFiles.Recent().Entry(1), victim + " ");
   laterFiles.OnOpenRecentFile(1);
   EXPECT_EQ(laterFiles.Path(), victim + " ");
-  EXPECT_EQ(later.Pages().GetText(0, PAGECOL_CONTENT), "NEW");
+  EXPECT_EQ(later.Pages().GetText(0, PageColumn::Content), "NEW");
 }
 
 }  // namespace

@@ -25,22 +25,23 @@ class CodeTest : public WindowTest {
   void AddContents(const std::vector<std::string>& contents) {
     for (const std::string& c : contents) {
       Doc().OnInsertPage();
-      Pages().SetText(Pages().Count() - 1, PAGECOL_CONTENT, c);
+      Pages().SetText(Pages().Count() - 1, PageColumn::Content, c);
     }
     Pages().ClearSelection();
     frame->UpdateActions();
   }
   Strings Contents() {
     Strings out;
-    for (int i = 0; i < Pages().Count(); ++i) out.push_back(Pages().GetText(i, PAGECOL_CONTENT));
+    for (int i = 0; i < Pages().Count(); ++i)
+      out.push_back(Pages().GetText(i, PageColumn::Content));
     return out;
   }
 };
 
 TEST_F(CodeTest, TheDialogPutsACodeBesideEachSelectedPagesText) {
   AddContents({"X1-\\A10120", "W5", "K"});
-  ClickCell(0, PAGECOL_NUMBER);
-  ClickCell(1, PAGECOL_NUMBER, Qt::ControlModifier);
+  ClickCell(0, PageColumn::Number);
+  ClickCell(1, PageColumn::Number, Qt::ControlModifier);
   ASSERT_TRUE(frame->Action(ID_FORMAT_CODE)->isEnabled());
   answer = [](QDialog& d) {
     auto& dlg = static_cast<CodeDlg&>(d);
@@ -114,7 +115,7 @@ TEST_F(CodeTest, ThePageListMarksAPageWithACode) {
     QImage image(300, 20, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter p(&image);
-    delegate->paint(&p, option, List().Model().index(row, PAGECOL_CONTENT));
+    delegate->paint(&p, option, List().Model().index(row, PageColumn::Content));
     return image;
   };
   const QFontMetrics fm(List().font());
@@ -127,7 +128,7 @@ TEST_F(CodeTest, ThePageListMarksAPageWithACode) {
 TEST_F(CodeTest, PrintingCodesInTextModeAsksForGraphicMode) {
   View().OnStartPrintSetup();  // as after the splash
   AddContents({"A", "B\\[qr,3:B\\]"});
-  Doc().Settings().printMode = PRINTMODE_TEXT;
+  Doc().Settings().printMode = PrintMode::Text;
   dialogs.clear();
   std::string mode;
   answer = [&mode](QDialog& d) {
@@ -146,7 +147,7 @@ TEST_F(CodeTest, PrintingCodesInTextModeAsksForGraphicMode) {
   EXPECT_EQ(dialogs.size(), 3u);
   EXPECT_EQ(mode, "图形方式");
   // For this job only: the document keeps its own mode.
-  EXPECT_EQ(Doc().Settings().printMode, PRINTMODE_TEXT);
+  EXPECT_EQ(Doc().Settings().printMode, PrintMode::Text);
 }
 
 }  // namespace

@@ -94,10 +94,10 @@ TEST_F(WindowTest, PrintProgressStartsOnItsStartButton) {
 }
 
 TEST_F(WindowTest, FontChooserStartsFromTheFirstSelectedPagesFont) {
-  Doc().Settings().printMode = PRINTMODE_GRAPHIC;
+  Doc().Settings().printMode = PrintMode::Graphic;
   AddPages(2);
-  Pages().SetText(0, PAGECOL_FONT, "0,Arial,12,b,n,n,n");
-  Pages().SetText(1, PAGECOL_FONT, "0,Liberation Mono,20,n,n,n,n");
+  Pages().SetText(0, PageColumn::Font, "0,Arial,12,b,n,n,n");
+  Pages().SetText(1, PageColumn::Font, "0,Liberation Mono,20,n,n,n,n");
   Pages().SetState(0, true, false);
   Pages().SetState(1, true, true);
   frame->UpdateActions();

@@ -57,7 +57,7 @@ TEST_F(DialogTest, PrintSetupRulesAndOk) {
   EXPECT_EQ(s.material, 2);
   EXPECT_EQ(s.diameter, 0);
   EXPECT_EQ(s.diameterTenths, 60);
-  EXPECT_EQ(s.printMode, PRINTMODE_GRAPHIC);
+  EXPECT_EQ(s.printMode, PrintMode::Graphic);
   EXPECT_EQ(s.dataOnly, 1);
   EXPECT_EQ(s.copies, 10);
   EXPECT_EQ(s.clearPrinter, 0);
@@ -80,7 +80,7 @@ TEST_F(DialogTest, MaterialFromAFileOutsideTheTable) {
 
 TEST_F(DialogTest, LengthAndRepeatDialogs) {
   AddPages(2);
-  Pages().SetText(0, PAGECOL_CONTENT, "AB");
+  Pages().SetText(0, PageColumn::Content, "AB");
   Pages().SetState(0, true, true);
   Pages().SetState(1, true, false);
   frame->UpdateActions();
@@ -98,7 +98,7 @@ TEST_F(DialogTest, LengthAndRepeatDialogs) {
   };
   Command(ID_FORMAT_LENGTH);
   EXPECT_EQ(dialogs, std::vector<std::string>{"长度设置"});
-  EXPECT_EQ(Pages().GetText(1, PAGECOL_LENGTH), "\xd7\xf3\xc6\xeb,30,3");
+  EXPECT_EQ(Pages().GetText(1, PageColumn::Length), "\xd7\xf3\xc6\xeb,30,3");
 
   answer = [](QDialog& d) {
     auto& dlg = static_cast<RepeatDlg&>(d);
@@ -109,8 +109,8 @@ TEST_F(DialogTest, LengthAndRepeatDialogs) {
     return d.result();
   };
   Command(ID_FORMAT_REPEAT);
-  EXPECT_EQ(Pages().GetText(0, PAGECOL_REPEAT), "7");
-  EXPECT_EQ(Pages().GetText(1, PAGECOL_REPEAT), "7");
+  EXPECT_EQ(Pages().GetText(0, PageColumn::Repeat), "7");
+  EXPECT_EQ(Pages().GetText(1, PageColumn::Repeat), "7");
 }
 
 }  // namespace

@@ -20,11 +20,11 @@ class FormatWindowTest : public WindowTest {
  protected:
   void OnePageSelected(const std::string& font) {
     AddPages(1);
-    Pages().SetText(0, PAGECOL_CONTENT, "W1");
-    Pages().SetText(0, PAGECOL_FONT, font);
+    Pages().SetText(0, PageColumn::Content, "W1");
+    Pages().SetText(0, PageColumn::Font, font);
     Doc().History().Clear();
     Doc().SetModified(false);
-    ClickCell(0, PAGECOL_NUMBER);
+    ClickCell(0, PageColumn::Number);
     frame->UpdateActions();
   }
   bool NothingChanged() {
@@ -70,7 +70,7 @@ TEST_F(FormatWindowTest, AClosedDialogIsNoChange) {
 // screen font; the dialog now opens on the descriptor's weight and slant, and OK without a change
 // keeps the page byte for byte.
 TEST_F(FormatWindowTest, FontDialogOpensOnThePagesFontAndOkKeepsIt) {
-  Doc().Settings().printMode = PRINTMODE_GRAPHIC;
+  Doc().Settings().printMode = PrintMode::Graphic;
   const std::string fixed = FixedFontText(4);  // 0,Arial,8,b,3mm全
   for (const std::string& font :
        {fixed, std::string("0,Arial,12,n,i,n,n"), std::string("0,Arial,9,b,i,n,n")}) {
@@ -91,7 +91,7 @@ TEST_F(FormatWindowTest, FontDialogOpensOnThePagesFontAndOkKeepsIt) {
     EXPECT_EQ(opened.bold(), fd.bold);
     EXPECT_EQ(opened.italic(), fd.italic);
     EXPECT_EQ(opened.pointSize(), fd.pointSize);
-    EXPECT_EQ(Pages().GetText(0, PAGECOL_FONT), font);
+    EXPECT_EQ(Pages().GetText(0, PageColumn::Font), font);
     EXPECT_TRUE(NothingChanged());
   }
 
@@ -106,15 +106,15 @@ TEST_F(FormatWindowTest, FontDialogOpensOnThePagesFontAndOkKeepsIt) {
     return d.result();
   };
   Command(ID_FORMAT_FONT);
-  EXPECT_EQ(Pages().GetText(0, PAGECOL_FONT), "0,Arial,10,b,i,n,n");
+  EXPECT_EQ(Pages().GetText(0, PageColumn::Font), "0,Arial,10,b,i,n,n");
 }
 
 TEST_F(FormatWindowTest, ARefusalAmongManyPagesSaysWhatWasChanged) {
   AddPages(4);
-  for (int i = 0; i < 4; ++i) Pages().SetText(i, PAGECOL_CONTENT, "W1");
-  Pages().SetText(3, PAGECOL_CONTENT, std::string(48, 'x'));  // no room for a frame
+  for (int i = 0; i < 4; ++i) Pages().SetText(i, PageColumn::Content, "W1");
+  Pages().SetText(3, PageColumn::Content, std::string(48, 'x'));  // no room for a frame
   Doc().SetModified(false);
-  ClickCell(0, PAGECOL_NUMBER);
+  ClickCell(0, PageColumn::Number);
   Key(Qt::Key_A, Qt::ControlModifier);
   ASSERT_EQ(Pages().SelectedCount(), 4);
   Command(ID_FRAME_SQUARE);
@@ -122,10 +122,10 @@ TEST_F(FormatWindowTest, ARefusalAmongManyPagesSaysWhatWasChanged) {
   EXPECT_EQ(prompt.messages[0].text,
             "页面数据超出打印机可打印的区域，格式修改取消！\n"
             "第4页放不下。在它之前的3个选中页面已经修改（撤销一次即可全部恢复）。");
-  EXPECT_EQ(Pages().GetText(2, PAGECOL_FRAME), gbk::FRAME_BOX_TEXT);
+  EXPECT_EQ(Pages().GetText(2, PageColumn::Frame), gbk::FRAME_BOX_TEXT);
   Key(Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(Pages().GetText(0, PAGECOL_FRAME), gbk::FRAME_NONE_TEXT);
-  EXPECT_EQ(Pages().GetText(2, PAGECOL_FRAME), gbk::FRAME_NONE_TEXT);
+  EXPECT_EQ(Pages().GetText(0, PageColumn::Frame), gbk::FRAME_NONE_TEXT);
+  EXPECT_EQ(Pages().GetText(2, PageColumn::Frame), gbk::FRAME_NONE_TEXT);
   EXPECT_FALSE(Doc().IsModified());
 }
 

@@ -39,7 +39,7 @@ TEST_F(KeyboardTest, EachMenuHasALetterOfItsOwn) {
 
 TEST_F(KeyboardTest, F2EditsThePageTextOnTheLastPageToo) {
   AddPages(2);
-  Pages().SetText(1, PAGECOL_CONTENT, "W2");
+  Pages().SetText(1, PageColumn::Content, "W2");
   List().setFocus();
   Key(Qt::Key_End);
   Key(Qt::Key_F2);
@@ -51,7 +51,7 @@ TEST_F(KeyboardTest, F2EditsThePageTextOnTheLastPageToo) {
   QTest::keyClicks(edit, "0");
   QTest::keyClick(edit, Qt::Key_Return);
   QApplication::processEvents();
-  EXPECT_EQ(Pages().GetText(1, PAGECOL_CONTENT), "W20");
+  EXPECT_EQ(Pages().GetText(1, PageColumn::Content), "W20");
   // Enter there still appends a page.
   List().setFocus();
   Key(Qt::Key_Return);
@@ -72,8 +72,8 @@ TEST_F(KeyboardTest, AltDownAndF4OpenTheFocusedCellsValues) {
   Doc().SetModified(false);
   List().setFocus();
   Key(Qt::Key_Home);
-  for (int i = 0; i < PAGECOL_FRAME; ++i) Key(Qt::Key_Right);
-  ASSERT_EQ(List().currentIndex().column(), PAGECOL_FRAME);
+  for (int i = 0; i < PageColumn::Frame; ++i) Key(Qt::Key_Right);
+  ASSERT_EQ(List().currentIndex().column(), PageColumn::Frame);
   for (int key : {int(Qt::Key_F4), int(Qt::Key_Down)}) {
     SCOPED_TRACE(key);
     Key(key, key == Qt::Key_Down ? Qt::AltModifier : Qt::NoModifier);
@@ -95,10 +95,10 @@ TEST_F(KeyboardTest, AltDownAndF4OpenTheFocusedCellsValues) {
   QTest::keyClick(list->view(), Qt::Key_Return);
   QApplication::processEvents();
   QApplication::processEvents();
-  EXPECT_EQ(Pages().GetText(0, PAGECOL_FRAME), gbk::FRAME_BOX_TEXT);
+  EXPECT_EQ(Pages().GetText(0, PageColumn::Frame), gbk::FRAME_BOX_TEXT);
   // The page text has no list: F4 there opens nothing.
   List().setFocus();
-  for (int i = PAGECOL_FRAME; i > PAGECOL_CONTENT; --i) Key(Qt::Key_Left);
+  for (int i = PageColumn::Frame; i > PageColumn::Content; --i) Key(Qt::Key_Left);
   Key(Qt::Key_F4);
   EXPECT_EQ(List().ActiveEditor(), nullptr);
 }

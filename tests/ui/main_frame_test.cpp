@@ -94,11 +94,11 @@ TEST_F(WindowTest, EnablingFollowsTheSelection) {
   EXPECT_TRUE(frame->Action(ID_INSERT_PAGE)->isEnabled());
   EXPECT_TRUE(frame->Action(ID_FILE_SAVE)->isEnabled());
 
-  ClickCell(1, PAGECOL_CONTENT);
+  ClickCell(1, PageColumn::Content);
   for (int id : needSelection) EXPECT_TRUE(frame->Action(id)->isEnabled()) << id;
   EXPECT_FALSE(frame->Action(ID_FORMAT_FONT)->isEnabled());  // text mode at start
   EXPECT_TRUE(frame->Action(ID_MOVE_UP)->isEnabled());
-  Doc().Settings().printMode = PRINTMODE_GRAPHIC;
+  Doc().Settings().printMode = PrintMode::Graphic;
   frame->UpdateActions();
   EXPECT_TRUE(frame->Action(ID_FORMAT_FONT)->isEnabled());
   EXPECT_FALSE(frame->Action(ID_FIXED_3MM_FULL)->isEnabled());

@@ -48,7 +48,7 @@ class PageListModelTest : public ::testing::Test {
 TEST_F(PageListModelTest, EveryStoreChangeIsAWellFormedModelChange) {
   EXPECT_EQ(model.columnCount(), 0);
   AddPages(3);  // the columns arrive with the first page
-  EXPECT_EQ(model.columnCount(), PAGECOL_COUNT);
+  EXPECT_EQ(model.columnCount(), PAGE_COLUMN_COUNT);
   EXPECT_EQ(model.rowCount(), 3);
   doc.Pages().ClearSelection();
   doc.Pages().SetState(1, true, true);
@@ -70,14 +70,15 @@ TEST_F(PageListModelTest, EveryStoreChangeIsAWellFormedModelChange) {
 
 TEST_F(PageListModelTest, TextAndCodedColumnsAreEditedInPlace) {
   AddPages(1);
-  for (int c = 0; c < PAGECOL_COUNT; ++c) {
+  for (int c = 0; c < PAGE_COLUMN_COUNT; ++c) {
     const bool editable = model.flags(model.index(0, c)) & Qt::ItemIsEditable;
-    EXPECT_EQ(editable, c == PAGECOL_CONTENT || c == PAGECOL_ROWS || c == PAGECOL_DIRECTION ||
-                            c == PAGECOL_FRAME || c == PAGECOL_SPACING || c == PAGECOL_REPEAT)
+    EXPECT_EQ(editable, c == PageColumn::Content || c == PageColumn::Rows ||
+                            c == PageColumn::Direction || c == PageColumn::Frame ||
+                            c == PageColumn::Spacing || c == PageColumn::Repeat)
         << c;
   }
-  EXPECT_FALSE(model.setData(model.index(0, PAGECOL_FONT), "0,Arial,9,n"));
-  EXPECT_EQ(doc.Pages().GetText(0, PAGECOL_FONT), gbk::DEFAULT_FONT);
+  EXPECT_FALSE(model.setData(model.index(0, PageColumn::Font), "0,Arial,9,n"));
+  EXPECT_EQ(doc.Pages().GetText(0, PageColumn::Font), gbk::DEFAULT_FONT);
 }
 
 TEST_F(PageListModelTest, AnEditIsCheckedWrittenOnceAndReported) {
@@ -88,8 +89,8 @@ TEST_F(PageListModelTest, AnEditIsCheckedWrittenOnceAndReported) {
   QSignalSpy replaced(&model, &PageListModel::charactersReplaced);
 
   // Too long: cut to what fits, written once, the user owed the warning.
-  EXPECT_TRUE(model.setData(model.index(0, PAGECOL_CONTENT), QString(60, 'X')));
-  EXPECT_EQ(doc.Pages().GetText(0, PAGECOL_CONTENT), std::string(48, 'X'));
+  EXPECT_TRUE(model.setData(model.index(0, PageColumn::Content), QString(60, 'X')));
+  EXPECT_EQ(doc.Pages().GetText(0, PageColumn::Content), std::string(48, 'X'));
   EXPECT_EQ(changed.count(), 1);
   ASSERT_EQ(edited.count(), 1);
   EXPECT_TRUE(edited[0][2].toBool());
@@ -98,14 +99,14 @@ TEST_F(PageListModelTest, AnEditIsCheckedWrittenOnceAndReported) {
 
   // A refused format value never reaches the cell.
   EXPECT_FALSE(
-      model.setData(model.index(0, PAGECOL_SPACING), GbkToQString(gbk::SPACING_WIDE_TEXT)));
-  EXPECT_EQ(doc.Pages().GetText(0, PAGECOL_SPACING), gbk::SPACING_NARROW_TEXT);
+      model.setData(model.index(0, PageColumn::Spacing), GbkToQString(gbk::SPACING_WIDE_TEXT)));
+  EXPECT_EQ(doc.Pages().GetText(0, PageColumn::Spacing), gbk::SPACING_NARROW_TEXT);
   EXPECT_EQ(changed.count(), 1);
   EXPECT_EQ(edited[1][4].toString(), "页面数据超出打印机可打印的区域，格式修改取消！");
 
   // A character GBK cannot hold becomes "?", and the user is told.
-  EXPECT_TRUE(model.setData(model.index(0, PAGECOL_CONTENT), QString::fromUtf8("Aก")));
-  EXPECT_EQ(doc.Pages().GetText(0, PAGECOL_CONTENT), "A?");
+  EXPECT_TRUE(model.setData(model.index(0, PageColumn::Content), QString::fromUtf8("Aก")));
+  EXPECT_EQ(doc.Pages().GetText(0, PageColumn::Content), "A?");
   EXPECT_EQ(replaced.count(), 1);
   EXPECT_TRUE(edited.last()[4].toString().isEmpty());
 }

@@ -24,17 +24,17 @@ using PageListTest = WindowTest;
 
 TEST_F(PageListTest, FirstClickSelectsSecondClickOpensTheCellsEditor) {
   AddPages(2);
-  ClickCell(1, PAGECOL_FRAME);
+  ClickCell(1, PageColumn::Frame);
   EXPECT_TRUE(Pages().IsSelected(1));
   EXPECT_TRUE(Pages().IsFocused(1));
   EXPECT_EQ(List().ActiveEditor(), nullptr);
 
   // Font and length have no editor; a second click there does nothing.
-  ClickCell(1, PAGECOL_FONT);
+  ClickCell(1, PageColumn::Font);
   WaitPastDoubleClick();
   EXPECT_EQ(List().ActiveEditor(), nullptr);
 
-  auto* combo = qobject_cast<QComboBox*>(SecondClick(1, PAGECOL_FRAME));
+  auto* combo = qobject_cast<QComboBox*>(SecondClick(1, PageColumn::Frame));
   ASSERT_NE(combo, nullptr);
   QStringList items;
   for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
@@ -47,7 +47,7 @@ TEST_F(PageListTest, FirstClickSelectsSecondClickOpensTheCellsEditor) {
   QTest::keyClick(combo, Qt::Key_Return);
   QApplication::processEvents();
   QApplication::processEvents();
-  EXPECT_EQ(Pages().GetText(1, PAGECOL_FRAME), gbk::FRAME_ROUND_TEXT);
+  EXPECT_EQ(Pages().GetText(1, PageColumn::Frame), gbk::FRAME_ROUND_TEXT);
   EXPECT_TRUE(Doc().IsModified());
   EXPECT_TRUE(prompt.messages.empty());
 }
@@ -55,27 +55,27 @@ TEST_F(PageListTest, FirstClickSelectsSecondClickOpensTheCellsEditor) {
 TEST_F(PageListTest, RepeatListHoldsOneToHundred) {
   AddPages(1);
   Doc().SetModified(false);
-  ClickCell(0, PAGECOL_REPEAT);
-  auto* combo = qobject_cast<QComboBox*>(SecondClick(0, PAGECOL_REPEAT));
+  ClickCell(0, PageColumn::Repeat);
+  auto* combo = qobject_cast<QComboBox*>(SecondClick(0, PageColumn::Repeat));
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(combo->count(), 100);
   EXPECT_EQ(combo->itemText(99), "100");
   QTest::keyClick(combo, Qt::Key_Escape);  // cancelled: nothing changes
   QApplication::processEvents();
-  EXPECT_EQ(Pages().GetText(0, PAGECOL_REPEAT), "1");
+  EXPECT_EQ(Pages().GetText(0, PageColumn::Repeat), "1");
   EXPECT_FALSE(Doc().IsModified());
 }
 
 TEST_F(PageListTest, EnterOnTheLastPageAppendsAndEdits) {
   AddPages(2);
-  Pages().SetText(1, PAGECOL_SPACING, gbk::SPACING_WIDE_TEXT);
-  ClickCell(1, PAGECOL_CONTENT);
+  Pages().SetText(1, PageColumn::Spacing, gbk::SPACING_WIDE_TEXT);
+  ClickCell(1, PageColumn::Content);
   Doc().SetModified(false);
   List().setFocus();
   Key(Qt::Key_Return);
   ASSERT_EQ(Pages().Count(), 3);
-  EXPECT_EQ(Pages().GetText(2, PAGECOL_NUMBER), "3");
-  EXPECT_EQ(Pages().GetText(2, PAGECOL_SPACING), gbk::SPACING_WIDE_TEXT);
+  EXPECT_EQ(Pages().GetText(2, PageColumn::Number), "3");
+  EXPECT_EQ(Pages().GetText(2, PageColumn::Spacing), gbk::SPACING_WIDE_TEXT);
   EXPECT_TRUE(Pages().IsSelected(2));
   EXPECT_FALSE(Pages().IsSelected(1));
   EXPECT_TRUE(Doc().IsModified());
@@ -90,13 +90,13 @@ TEST_F(PageListTest, EnterOnTheLastPageAppendsAndEdits) {
   QTest::keyClick(edit, Qt::Key_Return);
   QApplication::processEvents();
   EXPECT_EQ(Pages().Count(), 3);
-  EXPECT_EQ(Pages().GetText(2, PAGECOL_CONTENT),
+  EXPECT_EQ(Pages().GetText(2, PageColumn::Content),
             "\xc7\xa9"
             "A1");  // 签A1
   EXPECT_EQ(List().ActiveEditor(), nullptr);
 
   // Enter on another selected page opens its text box; with nothing selected nothing happens.
-  ClickCell(0, PAGECOL_CONTENT);
+  ClickCell(0, PageColumn::Content);
   List().setFocus();
   Key(Qt::Key_Return);
   ASSERT_NE(qobject_cast<QLineEdit*>(List().ActiveEditor()), nullptr);
@@ -110,8 +110,8 @@ TEST_F(PageListTest, EnterOnTheLastPageAppendsAndEdits) {
 
 TEST_F(PageListTest, TooLongTextIsCutWithItsMessage) {
   AddPages(1);
-  ClickCell(0, PAGECOL_CONTENT);
-  auto* edit = qobject_cast<QLineEdit*>(SecondClick(0, PAGECOL_CONTENT));
+  ClickCell(0, PageColumn::Content);
+  auto* edit = qobject_cast<QLineEdit*>(SecondClick(0, PageColumn::Content));
   ASSERT_NE(edit, nullptr);
   const int before = edit->width();
   QTest::keyClicks(edit, QString(60, 'X'));
@@ -120,35 +120,35 @@ TEST_F(PageListTest, TooLongTextIsCutWithItsMessage) {
   QTest::keyClick(edit, Qt::Key_Return);
   QApplication::processEvents();
   QApplication::processEvents();
-  EXPECT_EQ(Pages().GetText(0, PAGECOL_CONTENT), std::string(48, 'X'));
+  EXPECT_EQ(Pages().GetText(0, PageColumn::Content), std::string(48, 'X'));
   EXPECT_EQ(prompt.Texts(),
             std::vector<std::string>{"页面数据长度超过打印机限定长度，丢掉多出部分！"});
 }
 
 TEST_F(PageListTest, RefusedFormatChangeIsUndone) {
   AddPages(1);
-  Pages().SetText(0, PAGECOL_CONTENT, std::string(47, 'X'));
-  ClickCell(0, PAGECOL_SPACING);
-  auto* combo = qobject_cast<QComboBox*>(SecondClick(0, PAGECOL_SPACING));
+  Pages().SetText(0, PageColumn::Content, std::string(47, 'X'));
+  ClickCell(0, PageColumn::Spacing);
+  auto* combo = qobject_cast<QComboBox*>(SecondClick(0, PageColumn::Spacing));
   ASSERT_NE(combo, nullptr);
   QTest::keyClick(combo, Qt::Key_Down);
   QTest::keyClick(combo, Qt::Key_Return);
   QApplication::processEvents();
   QApplication::processEvents();
-  EXPECT_EQ(Pages().GetText(0, PAGECOL_SPACING), gbk::SPACING_NARROW_TEXT);
+  EXPECT_EQ(Pages().GetText(0, PageColumn::Spacing), gbk::SPACING_NARROW_TEXT);
   EXPECT_EQ(prompt.Texts(),
             std::vector<std::string>{"页面数据超出打印机可打印的区域，格式修改取消！"});
 }
 
 TEST_F(PageListTest, CommandsCloseTheEditorFirst) {
   AddPages(2);
-  ClickCell(0, PAGECOL_CONTENT);
-  auto* edit = qobject_cast<QLineEdit*>(SecondClick(0, PAGECOL_CONTENT));
+  ClickCell(0, PageColumn::Content);
+  auto* edit = qobject_cast<QLineEdit*>(SecondClick(0, PageColumn::Content));
   ASSERT_NE(edit, nullptr);
   QTest::keyClicks(edit, "typed");
   Key(Qt::Key_F5);  // Insert page commits the text first
   QApplication::processEvents();
-  EXPECT_EQ(Pages().GetText(0, PAGECOL_CONTENT), "typed");
+  EXPECT_EQ(Pages().GetText(0, PageColumn::Content), "typed");
   EXPECT_EQ(Pages().Count(), 3);
 }
 
@@ -161,12 +161,12 @@ TEST_F(PageListTest, EmptyDocumentShowsTheHint) {
   EXPECT_GT(red, 20);
   EXPECT_EQ(List().Model().columnCount(), 0);  // no column headers either
   AddPages(1);
-  EXPECT_EQ(List().Model().columnCount(), PAGECOL_COUNT);
+  EXPECT_EQ(List().Model().columnCount(), PAGE_COLUMN_COUNT);
   // The page text takes the width the other columns leave.
   int total = 0;
-  for (int c = 0; c < PAGECOL_COUNT; ++c) total += List().columnWidth(c);
+  for (int c = 0; c < PAGE_COLUMN_COUNT; ++c) total += List().columnWidth(c);
   EXPECT_EQ(total, List().viewport()->width());
-  EXPECT_GT(List().columnWidth(PAGECOL_CONTENT), 100);
+  EXPECT_GT(List().columnWidth(PageColumn::Content), 100);
 }
 
 TEST_F(PageListTest, SelectionStaysInStepWhenTheLastPageGoes) {
@@ -217,8 +217,8 @@ TEST_F(PageListTest, SelectionStaysInStepWhenTheLastPageGoes) {
 
 TEST_F(PageListTest, PickOnlyListOpensFromItsArrowAndAltDown) {
   AddPages(1);
-  ClickCell(0, PAGECOL_FRAME);
-  auto* combo = qobject_cast<QComboBox*>(SecondClick(0, PAGECOL_FRAME));
+  ClickCell(0, PageColumn::Frame);
+  auto* combo = qobject_cast<QComboBox*>(SecondClick(0, PageColumn::Frame));
   ASSERT_NE(combo, nullptr);
 
   // Alt+Down opens the list; the editor stays; an entry picked from the list is written.
@@ -229,12 +229,12 @@ TEST_F(PageListTest, PickOnlyListOpensFromItsArrowAndAltDown) {
   QTest::keyClick(combo->view(), Qt::Key_Down);
   QTest::keyClick(combo->view(), Qt::Key_Return);
   QApplication::processEvents();
-  EXPECT_EQ(Pages().GetText(0, PAGECOL_FRAME), gbk::FRAME_ROUND_TEXT);
+  EXPECT_EQ(Pages().GetText(0, PageColumn::Frame), gbk::FRAME_ROUND_TEXT);
   EXPECT_EQ(List().ActiveEditor(), nullptr);
   EXPECT_EQ(frame->focusWidget(), &List());
 
   // A click on its arrow opens it too; dismissing the list ends the edit with nothing changed.
-  combo = qobject_cast<QComboBox*>(SecondClick(0, PAGECOL_FRAME));
+  combo = qobject_cast<QComboBox*>(SecondClick(0, PageColumn::Frame));
   ASSERT_NE(combo, nullptr);
   Doc().SetModified(false);
   QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 4, combo->height() / 2));
@@ -243,15 +243,15 @@ TEST_F(PageListTest, PickOnlyListOpensFromItsArrowAndAltDown) {
   QTest::keyClick(combo->view(), Qt::Key_Escape);
   QApplication::processEvents();
   EXPECT_EQ(List().ActiveEditor(), nullptr);
-  EXPECT_EQ(Pages().GetText(0, PAGECOL_FRAME), gbk::FRAME_ROUND_TEXT);
+  EXPECT_EQ(Pages().GetText(0, PageColumn::Frame), gbk::FRAME_ROUND_TEXT);
   EXPECT_FALSE(Doc().IsModified());
 }
 
 TEST_F(PageListTest, AClickOnAnotherPageBeforeTheEditorOpensCancelsIt) {
   AddPages(2);
-  ClickCell(0, PAGECOL_CONTENT);
-  ClickCell(0, PAGECOL_CONTENT);  // a second click: the editor waits for a double-click
-  ClickCell(1, PAGECOL_CONTENT);  // a first click elsewhere
+  ClickCell(0, PageColumn::Content);
+  ClickCell(0, PageColumn::Content);  // a second click: the editor waits for a double-click
+  ClickCell(1, PageColumn::Content);  // a first click elsewhere
   WaitPastDoubleClick();
   EXPECT_EQ(List().ActiveEditor(), nullptr);
   EXPECT_EQ(StoreSelection(), std::vector<int>{1});
@@ -259,35 +259,35 @@ TEST_F(PageListTest, AClickOnAnotherPageBeforeTheEditorOpensCancelsIt) {
 
 TEST_F(PageListTest, ListWithoutAPickedEntryKeepsTheCell) {
   AddPages(1);
-  Pages().SetText(0, PAGECOL_ROWS, "3");  // a value the list does not offer
+  Pages().SetText(0, PageColumn::Rows, "3");  // a value the list does not offer
   Doc().SetModified(false);
-  ClickCell(0, PAGECOL_ROWS);
-  auto* combo = qobject_cast<QComboBox*>(SecondClick(0, PAGECOL_ROWS));
+  ClickCell(0, PageColumn::Rows);
+  auto* combo = qobject_cast<QComboBox*>(SecondClick(0, PageColumn::Rows));
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(combo->currentIndex(), -1);
   List().setFocus();  // focus moves away: the edit ends
   QApplication::processEvents();
   EXPECT_EQ(List().ActiveEditor(), nullptr);
-  EXPECT_EQ(Pages().GetText(0, PAGECOL_ROWS), "3");
+  EXPECT_EQ(Pages().GetText(0, PageColumn::Rows), "3");
   EXPECT_FALSE(Doc().IsModified());
 }
 
 TEST_F(PageListTest, CtrlClickTogglesAndShiftClickExtendsFromTheFocusedPage) {
   AddPages(5);
-  ClickCell(1, PAGECOL_CONTENT);
-  ClickCell(3, PAGECOL_CONTENT, Qt::ControlModifier);
+  ClickCell(1, PageColumn::Content);
+  ClickCell(3, PageColumn::Content, Qt::ControlModifier);
   EXPECT_EQ(StoreSelection(), (std::vector<int>{1, 3}));
-  ClickCell(1, PAGECOL_CONTENT, Qt::ControlModifier);
+  ClickCell(1, PageColumn::Content, Qt::ControlModifier);
   EXPECT_EQ(StoreSelection(), std::vector<int>{3});
   EXPECT_EQ(Pages().FocusedRow(), 1);
   WaitPastDoubleClick();
   EXPECT_EQ(List().ActiveEditor(), nullptr);  // a Ctrl+click never opens an editor
 
   // A command moves the focus; Shift+click extends from there, not from the last click.
-  ClickCell(0, PAGECOL_CONTENT);
+  ClickCell(0, PageColumn::Content);
   Key(Qt::Key_Down, Qt::ControlModifier);  // the page moves down, and with it the focus
   EXPECT_EQ(Pages().FocusedRow(), 1);
-  ClickCell(3, PAGECOL_CONTENT, Qt::ShiftModifier);
+  ClickCell(3, PageColumn::Content, Qt::ShiftModifier);
   EXPECT_EQ(StoreSelection(), (std::vector<int>{1, 2, 3}));
   EXPECT_EQ(ShownSelection(), StoreSelection());
   EXPECT_EQ(Pages().FocusedRow(), 3);
@@ -297,13 +297,13 @@ TEST_F(PageListTest, CtrlClickTogglesAndShiftClickExtendsFromTheFocusedPage) {
 // the undo of that: the list shows what the store holds at every step.
 TEST_F(PageListTest, ScatteredSelectionDeletedAndBackStaysInStep) {
   AddPages(12);
-  ClickCell(2, PAGECOL_CONTENT);
-  ClickCell(8, PAGECOL_CONTENT, Qt::ShiftModifier);
+  ClickCell(2, PageColumn::Content);
+  ClickCell(8, PageColumn::Content, Qt::ShiftModifier);
   EXPECT_EQ(StoreSelection(), (std::vector<int>{2, 3, 4, 5, 6, 7, 8}));
-  ClickCell(4, PAGECOL_CONTENT, Qt::ShiftModifier);  // the range from page 3 is narrowed
+  ClickCell(4, PageColumn::Content, Qt::ShiftModifier);  // the range from page 3 is narrowed
   EXPECT_EQ(StoreSelection(), (std::vector<int>{2, 3, 4}));
   EXPECT_EQ(ShownSelection(), StoreSelection());
-  for (int row : {3, 6, 8, 10}) ClickCell(row, PAGECOL_CONTENT, Qt::ControlModifier);
+  for (int row : {3, 6, 8, 10}) ClickCell(row, PageColumn::Content, Qt::ControlModifier);
   const std::vector<int> scattered = {2, 4, 6, 8, 10};
   EXPECT_EQ(StoreSelection(), scattered);
   EXPECT_EQ(ShownSelection(), scattered);
@@ -312,11 +312,11 @@ TEST_F(PageListTest, ScatteredSelectionDeletedAndBackStaysInStep) {
   Key(Qt::Key_Delete);
   ASSERT_EQ(Pages().Count(), 7);
   EXPECT_EQ(List().Model().rowCount(), 7);
-  EXPECT_EQ(List().Model().columnCount(), PAGECOL_COUNT);
+  EXPECT_EQ(List().Model().columnCount(), PAGE_COLUMN_COUNT);
   // The page after the last one deleted is selected, in the store and in the list.
   EXPECT_EQ(StoreSelection(), std::vector<int>{6});
   EXPECT_EQ(ShownSelection(), StoreSelection());
-  EXPECT_EQ(Pages().GetText(2, PAGECOL_NUMBER), "3");
+  EXPECT_EQ(Pages().GetText(2, PageColumn::Number), "3");
 
   Key(Qt::Key_Z, Qt::ControlModifier);
   ASSERT_EQ(Pages().Count(), 12);
@@ -327,7 +327,7 @@ TEST_F(PageListTest, ScatteredSelectionDeletedAndBackStaysInStep) {
 
 TEST_F(PageListTest, HomeAndEndGoToTheFirstAndLastPage) {
   AddPages(6);
-  ClickCell(2, PAGECOL_CONTENT);
+  ClickCell(2, PageColumn::Content);
   List().setFocus();
   struct Case {
     int key;
@@ -364,7 +364,7 @@ TEST_F(PageListTest, FirstClickAfterOpeningAFileOnlySelects) {
   EXPECT_EQ(Pages().FocusedRow(), -1);
   EXPECT_FALSE(List().currentIndex().isValid());
 
-  ClickCell(0, PAGECOL_CONTENT);
+  ClickCell(0, PageColumn::Content);
   WaitPastDoubleClick();
   EXPECT_EQ(List().ActiveEditor(), nullptr);
   EXPECT_EQ(StoreSelection(), std::vector<int>{0});
@@ -374,9 +374,9 @@ TEST_F(PageListTest, FirstClickAfterOpeningAFileOnlySelects) {
 TEST(RowIcons, IndexFromTheCells) {
   auto icon = [](const char* rows, const std::string& direction, const char* frame) {
     LabelPage p = LabelPage::NewPage();
-    p[PAGECOL_ROWS] = rows;
-    p[PAGECOL_DIRECTION] = direction;
-    p[PAGECOL_FRAME] = frame;
+    p[PageColumn::Rows] = rows;
+    p[PageColumn::Direction] = direction;
+    p[PageColumn::Frame] = frame;
     return RowIconIndex(ParseLabelFormat(p));
   };
   EXPECT_EQ(icon("2", gbk::DIR_VERT_HORZ, gbk::FRAME_RIGHT_POINTED_TEXT), 35);

@@ -21,7 +21,8 @@ class PreviewFollowsTest : public WindowTest {
   // Pages "P1".."P5", none selected.
   void FivePages() {
     AddPages(5);
-    for (int i = 0; i < 5; ++i) Pages().SetText(i, PAGECOL_CONTENT, "P" + std::to_string(i + 1));
+    for (int i = 0; i < 5; ++i)
+      Pages().SetText(i, PageColumn::Content, "P" + std::to_string(i + 1));
     Doc().History().Clear();
     QApplication::processEvents();
   }
@@ -37,7 +38,7 @@ TEST_F(PreviewFollowsTest, KeysAndClicks) {
   FivePages();
   ASSERT_NE(View().Preview(), nullptr);
   EXPECT_EQ(Shown(), "-");
-  ClickCell(2, PAGECOL_NUMBER);
+  ClickCell(2, PageColumn::Number);
   EXPECT_EQ(Shown(), "P3");
   struct Case {
     int key;
@@ -55,10 +56,12 @@ TEST_F(PreviewFollowsTest, KeysAndClicks) {
     Key(c.key, c.mods);
     EXPECT_EQ(Shown(), c.shown) << QKeySequence(c.key | c.mods).toString().toStdString();
   }
-  ClickCell(4, PAGECOL_NUMBER);
-  ClickCell(1, PAGECOL_NUMBER, Qt::ControlModifier);  // added to the selection: where the user is
+  ClickCell(4, PageColumn::Number);
+  ClickCell(1, PageColumn::Number,
+            Qt::ControlModifier);  // added to the selection: where the user is
   EXPECT_EQ(Shown(), "P2");
-  ClickCell(1, PAGECOL_NUMBER, Qt::ControlModifier);  // taken out again: the page still selected
+  ClickCell(1, PageColumn::Number,
+            Qt::ControlModifier);  // taken out again: the page still selected
   EXPECT_EQ(Shown(), "P5");
 }
 
@@ -77,16 +80,16 @@ TEST_F(PreviewFollowsTest, CommandsThatChangeTheCurrentPageOrItsContent) {
       {"redo deletes it again", [&] { Key(Qt::Key_Y, Qt::ControlModifier); }, "P4"},
       {"copy and paste over the current page",
        [&] {
-         ClickCell(0, PAGECOL_NUMBER);
+         ClickCell(0, PageColumn::Number);
          Key(Qt::Key_C, Qt::ControlModifier);
-         ClickCell(2, PAGECOL_NUMBER);
+         ClickCell(2, PageColumn::Number);
          Key(Qt::Key_V, Qt::ControlModifier);
        },
        "P1"},
       {"a format command", [&] { Command(ID_ROWS_TWO); }, "P1"},
       {"a cell edited in the page",
        [&] {
-         Pages().SetText(2, PAGECOL_CONTENT, "A\\nB");
+         Pages().SetText(2, PageColumn::Content, "A\\nB");
          QApplication::processEvents();
        },
        "A|B"},
@@ -107,7 +110,7 @@ TEST_F(PreviewFollowsTest, CommandsThatChangeTheCurrentPageOrItsContent) {
       {"delete all", [&] { Command(ID_DELETE_ALL); }, "-"},
       {"undo of delete all", [&] { Key(Qt::Key_Z, Qt::ControlModifier); }, "-"},
   };
-  ClickCell(2, PAGECOL_NUMBER);
+  ClickCell(2, PageColumn::Number);
   ASSERT_EQ(Shown(), "P3");
   for (const Case& c : cases) {
     List().setFocus();

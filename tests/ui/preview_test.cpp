@@ -67,8 +67,8 @@ TEST_F(PreviewTest, PageOverThePictureAndRefresh) {
   profile.WriteString("BkPicture", "Taoguan", " " + picture + " ");
   Doc().TakeOverMaterial(0);
   AddPages(1);
-  Pages().SetText(0, PAGECOL_CONTENT, "HELLO");
-  ClickCell(0, PAGECOL_NUMBER);
+  Pages().SetText(0, PageColumn::Content, "HELLO");
+  ClickCell(0, PageColumn::Number);
   ASSERT_TRUE(Preview()->PictureLoaded());
   const QImage strip = Preview()->Strip()->Composed();
   EXPECT_GT(CountColour(strip, Qt::red), 100);   // the picture shows through white
@@ -84,7 +84,7 @@ TEST_F(PreviewTest, PageOverThePictureAndRefresh) {
 
 TEST_F(PreviewTest, FollowsTheDocumentThroughNewAndOpen) {
   AddPages(1);
-  Pages().SetText(0, PAGECOL_CONTENT, "HELLO");
+  Pages().SetText(0, PageColumn::Content, "HELLO");
   const std::string path = dir.File("one.lab");
   ASSERT_TRUE(WriteLabelFile(Doc(), path));
   struct Case {
@@ -101,7 +101,7 @@ TEST_F(PreviewTest, FollowsTheDocumentThroughNewAndOpen) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ClickCell(0, PAGECOL_NUMBER);
+    ClickCell(0, PageColumn::Number);
     ASSERT_GT(CountColour(Preview()->Strip()->Composed(), Qt::black), 20);
     Doc().SetModified(false);
     c.run();
@@ -111,7 +111,7 @@ TEST_F(PreviewTest, FollowsTheDocumentThroughNewAndOpen) {
     EXPECT_EQ(Preview()->LengthTenths(), 8);
     if (Pages().Empty()) {
       AddPages(1);
-      Pages().SetText(0, PAGECOL_CONTENT, "HELLO");
+      Pages().SetText(0, PageColumn::Content, "HELLO");
     }
   }
 }
@@ -121,7 +121,7 @@ TEST_F(PreviewTest, DamagedPictureShowsWhite) {
   profile.WriteString("BkPicture", "Taoguan", dir.File("bad.bmp"));
   Doc().TakeOverMaterial(0);
   AddPages(1);
-  ClickCell(0, PAGECOL_NUMBER);
+  ClickCell(0, PageColumn::Number);
   EXPECT_FALSE(Preview()->PictureLoaded());
 }
 

@@ -44,7 +44,7 @@ class PrintTest : public WindowTest {
   void AddContents(const std::vector<std::string>& contents) {
     for (const std::string& c : contents) {
       Doc().OnInsertPage();
-      Pages().SetText(Pages().Count() - 1, PAGECOL_CONTENT, Utf8ToGbk(c));
+      Pages().SetText(Pages().Count() - 1, PageColumn::Content, Utf8ToGbk(c));
     }
     Pages().ClearSelection();
     frame->UpdateActions();
@@ -66,7 +66,7 @@ class PrintTest : public WindowTest {
 
 TEST_F(PrintTest, JobFromTheWindowSendsTheStreamBytes) {
   AddContents({"CABLE-\\A10103", "X1"});
-  for (int mode : {PRINTMODE_TEXT, PRINTMODE_GRAPHIC}) {
+  for (PrintMode mode : {PrintMode::Text, PrintMode::Graphic}) {
     Doc().Settings().printMode = mode;
     const std::string expected = Expected();
     pty = std::make_unique<testing::PtyPair>();
@@ -85,8 +85,9 @@ TEST_F(PrintTest, JobFromTheWindowSendsTheStreamBytes) {
     Command(ID_PRINT);
     EXPECT_EQ(dialogs, (std::vector<std::string>{"打印设置", "页面打印进行中"}));
     const std::string got = pty->WaitFor(expected.size(), 10s);
-    EXPECT_EQ(got.size(), expected.size()) << mode;
-    EXPECT_TRUE(got == expected) << "mode " << mode << ": the port got other bytes";
+    EXPECT_EQ(got.size(), expected.size()) << static_cast<int>(mode);
+    EXPECT_TRUE(got == expected) << "mode " << static_cast<int>(mode)
+                                 << ": the port got other bytes";
     pty->StopReading();
   }
 }
@@ -95,7 +96,7 @@ TEST_F(PrintTest, WatchdogAndCancelOfAStalledJob) {
   // Nobody reads the printer: the first big raster block stalls.
   std::vector<std::string> many(30, "WWWWWWWWWWWWWWWWWWWW");
   AddContents(many);
-  Doc().Settings().printMode = PRINTMODE_GRAPHIC;
+  Doc().Settings().printMode = PrintMode::Graphic;
   std::atomic<int64_t> now{1000};
   std::vector<std::string> seen;
   answer = [&](QDialog& d) {
@@ -172,7 +173,7 @@ TEST_F(PrintTest, PortThatDoesNotOpenTellsTheReasonOnASecondLine) {
 // job reaches the printer whole.
 TEST_F(PrintTest, CancelButtonEndsAfterTheLabelUnderWayAndTheDialogSaysSo) {
   AddContents({"CABLE-\\A10106", "X1"});
-  Doc().Settings().printMode = PRINTMODE_GRAPHIC;
+  Doc().Settings().printMode = PrintMode::Graphic;
   const std::string first = Expected();
   pty->StartReading();
   View().SetPrintLinkAdjust([this](LinkConfig& c) {
@@ -319,7 +320,7 @@ class PaintCounter : public QObject {
 // ends whole.
 TEST_F(PrintTest, WindowRedrawsAndPreviewOpensWhileTheJobWaitsForThePrinter) {
   AddContents({"CABLE-\\A10120", "X1", "WWWWWWWWWWWWWWWWWWWW"});
-  Doc().Settings().printMode = PRINTMODE_GRAPHIC;
+  Doc().Settings().printMode = PrintMode::Graphic;
   const std::string expected = Expected();
   // The preview starts closed: it is opened during the job.
   if (View().Preview() != nullptr && View().Preview()->isVisible()) Command(ID_VIEW_PREVIEW);

@@ -99,16 +99,16 @@ TEST_F(TableImportTest, StandsAfterImportInTheFileMenuAndIsAlwaysOn) {
 
 TEST_F(TableImportTest, CsvRowsBecomePagesAfterTheCurrentPage) {
   AddPages(3);
-  ClickCell(1, PAGECOL_CONTENT);
+  ClickCell(1, PageColumn::Content);
   // An edit still open when the command comes keeps its text.
-  QWidget* editor = SecondClick(1, PAGECOL_CONTENT);
+  QWidget* editor = SecondClick(1, PageColumn::Content);
   ASSERT_NE(editor, nullptr);
   Type(editor, "K");
 
   OpenFromMenu([this](TableImportDlg& dlg) {
     EXPECT_EQ(dlg.windowTitle().toStdString(), "导入表格");
     EXPECT_EQ(dlg.headerBox()->text().toStdString(), "第一行是表头");
-    EXPECT_EQ(Pages().GetText(1, PAGECOL_CONTENT), "K");
+    EXPECT_EQ(Pages().GetText(1, PageColumn::Content), "K");
     EXPECT_FALSE(dlg.okButton()->isEnabled());
     Browse(dlg, Fixture("wires_utf8.csv"));
     EXPECT_FALSE(dlg.sheetList()->isEnabled());  // a text table has one sheet
@@ -170,12 +170,12 @@ TEST_F(TableImportTest, CsvRowsBecomePagesAfterTheCurrentPage) {
   EXPECT_EQ(dialogs, std::vector<std::string>{"导入表格"});
   // Six pages after page 2, numbered on; page 3 moved behind them.
   ASSERT_EQ(Pages().Count(), 9);
-  EXPECT_EQ(Pages().GetText(1, PAGECOL_CONTENT), "K");
-  EXPECT_EQ(Pages().GetText(2, PAGECOL_CONTENT), "W001\\nX1:1");
-  EXPECT_EQ(Pages().GetText(2, PAGECOL_ROWS), "2");
-  EXPECT_EQ(Pages().GetText(2, PAGECOL_REPEAT), "2");
-  EXPECT_EQ(Pages().GetText(2, PAGECOL_NUMBER), "3");
-  EXPECT_EQ(Pages().GetText(8, PAGECOL_NUMBER), "9");
+  EXPECT_EQ(Pages().GetText(1, PageColumn::Content), "K");
+  EXPECT_EQ(Pages().GetText(2, PageColumn::Content), "W001\\nX1:1");
+  EXPECT_EQ(Pages().GetText(2, PageColumn::Rows), "2");
+  EXPECT_EQ(Pages().GetText(2, PageColumn::Repeat), "2");
+  EXPECT_EQ(Pages().GetText(2, PageColumn::Number), "3");
+  EXPECT_EQ(Pages().GetText(8, PageColumn::Number), "9");
   EXPECT_EQ(StoreSelection(), (std::vector<int>{2, 3, 4, 5, 6, 7}));
   EXPECT_EQ(List().Model().rowCount(), 9);
   EXPECT_TRUE(Doc().IsModified());

@@ -36,10 +36,10 @@ class TextModeChineseTest : public WindowTest {
     });
     for (const char* c : {"控制-01", "W2", "控制-03"}) {
       Doc().OnInsertPage();
-      Pages().SetText(Pages().Count() - 1, PAGECOL_CONTENT, Utf8ToGbk(c));
+      Pages().SetText(Pages().Count() - 1, PageColumn::Content, Utf8ToGbk(c));
     }
     Pages().ClearSelection();
-    Doc().Settings().printMode = PRINTMODE_TEXT;
+    Doc().Settings().printMode = PrintMode::Text;
     frame->UpdateActions();
   }
   testing::PtyPair pty;
@@ -79,7 +79,7 @@ TEST_F(TextModeChineseTest, AskedOnceBeforeTheJobStarts) {
     EXPECT_EQ(prompt.messages[0].text.rfind("第1、3页含有汉字。", 0), 0u);
     EXPECT_EQ(prompt.messages[0].buttons, MsgButtons::YesNoCancel);
     // The document keeps its own mode: graphic was for that job.
-    EXPECT_EQ(Doc().Settings().printMode, PRINTMODE_TEXT);
+    EXPECT_EQ(Doc().Settings().printMode, PrintMode::Text);
   }
   pty.StopReading();
 }
@@ -106,7 +106,7 @@ TEST(TextModeChineseQuestion, TheButtonsSayWhatTheyDo) {
 // In text mode the preview shows the page as printed: without the Chinese, a red mark where it
 // was, and a note in its status line. In graphic mode the Chinese is drawn.
 TEST_F(TextModeChineseTest, PreviewShowsWhatThePrinterPrints) {
-  ClickCell(0, PAGECOL_NUMBER);
+  ClickCell(0, PageColumn::Number);
   PreviewDlg* preview = View().Preview();
   ASSERT_NE(preview, nullptr);
   ASSERT_TRUE(preview->ShownPage().has_value());
@@ -126,7 +126,7 @@ TEST_F(TextModeChineseTest, PreviewShowsWhatThePrinterPrints) {
   };
   EXPECT_GT(red(), 4);
 
-  ClickCell(1, PAGECOL_NUMBER);  // "W2": nothing left out
+  ClickCell(1, PageColumn::Number);  // "W2": nothing left out
   EXPECT_EQ(preview->StatusLine()->text(), "");
   EXPECT_EQ(red(), 0);
 
@@ -140,8 +140,8 @@ TEST_F(TextModeChineseTest, PreviewShowsWhatThePrinterPrints) {
     return d.result();
   };
   Command(ID_PRINT_SETUP);
-  ASSERT_EQ(Doc().Settings().printMode, PRINTMODE_GRAPHIC);
-  ClickCell(0, PAGECOL_NUMBER);
+  ASSERT_EQ(Doc().Settings().printMode, PrintMode::Graphic);
+  ClickCell(0, PageColumn::Number);
   EXPECT_EQ(GbkToUtf8(preview->ShownPage()->row1), "控制-01");
   EXPECT_EQ(preview->StatusLine()->text(), "");
 }

@@ -23,13 +23,14 @@ class UndoWindowTest : public WindowTest {
   QAction* Redo() { return frame->Action(ID_EDIT_REDO); }
   std::vector<std::string> Contents() {
     std::vector<std::string> c;
-    for (int i = 0; i < Pages().Count(); ++i) c.push_back(Pages().GetText(i, PAGECOL_CONTENT));
+    for (int i = 0; i < Pages().Count(); ++i) c.push_back(Pages().GetText(i, PageColumn::Content));
     return c;
   }
   // Pages "a", "b", "c", "d", as if opened: nothing to undo, not modified.
   void FourPages() {
     AddPages(4);
-    for (int i = 0; i < 4; ++i) Pages().SetText(i, PAGECOL_CONTENT, std::string(1, char('a' + i)));
+    for (int i = 0; i < 4; ++i)
+      Pages().SetText(i, PageColumn::Content, std::string(1, char('a' + i)));
     Doc().History().Clear();
     Doc().SetModified(false);
     frame->UpdateActions();
@@ -76,8 +77,8 @@ TEST_F(UndoWindowTest, EditMenuStartsWithUndoAndRedoDisabledWhileThereIsNoStep) 
 
 TEST_F(UndoWindowTest, KeysUndoAndRedoADeleteAndTheMenuNamesTheStep) {
   FourPages();
-  ClickCell(1, PAGECOL_CONTENT);
-  ClickCell(2, PAGECOL_CONTENT, Qt::ControlModifier);
+  ClickCell(1, PageColumn::Content);
+  ClickCell(2, PageColumn::Content, Qt::ControlModifier);
   prompt.Answer(MsgAnswer::Yes);
   Key(Qt::Key_Delete);
   ASSERT_EQ(Contents(), (std::vector<std::string>{"a", "d"}));
@@ -89,7 +90,7 @@ TEST_F(UndoWindowTest, KeysUndoAndRedoADeleteAndTheMenuNamesTheStep) {
   Key(Qt::Key_Z, Qt::ControlModifier);
   EXPECT_EQ(Contents(), (std::vector<std::string>{"a", "b", "c", "d"}));
   EXPECT_EQ(ShownSelection(), (std::vector<int>{1, 2}));  // the list shows the selection back
-  EXPECT_EQ(List().Model().index(3, PAGECOL_NUMBER).data().toString(), "4");
+  EXPECT_EQ(List().Model().index(3, PageColumn::Number).data().toString(), "4");
   EXPECT_FALSE(Undo()->isEnabled());
   EXPECT_TRUE(Redo()->isEnabled());
   EXPECT_EQ(Redo()->text().toStdString(), "重做 删除页面(&R)\tCtrl+Y");
@@ -126,20 +127,20 @@ TEST_F(UndoWindowTest, TheToolbarButtonCommitsTheOpenEditorFirst) {
   FourPages();
   auto* button = qobject_cast<QToolButton*>(frame->ToolBar()->widgetForAction(Undo()));
   ASSERT_NE(button, nullptr);
-  ClickCell(1, PAGECOL_CONTENT);
-  auto* edit = qobject_cast<QLineEdit*>(SecondClick(1, PAGECOL_CONTENT));
+  ClickCell(1, PageColumn::Content);
+  auto* edit = qobject_cast<QLineEdit*>(SecondClick(1, PageColumn::Content));
   ASSERT_NE(edit, nullptr);
   edit->selectAll();
   QTest::keyClicks(edit, "typed");
   EXPECT_FALSE(button->isEnabled());  // typing is no step until it is committed
   QTest::keyClick(edit, Qt::Key_Return);
   QApplication::processEvents();
-  ASSERT_EQ(Pages().GetText(1, PAGECOL_CONTENT), "typed");
+  ASSERT_EQ(Pages().GetText(1, PageColumn::Content), "typed");
   EXPECT_TRUE(button->isEnabled());
 
   WaitPastDoubleClick();
-  ClickCell(1, PAGECOL_CONTENT);
-  edit = qobject_cast<QLineEdit*>(SecondClick(1, PAGECOL_CONTENT));
+  ClickCell(1, PageColumn::Content);
+  edit = qobject_cast<QLineEdit*>(SecondClick(1, PageColumn::Content));
   ASSERT_NE(edit, nullptr);
   edit->selectAll();
   QTest::keyClicks(edit, "again");
@@ -147,11 +148,11 @@ TEST_F(UndoWindowTest, TheToolbarButtonCommitsTheOpenEditorFirst) {
   QTest::mouseClick(button, Qt::LeftButton);
   QApplication::processEvents();
   EXPECT_EQ(List().ActiveEditor(), nullptr);
-  EXPECT_EQ(Pages().GetText(1, PAGECOL_CONTENT), "typed");
+  EXPECT_EQ(Pages().GetText(1, PageColumn::Content), "typed");
   EXPECT_EQ(Redo()->text().toStdString(), "重做 修改页面内容(&R)\tCtrl+Y");
   QTest::mouseClick(button, Qt::LeftButton);
   QApplication::processEvents();
-  EXPECT_EQ(Pages().GetText(1, PAGECOL_CONTENT), "b");
+  EXPECT_EQ(Pages().GetText(1, PageColumn::Content), "b");
   EXPECT_FALSE(button->isEnabled());
   EXPECT_FALSE(Doc().IsModified());
 }

@@ -150,40 +150,40 @@ TEST_F(WindowTest, PageListColumnsFitTheirEnglishWords) {
     int column;
     const char* stored;  // UTF-8
   } widest[] = {
-      {PAGECOL_DIRECTION, "水平/水平"}, {PAGECOL_FRAME, "右尖框"},
-      {PAGECOL_SPACING, "中"},          {PAGECOL_LENGTH, "左齐,150,5"},
-      {PAGECOL_REPEAT, "100"},          {PAGECOL_FONT, "0,Arial,16,b,6mm全"},
+      {PageColumn::Direction, "水平/水平"}, {PageColumn::Frame, "右尖框"},
+      {PageColumn::Spacing, "中"},          {PageColumn::Length, "左齐,150,5"},
+      {PageColumn::Repeat, "100"},          {PageColumn::Font, "0,Arial,16,b,6mm全"},
   };
   for (const auto& w : widest) Pages().SetText(1, w.column, Utf8ToGbk(w.stored));
-  Pages().SetText(2, PAGECOL_LENGTH, Utf8ToGbk("居中,120"));
-  Pages().SetText(2, PAGECOL_DIRECTION, Utf8ToGbk("垂直/垂直"));
+  Pages().SetText(2, PageColumn::Length, Utf8ToGbk("居中,120"));
+  Pages().SetText(2, PageColumn::Direction, Utf8ToGbk("垂直/垂直"));
   QApplication::processEvents();
 
   QHeaderView* header = List().horizontalHeader();
   const QFontMetrics fm(List().font());
   const int margins = 4 * fm.horizontalAdvance(' ');
-  for (int c = 0; c < PAGECOL_COUNT; ++c) {
-    if (c == PAGECOL_CONTENT) continue;
+  for (int c = 0; c < PAGE_COLUMN_COUNT; ++c) {
+    if (c == PageColumn::Content) continue;
     SCOPED_TRACE(header->model()->headerData(c, Qt::Horizontal).toString().toStdString());
     EXPECT_GE(header->sectionSize(c), header->sectionSizeHint(c));  // "Spacin" no more
     for (int row = 0; row < Pages().Count(); ++row) {
       const QString text = List().Model().index(row, c).data().toString();
-      const int room = header->sectionSize(c) - margins - (c == PAGECOL_NUMBER ? 16 : 0);
+      const int room = header->sectionSize(c) - margins - (c == PageColumn::Number ? 16 : 0);
       EXPECT_LE(fm.horizontalAdvance(text), room) << text.toStdString();
     }
   }
   // The page text takes the rest of the width, and what a wider window adds.
   auto total = [header] {
     int sum = 0;
-    for (int c = 0; c < PAGECOL_COUNT; ++c) sum += header->sectionSize(c);
+    for (int c = 0; c < PAGE_COLUMN_COUNT; ++c) sum += header->sectionSize(c);
     return sum;
   };
   EXPECT_EQ(total(), List().viewport()->width());
-  const int content = header->sectionSize(PAGECOL_CONTENT);
+  const int content = header->sectionSize(PageColumn::Content);
   frame->resize(frame->width() + 200, frame->height());
   QApplication::processEvents();
   EXPECT_EQ(total(), List().viewport()->width());
-  EXPECT_EQ(header->sectionSize(PAGECOL_CONTENT), content + 200);
+  EXPECT_EQ(header->sectionSize(PageColumn::Content), content + 200);
 }
 
 TEST_F(WindowTest, PageListShowsEnglishWordsAndKeepsTheStoredOnes) {
@@ -197,15 +197,15 @@ TEST_F(WindowTest, PageListShowsEnglishWordsAndKeepsTheStoredOnes) {
   auto shown = [this](int column) {
     return List().Model().index(0, column).data(Qt::DisplayRole).toString();
   };
-  EXPECT_EQ(shown(PAGECOL_DIRECTION), "Horizontal");
-  EXPECT_EQ(shown(PAGECOL_FRAME), "None");
-  EXPECT_EQ(shown(PAGECOL_SPACING), "Narrow");
-  EXPECT_EQ(shown(PAGECOL_LENGTH), "Auto");
-  EXPECT_EQ(shown(PAGECOL_FONT), "0,Arial,8,b,3mm full");
+  EXPECT_EQ(shown(PageColumn::Direction), "Horizontal");
+  EXPECT_EQ(shown(PageColumn::Frame), "None");
+  EXPECT_EQ(shown(PageColumn::Spacing), "Narrow");
+  EXPECT_EQ(shown(PageColumn::Length), "Auto");
+  EXPECT_EQ(shown(PageColumn::Font), "0,Arial,8,b,3mm full");
 
   // The list editor offers English words and stores the Chinese one picked.
-  ClickCell(0, PAGECOL_FRAME);
-  QWidget* editor = SecondClick(0, PAGECOL_FRAME);
+  ClickCell(0, PageColumn::Frame);
+  QWidget* editor = SecondClick(0, PageColumn::Frame);
   auto* combo = qobject_cast<PageCombo*>(editor);
   ASSERT_NE(combo, nullptr);
   EXPECT_EQ(combo->currentText(), "None");
@@ -213,8 +213,8 @@ TEST_F(WindowTest, PageListShowsEnglishWordsAndKeepsTheStoredOnes) {
   combo->setCurrentIndex(1);
   List().setFocus();
   QApplication::processEvents();
-  EXPECT_EQ(GbkToUtf8(Pages().GetText(0, PAGECOL_FRAME)), "方框");
-  EXPECT_EQ(shown(PAGECOL_FRAME), "Square");
+  EXPECT_EQ(GbkToUtf8(Pages().GetText(0, PageColumn::Frame)), "方框");
+  EXPECT_EQ(shown(PageColumn::Frame), "Square");
 
   // The file keeps the stored words.
   testing::TempDir dir;
@@ -225,8 +225,8 @@ TEST_F(WindowTest, PageListShowsEnglishWordsAndKeepsTheStoredOnes) {
   IniProfile none;
   LabelDocument reread(quiet, none);
   ASSERT_EQ(ReadLabelFile(reread, path, false), 1);
-  EXPECT_EQ(GbkToUtf8(reread.Pages().GetText(0, PAGECOL_FRAME)), "方框");
-  EXPECT_EQ(GbkToUtf8(reread.Pages().GetText(0, PAGECOL_DIRECTION)), "水平/水平");
+  EXPECT_EQ(GbkToUtf8(reread.Pages().GetText(0, PageColumn::Frame)), "方框");
+  EXPECT_EQ(GbkToUtf8(reread.Pages().GetText(0, PageColumn::Direction)), "水平/水平");
 }
 
 }  // namespace

@@ -28,12 +28,12 @@ PrintFormat MakePrintFormat(const PageRef& page, const PrintSettings& settings) 
   const LabelFormat& format = page.Format();
   PrintFormat f;
   f.rows = format.rows;
-  f.direction = static_cast<int>(format.direction);
-  f.frame = static_cast<int>(format.frame);
-  f.spacing = static_cast<int>(format.spacing);
+  f.direction = format.direction;
+  f.frame = format.frame;
+  f.spacing = format.spacing;
   const LengthSpec& length = format.length;
   f.align = length.align;
-  f.length = length.align == LENGTH_AUTO ? 1500 : length.lengthMm * 10;
+  f.length = length.align == LengthAlign::Auto ? 1500 : length.lengthMm * 10;
   f.margin = length.marginMm * 10;
   f.repeat = format.repeat;
   f.font = format.font.descriptor;
@@ -77,10 +77,10 @@ int LabelStartOffset(const PrintFormat& format, const LabelDots& dots, const Pla
                      const CodeOnSurface& code) {
   dpi = Sane(dpi);
   int x0 = 0;
-  if (format.align == LENGTH_CENTRE) {
+  if (format.align == LengthAlign::Centre) {
     x0 = CentredStartWithCode(dots.pageLen, m, format.direction, format.rows, row1, row2,
-                              PRINTMODE_GRAPHIC, code);
-  } else if (format.align == LENGTH_LEFT) {
+                              PrintMode::Graphic, code);
+  } else if (format.align == LengthAlign::Left) {
     x0 = ScreenTenthsToDots(format.margin, dpi.x, dots.scale);
   }
   return std::max(x0, 0);
@@ -88,7 +88,7 @@ int LabelStartOffset(const PrintFormat& format, const LabelDots& dots, const Pla
 
 int LabelLengthDots(const PrintFormat& format, const LabelDots& dots, int drawingEnd) {
   int64_t length = dots.pageLen;
-  if (format.align == LENGTH_AUTO) {
+  if (format.align == LengthAlign::Auto) {
     // Whole column groups: the raster takes ⌊L / 8⌋ of them.
     length = (std::max<int64_t>(drawingEnd, 0) + 7) / 8 * 8;
   }
@@ -154,12 +154,12 @@ int GraphicLabelRenderer::RenderGraphicLabel(const std::string& row1, const std:
   const FrameBounds bounds = LabelFrameBounds(fmt, dots);
   // The code in dots, one unit each: a module is N × N dots.
   const CodeOnSurface code{labelCode, 1, 1};
-  const int x0 = fmt.align == LENGTH_AUTO
+  const int x0 = fmt.align == LengthAlign::Auto
                      ? FrameLeadIn(surface, row1, row2, fmt.rows, fmt.direction, m, dots.matH,
-                                   PRINTMODE_GRAPHIC, fmt.frame, fm, bounds, code)
+                                   PrintMode::Graphic, fmt.frame, fm, bounds, code)
                      : LabelStartOffset(fmt, dots, m, row1, row2, dpi_, code);
   out.placement = PlaceLabelContent(surface, row1, row2, fmt.rows, fmt.direction, m, dots.matH, x0,
-                                    PRINTMODE_GRAPHIC, code, &out.code);
+                                    PrintMode::Graphic, code, &out.code);
   const DrawnBox& c = out.placement.covered;
   out.frame = DrawLabelFrame(surface, fmt.frame, c.left, c.top, c.right, c.bottom, fm, bounds);
 
@@ -196,10 +196,10 @@ int GraphicLabelRenderer::RenderGraphicLabel(const std::string& row1, const std:
 int64_t GraphicPageLabels(const PageRef& page) {
   const int repeat = page.Format().repeat;
   if (repeat <= 0) return 0;
-  std::string row1 = page[PAGECOL_CONTENT];
+  std::string row1 = page[PageColumn::Content];
   std::string row2;
   const int labels = SplitPageRows(row1, row2, page.Format().rows, 0, false,
-                                   TextRules{PRINTMODE_GRAPHIC, false}, nullptr);
+                                   TextRules{PrintMode::Graphic, false}, nullptr);
   return int64_t{std::max(labels, 1)} * repeat;
 }
 
@@ -207,8 +207,8 @@ int SendGraphicPage(const PageRef& page, const PrintSettings& settings,
                     GraphicLabelRenderer& renderer, JobDialog& dialog, JobFields& fields) {
   renderer.SetFormat(MakePrintFormat(page, settings));
   const int rows = renderer.Format().rows;
-  const TextRules rules{PRINTMODE_GRAPHIC, false};
-  std::string row1 = page[PAGECOL_CONTENT];
+  const TextRules rules{PrintMode::Graphic, false};
+  std::string row1 = page[PageColumn::Content];
   std::string row2;
   const int labels = SplitPageRows(row1, row2, rows, 0, false, rules, nullptr);
 
@@ -220,7 +220,8 @@ int SendGraphicPage(const PageRef& page, const PrintSettings& settings,
   } wait(dialog);
 
   // The code of label k, or the job stops with the reason.
-  const std::optional<PageCode> pageCode = FindPageCode(page[PAGECOL_CONTENT], PRINTMODE_GRAPHIC);
+  const std::optional<PageCode> pageCode =
+      FindPageCode(page[PageColumn::Content], PrintMode::Graphic);
   std::optional<LabelCode> code;
   auto makeCode = [&](int k) {
     if (!pageCode) return true;
@@ -240,7 +241,7 @@ int SendGraphicPage(const PageRef& page, const PrintSettings& settings,
   for (int k = 1; k < labels; ++k) {
     fields.sequenceNumber = k + 1;
     dialog.ShowFields(fields);
-    row1 = page[PAGECOL_CONTENT];
+    row1 = page[PageColumn::Content];
     row2.clear();
     SplitPageRows(row1, row2, rows, k, false, rules, nullptr);
     if (!makeCode(k) || renderer.RenderGraphicLabel(row1, row2, code ? &*code : nullptr) != 0) {

@@ -11,6 +11,7 @@
 #include "document/font_descriptor.h"
 #include "document/label_page.h"
 #include "document/length_spec.h"
+#include "document/page_attributes.h"
 #include "document/page_ref.h"
 #include "document/print_settings.h"
 #include "layout/label_code.h"
@@ -32,10 +33,10 @@ inline constexpr float TENTHS_TO_INCH = 0.0039370079f;
 // A page's columns read for drawing, and the print settings it is printed with.
 struct PrintFormat {
   int rows = 1;
-  int direction = DIR_HORIZONTAL;
-  int frame = FRAME_NONE;
-  int spacing = SPACING_NARROW;
-  int align = LENGTH_AUTO;
+  TextDirection direction = TextDirection::Horizontal;
+  FrameShape frame = FrameShape::None;
+  CharSpacing spacing = CharSpacing::Narrow;
+  LengthAlign align = LengthAlign::Auto;
   int length = 1500;  // tenths of a millimetre; 150 mm for an automatic length
   int margin = 20;    // tenths of a millimetre
   int repeat = 1;     // 0..100

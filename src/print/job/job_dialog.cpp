@@ -8,7 +8,7 @@ namespace kelvora {
 JobFields InitialJobFields(const PrintSettings& settings) {
   JobFields f;
   f.printMode =
-      settings.printMode == PRINTMODE_TEXT ? Text(Msg::JobModeText) : Text(Msg::JobModeGraphic);
+      settings.printMode == PrintMode::Text ? Text(Msg::JobModeText) : Text(Msg::JobModeGraphic);
   f.material = MaterialProgressText(settings.material);
   f.diameter = DiameterProgressText(settings.material, settings.diameter);
   f.totalCopies = settings.copies;

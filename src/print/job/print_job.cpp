@@ -23,7 +23,7 @@ PrintJob::PrintJob(const PageStore& pages, const PrintSettings& settings, Comman
       fields_(InitialJobFields(settings)) {}
 
 int PrintJob::Run() {
-  return settings_.printMode == PRINTMODE_TEXT ? RunTextJob() : RunGraphicJob();
+  return settings_.printMode == PrintMode::Text ? RunTextJob() : RunGraphicJob();
 }
 
 int PrintJob::PageCount() const {
@@ -87,7 +87,7 @@ int PrintJob::RunTextJob() {
   if (settings_.clearPrinter && SendClear() != 0) return 1;
 
   FontReplacementMemory memory;
-  const TextRules rules{PRINTMODE_TEXT, false};
+  const TextRules rules{PrintMode::Text, false};
   int stored = 0;  // print cells in the printer's store
   int row = -1;
   for (int i = 0; !sink_.IsCancelled() && i < count; ++i) {
@@ -96,7 +96,7 @@ int PrintJob::RunTextJob() {
     const PageRef page = pages_.View(row);
     ShowPageNumber(row);
     Refresh();
-    const int cells = CountPrintCells(page[PAGECOL_CONTENT], rules);
+    const int cells = CountPrintCells(page[PageColumn::Content], rules);
     if (stored + cells > PRINTER_STORE_LIMIT) {
       if (FlushPrinterStore() != 0) return 1;
       stored = cells;
@@ -129,7 +129,7 @@ int64_t PrintJob::CountGraphicLabels(int pages, int copies) const {
 }
 
 int64_t PrintJob::PlannedUnits() const {
-  if (settings_.printMode == PRINTMODE_TEXT) return PageCount();
+  if (settings_.printMode == PrintMode::Text) return PageCount();
   return CountGraphicLabels(PageCount(), std::max(settings_.copies, 1));
 }
 

@@ -27,7 +27,7 @@ bool IsEmptyPage(std::string_view content) {
 PrintSetupMembers BeginPrintSetup(PrintSettings& s, const PageStore& pages) {
   PrintSetupMembers m = BeginPrintSetup(s, pages.SelectedCount());
   for (int i = 0; i < pages.Count(); ++i) {
-    if (!IsEmptyPage(pages.View(i)[PAGECOL_CONTENT])) continue;
+    if (!IsEmptyPage(pages.View(i)[PageColumn::Content])) continue;
     ++m.emptyPages;
     if (pages.IsSelected(i)) ++m.emptySelected;
   }

@@ -14,7 +14,7 @@ class LabelDocument;
 
 struct PrintSetupMembers {
   int content = 0;     // 0 all pages, 1 selected pages
-  int mode = 1;        // 0 graphic, 1 text
+  PrintMode mode = PrintMode::Text;
   int diameter = 5;    // row of the diameter list, -1 none
   int material = 0;    // row of the material list, -1 none
   int clearPrinter = 1;

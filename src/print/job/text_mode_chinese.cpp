@@ -19,9 +19,9 @@ bool HoldsChinese(std::string_view content) {
 
 std::vector<int> PagesWithChinese(const PageStore& pages, const PrintSettings& settings) {
   std::vector<int> rows;
-  if (settings.printMode != PRINTMODE_TEXT) return rows;
+  if (settings.printMode != PrintMode::Text) return rows;
   auto check = [&](int row) {
-    if (HoldsChinese(pages.View(row)[PAGECOL_CONTENT])) rows.push_back(row);
+    if (HoldsChinese(pages.View(row)[PageColumn::Content])) rows.push_back(row);
   };
   if (settings.selectedOnly) {
     for (int r = pages.FirstSelected(); r >= 0; r = pages.NextSelected(r)) check(r);
@@ -50,7 +50,7 @@ bool AskTextModeChinese(const PageStore& pages, PrintSettings& settings, Prompt&
   ask.noText = Text(Msg::ChineseButtonWithout);
   switch (prompt.Message(ask)) {
     case MsgAnswer::Yes:
-      settings.printMode = PRINTMODE_GRAPHIC;
+      settings.printMode = PrintMode::Graphic;
       return true;
     case MsgAnswer::No:
       settings.withoutChinese = 1;

@@ -22,7 +22,7 @@ void ForEachPrintedRow(const PageStore& pages, const PrintSettings& settings, F&
 std::vector<int> PagesWithCodes(const PageStore& pages, const PrintSettings& settings) {
   std::vector<int> numbers;
   ForEachPrintedRow(pages, settings, [&](int row) {
-    if (HasPageCode(pages.View(row)[PAGECOL_CONTENT], settings.printMode)) {
+    if (HasPageCode(pages.View(row)[PageColumn::Content], settings.printMode)) {
       numbers.push_back(row + 1);
     }
   });
@@ -30,14 +30,14 @@ std::vector<int> PagesWithCodes(const PageStore& pages, const PrintSettings& set
 }
 
 bool AskBeforeTextJob(const PageStore& pages, PrintSettings& settings, Prompt& prompt) {
-  if (settings.printMode != PRINTMODE_TEXT) return true;
+  if (settings.printMode != PrintMode::Text) return true;
   const std::vector<int> coded = PagesWithCodes(pages, settings);
   if (coded.empty()) return true;
   if (prompt.AskYesNo(Format(Msg::CodeTextModeAsk, PageNumberList(coded).c_str())) !=
       MsgAnswer::Yes) {
     return false;
   }
-  settings.printMode = PRINTMODE_GRAPHIC;
+  settings.printMode = PrintMode::Graphic;
   return true;
 }
 
@@ -50,12 +50,12 @@ std::string GraphicCodeProblems(const PageStore& pages, const PrintSettings& set
   int listed = 0;
   ForEachPrintedRow(pages, settings, [&](int row) {
     const PageRef page = pages.View(row);
-    const std::string& content = page[PAGECOL_CONTENT];
-    if (!HasPageCode(content, PRINTMODE_GRAPHIC)) return;
+    const std::string& content = page[PageColumn::Content];
+    if (!HasPageCode(content, PrintMode::Graphic)) return;
     std::string first = content, second;
     const int labels = SplitPageRows(first, second, page.Format().rows, 0, false,
-                                     TextRules{PRINTMODE_GRAPHIC, false}, nullptr);
-    const PageCodeCheck check = CheckPageCode(content, labels, PRINTMODE_GRAPHIC);
+                                     TextRules{PrintMode::Graphic, false}, nullptr);
+    const PageCodeCheck check = CheckPageCode(content, labels, PrintMode::Graphic);
     if (check.refusal.empty()) return;
     // A long list is cut short: the first pages tell the user what to mend.
     if (++listed > 20) return;

@@ -1,4 +1,5 @@
 #include "print/job/text_page_data.h"
+#include "document/length_spec.h"
 
 #include "document/label_format.h"
 #include "document/print_settings.h"
@@ -16,9 +17,9 @@ namespace {
 // with its length and the margin digit.
 PrinterCommand LengthCommand(const LengthSpec& length) {
   switch (length.align) {
-    case LENGTH_CENTRE:
+    case LengthAlign::Centre:
       return CentredLengthCommand(length.lengthMm);
-    case LENGTH_LEFT:
+    case LengthAlign::Left:
       return LeftLengthCommand(length.lengthMm, static_cast<char>('0' + length.marginMm));
     default:
       return AutoLengthCommand();
@@ -47,8 +48,8 @@ int SendTextPage(const PageRef& page, FontReplacementMemory& memory, CommandSink
   // The printer keeps a page's settings until its end: a page cut short would lend them, and
   // half its text, to the next job's first page.
   SinkUnit unit(sink);
-  if (fails(DirectionCommand(static_cast<int>(format.direction)))) return 1;
-  if (fails(FrameCommand(static_cast<int>(format.frame)))) return 1;
+  if (fails(DirectionCommand(format.direction))) return 1;
+  if (fails(FrameCommand(format.frame))) return 1;
 
   int fontSize = 0;
   if (format.font.printer) {
@@ -66,11 +67,12 @@ int SendTextPage(const PageRef& page, FontReplacementMemory& memory, CommandSink
   if (fails(FontSizeCommand(fontSize))) return 1;
 
   if (fails(RowsCommand(format.rows))) return 1;
-  if (fails(SpacingCommand(static_cast<int>(format.spacing)))) return 1;
+  if (fails(SpacingCommand(format.spacing))) return 1;
   if (fails(LengthCommand(format.length))) return 1;
   if (fails(RepeatCommand(0))) return 1;
   if (fails(RepeatCommand(format.repeat))) return 1;
-  if (SendTextContent(page[PAGECOL_CONTENT], format.rows, sink, dialog, tellChinese) != 0) return 1;
+  if (SendTextContent(page[PageColumn::Content], format.rows, sink, dialog, tellChinese) != 0)
+    return 1;
   return fails(PageEndCommand()) ? 1 : unit.Done();
 }
 
@@ -122,7 +124,7 @@ int SendTextContent(std::string_view t, int rows, CommandSink& sink, Prompt& pro
         pending.push_back('\\');
         return sendPending();
       }
-      const EscapeScan e = ScanEscape(t, i, !sequenceSent, PRINTMODE_TEXT);
+      const EscapeScan e = ScanEscape(t, i, !sequenceSent, PrintMode::Text);
       switch (e.kind) {
         case Escape::RowBreak:
           if (rows == 2 && !rowBreakSent) {

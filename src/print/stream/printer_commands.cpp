@@ -67,11 +67,13 @@ PrinterCommand PrintCommand(int material, int diameter, int copies) {
                             FixedDigits(std::clamp(copies, 1, 10), 2));
 }
 
-PrinterCommand DirectionCommand(int direction) {
-  return Esc(CMD_DIRECTION, std::string(1, IndexDigit(direction)));
+PrinterCommand DirectionCommand(TextDirection direction) {
+  return Esc(CMD_DIRECTION, std::string(1, IndexDigit(static_cast<int>(direction))));
 }
 
-PrinterCommand FrameCommand(int frame) { return Esc(CMD_FRAME, std::string(1, IndexDigit(frame))); }
+PrinterCommand FrameCommand(FrameShape frame) {
+  return Esc(CMD_FRAME, std::string(1, IndexDigit(static_cast<int>(frame))));
+}
 
 PrinterCommand FontSizeCommand(int size) {
   return Esc(CMD_FONT_SIZE, std::string(1, IndexDigit(size)));
@@ -79,8 +81,8 @@ PrinterCommand FontSizeCommand(int size) {
 
 PrinterCommand RowsCommand(int rows) { return Esc(CMD_ROWS, std::string(1, IndexDigit(rows))); }
 
-PrinterCommand SpacingCommand(int spacing) {
-  return Esc(CMD_SPACING, std::string(1, IndexDigit(spacing)));
+PrinterCommand SpacingCommand(CharSpacing spacing) {
+  return Esc(CMD_SPACING, std::string(1, IndexDigit(static_cast<int>(spacing))));
 }
 
 PrinterCommand LeftLengthCommand(int lengthMm, char marginByte) {

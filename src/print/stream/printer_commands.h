@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "document/page_attributes.h"
 #include "print/stream/data_stream.h"
 
 namespace kelvora {
@@ -44,15 +45,15 @@ PrinterCommand ClearCommand();
 // ESC "I": material digit, diameter digit, copies as 2 digits held to 1..10.
 PrinterCommand PrintCommand(int material, int diameter, int copies);
 // ESC "F": 0 水平/水平, 1 垂直/垂直, 2 垂直/水平.
-PrinterCommand DirectionCommand(int direction);
+PrinterCommand DirectionCommand(TextDirection direction);
 // ESC "K": 0 none, 1 方框, 2 圆框, 3 尖框, 4 左尖框, 5 右尖框.
-PrinterCommand FrameCommand(int frame);
+PrinterCommand FrameCommand(FrameShape frame);
 // ESC "S": 0 2 mm half width, 1 2 mm full, 2 3 mm half, 3 3 mm full, 4 6 mm half, 5 6 mm full.
 PrinterCommand FontSizeCommand(int size);
 // ESC "G": 1 or 2 rows.
 PrinterCommand RowsCommand(int rows);
 // ESC "P": 0 窄, 1 中, 2 宽.
-PrinterCommand SpacingCommand(int spacing);
+PrinterCommand SpacingCommand(CharSpacing spacing);
 // ESC "L": length in mm as 3 digits, "00", then the margin byte as the page text has it.
 PrinterCommand LeftLengthCommand(int lengthMm, char marginByte);
 // ESC "N": length in mm as 3 digits, "00".
