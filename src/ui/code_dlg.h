@@ -45,7 +45,7 @@ class CodeDlg : public QDialog {
 
   const std::string content_;
   const int printMode_;
-  bool remove_chosen_ = false;
+  bool removeChosen_ = false;
 
   QComboBox* kind_;
   QLineEdit* data_;

@@ -9,15 +9,15 @@ namespace kelvora {
 EditorKind GetColumnEditorKind(int column) {
   switch (column) {
     case PAGECOL_CONTENT:
-      return EDITOR_TEXT;
+      return EditorKind::Text;
     case PAGECOL_ROWS:
     case PAGECOL_DIRECTION:
     case PAGECOL_FRAME:
     case PAGECOL_SPACING:
     case PAGECOL_REPEAT:
-      return EDITOR_LIST;
+      return EditorKind::List;
     default:
-      return EDITOR_NONE;
+      return EditorKind::None;
   }
 }
 
@@ -91,7 +91,7 @@ QVariant PageListModel::headerData(int section, Qt::Orientation orientation, int
 
 Qt::ItemFlags PageListModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags f = QAbstractTableModel::flags(index);
-  if (index.isValid() && GetColumnEditorKind(index.column()) != EDITOR_NONE) {
+  if (index.isValid() && GetColumnEditorKind(index.column()) != EditorKind::None) {
     f |= Qt::ItemIsEditable;
   }
   return f;
