@@ -37,7 +37,7 @@ void BM_FrameCommandOnAllPages(benchmark::State& state) {
   bool square = false;
   for (auto _ : state) {
     square = !square;
-    frame.View().OnCommand(square ? ID_FRAME_SQUARE : ID_FRAME_NONE);
+    frame.View().OnCommand(square ? CommandId::FrameSquare : CommandId::FrameNone);
   }
   state.SetItemsProcessed(state.iterations() * pages);
   doc.SetModified(false);

@@ -50,7 +50,7 @@ MainFrame::~MainFrame() {
 
 QAction* MainFrame::MakeAction(const CommandEntry& c) {
   auto* a = new QAction(CommandString(c.text), this);
-  a->setObjectName(QString("ID_%1").arg(c.id));
+  a->setObjectName(QString::fromLatin1(c.name));
   a->setStatusTip(StatusPrompt(c));
   if (c.item != MenuItem::RecentFile) {
     const QString tip = ToolTip(c);
@@ -62,7 +62,7 @@ QAction* MainFrame::MakeAction(const CommandEntry& c) {
     a->setShortcutContext(Qt::WindowShortcut);
   }
   a->setCheckable(c.checked != nullptr);
-  const int id = c.id;
+  const CommandId id = c.id;
   connect(a, &QAction::triggered, this, [this, id] { view_->OnCommand(id); });
   actions_[id] = a;
   return a;
@@ -158,7 +158,7 @@ void MainFrame::RebuildRecentFiles() {
   }
 }
 
-QAction* MainFrame::Action(int id) const {
+QAction* MainFrame::Action(CommandId id) const {
   auto it = actions_.find(id);
   return it == actions_.end() ? nullptr : it->second;
 }

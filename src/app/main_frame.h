@@ -23,7 +23,7 @@ class MainFrame : public QMainWindow, public CommandWindow {
   ~MainFrame() override;
 
   KelvoraView& View() { return *view_; }
-  QAction* Action(int id) const;
+  QAction* Action(CommandId id) const;
   QToolBar* ToolBar() const { return toolbar_; }
   QMenu* Menu(const QString& title) const;
   // Recomputes every action's enabled and checked state and the changing texts.
@@ -54,7 +54,7 @@ class MainFrame : public QMainWindow, public CommandWindow {
 
   KelvoraView* view_;
   QToolBar* toolbar_ = nullptr;
-  std::map<int, QAction*> actions_;
+  std::map<CommandId, QAction*> actions_;
   std::map<QString, QMenu*> menus_;
   QAction* recentPlaceholder_ = nullptr;
   std::vector<QAction*> recent_;

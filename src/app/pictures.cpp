@@ -83,7 +83,7 @@ QPixmap AboutPicture() {
   return pm;
 }
 
-QPixmap ToolbarPicture(int id) {
+QPixmap ToolbarPicture(CommandId id) {
   QPixmap pm(16, 15);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
@@ -92,74 +92,74 @@ QPixmap ToolbarPicture(int id) {
   QFont f;
   f.setBold(true);
   switch (id) {
-    case ID_FILE_NEW:
+    case CommandId::FileNew:
       DrawPage(p);
       break;
-    case ID_FILE_OPEN:
+    case CommandId::FileOpen:
       p.setBrush(QColor(240, 200, 80));
       p.drawPolygon(QPolygon({{1, 4}, {6, 4}, {7, 5}, {14, 5}, {14, 13}, {1, 13}}));
       break;
-    case ID_FILE_SAVE:
+    case CommandId::FileSave:
       p.setBrush(QColor(60, 90, 160));
       p.drawRect(2, 1, 12, 13);
       p.setBrush(Qt::white);
       p.drawRect(4, 1, 8, 5);
       break;
-    case ID_EDIT_CUT:
+    case CommandId::EditCut:
       p.drawLine(4, 1, 11, 10);
       p.drawLine(11, 1, 4, 10);
       p.drawEllipse(2, 10, 4, 4);
       p.drawEllipse(9, 10, 4, 4);
       break;
-    case ID_EDIT_COPY:
+    case CommandId::EditCopy:
       p.setBrush(Qt::white);
       p.drawRect(1, 1, 8, 9);
       p.drawRect(6, 5, 8, 9);
       break;
-    case ID_EDIT_PASTE:
+    case CommandId::EditPaste:
       p.setBrush(QColor(200, 150, 80));
       p.drawRect(2, 2, 10, 12);
       p.setBrush(Qt::white);
       p.drawRect(7, 6, 7, 8);
       break;
-    case ID_EDIT_UNDO:
-    case ID_EDIT_REDO:
-      DrawTurnArrow(p, id == ID_EDIT_UNDO);
+    case CommandId::EditUndo:
+    case CommandId::EditRedo:
+      DrawTurnArrow(p, id == CommandId::EditUndo);
       break;
-    case ID_PRINT_SETUP:
+    case CommandId::PrintSetup:
       p.setBrush(QColor(190, 190, 190));
       p.drawRect(1, 6, 14, 6);
       p.drawEllipse(9, 1, 5, 5);
       break;
-    case ID_PRINT:
+    case CommandId::Print:
       p.setBrush(QColor(190, 190, 190));
       p.drawRect(1, 6, 14, 6);
       p.setBrush(Qt::white);
       p.drawRect(4, 1, 8, 5);
       p.drawRect(4, 10, 8, 4);
       break;
-    case ID_INSERT_PAGE:
+    case CommandId::InsertPage:
       DrawPage(p);
       p.setPen(QPen(QColor(0, 150, 0), 2));
       p.drawLine(10, 6, 10, 14);
       p.drawLine(6, 10, 14, 10);
       break;
-    case ID_FORMAT_FONT:
+    case CommandId::FormatFont:
       f.setPixelSize(14);
       p.setFont(f);
       p.drawText(QRect(0, 0, 16, 15), Qt::AlignCenter, "A");
       break;
-    case ID_FORMAT_LENGTH:
+    case CommandId::FormatLength:
       p.drawLine(1, 7, 14, 7);
       p.drawLine(1, 4, 1, 10);
       p.drawLine(14, 4, 14, 10);
       break;
-    case ID_FORMAT_REPEAT:
+    case CommandId::FormatRepeat:
       f.setPixelSize(11);
       p.setFont(f);
       p.drawText(QRect(0, 0, 16, 15), Qt::AlignCenter, "x2");
       break;
-    case ID_APP_ABOUT:
+    case CommandId::About:
       p.setBrush(QColor(60, 110, 200));
       p.drawEllipse(1, 0, 14, 14);
       p.setPen(Qt::white);

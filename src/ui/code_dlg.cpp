@@ -112,7 +112,7 @@ CodeDlg::CodeDlg(const std::string& content, PrintMode printMode, QWidget* paren
 
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   connect(remove_, &QPushButton::clicked, this, [this] {
-    remove_chosen_ = true;
+    removeChosen_ = true;
     accept();
   });
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -126,7 +126,7 @@ CodeDlg::CodeDlg(const std::string& content, PrintMode printMode, QWidget* paren
 
 CodeChoice CodeDlg::Choice() const {
   CodeChoice c;
-  c.remove = remove_chosen_;
+  c.remove = removeChosen_;
   c.kind = static_cast<CodeKind>(kind_->currentIndex());
   c.module = module_->value();
   c.data = QStringToGbk(data_->text());

@@ -46,7 +46,7 @@ class CodeDlg : public QDialog {
 
   const std::string content_;
   const PrintMode printMode_;
-  bool remove_chosen_ = false;
+  bool removeChosen_ = false;
 
   QComboBox* kind_;
   QLineEdit* data_;

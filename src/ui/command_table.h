@@ -85,6 +85,7 @@ enum class MenuItem {
 
 struct CommandEntry {
   CommandId id;
+  const char* name = "";  // its action's object name ("fileNew")
   MenuItem item = MenuItem::Text;
   const char* menu = nullptr;     // the menu it stands in (one of MenuTitles())
   const char* submenu = nullptr;  // the submenu of that menu, if any
@@ -104,7 +105,7 @@ struct CommandEntry {
 
 // In menu order.
 const std::vector<CommandEntry>& CommandTable();
-const CommandEntry* FindCommand(int id);
+const CommandEntry* FindCommand(CommandId id);
 
 // A text of the table as shown, in the language of the window: the one place where the texts
 // become QStrings. The Format menu's stored words and the column names come from the core's

@@ -262,23 +262,23 @@ void KelvoraView::SetCommandWindow(CommandWindow* window) {
   window_ = window != nullptr ? window : &NoWindow();
 }
 
-bool KelvoraView::IsCommandEnabled(int id) const {
+bool KelvoraView::IsCommandEnabled(CommandId id) const {
   const CommandEntry* c = FindCommand(id);
   return c != nullptr && (c->enabled == nullptr || c->enabled(State()));
 }
 
-bool KelvoraView::IsCommandChecked(int id) const {
+bool KelvoraView::IsCommandChecked(CommandId id) const {
   const CommandEntry* c = FindCommand(id);
   return c != nullptr && c->checked != nullptr && c->checked(State());
 }
 
-QString KelvoraView::CommandText(int id) const {
+QString KelvoraView::CommandText(CommandId id) const {
   const CommandEntry* c = FindCommand(id);
   if (c == nullptr || c->liveText == nullptr) return {};
   return c->liveText(State());
 }
 
-QString KelvoraView::CommandToolTip(int id) const {
+QString KelvoraView::CommandToolTip(CommandId id) const {
   const CommandEntry* c = FindCommand(id);
   if (c == nullptr || c->liveTip == nullptr) return {};
   return c->liveTip(State());
@@ -294,7 +294,7 @@ CommandState KelvoraView::State() const {
 
 bool KelvoraView::PreviewShown() const { return preview_ != nullptr && preview_->isVisible(); }
 
-void KelvoraView::OnCommand(int id) {
+void KelvoraView::OnCommand(CommandId id) {
   if (!IsCommandEnabled(id)) return;
   CommandContext context = Context();
   FindCommand(id)->run(context);

@@ -54,14 +54,14 @@ class KelvoraView : public QWidget,
 
   // The window the window's own commands act on; without one they do nothing.
   void SetCommandWindow(CommandWindow* window);
-  // Commands by number, through their entries in the command table; a disabled one does nothing.
-  void OnCommand(int id);
-  bool IsCommandEnabled(int id) const;
-  bool IsCommandChecked(int id) const;
+  // Commands by name, through their entries in the command table; a disabled one does nothing.
+  void OnCommand(CommandId id);
+  bool IsCommandEnabled(CommandId id) const;
+  bool IsCommandChecked(CommandId id) const;
   // The menu text where it changes at run time (the sound switch, undo and redo), else empty.
-  QString CommandText(int id) const;
+  QString CommandText(CommandId id) const;
   // The tool tip where it changes at run time (undo and redo name their step), else empty.
-  QString CommandToolTip(int id) const;
+  QString CommandToolTip(CommandId id) const;
 
   void OnPrintSetup() override;
   // "导入表格...": the dialog, then the rows it shows become pages after the selected page.

@@ -250,7 +250,7 @@ void PageListCtrl::mousePressEvent(QMouseEvent* e) {
   // A second click on a cell without an editor does nothing; the page number cell takes it as
   // an ordinary click.
   if (secondClick_ && index.column() != PageColumn::Number &&
-      GetColumnEditorKind(index.column()) == EDITOR_NONE) {
+      GetColumnEditorKind(index.column()) == EditorKind::None) {
     swallowRelease_ = true;
     e->accept();
     return;
@@ -315,7 +315,7 @@ void PageListCtrl::keyPressEvent(QKeyEvent* e) {
       (key == Qt::Key_Down && mods == Qt::AltModifier)) {
     // The values of the focused cell, without a click first.
     const QModelIndex cell = currentIndex();
-    if (cell.isValid() && GetColumnEditorKind(cell.column()) == EDITOR_LIST) {
+    if (cell.isValid() && GetColumnEditorKind(cell.column()) == EditorKind::List) {
       if (auto* list = qobject_cast<PageCombo*>(OpenCellEditor(cell.row(), cell.column()))) {
         list->showPopup();
       }

@@ -9,15 +9,15 @@ namespace kelvora {
 EditorKind GetColumnEditorKind(int column) {
   switch (column) {
     case PageColumn::Content:
-      return EDITOR_TEXT;
+      return EditorKind::Text;
     case PageColumn::Rows:
     case PageColumn::Direction:
     case PageColumn::Frame:
     case PageColumn::Spacing:
     case PageColumn::Repeat:
-      return EDITOR_LIST;
+      return EditorKind::List;
     default:
-      return EDITOR_NONE;
+      return EditorKind::None;
   }
 }
 
@@ -92,7 +92,7 @@ QVariant PageListModel::headerData(int section, Qt::Orientation orientation, int
 
 Qt::ItemFlags PageListModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags f = QAbstractTableModel::flags(index);
-  if (index.isValid() && GetColumnEditorKind(index.column()) != EDITOR_NONE) {
+  if (index.isValid() && GetColumnEditorKind(index.column()) != EditorKind::None) {
     f |= Qt::ItemIsEditable;
   }
   return f;

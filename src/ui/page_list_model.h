@@ -10,7 +10,7 @@
 
 namespace kelvora {
 
-enum EditorKind : int { EDITOR_NONE = 0, EDITOR_TEXT = 1, EDITOR_LIST = 2 };
+enum class EditorKind { None, Text, List };
 
 // Which in-place editor a column has, and the values a drop-down list offers (empty for none).
 EditorKind GetColumnEditorKind(int column);

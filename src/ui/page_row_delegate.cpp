@@ -66,11 +66,11 @@ QWidget* PageRowDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
   // A column too narrow to hold the editor gets none.
   QWidget* editor = nullptr;
   switch (GetColumnEditorKind(index.column())) {
-    case EDITOR_TEXT:
+    case EditorKind::Text:
       if (option.rect.width() < 5) return nullptr;
       editor = new PageEdit(parent);
       break;
-    case EDITOR_LIST: {
+    case EditorKind::List: {
       if (option.rect.width() < 10) return nullptr;
       auto* combo = new PageCombo(parent);
       // The entries show their words in the current language and carry the stored text.

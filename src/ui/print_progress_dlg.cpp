@@ -18,7 +18,7 @@
 namespace kelvora {
 namespace {
 
-// The labels of the fields, in control order 1047 .. 1053.
+// The labels of the fields, in JobField order.
 constexpr Msg kLabels[7] = {Msg::JobLabelMode,          Msg::JobLabelMaterial,
                             Msg::JobLabelDiameter,      Msg::JobLabelTotalCopies,
                             Msg::JobLabelCopiesPrinted, Msg::JobLabelPageNumber,
@@ -237,9 +237,8 @@ void PrintProgressDlg::ShowFields(const JobFields& f) {
   for (int i = 0; i < 7; ++i) fields_[i]->setText(values[i]);
 }
 
-QString PrintProgressDlg::FieldText(int control) const {
-  const int i = control - 1047;
-  return i >= 0 && i < 7 ? fields_[i]->text() : QString();
+QString PrintProgressDlg::FieldText(JobField field) const {
+  return fields_[static_cast<int>(field)]->text();
 }
 
 void PrintProgressDlg::ShowLinkIcon(LinkIcon icon) {

@@ -25,6 +25,17 @@
 
 namespace kelvora {
 
+// The job's fields in the order the dialog shows them.
+enum class JobField {
+  Mode,
+  Material,
+  Diameter,
+  TotalCopies,
+  CopiesPrinted,
+  PageNumber,
+  SequenceNumber,
+};
+
 class PrintProgressDlg : public QDialog, public SessionListener {
   Q_OBJECT
 
@@ -42,7 +53,7 @@ class PrintProgressDlg : public QDialog, public SessionListener {
   QPushButton* startButton() const { return start_; }
   QString StatusText() const { return status_->text(); }
   LinkIcon VisibleIcon() const;
-  QString FieldText(int control) const;  // 1047 .. 1053
+  QString FieldText(JobField field) const;
   QProgressBar* progressBar() const { return progress_; }
   // Where the job goes: "LPT1（/dev/lp0）", "CUPS 队列 marker（服务器 …）".
   QString DestinationText() const { return destination_->text(); }

@@ -12,7 +12,7 @@
 namespace kelvora {
 
 PrintSetupDlg::PrintSetupDlg(const PrintSetupMembers& members, QWidget* parent)
-    : QDialog(parent), m_(members) {
+    : QDialog(parent), members_(members) {
   setWindowTitle(tr("打印设置"));
   materials_ = new QListWidget(this);
   diameters_ = new QListWidget(this);
@@ -60,10 +60,10 @@ PrintSetupDlg::PrintSetupDlg(const PrintSetupMembers& members, QWidget* parent)
   grid->addWidget(clear_, 3, 0, 1, 2);
   grid->addWidget(dataOnly_, 4, 0, 1, 2);
   destination_ = new QLabel(QString::fromUtf8(Text(Msg::JobLabelDestination)) + " " +
-                                QString::fromStdString(m_.destination),
+                                QString::fromStdString(members_.destination),
                             this);
   destination_->setObjectName("destination");
-  destination_->setVisible(!m_.destination.empty());
+  destination_->setVisible(!members_.destination.empty());
   grid->addWidget(destination_, 5, 0, 1, 3);
   empty_ = new QLabel(this);
   empty_->setObjectName("emptyPages");
@@ -71,33 +71,34 @@ PrintSetupDlg::PrintSetupDlg(const PrintSetupMembers& members, QWidget* parent)
   grid->addWidget(empty_, 6, 0, 1, 3);
 
   // The controls from the members; the lists are filled after.
-  (m_.content == 1 ? selected_ : all_)->setChecked(true);
-  (m_.mode == PrintMode::Graphic ? graphic_ : text_)->setChecked(true);
-  clear_->setChecked(m_.clearPrinter != 0);
-  dataOnly_->setChecked(m_.dataOnly != 0);
-  copies_->setCurrentIndex(m_.copies);
+  (members_.content == 1 ? selected_ : all_)->setChecked(true);
+  (members_.mode == PrintMode::Graphic ? graphic_ : text_)->setChecked(true);
+  clear_->setChecked(members_.clearPrinter != 0);
+  dataOnly_->setChecked(members_.dataOnly != 0);
+  copies_->setCurrentIndex(members_.copies);
   for (int i = 0; i < MATERIAL_COUNT; ++i) materials_->addItem(QString::fromUtf8(MaterialName(i)));
   filling_ = true;
-  materials_->setCurrentRow(m_.material >= 0 && m_.material < MATERIAL_COUNT ? m_.material : -1);
+  materials_->setCurrentRow(
+      members_.material >= 0 && members_.material < MATERIAL_COUNT ? members_.material : -1);
   filling_ = false;
   FillDiameters();
-  selected_->setEnabled(m_.selectedCount > 0);
+  selected_->setEnabled(members_.selectedCount > 0);
   // The check mark stays while disabled, and OK takes it over all the same.
-  dataOnly_->setEnabled(m_.mode == PrintMode::Text);
+  dataOnly_->setEnabled(members_.mode == PrintMode::Text);
   ShowEmptyPages();
   connect(all_, &QRadioButton::toggled, this, &PrintSetupDlg::ShowEmptyPages);
   connect(graphic_, &QRadioButton::clicked, this, [this] { dataOnly_->setEnabled(false); });
   connect(text_, &QRadioButton::clicked, this, [this] { dataOnly_->setEnabled(true); });
   connect(materials_, &QListWidget::currentRowChanged, this, &PrintSetupDlg::OnMaterialChanged);
   connect(ok_, &QPushButton::clicked, this, [this] {
-    m_ = Members();
+    members_ = Members();
     accept();
   });
   connect(close_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 PrintSetupMembers PrintSetupDlg::Members() const {
-  PrintSetupMembers m = m_;
+  PrintSetupMembers m = members_;
   m.content = selected_->isChecked() ? 1 : 0;
   m.mode = graphic_->isChecked() ? PrintMode::Graphic : PrintMode::Text;
   m.material = materials_->currentRow();
@@ -109,7 +110,7 @@ PrintSetupMembers PrintSetupDlg::Members() const {
 }
 
 void PrintSetupDlg::ShowEmptyPages() {
-  const std::string note = EmptyPagesNote(m_, selected_->isChecked() ? 1 : 0);
+  const std::string note = EmptyPagesNote(members_, selected_->isChecked() ? 1 : 0);
   empty_->setText(QString::fromStdString(note));
   empty_->setVisible(!note.empty());
 }
@@ -117,7 +118,7 @@ void PrintSetupDlg::ShowEmptyPages() {
 void PrintSetupDlg::OnMaterialChanged() {
   if (filling_) return;
   // Read the controls back first: the diameter member holds the row of the list being replaced.
-  m_ = Members();
+  members_ = Members();
   FillDiameters();
 }
 
@@ -127,7 +128,7 @@ void PrintSetupDlg::FillDiameters() {
   for (const DiameterEntry& d : MaterialDiameters(material)) {
     diameters_->addItem(QString::fromStdString(DiameterDialogText(d)));
   }
-  const int row = DiameterRowFor(material, m_.diameter);
+  const int row = DiameterRowFor(material, members_.diameter);
   diameters_->setCurrentRow(row >= 0 && row < diameters_->count() ? row : -1);
   if (row < 0 || row >= diameters_->count()) diameters_->clearSelection();
 }

@@ -44,7 +44,7 @@ class PrintSetupDlg : public QDialog {
   void OnMaterialChanged();
   void ShowEmptyPages();
 
-  PrintSetupMembers m_;
+  PrintSetupMembers members_;
   QListWidget* materials_;
   QListWidget* diameters_;
   QRadioButton* all_;

@@ -81,7 +81,7 @@ TEST(ChosenPath, SaveAsWithATrailingBlankWritesThatFileAndTheRecentListKeepsIt) 
     QStringList asked;
     QObject typing;  // the typist goes with the test
     TypeIntoChooser(&typing, QString::fromStdString(dir.Path()), "victim.lab ", asked);
-    frame.Action(ID_FILE_SAVE_AS)->trigger();
+    frame.Action(CommandId::FileSaveAs)->trigger();
     EXPECT_TRUE(asked.isEmpty()) << asked.join('|').toStdString();
     EXPECT_EQ(frame.View().Files().Path(), victim + " ");
     EXPECT_EQ(testing::ReadBytes(victim), before);  // not a byte of it changed

@@ -42,7 +42,7 @@ TEST_F(CodeTest, TheDialogPutsACodeBesideEachSelectedPagesText) {
   AddContents({"X1-\\A10120", "W5", "K"});
   ClickCell(0, PageColumn::Number);
   ClickCell(1, PageColumn::Number, Qt::ControlModifier);
-  ASSERT_TRUE(frame->Action(ID_FORMAT_CODE)->isEnabled());
+  ASSERT_TRUE(frame->Action(CommandId::FormatCode)->isEnabled());
   answer = [](QDialog& d) {
     auto& dlg = static_cast<CodeDlg&>(d);
     EXPECT_EQ(dlg.kindList()->count(), 5);
@@ -54,7 +54,7 @@ TEST_F(CodeTest, TheDialogPutsACodeBesideEachSelectedPagesText) {
     dlg.okButton()->click();
     return d.result();
   };
-  Command(ID_FORMAT_CODE);
+  Command(CommandId::FormatCode);
   EXPECT_EQ(dialogs, Strings{"代码"});
   EXPECT_EQ(Contents(),
             (Strings{"X1-\\A10120\\[datamatrix:X1-\\A10120\\]", "W5\\[datamatrix:W5\\]", "K"}));
@@ -87,7 +87,7 @@ TEST_F(CodeTest, TheDialogPutsACodeBesideEachSelectedPagesText) {
     QTest::mouseClick(dlg.okButton(), Qt::LeftButton);
     return d.result();
   };
-  Command(ID_FORMAT_CODE);
+  Command(CommandId::FormatCode);
   EXPECT_EQ(Contents(),
             (Strings{"\\[qr,3:C-\\A10120\\]X1-\\A10120", "\\[qr,3:C-\\A10120\\]W5", "K"}));
 
@@ -96,10 +96,10 @@ TEST_F(CodeTest, TheDialogPutsACodeBesideEachSelectedPagesText) {
     QTest::mouseClick(static_cast<CodeDlg&>(d).removeButton(), Qt::LeftButton);
     return d.result();
   };
-  Command(ID_FORMAT_CODE);
+  Command(CommandId::FormatCode);
   EXPECT_EQ(Contents(), (Strings{"X1-\\A10120", "W5", "K"}));
   // One undo step each.
-  Command(ID_EDIT_UNDO);
+  Command(CommandId::EditUndo);
   EXPECT_EQ(Contents()[1], "\\[qr,3:C-\\A10120\\]W5");
 }
 
@@ -132,18 +132,20 @@ TEST_F(CodeTest, PrintingCodesInTextModeAsksForGraphicMode) {
   dialogs.clear();
   std::string mode;
   answer = [&mode](QDialog& d) {
-    if (auto* p = qobject_cast<PrintProgressDlg*>(&d)) mode = p->FieldText(1047).toStdString();
+    if (auto* p = qobject_cast<PrintProgressDlg*>(&d)) {
+      mode = p->FieldText(JobField::Mode).toStdString();
+    }
     return int(QDialog::Rejected);
   };
   prompt.Answer(MsgAnswer::No);
-  Command(ID_PRINT);
+  Command(CommandId::Print);
   EXPECT_EQ(dialogs, Strings{"打印设置"});  // no job
   ASSERT_EQ(prompt.Texts().size(), 1u);
   EXPECT_EQ(prompt.Texts()[0].rfind("第2页带有代码。文本方式", 0), 0u) << prompt.Texts()[0];
 
   prompt.Reset();
   prompt.Answer(MsgAnswer::Yes);
-  Command(ID_PRINT);
+  Command(CommandId::Print);
   EXPECT_EQ(dialogs.size(), 3u);
   EXPECT_EQ(mode, "图形方式");
   // For this job only: the document keeps its own mode.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <set>
+#include <string>
 
 #include "app/pictures.h"
 #include "ui/command_table.h"
@@ -21,13 +22,23 @@ QList<QKeySequence> Keys(const CommandEntry& c) {
   return QKeySequence::listFromString(QString::fromLatin1(c.keys));
 }
 
+// The entry of an action, by its object name.
+const CommandEntry* EntryNamed(const QString& name) {
+  for (const CommandEntry& c : CommandTable()) {
+    if (name == QLatin1String(c.name)) return &c;
+  }
+  return nullptr;
+}
+
 TEST(CommandTable, EveryCommandHasOneEntryWithAnIdAndAHandler) {
-  std::set<int> ids;
+  std::set<CommandId> ids;
+  std::set<std::string> names;
   std::set<int> places;
   const std::vector<const char*>& titles = MenuTitles();
   for (const CommandEntry& c : CommandTable()) {
-    SCOPED_TRACE(c.id);
-    EXPECT_NE(c.id, 0);
+    SCOPED_TRACE(c.name);
+    EXPECT_STRNE(c.name, "");
+    EXPECT_TRUE(names.insert(c.name).second) << "two actions of one name";
     EXPECT_TRUE(ids.insert(c.id).second) << "two entries";
     EXPECT_NE(c.run, nullptr);
     EXPECT_EQ(FindCommand(c.id), &c);
@@ -49,12 +60,12 @@ TEST(CommandTable, EveryCommandHasOneEntryWithAnIdAndAHandler) {
       EXPECT_EQ(named.toStdString(), Keys(c).first().toString().toStdString());
     }
   }
-  EXPECT_EQ(FindCommand(0), nullptr);
+  EXPECT_EQ(FindCommand(CommandId(-1)), nullptr);
 }
 
 // Every item of the menus, in order, is an entry of the table, as the entry has it.
 TEST_F(WindowTest, MenusAreBuiltFromTheTable) {
-  std::vector<int> shown;
+  std::vector<std::string> shown;
   std::function<void(QMenu*, const QString&)> walk = [&](QMenu* menu, const QString& path) {
     for (QAction* a : menu->actions()) {
       if (a->isSeparator() || a->text() == QString::fromUtf8("最近打开文件")) continue;
@@ -62,10 +73,10 @@ TEST_F(WindowTest, MenusAreBuiltFromTheTable) {
         walk(a->menu(), path + '/' + a->text());
         continue;
       }
-      const CommandEntry* c = FindCommand(a->objectName().mid(3).toInt());
+      const CommandEntry* c = EntryNamed(a->objectName());
       ASSERT_NE(c, nullptr) << a->text().toStdString();
-      SCOPED_TRACE(c->id);
-      shown.push_back(c->id);
+      SCOPED_TRACE(c->name);
+      shown.push_back(c->name);
       EXPECT_EQ(MenuPath(*c), path);
       EXPECT_EQ(a, frame->Action(c->id));
       if (c->item == MenuItem::Text && c->liveText == nullptr) {
@@ -78,14 +89,14 @@ TEST_F(WindowTest, MenusAreBuiltFromTheTable) {
   };
   for (QAction* top : frame->menuBar()->actions()) walk(top->menu(), top->text());
 
-  std::vector<int> inMenus;
+  std::vector<std::string> inMenus;
   for (const CommandEntry& c : CommandTable()) {
     if (c.item != MenuItem::None) {
-      inMenus.push_back(c.id);
+      inMenus.push_back(c.name);
     } else {
       // A key without an item is the window's own.
-      EXPECT_TRUE(frame->actions().contains(frame->Action(c.id))) << c.id;
-      EXPECT_EQ(frame->Action(c.id)->shortcuts(), Keys(c)) << c.id;
+      EXPECT_TRUE(frame->actions().contains(frame->Action(c.id))) << c.name;
+      EXPECT_EQ(frame->Action(c.id)->shortcuts(), Keys(c)) << c.name;
     }
   }
   EXPECT_EQ(shown, inMenus);
@@ -94,26 +105,30 @@ TEST_F(WindowTest, MenusAreBuiltFromTheTable) {
 // The window's own commands reach the window; a view without one ignores them.
 TEST_F(WindowTest, WindowCommandsToggleTheirBarsAndShowTheirState) {
   struct Case {
-    int id;
+    CommandId id;
     QWidget* bar;
   };
-  const Case cases[] = {{ID_VIEW_TOOLBAR, frame->ToolBar()},
-                        {ID_VIEW_STATUS_BAR, frame->statusBar()}};
+  const Case cases[] = {{CommandId::ViewToolBar, frame->ToolBar()},
+                        {CommandId::ViewStatusBar, frame->statusBar()}};
   for (const Case& c : cases) {
     QAction* a = frame->Action(c.id);
-    EXPECT_TRUE(a->isChecked()) << c.id;
+    SCOPED_TRACE(a->objectName().toStdString());
+    EXPECT_TRUE(a->isChecked());
     Command(c.id);
-    EXPECT_FALSE(c.bar->isVisible()) << c.id;
-    EXPECT_FALSE(a->isChecked()) << c.id;
+    EXPECT_FALSE(c.bar->isVisible());
+    EXPECT_FALSE(a->isChecked());
     Command(c.id);
-    EXPECT_TRUE(c.bar->isVisible()) << c.id;
-    EXPECT_TRUE(a->isChecked()) << c.id;
+    EXPECT_TRUE(c.bar->isVisible());
+    EXPECT_TRUE(a->isChecked());
   }
 
   LabelDocument other(prompt, profile);
   KelvoraView alone(other);
-  for (int id : {ID_VIEW_TOOLBAR, ID_APP_EXIT, ID_FILE_CLOSE, ID_APP_ABOUT}) alone.OnCommand(id);
-  EXPECT_FALSE(alone.IsCommandChecked(ID_VIEW_TOOLBAR));
+  for (CommandId id :
+       {CommandId::ViewToolBar, CommandId::Exit, CommandId::FileClose, CommandId::About}) {
+    alone.OnCommand(id);
+  }
+  EXPECT_FALSE(alone.IsCommandChecked(CommandId::ViewToolBar));
   EXPECT_TRUE(frame->isVisible());
   EXPECT_TRUE(dialogs.empty());
 }

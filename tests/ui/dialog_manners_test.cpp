@@ -89,7 +89,7 @@ TEST_F(WindowTest, PrintProgressStartsOnItsStartButton) {
     }
     return int(QDialog::Rejected);
   };
-  Command(ID_PRINT);
+  Command(CommandId::Print);
   EXPECT_NE(focused, nullptr);
 }
 
@@ -110,7 +110,7 @@ TEST_F(WindowTest, FontChooserStartsFromTheFirstSelectedPagesFont) {
     }
     return int(QDialog::Rejected);
   };
-  Command(ID_FORMAT_FONT);
+  Command(CommandId::FormatFont);
   ASSERT_TRUE(start.has_value());
   // Arial is drawn with a stand-in here; the chooser shows the one in use.
   EXPECT_EQ(start->family(), QFontInfo(QFont("Arial")).family());

@@ -28,7 +28,7 @@ TEST_F(DialogTest, PrintSetupOpensFromTheSettings) {
     EXPECT_TRUE(dlg.dataOnly()->isEnabled());
     return int(QDialog::Rejected);
   };
-  Command(ID_PRINT_SETUP);
+  Command(CommandId::PrintSetup);
   EXPECT_EQ(dialogs, std::vector<std::string>{"打印设置"});
   EXPECT_EQ(Doc().Settings().selectedOnly, 0);  // stays off although the dialog was closed
 }
@@ -52,7 +52,7 @@ TEST_F(DialogTest, PrintSetupRulesAndOk) {
     dlg.okButton()->click();
     return d.result();
   };
-  Command(ID_PRINT_SETUP);
+  Command(CommandId::PrintSetup);
   const PrintSettings& s = Doc().Settings();
   EXPECT_EQ(s.material, 2);
   EXPECT_EQ(s.diameter, 0);
@@ -73,7 +73,7 @@ TEST_F(DialogTest, MaterialFromAFileOutsideTheTable) {
     dlg.okButton()->click();
     return d.result();
   };
-  Command(ID_PRINT_SETUP);
+  Command(CommandId::PrintSetup);
   EXPECT_EQ(Doc().Settings().material, -1);
   EXPECT_EQ(Doc().Settings().diameter, 0);
 }
@@ -96,7 +96,7 @@ TEST_F(DialogTest, LengthAndRepeatDialogs) {
     dlg.okButton()->click();
     return d.result();
   };
-  Command(ID_FORMAT_LENGTH);
+  Command(CommandId::FormatLength);
   EXPECT_EQ(dialogs, std::vector<std::string>{"长度设置"});
   EXPECT_EQ(Pages().GetText(1, PageColumn::Length), "\xd7\xf3\xc6\xeb,30,3");
 
@@ -108,7 +108,7 @@ TEST_F(DialogTest, LengthAndRepeatDialogs) {
     dlg.okButton()->click();
     return d.result();
   };
-  Command(ID_FORMAT_REPEAT);
+  Command(CommandId::FormatRepeat);
   EXPECT_EQ(Pages().GetText(0, PageColumn::Repeat), "7");
   EXPECT_EQ(Pages().GetText(1, PageColumn::Repeat), "7");
 }

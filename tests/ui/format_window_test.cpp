@@ -29,8 +29,8 @@ class FormatWindowTest : public WindowTest {
   }
   bool NothingChanged() {
     frame->UpdateActions();
-    return !Doc().IsModified() && !frame->Action(ID_EDIT_UNDO)->isEnabled() &&
-           frame->Action(ID_EDIT_UNDO)->text().toStdString() == "撤销(&U)\tCtrl+Z";
+    return !Doc().IsModified() && !frame->Action(CommandId::EditUndo)->isEnabled() &&
+           frame->Action(CommandId::EditUndo)->text().toStdString() == "撤销(&U)\tCtrl+Z";
   }
 };
 
@@ -38,14 +38,16 @@ class FormatWindowTest : public WindowTest {
 TEST_F(FormatWindowTest, AClosedDialogIsNoChange) {
   OnePageSelected(gbk::DEFAULT_FONT);
   struct Case {
-    int command;
+    CommandId command;
     const char* title;
     std::function<void(QDialog&)> close;
   };
   const std::vector<Case> cases = {
-      {ID_FORMAT_LENGTH, "长度设置", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
-      {ID_FORMAT_REPEAT, "页面重复次数", [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
-      {ID_FORMAT_LENGTH, "长度设置",
+      {CommandId::FormatLength, "长度设置",
+       [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+      {CommandId::FormatRepeat, "页面重复次数",
+       [](QDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+      {CommandId::FormatLength, "长度设置",
        [](QDialog& d) {
          for (QPushButton* b : d.findChildren<QPushButton*>()) {
            if (b->text() == "关闭") b->click();
@@ -86,7 +88,7 @@ TEST_F(FormatWindowTest, FontDialogOpensOnThePagesFontAndOkKeepsIt) {
       QTest::keyClick(&d, Qt::Key_Return);  // OK, nothing touched
       return d.result();
     };
-    Command(ID_FORMAT_FONT);
+    Command(CommandId::FormatFont);
     ASSERT_EQ(dialogs.back(), "选择字体");
     EXPECT_EQ(opened.bold(), fd.bold);
     EXPECT_EQ(opened.italic(), fd.italic);
@@ -105,7 +107,7 @@ TEST_F(FormatWindowTest, FontDialogOpensOnThePagesFontAndOkKeepsIt) {
     QTest::keyClick(&d, Qt::Key_Return);
     return d.result();
   };
-  Command(ID_FORMAT_FONT);
+  Command(CommandId::FormatFont);
   EXPECT_EQ(Pages().GetText(0, PageColumn::Font), "0,Arial,10,b,i,n,n");
 }
 
@@ -117,7 +119,7 @@ TEST_F(FormatWindowTest, ARefusalAmongManyPagesSaysWhatWasChanged) {
   ClickCell(0, PageColumn::Number);
   Key(Qt::Key_A, Qt::ControlModifier);
   ASSERT_EQ(Pages().SelectedCount(), 4);
-  Command(ID_FRAME_SQUARE);
+  Command(CommandId::FrameSquare);
   ASSERT_EQ(prompt.messages.size(), 1u);
   EXPECT_EQ(prompt.messages[0].text,
             "页面数据超出打印机可打印的区域，格式修改取消！\n"

@@ -127,7 +127,7 @@ TEST_F(KeyboardTest, TabGoesThroughTheTableImportDialogTopToBottom) {
     }
     return int(QDialog::Rejected);
   };
-  Command(ID_IMPORT_TABLE);
+  Command(CommandId::FileImportTable);
   ASSERT_EQ(expected.size(), 13u);  // five column buttons; the sheet list is off for a CSV file
   expected.push_back(expected.front());  // and round again
   EXPECT_EQ(reached, expected);

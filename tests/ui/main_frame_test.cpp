@@ -28,36 +28,21 @@ TEST_F(WindowTest, FrameAtStart) {
   QStringList menus;
   for (QAction* a : frame->menuBar()->actions()) menus << a->text();
   EXPECT_EQ(menus, (QStringList{"文件(&F)", "编辑(&E)", "格式(&O)", "查看(&V)", "帮助(&H)"}));
-  QList<int> buttons;
+  QStringList buttons;
   for (QAction* a : frame->ToolBar()->actions()) {
-    buttons << (a->isSeparator() ? 0 : a->objectName().mid(3).toInt());
+    buttons << (a->isSeparator() ? "-" : a->objectName());
   }
-  EXPECT_EQ(buttons, (QList<int>{ID_FILE_NEW,
-                                 ID_FILE_OPEN,
-                                 ID_FILE_SAVE,
-                                 0,
-                                 ID_EDIT_CUT,
-                                 ID_EDIT_COPY,
-                                 ID_EDIT_PASTE,
-                                 0,
-                                 ID_EDIT_UNDO,
-                                 ID_EDIT_REDO,
-                                 0,
-                                 ID_PRINT_SETUP,
-                                 ID_PRINT,
-                                 0,
-                                 ID_INSERT_PAGE,
-                                 0,
-                                 ID_FORMAT_FONT,
-                                 ID_FORMAT_LENGTH,
-                                 ID_FORMAT_REPEAT,
-                                 0,
-                                 ID_APP_ABOUT}));
-  EXPECT_EQ(frame->Action(ID_FILE_SAVE)->toolTip().toStdString(), "保存");
-  EXPECT_EQ(frame->Action(ID_FILE_SAVE)->statusTip().toStdString(), "保存活动文档");
+  EXPECT_EQ(buttons,
+            (QStringList{
+                "fileNew",      "fileOpen", "fileSave",   "-",        "editCut",    "editCopy",
+                "editPaste",    "-",        "editUndo",   "editRedo", "-",          "printSetup",
+                "print",        "-",        "insertPage", "-",        "formatFont", "formatLength",
+                "formatRepeat", "-",        "about"}));
+  EXPECT_EQ(frame->Action(CommandId::FileSave)->toolTip().toStdString(), "保存");
+  EXPECT_EQ(frame->Action(CommandId::FileSave)->statusTip().toStdString(), "保存活动文档");
   EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(), "就绪");
   // Printing waits for the splash to go.
-  EXPECT_FALSE(frame->Action(ID_PRINT)->isEnabled());
+  EXPECT_FALSE(frame->Action(CommandId::Print)->isEnabled());
 }
 
 TEST_F(WindowTest, DisabledCommandsDoNothingFromTheirKeys) {
@@ -77,8 +62,8 @@ TEST_F(WindowTest, DisabledCommandsDoNothingFromTheirKeys) {
   EXPECT_EQ(Pages().Count(), 0);
   EXPECT_FALSE(Doc().IsModified());
   // A disabled command called straight away does nothing either.
-  View().OnCommand(ID_DELETE_ALL);
-  View().OnCommand(ID_FILE_SAVE_AS);
+  View().OnCommand(CommandId::DeleteAllPages);
+  View().OnCommand(CommandId::FileSaveAs);
   EXPECT_TRUE(prompt.messages.empty());
 
   Key(Qt::Key_F5);  // Insert page is always on
@@ -87,29 +72,40 @@ TEST_F(WindowTest, DisabledCommandsDoNothingFromTheirKeys) {
 
 TEST_F(WindowTest, EnablingFollowsTheSelection) {
   AddPages(3);
-  const int needSelection[] = {
-      ID_DELETE_SELECTED, ID_SPACING_WIDE,  ID_DIR_VERTICAL,   ID_ROWS_TWO, ID_FRAME_ROUND,
-      ID_FORMAT_LENGTH,   ID_FORMAT_REPEAT, ID_FIXED_3MM_FULL, ID_EDIT_CUT, ID_EDIT_COPY};
-  for (int id : needSelection) EXPECT_FALSE(frame->Action(id)->isEnabled()) << id;
-  EXPECT_TRUE(frame->Action(ID_INSERT_PAGE)->isEnabled());
-  EXPECT_TRUE(frame->Action(ID_FILE_SAVE)->isEnabled());
+  const CommandId needSelection[] = {CommandId::DeleteSelectedPages,
+                                     CommandId::SpacingWide,
+                                     CommandId::DirectionVertical,
+                                     CommandId::RowsTwo,
+                                     CommandId::FrameRound,
+                                     CommandId::FormatLength,
+                                     CommandId::FormatRepeat,
+                                     CommandId::FixedFont3mmFull,
+                                     CommandId::EditCut,
+                                     CommandId::EditCopy};
+  for (CommandId id : needSelection) {
+    EXPECT_FALSE(frame->Action(id)->isEnabled()) << frame->Action(id)->objectName().toStdString();
+  }
+  EXPECT_TRUE(frame->Action(CommandId::InsertPage)->isEnabled());
+  EXPECT_TRUE(frame->Action(CommandId::FileSave)->isEnabled());
 
   ClickCell(1, PageColumn::Content);
-  for (int id : needSelection) EXPECT_TRUE(frame->Action(id)->isEnabled()) << id;
-  EXPECT_FALSE(frame->Action(ID_FORMAT_FONT)->isEnabled());  // text mode at start
-  EXPECT_TRUE(frame->Action(ID_MOVE_UP)->isEnabled());
+  for (CommandId id : needSelection) {
+    EXPECT_TRUE(frame->Action(id)->isEnabled()) << frame->Action(id)->objectName().toStdString();
+  }
+  EXPECT_FALSE(frame->Action(CommandId::FormatFont)->isEnabled());  // text mode at start
+  EXPECT_TRUE(frame->Action(CommandId::MovePageUp)->isEnabled());
   Doc().Settings().printMode = PrintMode::Graphic;
   frame->UpdateActions();
-  EXPECT_TRUE(frame->Action(ID_FORMAT_FONT)->isEnabled());
-  EXPECT_FALSE(frame->Action(ID_FIXED_3MM_FULL)->isEnabled());
+  EXPECT_TRUE(frame->Action(CommandId::FormatFont)->isEnabled());
+  EXPECT_FALSE(frame->Action(CommandId::FixedFont3mmFull)->isEnabled());
 
   Key(Qt::Key_Up, Qt::ControlModifier);
   EXPECT_EQ(Pages().FirstSelected(), 0);
-  EXPECT_FALSE(frame->Action(ID_MOVE_UP)->isEnabled());
+  EXPECT_FALSE(frame->Action(CommandId::MovePageUp)->isEnabled());
 }
 
 TEST_F(WindowTest, SoundSwitch) {
-  QAction* sound = frame->Action(ID_SOUND);
+  QAction* sound = frame->Action(CommandId::ToggleSound);
   EXPECT_EQ(sound->text().toStdString(), "关闭声音提示");
   sound->trigger();
   EXPECT_EQ(profile.GetInt("Preview", "Sound", 1), 0);
@@ -141,7 +137,7 @@ TEST_F(WindowTest, ClosingAsksTheSaveQuestion) {
 
 TEST_F(WindowTest, ManualMissing) {
   SetUserManualCandidates({"/nonexistent/Kelvora.chm"});
-  Command(ID_HELP_MANUAL);
+  Command(CommandId::HelpManual);
   SetUserManualCandidates({});
   EXPECT_EQ(prompt.Texts(), std::vector<std::string>{"找不到系统帮助文件Kelvora.chm!"});
 }
@@ -201,7 +197,7 @@ TEST_F(WindowTest, FormatMenuSeparatorsFollowTheSpacingAndFrameSubmenus) {
 TEST_F(WindowTest, RecentFileWithAnAmpersandShowsIt) {
   View().Files().Recent().Add("/home/u/R&D/a&b.lab");
   frame->UpdateActions();
-  QAction* first = frame->Action(ID_FILE_MRU_FILE1);
+  QAction* first = frame->Action(CommandId::FileRecent1);
   EXPECT_EQ(first->text().toStdString(), "&1 /home/u/R&&D/a&&b.lab");
   // As the menu shows it: the number underlined, every "&" of the path as it is.
   EXPECT_EQ(first->iconText().toStdString(), "1 /home/u/R&D/a&b.lab");

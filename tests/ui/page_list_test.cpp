@@ -191,8 +191,8 @@ TEST_F(PageListTest, SelectionStaysInStepWhenTheLastPageGoes) {
     ASSERT_EQ(Pages().Count(), 0);
     EXPECT_EQ(Pages().SelectedCount(), 0);
     EXPECT_TRUE(ShownSelection().empty());
-    EXPECT_FALSE(frame->Action(ID_EDIT_CUT)->isEnabled());
-    EXPECT_FALSE(frame->Action(ID_EDIT_COPY)->isEnabled());
+    EXPECT_FALSE(frame->Action(CommandId::EditCut)->isEnabled());
+    EXPECT_FALSE(frame->Action(CommandId::EditCopy)->isEnabled());
     // Copy with no page leaves the clipboard alone.
     QGuiApplication::clipboard()->setText("kept");
     Key(Qt::Key_C, Qt::ControlModifier);
@@ -202,8 +202,8 @@ TEST_F(PageListTest, SelectionStaysInStepWhenTheLastPageGoes) {
     Key(Qt::Key_F5);
     EXPECT_EQ(StoreSelection(), std::vector<int>{0});
     EXPECT_EQ(ShownSelection(), std::vector<int>{0});
-    for (int id : {ID_EDIT_CUT, ID_EDIT_COPY, ID_DELETE_SELECTED}) {
-      EXPECT_TRUE(frame->Action(id)->isEnabled()) << id;
+    for (CommandId id : {CommandId::EditCut, CommandId::EditCopy, CommandId::DeleteSelectedPages}) {
+      EXPECT_TRUE(frame->Action(id)->isEnabled()) << frame->Action(id)->objectName().toStdString();
     }
     Key(Qt::Key_F5);
     EXPECT_EQ(StoreSelection(), std::vector<int>{1});
@@ -355,7 +355,7 @@ TEST_F(PageListTest, FirstClickAfterOpeningAFileOnlySelects) {
   Doc().SetModified(false);
 
   prompt.Choose(path);
-  Command(ID_FILE_OPEN);
+  Command(CommandId::FileOpen);
   ASSERT_EQ(Pages().Count(), 2);
   EXPECT_EQ(Pages().FocusedRow(), -1);
   // The list gets the focus back as the chooser closes.

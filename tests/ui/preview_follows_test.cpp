@@ -86,7 +86,7 @@ TEST_F(PreviewFollowsTest, CommandsThatChangeTheCurrentPageOrItsContent) {
          Key(Qt::Key_V, Qt::ControlModifier);
        },
        "P1"},
-      {"a format command", [&] { Command(ID_ROWS_TWO); }, "P1"},
+      {"a format command", [&] { Command(CommandId::RowsTwo); }, "P1"},
       {"a cell edited in the page",
        [&] {
          Pages().SetText(2, PageColumn::Content, "A\\nB");
@@ -96,7 +96,7 @@ TEST_F(PreviewFollowsTest, CommandsThatChangeTheCurrentPageOrItsContent) {
       {"import: the pages made are selected",
        [&] {
          prompt.Choose(text);
-         Command(ID_IMPORT);
+         Command(CommandId::FileImport);
        },
        "W1"},
       {"insert page", [&] { Key(Qt::Key_F5); }, ""},
@@ -107,7 +107,7 @@ TEST_F(PreviewFollowsTest, CommandsThatChangeTheCurrentPageOrItsContent) {
          Key(Qt::Key_Delete);
        },
        "-"},
-      {"delete all", [&] { Command(ID_DELETE_ALL); }, "-"},
+      {"delete all", [&] { Command(CommandId::DeleteAllPages); }, "-"},
       {"undo of delete all", [&] { Key(Qt::Key_Z, Qt::ControlModifier); }, "-"},
   };
   ClickCell(2, PageColumn::Number);

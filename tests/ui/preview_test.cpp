@@ -41,15 +41,15 @@ TEST_F(PreviewTest, OpensAtStartAndF6HidesAndShowsIt) {
   ASSERT_NE(Preview(), nullptr);  // "DispPreview" is on by default
   EXPECT_TRUE(Preview()->isVisible());
   EXPECT_EQ(Preview()->windowTitle().toStdString(), "打印页面预览");
-  EXPECT_TRUE(frame->Action(ID_VIEW_PREVIEW)->isChecked());
-  EXPECT_TRUE(frame->Action(ID_REFRESH_PREVIEW)->isEnabled());
+  EXPECT_TRUE(frame->Action(CommandId::ViewPreview)->isChecked());
+  EXPECT_TRUE(frame->Action(CommandId::RefreshPreview)->isEnabled());
 
   List().setFocus();
   Key(Qt::Key_F6);
   EXPECT_FALSE(Preview()->isVisible());
   EXPECT_EQ(profile.GetInt("Preview", "DispPreview", 1), 0);
-  EXPECT_FALSE(frame->Action(ID_VIEW_PREVIEW)->isChecked());
-  EXPECT_FALSE(frame->Action(ID_REFRESH_PREVIEW)->isEnabled());
+  EXPECT_FALSE(frame->Action(CommandId::ViewPreview)->isChecked());
+  EXPECT_FALSE(frame->Action(CommandId::RefreshPreview)->isEnabled());
   Key(Qt::Key_F6);
   EXPECT_TRUE(Preview()->isVisible());
   EXPECT_EQ(profile.GetInt("Preview", "DispPreview", 0), 1);
@@ -76,7 +76,7 @@ TEST_F(PreviewTest, PageOverThePictureAndRefresh) {
   EXPECT_GT(Preview()->LengthTenths(), 80);
 
   SavePicture(picture, Qt::blue);
-  Command(ID_REFRESH_PREVIEW);
+  Command(CommandId::RefreshPreview);
   const QImage again = Preview()->Strip()->Composed();
   EXPECT_EQ(CountColour(again, Qt::red), 0);
   EXPECT_GT(CountColour(again, Qt::blue), 100);
@@ -92,11 +92,11 @@ TEST_F(PreviewTest, FollowsTheDocumentThroughNewAndOpen) {
     std::function<void()> run;
   };
   const std::vector<Case> cases = {
-      {"new", [this] { Command(ID_FILE_NEW); }},
+      {"new", [this] { Command(CommandId::FileNew); }},
       {"open",
        [this, path] {
          prompt.Choose(path);
-         Command(ID_FILE_OPEN);
+         Command(CommandId::FileOpen);
        }},
   };
   for (const Case& c : cases) {
@@ -214,7 +214,7 @@ TEST_F(BkPictureTest, CommandRefreshesTheMaterialPicture) {
     dlg.okButton()->click();
     return d.result();
   };
-  Command(ID_BK_PICTURE);
+  Command(CommandId::BackgroundPicture);
   EXPECT_EQ(dialogs, std::vector<std::string>{"设置背景图片"});
   EXPECT_EQ(Doc().MaterialPicture(), "/pics/sleeve.bmp");
 }

@@ -75,14 +75,14 @@ TEST_F(PrintTest, JobFromTheWindowSendsTheStreamBytes) {
     answer = [](QDialog& d) {
       if (auto* p = qobject_cast<PrintProgressDlg*>(&d)) {
         EXPECT_EQ(p->startButton()->text().toStdString(), "开始打印");
-        EXPECT_EQ(p->FieldText(1052).toStdString(), "1");
+        EXPECT_EQ(p->FieldText(JobField::PageNumber).toStdString(), "1");
         p->startButton()->click();
         EXPECT_TRUE(p->Finished());
-        EXPECT_EQ(p->FieldText(1050).toStdString(), "1");
+        EXPECT_EQ(p->FieldText(JobField::TotalCopies).toStdString(), "1");
       }
       return int(QDialog::Rejected);
     };
-    Command(ID_PRINT);
+    Command(CommandId::Print);
     EXPECT_EQ(dialogs, (std::vector<std::string>{"打印设置", "页面打印进行中"}));
     const std::string got = pty->WaitFor(expected.size(), 10s);
     EXPECT_EQ(got.size(), expected.size()) << static_cast<int>(mode);
@@ -137,7 +137,7 @@ TEST_F(PrintTest, WatchdogAndCancelOfAStalledJob) {
         c.timings.stopTimeout = 2000ms;
       },
       [&now] { return now.load(); });  // the watchdog reads this clock
-  Command(ID_PRINT);
+  Command(CommandId::Print);
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].substr(0, std::string("数据传输进行中...").size()), "数据传输进行中...");
   EXPECT_EQ(seen[1].substr(0, std::string("打印异常,请查看连接是否正常!").size()),
@@ -158,7 +158,7 @@ TEST_F(PrintTest, PortThatDoesNotOpenTellsTheReasonOnASecondLine) {
     }
     return int(QDialog::Rejected);
   };
-  Command(ID_PRINT);
+  Command(CommandId::Print);
   ASSERT_FALSE(prompt.messages.empty());
   const std::string text = prompt.Texts().back();
   // The cause first, then the device and the system's reason with what to do.
@@ -188,7 +188,7 @@ TEST_F(PrintTest, CancelButtonEndsAfterTheLabelUnderWayAndTheDialogSaysSo) {
     if (p == nullptr) return int(QDialog::Accepted);
     p->show();
     EXPECT_EQ(p->DestinationText().toStdString(), "LPT1（" + pty->SlavePath() + "）");
-    EXPECT_EQ(p->FieldText(1051).toStdString(), "0");
+    EXPECT_EQ(p->FieldText(JobField::CopiesPrinted).toStdString(), "0");
     // In the middle of the second label, the mouse presses "取消打印" and 是 is answered.
     auto* watch = new QTimer(p);
     watch->setInterval(5);
@@ -196,7 +196,7 @@ TEST_F(PrintTest, CancelButtonEndsAfterTheLabelUnderWayAndTheDialogSaysSo) {
       if (pty->WaitFor(0, 0ms).size() < testing::UnitBoundaries(first)[2] + 300) return;
       watch->stop();
       atCancel = p->StatusText().toStdString();
-      copiesAtCancel = p->FieldText(1051).toStdString();
+      copiesAtCancel = p->FieldText(JobField::CopiesPrinted).toStdString();
       sentAtCancel = pty->WaitFor(0, 0ms).size();
       prompt.Answer(MsgAnswer::Yes);
       QTest::mouseClick(p->startButton(), Qt::LeftButton);
@@ -210,7 +210,7 @@ TEST_F(PrintTest, CancelButtonEndsAfterTheLabelUnderWayAndTheDialogSaysSo) {
     EXPECT_FALSE(p->isVisible());
     return int(QDialog::Accepted);
   };
-  Command(ID_PRINT);
+  Command(CommandId::Print);
   // No page was through at the cancel, and no copy: the dialog said neither.
   EXPECT_EQ(atCancel.rfind("本页数据传输完毕", 0), std::string::npos) << atCancel;
   EXPECT_EQ(copiesAtCancel, "0");
@@ -226,12 +226,12 @@ TEST_F(PrintTest, CancelButtonEndsAfterTheLabelUnderWayAndTheDialogSaysSo) {
     if (auto* p = qobject_cast<PrintProgressDlg*>(&d)) {
       QTest::keyClick(p->startButton(), Qt::Key_Space);
       end = p->StatusText().toStdString();
-      EXPECT_EQ(p->FieldText(1051).toStdString(), "1");
+      EXPECT_EQ(p->FieldText(JobField::CopiesPrinted).toStdString(), "1");
       EXPECT_EQ(p->progressBar()->value(), p->progressBar()->maximum());
     }
     return int(QDialog::Accepted);
   };
-  Command(ID_PRINT);
+  Command(CommandId::Print);
   EXPECT_EQ(end, "打印完毕");
   const std::string all = pty->WaitFor(got.size() + first.size(), 10s);
   EXPECT_TRUE(all.substr(got.size()) == first);
@@ -284,8 +284,8 @@ TEST_F(PrintTest, ClosingDuringTheJobOnlyAsksToCancel) {
   dlg.show();
   dlg.reject();
   EXPECT_TRUE(prompt.messages.empty());
-  EXPECT_EQ(dlg.FieldText(1047).toStdString(), "文本方式");
-  EXPECT_EQ(dlg.FieldText(1049).toStdString(), "6.5mm");
+  EXPECT_EQ(dlg.FieldText(JobField::Mode).toStdString(), "文本方式");
+  EXPECT_EQ(dlg.FieldText(JobField::Diameter).toStdString(), "6.5mm");
   EXPECT_EQ(dlg.VisibleIcon(), LinkIcon::Idle);
 }
 
@@ -323,7 +323,7 @@ TEST_F(PrintTest, WindowRedrawsAndPreviewOpensWhileTheJobWaitsForThePrinter) {
   Doc().Settings().printMode = PrintMode::Graphic;
   const std::string expected = Expected();
   // The preview starts closed: it is opened during the job.
-  if (View().Preview() != nullptr && View().Preview()->isVisible()) Command(ID_VIEW_PREVIEW);
+  if (View().Preview() != nullptr && View().Preview()->isVisible()) Command(CommandId::ViewPreview);
   ASSERT_TRUE(View().Preview() == nullptr || !View().Preview()->isVisible());
   bool redrew = false, previewDrew = false, heldDuring = false;
   answer = [&](QDialog& d) {
@@ -338,7 +338,7 @@ TEST_F(PrintTest, WindowRedrawsAndPreviewOpensWhileTheJobWaitsForThePrinter) {
       PaintCounter framePaintsCounter(frame.get());
       frame->update();
       redrew = QTest::qWaitFor([&] { return framePaintsCounter.count > 0; }, 30000);
-      Command(ID_VIEW_PREVIEW);
+      Command(CommandId::ViewPreview);
       PreviewDlg* preview = View().Preview();
       if (preview != nullptr) {
         PaintCounter previewPaints(preview);
@@ -355,7 +355,7 @@ TEST_F(PrintTest, WindowRedrawsAndPreviewOpensWhileTheJobWaitsForThePrinter) {
     EXPECT_EQ(p->StatusText().toStdString(), "打印完毕");
     return int(QDialog::Rejected);
   };
-  Command(ID_PRINT);
+  Command(CommandId::Print);
   EXPECT_TRUE(redrew);
   EXPECT_TRUE(previewDrew);
   EXPECT_TRUE(heldDuring);

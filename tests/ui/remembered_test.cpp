@@ -70,7 +70,7 @@ TEST_F(RememberedTest, TableImportDialogKeepsFolderSheetHeaderAndTemplate) {
     dlg.okButton()->click();
     return d.result();
   };
-  Command(ID_IMPORT_TABLE);
+  Command(CommandId::FileImportTable);
   ASSERT_EQ(dialogs, std::vector<std::string>{"导入表格"});
   const TableImportMemory kept = ReadTableImportMemory(profile);
   EXPECT_EQ(kept.folder, std::string(KELVORA_FIXTURES) + "/tables");
@@ -89,7 +89,7 @@ TEST_F(RememberedTest, TableImportDialogKeepsFolderSheetHeaderAndTemplate) {
     EXPECT_EQ(dlg.sheetList()->currentText().toStdString(), "类型");
     return int(QDialog::Rejected);
   };
-  Command(ID_IMPORT_TABLE);
+  Command(CommandId::FileImportTable);
   ASSERT_EQ(prompt.fileRequests.size(), 1u);
   EXPECT_EQ(prompt.fileRequests[0].folder, std::string(KELVORA_FIXTURES) + "/tables");
   // Cancelled: nothing new is remembered.
@@ -112,7 +112,7 @@ TEST_F(RememberedTest, MaterialsStandInOneOrderInBothDialogs) {
       setup << dlg.materialList()->item(i)->text();
     return int(QDialog::Rejected);
   };
-  Command(ID_PRINT_SETUP);
+  Command(CommandId::PrintSetup);
   BkPictureDlg pictures(profile, prompt);
   pictures.show();
   QApplication::processEvents();

@@ -60,7 +60,7 @@ class TableImportTest : public WindowTest {
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
     ASSERT_TRUE(QTest::qWaitFor([file] { return file->isVisible(); }));
     QTest::mouseClick(file, Qt::LeftButton, {},
-                      file->actionGeometry(frame->Action(ID_IMPORT_TABLE)).center());
+                      file->actionGeometry(frame->Action(CommandId::FileImportTable)).center());
     QApplication::processEvents();
   }
   // Picks `path` with the browse button as the file chooser would give it.
@@ -87,7 +87,7 @@ TEST_F(TableImportTest, StandsAfterImportInTheFileMenuAndIsAlwaysOn) {
   ASSERT_GE(import, 0);
   EXPECT_EQ(items.mid(import, 4),
             (QStringList{"导入...", "导入表格...", "", QString::fromUtf8("最近打开文件")}));
-  QAction* a = frame->Action(ID_IMPORT_TABLE);
+  QAction* a = frame->Action(CommandId::FileImportTable);
   EXPECT_EQ(a->statusTip().toStdString(),
             "将表格文件中每一行的数据作为一个页面加入到当前编辑环境中");
   EXPECT_EQ(a->toolTip().toStdString(), "导入表格");

@@ -49,7 +49,7 @@ TEST_F(TextModeChineseTest, AskedOnceBeforeTheJobStarts) {
   std::string mode;
   answer = [&mode](QDialog& d) {
     if (auto* p = qobject_cast<PrintProgressDlg*>(&d)) {
-      mode = p->FieldText(1047).toStdString();
+      mode = p->FieldText(JobField::Mode).toStdString();
       p->startButton()->click();
       EXPECT_TRUE(p->Finished());
     }
@@ -71,7 +71,7 @@ TEST_F(TextModeChineseTest, AskedOnceBeforeTheJobStarts) {
     prompt.Reset();
     mode.clear();
     prompt.Answer(c.answer);
-    Command(ID_PRINT);
+    Command(CommandId::Print);
     EXPECT_EQ(dialogs, c.dialogs);
     EXPECT_EQ(mode, c.mode);
     // The one message of the job: the question, naming the pages; no word page by page after it.
@@ -139,7 +139,7 @@ TEST_F(TextModeChineseTest, PreviewShowsWhatThePrinterPrints) {
     }
     return d.result();
   };
-  Command(ID_PRINT_SETUP);
+  Command(CommandId::PrintSetup);
   ASSERT_EQ(Doc().Settings().printMode, PrintMode::Graphic);
   ClickCell(0, PageColumn::Number);
   EXPECT_EQ(GbkToUtf8(preview->ShownPage()->row1), "控制-01");

@@ -19,8 +19,8 @@ using testing::WindowTest;
 
 class UndoWindowTest : public WindowTest {
  protected:
-  QAction* Undo() { return frame->Action(ID_EDIT_UNDO); }
-  QAction* Redo() { return frame->Action(ID_EDIT_REDO); }
+  QAction* Undo() { return frame->Action(CommandId::EditUndo); }
+  QAction* Redo() { return frame->Action(CommandId::EditRedo); }
   std::vector<std::string> Contents() {
     std::vector<std::string> c;
     for (int i = 0; i < Pages().Count(); ++i) c.push_back(Pages().GetText(i, PageColumn::Content));
@@ -55,7 +55,7 @@ TEST_F(UndoWindowTest, EditMenuStartsWithUndoAndRedoDisabledWhileThereIsNoStep) 
 
   // After 粘贴 on the toolbar, each with a picture.
   const QList<QAction*> buttons = frame->ToolBar()->actions();
-  const qsizetype paste = buttons.indexOf(frame->Action(ID_EDIT_PASTE));
+  const qsizetype paste = buttons.indexOf(frame->Action(CommandId::EditPaste));
   ASSERT_GE(paste, 0);
   ASSERT_GT(buttons.size(), paste + 3);
   EXPECT_TRUE(buttons[paste + 1]->isSeparator());

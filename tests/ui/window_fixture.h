@@ -41,7 +41,7 @@ class WindowTest : public ::testing::Test {
   PageStore& Pages() { return Doc().Pages(); }
 
   // Triggers a command as its menu item would.
-  void Command(int id) { frame->Action(id)->trigger(); }
+  void Command(CommandId id) { frame->Action(id)->trigger(); }
   void Key(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &List();
     QTest::keyClick(target, Qt::Key(key), mods);

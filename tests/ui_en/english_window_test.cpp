@@ -66,10 +66,10 @@ TEST_F(WindowTest, MainMenusAreEnglish) {
                            "Export...", "Import...", "Exit"}) {
     EXPECT_TRUE(file.contains(item)) << item << " in " << file.join('|').toStdString();
   }
-  EXPECT_EQ(Reads(frame->Action(ID_FRAME_SQUARE)->text()), "Square");
-  EXPECT_EQ(Reads(frame->Action(ID_DIR_HORIZONTAL)->text()), "Horizontal");
-  EXPECT_FALSE(frame->Action(ID_INSERT_PAGE)->statusTip().isEmpty());
-  EXPECT_EQ(frame->Action(ID_INSERT_PAGE)
+  EXPECT_EQ(Reads(frame->Action(CommandId::FrameSquare)->text()), "Square");
+  EXPECT_EQ(Reads(frame->Action(CommandId::DirectionHorizontal)->text()), "Horizontal");
+  EXPECT_FALSE(frame->Action(CommandId::InsertPage)->statusTip().isEmpty());
+  EXPECT_EQ(frame->Action(CommandId::InsertPage)
                 ->statusTip()
                 .contains(QRegularExpression("[\\x{4e00}-\\x{9fff}]")),
             false);
@@ -79,7 +79,7 @@ TEST_F(WindowTest, MainMenusAreEnglish) {
 TEST_F(WindowTest, QuestionsAreEnglish) {
   AddPages(2);
   prompt.Answer(MsgAnswer::No);
-  Command(ID_DELETE_ALL);
+  Command(CommandId::DeleteAllPages);
   ASSERT_EQ(prompt.messages.size(), 1u);
   EXPECT_EQ(prompt.messages[0].text, "Delete all pages?");
   EXPECT_EQ(prompt.messages[0].caption, "Message");
@@ -128,7 +128,8 @@ TEST_F(WindowTest, DialogsOfTheCommandsAreEnglish) {
   AddPages(1);
   Pages().SetState(0, true, true);
   frame->UpdateActions();
-  for (int id : {ID_PRINT_SETUP, ID_FORMAT_LENGTH, ID_FORMAT_REPEAT, ID_BK_PICTURE, ID_APP_ABOUT}) {
+  for (CommandId id : {CommandId::PrintSetup, CommandId::FormatLength, CommandId::FormatRepeat,
+                       CommandId::BackgroundPicture, CommandId::About}) {
     Command(id);
   }
   EXPECT_EQ(dialogs, (std::vector<std::string>{"Print Setup", "Length", "Repeat Count",
