@@ -35,7 +35,7 @@ void BM_ThirtyMillimetreLabel(benchmark::State& state) {
   for (auto _ : state) {
     std::optional<LabelCode> made;
     if (code) made = MakeLabelCode(*code, 0).code;
-    if (renderer.RenderGraphicLabel("CABLE-0123", "", made ? &*made : nullptr) != 0) {
+    if (renderer.RenderGraphicLabel("CABLE-0123", "", made ? &*made : nullptr) != Sent::Written) {
       state.SkipWithError("label failed");
     }
   }

@@ -33,7 +33,7 @@ void RenderLabels(benchmark::State& state, const LabelPage& page) {
   renderer.SetFormat(MakePrintFormat(page, Tube()));
   const std::string row1 = page[PageColumn::Content];
   for (auto _ : state) {
-    if (renderer.RenderGraphicLabel(row1, "") != 0) state.SkipWithError("label failed");
+    if (renderer.RenderGraphicLabel(row1, "") != Sent::Written) state.SkipWithError("label failed");
   }
   state.counters["groups"] = renderer.Last().groups;
 }

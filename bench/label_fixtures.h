@@ -15,7 +15,7 @@ namespace kelvora::bench {
 class NullSink : public CommandSink {
  public:
   bool IsCancelled() const override { return false; }
-  int SendBuffer(std::string_view) override { return 0; }
+  Sent SendBuffer(std::string_view) override { return Sent::Written; }
 };
 
 class QuietPrompt : public Prompt {

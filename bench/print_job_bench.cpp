@@ -20,9 +20,9 @@ constexpr double kPortBytesPerSecond = 150e3;
 class CountingSink : public CommandSink {
  public:
   bool IsCancelled() const override { return false; }
-  int SendBuffer(std::string_view framed) override {
+  Sent SendBuffer(std::string_view framed) override {
     bytes += framed.size();
-    return 0;
+    return Sent::Written;
   }
   size_t bytes = 0;
 };
@@ -57,7 +57,7 @@ void BM_GraphicLabel(benchmark::State& state) {
   renderer.SetFormat(MakePrintFormat(page, settings));
   const std::string row1 = page[PageColumn::Content];
   for (auto _ : state) {
-    if (renderer.RenderGraphicLabel(row1, "") != 0) state.SkipWithError("label failed");
+    if (renderer.RenderGraphicLabel(row1, "") != Sent::Written) state.SkipWithError("label failed");
   }
   const double bytesPerLabel = static_cast<double>(sink.bytes) / state.iterations();
   state.counters["bytes"] = bytesPerLabel;
@@ -84,7 +84,7 @@ void BM_TextStream(benchmark::State& state) {
   for (auto _ : state) {
     CountingSink sink;
     PrintJob job(store, settings, sink, dialog);
-    if (job.Run() != 0) state.SkipWithError("job failed");
+    if (job.Run() != Sent::Written) state.SkipWithError("job failed");
     bytes = sink.bytes;
   }
   state.counters["bytes"] = static_cast<double>(bytes);

@@ -55,7 +55,7 @@ void BM_CommandPace(benchmark::State& state) {
   constexpr int kCommands = 20;
   for (auto _ : state) {
     for (int i = 0; i < kCommands; ++i) {
-      if (SendCommand(link, group) != 0) state.SkipWithError("the link failed");
+      if (SendCommand(link, group) != Sent::Written) state.SkipWithError("the link failed");
     }
   }
   link.ClosePrinterPort();
@@ -97,7 +97,7 @@ void BM_Label30mm(benchmark::State& state) {
     PrintJob job(pages, settings, link, prompt);
     job.SetScreenDpi({96, 96});
     job.SetCanvasMaker(QtCanvasMaker());
-    if (StartPrintJob(link, job, prompt).result != 0) {
+    if (StartPrintJob(link, job, prompt).result != Sent::Written) {
       state.SkipWithError("the job failed");
     }
   }

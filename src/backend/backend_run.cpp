@@ -159,7 +159,7 @@ BackendExit PrintLabelFile(const std::string& path, const std::string& cupsOptio
   JobCount total{!config.textMode, 0, 0};
   for (const PrintSettings& s : settings) total.total += makeJob(s)->PlannedUnits();
   int64_t before = 0;
-  auto run = [&](JobLink&) -> int {
+  auto run = [&](JobLink&) -> Sent {
     int first = 1;
     for (size_t r = 0; r < settings.size(); ++r) {
       if (settings.size() > 1) {
@@ -171,12 +171,12 @@ BackendExit PrintLabelFile(const std::string& path, const std::string& cupsOptio
       first += rounds[r];
       const auto job = makeJob(settings[r]);
       dialog.SetRound(before, total.total);
-      const int result = job->Run();
+      const Sent result = job->Run();
       before += job->Count().sent;
       total.sent = before;
-      if (result != 0 || link.IsCancelled()) return result;
+      if (result != Sent::Written || link.IsCancelled()) return result;
     }
-    return 0;
+    return Sent::Written;
   };
   session.SetCommands(run, [&] { return total; });
   const StartedJob started = session.Run();
@@ -217,15 +217,15 @@ BackendExit PrintStream(const std::string& path, int copies, LinkConfig config, 
   SessionUse use(session);
   JobCount count{graphic, 0, (graphic ? shape.Labels() : shape.Pages()) * copies};
   dialog.SetRound(0, count.total);
-  auto send = [&](JobLink& link) -> int {
+  auto send = [&](JobLink& link) -> Sent {
     for (int copy = 0; copy < copies; ++copy) {
       const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-      if (fd < 0) return 1;
+      if (fd < 0) return Sent::Stop;
       StreamReplay replay(link);
       StreamShape sent;
       const int64_t before = count.sent;
       const DecodeReadResult r = DecodeFromDescriptor(fd, [&](const DecodedCommand& c) {
-        if (link.IsCancelled() || replay.Send(c) != 0) return false;
+        if (link.IsCancelled() || replay.Send(c) != Sent::Written) return false;
         sent.Take(c);
         const int64_t now = before + (graphic ? sent.Labels() : sent.Pages());
         if (now != count.sent) {
@@ -235,9 +235,9 @@ BackendExit PrintStream(const std::string& path, int copies, LinkConfig config, 
         return true;
       });
       ::close(fd);
-      if (r != DecodeReadResult::Ended) return 1;
+      if (r != DecodeReadResult::Ended) return Sent::Stop;
     }
-    return 0;
+    return Sent::Written;
   };
   session.SetCommands(send, [&] { return count; });
   const StartedJob started = session.Run();

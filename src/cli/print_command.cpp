@@ -197,7 +197,7 @@ int RunPrint(const Args& args, std::ostream& out, std::ostream& err) {
   if (!started.portOpened) return interrupted ? 130 : 1;
   if (queueLink != nullptr) {
     if (interrupted) return 130;
-    if (queueLink->Failed() || started.result != 0) return 1;
+    if (queueLink->Failed() || started.result != Sent::Written) return 1;
     if (o.Has("--wait")) return queueLink->State().state == QueueJobState::Completed ? 0 : 1;
     return 0;
   }

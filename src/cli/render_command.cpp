@@ -59,7 +59,7 @@ Label MakeLabel(const PageStore& pages, int number, int copy, const PrintSetting
 class DiscardingSink : public CommandSink {
  public:
   bool IsCancelled() const override { return false; }
-  int SendBuffer(std::string_view) override { return 0; }
+  Sent SendBuffer(std::string_view) override { return Sent::Written; }
 };
 
 std::string PagePictureName(int number) {
@@ -149,7 +149,7 @@ int RunRender(const Args& args, std::ostream& /*out*/, std::ostream& err) {
     const Label label = MakeLabel(doc.Pages(), number, copy, settings);
     renderer.SetFormat(label.format);
     if (renderer.RenderGraphicLabel(label.row1, label.row2, label.code ? &*label.code : nullptr) !=
-        0) {
+        Sent::Written) {
       return 1;
     }
     if (sheet) {

@@ -52,7 +52,7 @@ int RunStream(const Args& args, std::ostream& /*out*/, std::ostream& err) {
     err << "kelvora-cli stream: cannot write " << output << '\n';
     return 1;
   }
-  if (kept.result != 0) {
+  if (kept.result != Sent::Written) {
     err << "kelvora-cli stream: the job stopped early"
         << (kept.outOfMemory ? " (out of memory)" : "") << "; " << output << " holds the "
         << file.Size() << " bytes sent until then\n";

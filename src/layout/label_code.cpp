@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "document/print_settings.h"
-#include "layout/page_chars.h"
-#include "layout/page_escape.h"
 #include "layout/page_text.h"
 #include "platform/gbk.h"
 #include "platform/messages.h"
@@ -29,47 +27,6 @@ int LargestModuleThatFits(const LabelCode& code, int below) {
 
 }  // namespace
 
-std::optional<PageCode> FindPageCode(std::string_view t, PrintMode printMode) {
-  // The walk of the content's escapes: whatever starts a code form there starts it here.
-  const bool graphic = printMode == PrintMode::Graphic;
-  std::optional<PageCode> found;
-  for (size_t i = 0; i < t.size();) {
-    if (t[i] != '\\') {
-      i += graphic && IsLeadByte(t[i]) ? 2 : 1;
-      continue;
-    }
-    if (i + 1 == t.size()) break;
-    const EscapeScan e = ScanEscape(t, i, false, printMode);
-    if (e.kind == Escape::Code) {
-      if (found) {
-        ++found->forms;
-      } else {
-        const std::optional<CodeFormScan> scan = ScanCodeForm(t, i);
-        PageCode code;
-        code.kind = scan->kind;
-        code.module = scan->module;
-        code.data = std::string(t.substr(scan->dataStart, scan->dataLength));
-        code.before = i == 0;
-        code.at = i;
-        code.length = scan->length;
-        found = std::move(code);
-      }
-      i += e.length;
-    } else {
-      i += e.kind == Escape::Backslash ? 2 : 1;
-    }
-  }
-  return found;
-}
-
-int PageCodeCount(std::string_view content, PrintMode printMode) {
-  const std::optional<PageCode> code = FindPageCode(content, printMode);
-  if (!code) return 0;
-  int count = 0;
-  ExpandCodeData(*code, 0, count);
-  return count;
-}
-
 std::string ContentWithoutCode(std::string_view content, const PageCode& code) {
   std::string out(content.substr(0, code.at));
   out.append(content.substr(std::min(content.size(), code.at + code.length)));
@@ -83,12 +40,6 @@ std::string ContentWithCode(std::string_view text, std::string_view form, bool b
   out.append(text);
   if (!before) out.append(form);
   return out;
-}
-
-std::string ExpandCodeData(const PageCode& code, int index, int& seqCount) {
-  seqCount = 0;
-  // The data is read as text is in graphic mode: codes are printed in graphic mode only.
-  return ExpandPageText(code.data, index, seqCount, false, TextRules{PrintMode::Graphic, false});
 }
 
 int LabelCode::QuietAlong() const {

@@ -1,6 +1,6 @@
-// The code a page carries beside its text: found in the content (the form is in
-// document/code_form.h), its data read for one copy, made into modules by libzint
-// (code_symbol.h) and measured in printer dots, quiet zones included. One code per page; the
+// The code a page carries beside its text: found in the content (page_code.h), its data read for
+// one copy (page_text.h), made into modules by libzint (code_symbol.h) and measured in printer
+// dots, quiet zones included. One code per page; the
 // code stands before the text when its form is written first, else after it.
 #pragma once
 
@@ -12,6 +12,7 @@
 #include "document/code_form.h"
 #include "document/print_settings.h"
 #include "layout/code_symbol.h"
+#include "layout/page_code.h"
 
 namespace kelvora {
 
@@ -22,32 +23,9 @@ inline constexpr int CODE_BAND_DOTS = 87;
 // A Code 128's bars, in modules across the tape.
 inline constexpr int CODE_BAR_MODULES = 10;
 
-// The code form of a content as written.
-struct PageCode {
-  CodeKind kind = CodeKind::DataMatrix;
-  long module = CODE_MODULE_DEFAULT;
-  std::string data;     // as written, escapes unexpanded
-  bool before = false;  // the form is the content's first bytes
-  size_t at = 0;        // the form in the content
-  size_t length = 0;
-  int forms = 1;  // code forms in the content: one may stand on a page
-};
-
-// The content's first code form, read as the print mode reads the content's escapes.
-std::optional<PageCode> FindPageCode(std::string_view content, PrintMode printMode);
-inline bool HasPageCode(std::string_view content, PrintMode printMode) {
-  return FindPageCode(content, printMode).has_value();
-}
-
-// The number of values of the code data's sequence (0 without one, or without a code).
-int PageCodeCount(std::string_view content, PrintMode printMode);
-
 // The content without its code form, and a content with `form` put before or after `text`.
 std::string ContentWithoutCode(std::string_view content, const PageCode& code);
 std::string ContentWithCode(std::string_view text, std::string_view form, bool before);
-
-// The code's data for copy `index` (GBK), its sequence's count in `seqCount`.
-std::string ExpandCodeData(const PageCode& code, int index, int& seqCount);
 
 // A code made for one label, ready to be drawn: N × N dots per module.
 struct LabelCode {

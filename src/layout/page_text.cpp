@@ -5,7 +5,6 @@
 #include <cstdlib>
 
 #include "document/print_settings.h"
-#include "layout/label_code.h"
 #include "layout/page_chars.h"
 #include "layout/page_escape.h"
 #include "platform/messages.h"
@@ -189,6 +188,20 @@ std::string ExpandPageText(std::string_view t, int index, int& seqCount, bool se
     ++i;
   }
   return out;
+}
+
+std::string ExpandCodeData(const PageCode& code, int index, int& seqCount) {
+  seqCount = 0;
+  // The data is read as text is in graphic mode: codes are printed in graphic mode only.
+  return ExpandPageText(code.data, index, seqCount, false, TextRules{PrintMode::Graphic, false});
+}
+
+int PageCodeCount(std::string_view content, PrintMode printMode) {
+  const std::optional<PageCode> code = FindPageCode(content, printMode);
+  if (!code) return 0;
+  int count = 0;
+  ExpandCodeData(*code, 0, count);
+  return count;
 }
 
 int SplitPageRows(std::string& content, std::string& second, int rows, int index, bool raw,

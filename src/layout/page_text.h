@@ -1,11 +1,12 @@
-// Page content read for one copy: its rows, its sequence values, what of it shows and what the
-// printer is sent. The escapes it is written in are in page_escape.h.
+// Page content read for one copy: its rows, its sequence values, its code's data, what of it shows
+// and what the printer is sent. The escapes it is written in are in page_escape.h.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "document/print_settings.h"
+#include "layout/page_code.h"
 
 namespace kelvora {
 
@@ -28,6 +29,12 @@ bool FormatSequenceValue(std::string_view fill, std::string_view digits, char le
 // only when the first row expanded none (`seqCount` still 0).
 std::string ExpandPageText(std::string_view text, int index, int& seqCount, bool secondRow,
                            const TextRules& rules);
+
+// The data of a page's code for copy `index` (GBK), its sequence's count in `seqCount`.
+std::string ExpandCodeData(const PageCode& code, int index, int& seqCount);
+
+// The number of values of the code data's sequence (0 without one, or without a code).
+int PageCodeCount(std::string_view content, PrintMode printMode);
 
 // Splits `content` into its rows (first row back into `content`), expanding them for copy
 // `index` unless `raw`. A row count other than 1 or 2 is told through `prompt` (when given) and

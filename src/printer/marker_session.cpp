@@ -135,7 +135,7 @@ MarkerResult MarkerSession::PrintPages(const PageStore& pages, const PrintSettin
 }
 
 MarkerResult MarkerSession::SendCommands(bool textMode,
-                                         const std::function<int(CommandSink&)>& send) {
+                                         const std::function<Sent(CommandSink&)>& send) {
   return Run(textMode, [&](PrintSession& session) {
     session.SetCommands([&send](JobLink& link) { return send(link); }, {});
   });
@@ -180,7 +180,7 @@ MarkerResult MarkerSession::Run(bool textMode, const std::function<void(PrintSes
   } else if (link.StopRequested()) {
     result.end = MarkerEnd::Cancelled;
   } else {
-    result.end = started.result == 0 ? MarkerEnd::Done : MarkerEnd::Failed;
+    result.end = started.result == Sent::Written ? MarkerEnd::Done : MarkerEnd::Failed;
   }
   return result;
 }

@@ -68,8 +68,8 @@ class MarkerSession {
   MarkerResult PrintPages(const PageStore& pages, const PrintSettings& settings, int screenDpi);
 
   // Commands of the printer application's own (a stream, a picture's labels): `send` sends them
-  // through the sink it is given and returns 0 when it ran to its end, 1 when it stopped.
-  MarkerResult SendCommands(bool textMode, const std::function<int(CommandSink&)>& send);
+  // through the sink it is given and returns Written when it ran to its end, Stop when it stopped.
+  MarkerResult SendCommands(bool textMode, const std::function<Sent(CommandSink&)>& send);
 
  private:
   // The session on the marker's port, its job set by `job`, run to its end.

@@ -132,17 +132,19 @@ std::vector<std::string> LabelColumnGroups(const InkImage& picture, bool automat
   return labels;
 }
 
-int SendPictureLabels(CommandSink& sink, const InkImage& picture, bool automaticLength,
-                      const LabelTarget& target, int* labels) {
+Sent SendPictureLabels(CommandSink& sink, const InkImage& picture, bool automaticLength,
+                       const LabelTarget& target, int* labels) {
   if (labels != nullptr) *labels = 0;
   const int top = PictureTop(picture.rows, target.materialDots);
   for (const std::string& groups : LabelColumnGroups(picture, automaticLength, top)) {
     for (int count : RepeatBatches(target.copies)) {
-      if (SendRasterBlock(sink, target.material, target.diameter, count, groups) != 0) return 1;
+      if (SendRasterBlock(sink, target.material, target.diameter, count, groups) != Sent::Written) {
+        return Sent::Stop;
+      }
     }
     if (labels != nullptr) ++*labels;
   }
-  return 0;
+  return Sent::Written;
 }
 
 }  // namespace kelvora

@@ -69,9 +69,10 @@ struct LabelTarget {
   int materialDots = 0;  // 0: centred on the band whatever the material
 };
 
-// Sends the picture's labels as raster blocks. 0 sent, 1 the job must stop (the labels already
-// sent stay sent). `labels` counts the labels sent whole.
-int SendPictureLabels(CommandSink& sink, const InkImage& picture, bool automaticLength,
-                      const LabelTarget& target, int* labels = nullptr);
+// Sends the picture's labels as raster blocks; on Stop the labels already sent stay sent.
+// `labels` counts the labels sent whole.
+[[nodiscard]] Sent SendPictureLabels(CommandSink& sink, const InkImage& picture,
+                                     bool automaticLength, const LabelTarget& target,
+                                     int* labels = nullptr);
 
 }  // namespace kelvora

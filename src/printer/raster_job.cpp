@@ -105,15 +105,15 @@ class RasterJob {
       for (;;) {
         std::unique_lock<std::mutex> lock(mutex_);
         cv_.wait(lock, [this] { return !queue_.empty() || pagesDone_; });
-        if (queue_.empty()) return 0;
+        if (queue_.empty()) return Sent::Written;
         Label label = std::move(queue_.front());
         queue_.pop_front();
         cv_.notify_all();
         lock.unlock();
         for (int count : RepeatBatches(label.target.copies)) {
           if (SendRasterBlock(sink, label.target.material, label.target.diameter, count,
-                              label.groups) != 0) {
-            return 1;
+                              label.groups) != Sent::Written) {
+            return Sent::Stop;
           }
         }
         papplJobSetImpressionsCompleted(pj_.Job(), 1);

@@ -77,14 +77,14 @@ bool PrintStreamJob(pappl_job_t* job, pappl_pr_options_t* options, pappl_device_
   const MarkerResult result = session.SendCommands(!check.graphic, [&](CommandSink& sink) {
     for (int copy = 0; copy < copies; ++copy) {
       const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
-      if (fd < 0) return 1;
+      if (fd < 0) return Sent::Stop;
       StreamReplay replay(sink);  // each label and text page a unit of the link
-      const DecodeReadResult r =
-          DecodeFromDescriptor(fd, [&](const DecodedCommand& c) { return replay.Send(c) == 0; });
+      const DecodeReadResult r = DecodeFromDescriptor(
+          fd, [&](const DecodedCommand& c) { return replay.Send(c) == Sent::Written; });
       ::close(fd);
-      if (r != DecodeReadResult::Ended) return 1;
+      if (r != DecodeReadResult::Ended) return Sent::Stop;
     }
-    return 0;
+    return Sent::Written;
   });
   return pj.Finish(result);
 }

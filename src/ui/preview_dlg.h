@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "document/length_spec.h"
 #include "layout/page_layout.h"
 #include "layout/preview_render.h"
 #include "platform/ini_profile.h"

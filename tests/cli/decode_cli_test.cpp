@@ -56,7 +56,7 @@ const char kSampleLines[] =
 
 std::string SampleBytes() {
   CollectingSink sink;
-  for (const PrinterCommand& c : SampleStream()) SendCommand(sink, c);
+  for (const PrinterCommand& c : SampleStream()) (void)SendCommand(sink, c);
   return sink.Bytes();
 }
 
@@ -125,7 +125,7 @@ TEST(VprinterCli, DecodesAJobLive) {
     config.timings.stopGrace = 1ms;
     PrinterLink link(config, prompt, host);
     link.OpenPrinterPort();
-    for (const PrinterCommand& c : SampleStream()) ASSERT_EQ(SendCommand(link, c), 0);
+    for (const PrinterCommand& c : SampleStream()) ASSERT_EQ(SendCommand(link, c), Sent::Written);
     link.ClosePrinterPort();
     EXPECT_TRUE(prompt.messages.empty());
     expected += kSampleLines;

@@ -313,7 +313,7 @@ TEST_F(CupsTest, WindowSubmitsToTheQueueNamedInTheProfile) {
     CollectingSink sink;
     testing::ScriptedJobDialog dialog;
     PrintJob job(pages, settings, sink, dialog);
-    ASSERT_EQ(job.Run(), 0);
+    ASSERT_EQ(job.Run(), Sent::Written);
     expected = sink.Bytes();
   }
   IniProfile profile;

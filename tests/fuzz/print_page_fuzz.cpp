@@ -58,10 +58,10 @@ class CountingCanvas : public RasterCanvas, public DrawSurface {
 class CheckingSink : public CommandSink {
  public:
   bool IsCancelled() const override { return false; }
-  int SendBuffer(std::string_view framed) override {
+  Sent SendBuffer(std::string_view framed) override {
     FUZZ_CHECK(!framed.empty() && framed.size() <= STREAM_BUFFER_SIZE);
     bytes.append(framed);
-    return 0;
+    return Sent::Written;
   }
   std::string bytes;
 };
@@ -116,13 +116,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   QuietJobDialog dialog;
   GraphicLabelRenderer renderer(canvas, graphic, dialog, screenDpi);
   JobFields fields = InitialJobFields(settings);
-  FUZZ_CHECK(SendGraphicPage(page, settings, renderer, dialog, fields) == 0);
+  FUZZ_CHECK(SendGraphicPage(page, settings, renderer, dialog, fields) == Sent::Written);
   CheckDecodes(graphic.bytes);
 
   // A text job's commands.
   CheckingSink text;
   FontReplacementMemory memory;
-  SendTextPage(page, memory, text, dialog);
+  (void)SendTextPage(page, memory, text, dialog);
   CheckDecodes(text.bytes);
   return 0;
 }

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
              static_cast<size_t>(label->columns) * static_cast<size_t>(label->rows));
   for (bool automatic : {false, true}) {
     CollectingSink sink;
-    FUZZ_CHECK(SendPictureLabels(sink, *label, automatic, {0, 5, 1, maxAcross}) == 0);
+    FUZZ_CHECK(SendPictureLabels(sink, *label, automatic, {0, 5, 1, maxAcross}) == Sent::Written);
     StreamDecoder decoder;
     std::vector<DecodedCommand> commands = decoder.Feed(sink.Bytes());
     for (DecodedCommand& c : decoder.Finish()) commands.push_back(std::move(c));

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // A job's stream goes out again byte for byte, its pages and labels as whole units.
     CollectingSink sink;
     StreamReplay replay(sink);
-    for (const DecodedCommand& c : whole) FUZZ_CHECK(replay.Send(c) == 0);
+    for (const DecodedCommand& c : whole) FUZZ_CHECK(replay.Send(c) == Sent::Written);
     FUZZ_CHECK(sink.Bytes() == bytes);
     FUZZ_CHECK(shape.Labels() >= 0 && shape.Pages() >= 0);
   }

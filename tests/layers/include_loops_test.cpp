@@ -83,16 +83,10 @@ std::vector<std::vector<std::string>> Loops(const Graph& graph) {
   return loops;
 }
 
-// Loops known and not yet untangled: the page text reads codes and the codes read the page text.
-const std::vector<std::vector<std::string>> kKnownLoops = {
-    {"layout/label_code", "layout/page_text"},
-};
-
 TEST(IncludeLoops, NoSourcesIncludeEachOther) {
   const Graph graph = IncludeGraph(KELVORA_SOURCE_DIR);
   ASSERT_GT(graph.size(), 100u);
   for (const std::vector<std::string>& loop : Loops(graph)) {
-    if (std::find(kKnownLoops.begin(), kKnownLoops.end(), loop) != kKnownLoops.end()) continue;
     std::string units;
     for (const std::string& unit : loop) units += " " + unit;
     ADD_FAILURE() << "these include each other:" << units;

@@ -50,7 +50,7 @@ TEST(CodeOnTheHead, EveryModuleIsNByNDotsWhereTheHeadPrintsIt) {
   LabelPage page = LabelPage::NewPage();
   page[PageColumn::Content] = content;
   renderer.SetFormat(MakePrintFormat(page, Settings(PrintMode::Graphic)));
-  ASSERT_EQ(renderer.RenderGraphicLabel("X", "", &code), 0);
+  ASSERT_EQ(renderer.RenderGraphicLabel("X", "", &code), Sent::Written);
 
   const RenderedLabel& label = renderer.Last();
   // After the text, centred across the 76-dot tube.
@@ -85,7 +85,7 @@ TEST(CodeOnTheHead, TheFrameGoesRoundTextAndCode) {
     page[PageColumn::Content] = content;
     page[PageColumn::Frame] = FrameText(FrameShape::Square);
     renderer.SetFormat(MakePrintFormat(page, Settings(PrintMode::Graphic)));
-    ASSERT_EQ(renderer.RenderGraphicLabel("X1", "", &code), 0);
+    ASSERT_EQ(renderer.RenderGraphicLabel("X1", "", &code), Sent::Written);
     const RenderedLabel& l = renderer.Last();
     EXPECT_LT(l.frame.left, std::min(l.code.left, l.placement.covered.left)) << before;
     EXPECT_GE(l.frame.right, l.code.right) << before;
@@ -102,7 +102,7 @@ TEST(CodeJobs, AGraphicJobChecksItsCodesBeforeItSends) {
   ScriptedJobDialog dialog;
   PrintJob job(store, Settings(PrintMode::Graphic), sink, dialog);
   job.SetCanvasMaker([](int w, int h) { return std::make_unique<FakeCanvas>(w, h); });
-  EXPECT_EQ(job.Run(), 1);
+  EXPECT_EQ(job.Run(), Sent::Stop);
   EXPECT_EQ(sink.Bytes(), "");
   ASSERT_EQ(dialog.prompt.Texts().size(), 1u);
   EXPECT_EQ(dialog.prompt.Texts()[0],
@@ -119,7 +119,7 @@ TEST(CodeJobs, AGraphicJobChecksItsCodesBeforeItSends) {
   ScriptedJobDialog quiet;
   PrintJob again(store, Settings(PrintMode::Graphic), good, quiet);
   again.SetCanvasMaker([](int w, int h) { return std::make_unique<FakeCanvas>(w, h); });
-  EXPECT_EQ(again.Run(), 0);
+  EXPECT_EQ(again.Run(), Sent::Written);
   EXPECT_TRUE(quiet.prompt.Texts().empty());
 }
 
@@ -160,7 +160,7 @@ TEST(CodeJobs, TextModeNamesThePagesOnceAndOffersGraphicMode) {
   CollectingSink sink;
   ScriptedJobDialog dialog;
   PrintJob job(store, Settings(PrintMode::Text), sink, dialog);
-  EXPECT_EQ(job.Run(), 1);
+  EXPECT_EQ(job.Run(), Sent::Stop);
   EXPECT_EQ(sink.Bytes(), "");
   EXPECT_EQ(dialog.prompt.Texts(),
             Lines{"第2、4页带有代码，文本方式不能打印代码，没有打印任何页面。请用图形方式打印。"});

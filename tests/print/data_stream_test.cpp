@@ -13,7 +13,7 @@ namespace {
 class BufferSink : public CommandSink {
  public:
   bool IsCancelled() const override { return cancelled; }
-  int SendBuffer(std::string_view framed) override {
+  Sent SendBuffer(std::string_view framed) override {
     buffers.emplace_back(framed);
     if (cancelAfterFirst) cancelled = true;
     return result;
@@ -21,14 +21,14 @@ class BufferSink : public CommandSink {
   std::vector<std::string> buffers;
   bool cancelled = false;
   bool cancelAfterFirst = false;
-  int result = 0;
+  Sent result = Sent::Written;
 };
 
 TEST(SendCommand, OneCommandOneBuffer) {
   BufferSink sink;
-  EXPECT_EQ(SendCommand(sink, PageEndCommand()), 0);
-  EXPECT_EQ(SendCommand(sink, CMD_RAW_TEXT, "AB"), 0);
-  EXPECT_EQ(SendCommand(sink, BlankGroupCommand()), 0);
+  EXPECT_EQ(SendCommand(sink, PageEndCommand()), Sent::Written);
+  EXPECT_EQ(SendCommand(sink, CMD_RAW_TEXT, "AB"), Sent::Written);
+  EXPECT_EQ(SendCommand(sink, BlankGroupCommand()), Sent::Written);
   ASSERT_EQ(sink.buffers.size(), 3u);
   EXPECT_EQ(sink.buffers[0], "\x1b\x45");
   EXPECT_EQ(sink.buffers[1], "AB");
@@ -37,37 +37,37 @@ TEST(SendCommand, OneCommandOneBuffer) {
 
 TEST(SendCommand, EmptyRawTextSendsNothing) {
   BufferSink sink;
-  EXPECT_EQ(SendCommand(sink, CMD_RAW_TEXT, ""), 0);
+  EXPECT_EQ(SendCommand(sink, CMD_RAW_TEXT, ""), Sent::Written);
   EXPECT_TRUE(sink.buffers.empty());
 }
 
 TEST(SendCommand, CancelledOrFailedSinkStops) {
   BufferSink sink;
   sink.cancelled = true;
-  EXPECT_EQ(SendCommand(sink, ClearCommand()), 1);
-  EXPECT_EQ(SendCommand(sink, CMD_RAW_TEXT, ""), 1);
+  EXPECT_EQ(SendCommand(sink, ClearCommand()), Sent::Stop);
+  EXPECT_EQ(SendCommand(sink, CMD_RAW_TEXT, ""), Sent::Stop);
   EXPECT_TRUE(sink.buffers.empty());
 
   BufferSink failing;
-  failing.result = 1;
-  EXPECT_EQ(SendCommand(failing, ClearCommand()), 1);
+  failing.result = Sent::Stop;
+  EXPECT_EQ(SendCommand(failing, ClearCommand()), Sent::Stop);
   EXPECT_EQ(failing.buffers.size(), 1u);
 }
 
 TEST(SendCommand, BufferLimit) {
   // An escape command fills the buffer with 1022 payload bytes; one more does not fit.
   BufferSink sink;
-  EXPECT_EQ(SendCommand(sink, 'T', std::string(1022, '0')), 0);
+  EXPECT_EQ(SendCommand(sink, 'T', std::string(1022, '0')), Sent::Written);
   ASSERT_EQ(sink.buffers.size(), 1u);
   EXPECT_EQ(sink.buffers[0].size(), STREAM_BUFFER_SIZE);
-  EXPECT_EQ(SendCommand(sink, 'T', std::string(1023, '0')), 1);
+  EXPECT_EQ(SendCommand(sink, 'T', std::string(1023, '0')), Sent::Stop);
   EXPECT_EQ(sink.buffers.size(), 1u);
 
   // A long raw block goes in whole buffers and leaves the same bytes on the wire.
   std::string text;
   for (int i = 0; i < 2500; ++i) text.push_back(static_cast<char>('a' + i % 26));
   BufferSink raw;
-  EXPECT_EQ(SendCommand(raw, CMD_RAW_TEXT, text), 0);
+  EXPECT_EQ(SendCommand(raw, CMD_RAW_TEXT, text), Sent::Written);
   ASSERT_EQ(raw.buffers.size(), 3u);
   EXPECT_EQ(raw.buffers[0].size(), 1024u);
   EXPECT_EQ(raw.buffers[1].size(), 1024u);
@@ -77,16 +77,16 @@ TEST(SendCommand, BufferLimit) {
   // A cancel between the pieces stops the rest.
   BufferSink cut;
   cut.cancelAfterFirst = true;
-  EXPECT_EQ(SendCommand(cut, CMD_RAW_TEXT, text), 1);
+  EXPECT_EQ(SendCommand(cut, CMD_RAW_TEXT, text), Sent::Stop);
   EXPECT_EQ(cut.buffers.size(), 1u);
 }
 
 TEST(CollectingSink, KeepsBytesAndStopsAfterCancel) {
   CollectingSink sink;
   sink.CancelAfter(2);
-  EXPECT_EQ(SendCommand(sink, ClearCommand()), 0);
-  EXPECT_EQ(SendCommand(sink, ClearCommand()), 0);
-  EXPECT_EQ(SendCommand(sink, ClearCommand()), 1);
+  EXPECT_EQ(SendCommand(sink, ClearCommand()), Sent::Written);
+  EXPECT_EQ(SendCommand(sink, ClearCommand()), Sent::Written);
+  EXPECT_EQ(SendCommand(sink, ClearCommand()), Sent::Stop);
   EXPECT_EQ(sink.Bytes(),
             "\x1b"
             "D\x1b"

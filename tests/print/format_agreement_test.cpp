@@ -112,7 +112,7 @@ std::string TextStream(const LabelPage& page, int* fontAsks) {
   CollectingSink sink;
   testing::ScriptedJobDialog dialog;
   FontReplacementMemory memory;
-  EXPECT_EQ(SendTextPage(page, memory, sink, dialog, false), 0);
+  EXPECT_EQ(SendTextPage(page, memory, sink, dialog, false), Sent::Written);
   *fontAsks = dialog.fontAsks;
   return sink.Bytes();
 }
@@ -126,7 +126,7 @@ std::string GraphicStream(const LabelPage& page) {
   PrintSettings settings;
   settings.printMode = PrintMode::Graphic;
   JobFields fields;
-  EXPECT_EQ(SendGraphicPage(page, settings, renderer, dialog, fields), 0);
+  EXPECT_EQ(SendGraphicPage(page, settings, renderer, dialog, fields), Sent::Written);
   return sink.Bytes();
 }
 

@@ -222,7 +222,7 @@ Rendered RenderPage(const LabelPage& page, const PrintSettings& s) {
   GraphicLabelRenderer r(canvas, sink, prompt, {96, 96});
   r.SetFormat(MakePrintFormat(page, s));
   std::string row1 = page[PageColumn::Content], row2;
-  EXPECT_EQ(r.RenderGraphicLabel(row1, row2), 0);
+  EXPECT_EQ(r.RenderGraphicLabel(row1, row2), Sent::Written);
   return {DecodeStream(sink.Bytes()), r.Last(), canvas.font};
 }
 
@@ -301,7 +301,7 @@ TEST(GraphicPage, OneLabelPerSequenceValue) {
   testing::ScriptedJobDialog dialog;
   GraphicLabelRenderer r(canvas, sink, dialog, {96, 96});
   JobFields fields;
-  ASSERT_EQ(SendGraphicPage(page, Material(0, 5), r, dialog, fields), 0);
+  ASSERT_EQ(SendGraphicPage(page, Material(0, 5), r, dialog, fields), Sent::Written);
   EXPECT_EQ(canvas.labels, 4);
   EXPECT_EQ(DecodeStream(sink.Bytes()).size(), 4u);
   std::vector<int> shown;

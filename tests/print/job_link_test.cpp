@@ -42,7 +42,7 @@ std::string Collected(const PageStore& store, const PrintSettings& s) {
   ScriptedJobDialog dialog;
   PrintJob job(store, s, sink, dialog);
   job.SetCanvasMaker([](int w, int h) { return std::make_unique<testing::FakeCanvas>(w, h); });
-  EXPECT_EQ(job.Run(), 0);
+  EXPECT_EQ(job.Run(), Sent::Written);
   return sink.Bytes();
 }
 
@@ -65,7 +65,7 @@ TEST(JobOnThePort, PseudoTerminalGetsTheStreamByteForByte) {
     job.SetCanvasMaker([](int w, int h) { return std::make_unique<testing::FakeCanvas>(w, h); });
     const StartedJob started = StartPrintJob(link, job, dialog, 0ms);
     EXPECT_TRUE(started.portOpened) << static_cast<int>(mode);
-    EXPECT_EQ(started.result, 0) << static_cast<int>(mode);
+    EXPECT_EQ(started.result, Sent::Written) << static_cast<int>(mode);
     EXPECT_FALSE(link.PortOpen());
     EXPECT_EQ(pty.WaitFor(expected.size(), 10s), expected) << static_cast<int>(mode);
     // The only message: the Chinese characters of page 3 in text mode.
@@ -286,7 +286,7 @@ TEST(JobOnThePort, CancelDuringAStallEndsTheJobPromptly) {
   const StartedJob started = StartPrintJob(link, job, dialog, 0ms);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
   EXPECT_TRUE(started.portOpened);
-  EXPECT_EQ(started.result, 1);
+  EXPECT_EQ(started.result, Sent::Stop);
   EXPECT_TRUE(link.IsCancelled());
   EXPECT_FALSE(link.Failed());
   EXPECT_LT(dialog.fields.back().copiesPrinted, 10);

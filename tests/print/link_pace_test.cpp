@@ -62,7 +62,7 @@ TEST(LinkPace, HandshakeEndsTheWaitWithoutAPause) {
   PrinterLink link(config, prompt, host);
   link.OpenPrinterPort();
   const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < 5; ++i) ASSERT_EQ(SendCommand(link, PageEndCommand()), 0);
+  for (int i = 0; i < 5; ++i) ASSERT_EQ(SendCommand(link, PageEndCommand()), Sent::Written);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 2000ms);
   link.ClosePrinterPort();
   std::string expected;

@@ -39,13 +39,13 @@ struct Job {
 };
 
 // A job of `count` raster groups, and its bytes.
-std::string SendGroups(PrinterLink& link, int count, int* result) {
+std::string SendGroups(PrinterLink& link, int count, Sent* result) {
   CollectingSink expected;
-  *result = 0;
-  for (int i = 0; i < count && *result == 0; ++i) {
+  *result = Sent::Written;
+  for (int i = 0; i < count && *result == Sent::Written; ++i) {
     const PrinterCommand c = RasterGroupCommand(std::string(128, static_cast<char>(i)));
     *result = SendCommand(link, c);
-    SendCommand(expected, c);
+    (void)SendCommand(expected, c);
   }
   return expected.Bytes();
 }
@@ -82,9 +82,9 @@ TEST(ExclusivePort, SecondJobOnTheSamePortIsTurnedAway) {
   }
 
   // The whole of the first job arrives, not mixed with anything.
-  int result = 1;
+  Sent result = Sent::Stop;
   const std::string expected = SendGroups(first.link, 20, &result);
-  EXPECT_EQ(result, 0);
+  EXPECT_EQ(result, Sent::Written);
   first.link.ClosePrinterPort();
   EXPECT_EQ(pty.WaitFor(expected.size(), 5s), expected);
 
@@ -109,9 +109,9 @@ TEST(PrintServer, JobReachesTheServerByteForByte) {
     Job job(config);
     job.link.OpenPrinterPort();
     ASSERT_TRUE(job.link.PortOpen());
-    int result = 1;
+    Sent result = Sent::Stop;
     const std::string expected = SendGroups(job.link, 40, &result);
-    EXPECT_EQ(result, 0);
+    EXPECT_EQ(result, Sent::Written);
     // The end of the job tells the server, which then closes: nothing is lost on the way.
     job.link.ClosePrinterPort();
     EXPECT_EQ(server.WaitForEnd(5s), expected) << handshake;
@@ -127,15 +127,15 @@ TEST(PrintServer, RefusedIsAnOpenErrorAndAResetAWriteError) {
   testing::TcpListener server(1000);  // goes away after about eight commands
   Job job(FastLinkConfig(server.Uri()));
   job.link.OpenPrinterPort();
-  int result = 0;
+  Sent result = Sent::Written;
   SendGroups(job.link, 10, &result);
   // On a busy machine the server may not have read yet, and the socket buffers take a lot: the
   // writes after its reset are the ones that must fail.
-  if (result == 0) {
+  if (result == Sent::Written) {
     server.WaitForEnd(10s);
     SendGroups(job.link, 1000, &result);
   }
-  EXPECT_EQ(result, 1);
+  EXPECT_EQ(result, Sent::Stop);
   EXPECT_TRUE(job.link.Failed());
   EXPECT_EQ(job.prompt.Texts(), std::vector<std::string>{Text(Msg::WriteError)});
   job.link.ClosePrinterPort();
@@ -180,12 +180,12 @@ TEST(PrintServer, TheServerTakesEveryByteBeforeTheJobIsDone) {
     Job job(config);
     job.link.OpenPrinterPort();
     ASSERT_TRUE(job.link.PortOpen());
-    int result = 1;
+    Sent result = Sent::Stop;
     const std::string expected = SendGroups(job.link, 48, &result);  // 6 KB
     job.link.ClosePrinterPort();
     EXPECT_EQ(job.link.Failed(), !c.ok) << c.name;
     if (c.ok) {
-      EXPECT_EQ(result, 0) << c.name;
+      EXPECT_EQ(result, Sent::Written) << c.name;
       EXPECT_TRUE(job.prompt.messages.empty()) << c.name << ": " << job.prompt.Texts().front();
       EXPECT_TRUE(server.WaitFor(expected.size(), 10s) == expected) << c.name;
       EXPECT_EQ(job.host.Status(), Text(Msg::StatusDraining)) << c.name;  // the wait was told
@@ -246,7 +246,7 @@ TEST(WaitForPort, BusyOrAbsentPortIsWaitedFor) {
     EXPECT_TRUE(link.PortOpen()) << c.device;
     EXPECT_EQ(host.waits, (std::vector<int>{c.err, c.err})) << c.device;
     EXPECT_TRUE(host.ready);
-    EXPECT_EQ(SendCommand(link, ClearCommand()), 0);
+    EXPECT_EQ(SendCommand(link, ClearCommand()), Sent::Written);
     link.ClosePrinterPort();
     EXPECT_TRUE(prompt.messages.empty());
   }
@@ -285,11 +285,11 @@ TEST(WaitForPort, PrinterThatGoesAwayIsWaitedForAndTheLabelUnderWayGoesAgain) {
   auto sendLabels = [](CommandSink& sink) {
     for (int label = 0; label < 8; ++label) {
       std::string groups(60 * RASTER_GROUP_BYTES, static_cast<char>(label + 1));
-      if (SendRasterBlock(sink, 0, 0, 1, groups) != 0) return 1;
+      if (SendRasterBlock(sink, 0, 0, 1, groups) != Sent::Written) return Sent::Stop;
     }
-    return 0;
+    return Sent::Written;
   };
-  ASSERT_EQ(sendLabels(reference), 0);
+  ASSERT_EQ(sendLabels(reference), Sent::Written);
   const std::string stream = reference.Bytes();
 
   testing::ServerManner first;
@@ -306,7 +306,7 @@ TEST(WaitForPort, PrinterThatGoesAwayIsWaitedForAndTheLabelUnderWayGoesAgain) {
   config.waitForPort = true;
   config.timings.portRetry = 50ms;
   PrinterLink link(config, prompt, host);
-  int result = 1;
+  Sent result = Sent::Stop;
   std::thread job([&] {
     link.OpenPrinterPort();
     result = sendLabels(link);
@@ -321,7 +321,7 @@ TEST(WaitForPort, PrinterThatGoesAwayIsWaitedForAndTheLabelUnderWayGoesAgain) {
   job.join();
   const std::string after = back.WaitForEnd(30s);
 
-  EXPECT_EQ(result, 0);
+  EXPECT_EQ(result, Sent::Written);
   EXPECT_FALSE(link.Failed());
   EXPECT_TRUE(prompt.messages.empty()) << (prompt.messages.empty() ? "" : prompt.Texts().front());
   EXPECT_FALSE(host.waits.empty());

@@ -89,7 +89,7 @@ TEST(TextJob, SelectedPagesGoInListOrder) {
   EXPECT_EQ(job.Fields().material, "热缩管");
   EXPECT_EQ(job.Fields().diameter, "6.4mm");
   EXPECT_EQ(job.Fields().copiesPrinted, 0);
-  ASSERT_EQ(job.Run(), 0);
+  ASSERT_EQ(job.Run(), Sent::Written);
 
   EXPECT_EQ(Only(Decoded(sink.Bytes()), {"TEXT", "ESC I", "ESC D"}),
             (Lines{"TEXT 5032", "TEXT 5035", "ESC I 1403"}));
@@ -109,7 +109,7 @@ TEST(TextJob, PrinterStoreIsPrintedAndClearedBeforeItOverflows) {
     std::vector<MsgAnswer> answers;
     Lines commands;  // ESC D, I and E only
     Lines messages;
-    int result;
+    Sent result;
   };
   const Lines clear = {"ESC D", "ESC D", "ESC D"};
   auto join = [](std::initializer_list<Lines> parts) {
@@ -124,7 +124,7 @@ TEST(TextJob, PrinterStoreIsPrintedAndClearedBeforeItOverflows) {
        {MsgAnswer::Yes},
        join({clear, {"ESC E", "ESC E", "ESC I 0501"}, clear, {"ESC E", "ESC E", "ESC I 0501"}}),
        {Text(Msg::StoreFull), Text(Msg::CloseWhenPrinted)},
-       0},
+       Sent::Written},
       {"900 + 1932 overflows again",
        {k1000, k1000, std::string(900, 'B'), std::string(1932, 'C')},
        false,
@@ -137,28 +137,28 @@ TEST(TextJob, PrinterStoreIsPrintedAndClearedBeforeItOverflows) {
              {"ESC E", "ESC I 0501"}}),
        {Text(Msg::StoreFull), Text(Msg::CloseWhenPrinted), Text(Msg::StoreFull),
         Text(Msg::CloseWhenPrinted)},
-       0},
+       Sent::Written},
       {"No stops the job",
        {k1000, k1000, k1000},
        false,
        {MsgAnswer::No},
        join({clear, {"ESC E", "ESC E"}}),
        {Text(Msg::StoreFull)},
-       1},
+       Sent::Stop},
       {"data only clears instead of printing",
        {k1000, k1000, k1000},
        true,
        {MsgAnswer::Yes, MsgAnswer::Yes},
        join({clear, {"ESC E", "ESC E"}, clear, {"ESC E"}}),
        {Text(Msg::StoreFull), Text(Msg::ClearStore)},
-       0},
+       Sent::Written},
       {"data only, No to clearing",
        {k1000, k1000, k1000},
        true,
        {MsgAnswer::Yes, MsgAnswer::No},
        join({clear, {"ESC E", "ESC E"}}),
        {Text(Msg::StoreFull), Text(Msg::ClearStore)},
-       1},
+       Sent::Stop},
   };
   for (const Case& c : cases) {
     PageStore store;
@@ -188,7 +188,7 @@ TEST(TextJob, CancelStopsAtTheNextCommandWithoutPrinting) {
   sink.CancelAfter(12);  // in the middle of page 2
   ScriptedJobDialog dialog;
   PrintJob job(store, s, sink, dialog);
-  EXPECT_EQ(job.Run(), 1);
+  EXPECT_EQ(job.Run(), Sent::Stop);
   const Lines sent = Decoded(sink.Bytes());
   EXPECT_EQ(sent.size(), 12u);
   EXPECT_EQ(Only(sent, {"ESC I"}), Lines{});
@@ -215,7 +215,7 @@ TEST(GraphicJob, EveryPageOncePerCopyInPasses) {
     EXPECT_EQ(h, 153);
     return std::make_unique<FakeCanvas>(w, h);
   });
-  ASSERT_EQ(job.Run(), 0);
+  ASSERT_EQ(job.Run(), Sent::Written);
   EXPECT_EQ(made, 1);
   EXPECT_EQ(Headers(sink.Bytes()).size(), 6u);
   EXPECT_EQ(PageNumbersShown(dialog), (Lines{"1", "2", "1", "2", "1", "2"}));
@@ -242,7 +242,7 @@ TEST(GraphicJob, SequenceLabelsAndSelectedPages) {
   ScriptedJobDialog dialog;
   PrintJob job(store, s, sink, dialog);
   job.SetCanvasMaker([](int w, int h) { return std::make_unique<FakeCanvas>(w, h); });
-  ASSERT_EQ(job.Run(), 0);
+  ASSERT_EQ(job.Run(), Sent::Written);
   // Page 1 has four labels, page 3 one; two passes.
   EXPECT_EQ(Headers(sink.Bytes()).size(), 10u);
   EXPECT_EQ(Only(Decoded(sink.Bytes()), {"ESC D"}).size(), 3u);
@@ -266,7 +266,7 @@ TEST(GraphicJob, NoCanvasOrNoMemoryStopsTheJobWithItsMessage) {
     ScriptedJobDialog dialog;
     PrintJob job(store, s, sink, dialog);
     job.SetCanvasMaker([](int, int) { return std::unique_ptr<RasterCanvas>(); });
-    EXPECT_EQ(job.Run(), 1);
+    EXPECT_EQ(job.Run(), Sent::Stop);
     EXPECT_EQ(dialog.prompt.Texts(), Lines{Text(Msg::NoRenderMemory)});
     EXPECT_EQ(sink.Bytes(), "");
   }
@@ -279,7 +279,7 @@ TEST(GraphicJob, NoCanvasOrNoMemoryStopsTheJobWithItsMessage) {
       c->failRead = true;
       return c;
     });
-    EXPECT_EQ(job.Run(), 1);
+    EXPECT_EQ(job.Run(), Sent::Stop);
     EXPECT_EQ(dialog.prompt.Texts(), Lines{Text(Msg::NoRenderMemory)});
     EXPECT_EQ(dialog.prompt.messages[0].icon, MsgIcon::Warning);
     EXPECT_EQ(sink.Bytes(), "");
@@ -295,7 +295,7 @@ TEST(GraphicJob, CancelBetweenCommandsEndsTheJob) {
   ScriptedJobDialog dialog;
   PrintJob job(store, GraphicSettings(2), sink, dialog);
   job.SetCanvasMaker([](int w, int h) { return std::make_unique<FakeCanvas>(w, h); });
-  EXPECT_EQ(job.Run(), 1);
+  EXPECT_EQ(job.Run(), Sent::Stop);
   EXPECT_EQ(sink.BufferCount(), 20u);
 }
 

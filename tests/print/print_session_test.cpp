@@ -40,7 +40,7 @@ std::string Collected(const PageStore& store, const PrintSettings& s) {
   testing::ScriptedJobDialog dialog;
   PrintJob job(store, s, sink, dialog);
   job.SetCanvasMaker(Fake());
-  EXPECT_EQ(job.Run(), 0);
+  EXPECT_EQ(job.Run(), Sent::Written);
   return sink.Bytes();
 }
 

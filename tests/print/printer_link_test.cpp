@@ -60,12 +60,12 @@ struct Job {
 };
 
 // Fills a stalled port: 1 KB raw blocks until one does not get through.
-int SendUntilStopped(PrinterLink& link, int* sent) {
+Sent SendUntilStopped(PrinterLink& link, int* sent) {
   const std::string block(1024, 'x');
-  int result = 0;
+  Sent result = Sent::Written;
   for (*sent = 0; *sent < 1000; ++*sent) {
     result = SendCommand(link, CMD_RAW_TEXT, block);
-    if (result != 0) break;
+    if (result != Sent::Written) break;
   }
   return result;
 }
@@ -115,8 +115,8 @@ TEST(PrinterLink, JobReachesAPseudoTerminalByteForByte) {
 
   CollectingSink expected;
   for (const PrinterCommand& c : SampleJob()) {
-    EXPECT_EQ(SendCommand(job.link, c), 0);
-    SendCommand(expected, c);
+    EXPECT_EQ(SendCommand(job.link, c), Sent::Written);
+    (void)SendCommand(expected, c);
   }
   EXPECT_FALSE(job.link.Busy());
   job.link.ClosePrinterPort();
@@ -145,7 +145,7 @@ TEST(PrinterLink, StalledReaderShowsTheWatchdogAndCancelEndsPromptly) {
   };
   job.link.OpenPrinterPort();
   int sent = 0;
-  EXPECT_EQ(SendUntilStopped(job.link, &sent), 1);
+  EXPECT_EQ(SendUntilStopped(job.link, &sent), Sent::Stop);
   ASSERT_LT(sent, 1000);
   const auto cancelled = std::chrono::steady_clock::now();
   job.link.ClosePrinterPort();
@@ -187,11 +187,11 @@ TEST(PrinterLink, ReaderThatGoesAwayIsAWriteError) {
       job.host.onStatus = [&](const std::string& s) {
         if (s == Text(Msg::StatusSendingLong)) pty.CloseMaster();
       };
-      EXPECT_EQ(SendUntilStopped(job.link, &sent), 1);
+      EXPECT_EQ(SendUntilStopped(job.link, &sent), Sent::Stop);
       EXPECT_LT(sent, 1000);
     } else {
       pty.CloseMaster();
-      EXPECT_EQ(SendCommand(job.link, ClearCommand()), 1);
+      EXPECT_EQ(SendCommand(job.link, ClearCommand()), Sent::Stop);
     }
     EXPECT_TRUE(job.link.Failed()) << whileWaiting;
     EXPECT_TRUE(job.link.IsCancelled());
@@ -200,7 +200,7 @@ TEST(PrinterLink, ReaderThatGoesAwayIsAWriteError) {
     EXPECT_EQ(job.prompt.messages[0].icon, MsgIcon::Warning);
     EXPECT_EQ(job.host.Icon(), LinkIcon::Error);
     // The job ends at its next command.
-    EXPECT_EQ(SendCommand(job.link, PageEndCommand()), 1);
+    EXPECT_EQ(SendCommand(job.link, PageEndCommand()), Sent::Stop);
     job.link.ClosePrinterPort();
   }
 }
@@ -212,7 +212,7 @@ TEST(PrinterLink, FullDeviceIsPaperOutAndDoesNotHang) {
     if (s == Text(Msg::StatusStalled)) job.link.Cancel();
   };
   job.link.OpenPrinterPort();
-  EXPECT_EQ(SendCommand(job.link, ClearCommand()), 1);
+  EXPECT_EQ(SendCommand(job.link, ClearCommand()), Sent::Stop);
   const auto cancelled = std::chrono::steady_clock::now();
   job.link.ClosePrinterPort();
   EXPECT_LT(std::chrono::steady_clock::now() - cancelled, 1s);
@@ -236,7 +236,7 @@ TEST(PrinterLink, OpeningFailuresAndSecondOpen) {
       EXPECT_STREQ(e.what(), text);
     }
     EXPECT_FALSE(job.link.PortOpen());
-    EXPECT_EQ(SendCommand(job.link, ClearCommand()), 1);  // no thread, nothing sent
+    EXPECT_EQ(SendCommand(job.link, ClearCommand()), Sent::Stop);  // no thread, nothing sent
   }
 
   PtyPair pty;
@@ -247,7 +247,7 @@ TEST(PrinterLink, OpeningFailuresAndSecondOpen) {
   EXPECT_TRUE(job.link.PortOpen());
   // Cancelled: nothing more leaves.
   job.link.Cancel();
-  EXPECT_EQ(SendCommand(job.link, ClearCommand()), 1);
+  EXPECT_EQ(SendCommand(job.link, ClearCommand()), Sent::Stop);
   job.link.ClosePrinterPort();
   EXPECT_EQ(pty.Drain(), "");
 }
@@ -260,7 +260,7 @@ TEST(PrinterLink, WhatTheJobBeforeLeftOnItsWayIsKept) {
   for (const char* text : {"FIRST JOB ", "SECOND JOB"}) {
     Job job(pty.SlavePath());
     job.link.OpenPrinterPort();
-    ASSERT_EQ(SendCommand(job.link, RawTextCommand(text)), 0);
+    ASSERT_EQ(SendCommand(job.link, RawTextCommand(text)), Sent::Written);
     job.link.ClosePrinterPort();
     expected += text;
   }
@@ -288,7 +288,7 @@ TEST(PrinterLink, HandshakeWaitsNoFixedTime) {
   EXPECT_EQ(link.SettleAfterOpen(), 0ms);
   const auto start = std::chrono::steady_clock::now();
   link.OpenPrinterPort();
-  for (int i = 0; i < 20; ++i) ASSERT_EQ(SendCommand(link, RasterGroupCommand("")), 0);
+  for (int i = 0; i < 20; ++i) ASSERT_EQ(SendCommand(link, RasterGroupCommand("")), Sent::Written);
   link.ClosePrinterPort();
   EXPECT_LT(std::chrono::steady_clock::now() - start, 30s);
   EXPECT_EQ(pty.WaitFor(20 * 128, 5s).size(), 20u * 128);

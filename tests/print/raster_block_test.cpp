@@ -94,7 +94,7 @@ TEST(RasterBlock, HeaderBlankGroupsAndOneCommandPerGroup) {
   std::string groups(11 * 128, '\0');
   groups[5] = 0x11;
   CollectingSink sink;
-  ASSERT_EQ(SendRasterBlock(sink, 2, 1, 3, groups), 0);
+  ASSERT_EQ(SendRasterBlock(sink, 2, 1, 3, groups), Sent::Written);
   EXPECT_EQ(sink.BufferCount(), 11u + 7u);
   EXPECT_EQ(sink.Bytes().substr(0, 11),
             "\x1b"
@@ -112,7 +112,7 @@ TEST(RasterBlock, HeaderBlankGroupsAndOneCommandPerGroup) {
   // A failed command stops the block at once.
   CollectingSink failing;
   failing.CancelAfter(5);
-  EXPECT_EQ(SendRasterBlock(failing, 2, 1, 3, groups), 1);
+  EXPECT_EQ(SendRasterBlock(failing, 2, 1, 3, groups), Sent::Stop);
   EXPECT_EQ(failing.BufferCount(), 5u);
 }
 

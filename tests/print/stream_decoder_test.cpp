@@ -19,10 +19,12 @@ std::vector<std::string> Lines(const std::vector<DecodedCommand>& commands) {
 // A raster block of `groups` label groups; the ink bytes include ESC on purpose.
 std::string RasterBlock(int groups) {
   CollectingSink sink;
-  SendCommand(sink, RasterHeaderCommand(1, 4, 2, (groups + 6) * 128));
-  for (int i = 0; i < 3; ++i) SendCommand(sink, BlankGroupCommand());
-  for (int g = 0; g < groups; ++g) SendCommand(sink, RasterGroupCommand(std::string(128, '\x1b')));
-  for (int i = 0; i < 3; ++i) SendCommand(sink, BlankGroupCommand());
+  (void)SendCommand(sink, RasterHeaderCommand(1, 4, 2, (groups + 6) * 128));
+  for (int i = 0; i < 3; ++i) (void)SendCommand(sink, BlankGroupCommand());
+  for (int g = 0; g < groups; ++g) {
+    (void)SendCommand(sink, RasterGroupCommand(std::string(128, '\x1b')));
+  }
+  for (int i = 0; i < 3; ++i) (void)SendCommand(sink, BlankGroupCommand());
   return sink.Bytes();
 }
 
@@ -35,7 +37,7 @@ std::string TextPage() {
         RepeatCommand(12), RawTextCommand("AB"), RowBreakCommand(),
         DecimalSequenceCommand('1', 1, 20), RawTextCommand("X"), PageEndCommand(),
         PrintCommand(1, 4, 3)}) {
-    SendCommand(sink, c);
+    (void)SendCommand(sink, c);
   }
   return sink.Bytes();
 }

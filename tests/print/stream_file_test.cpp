@@ -63,7 +63,7 @@ JobRun RunJob(const PageStore& store, const PrintSettings& s, const std::string&
     PrintJob job(store, s, sink, dialog);
     job.SetCanvasMaker(maker);
     try {
-      job.Run();
+      (void)job.Run();
     } catch (const std::bad_alloc&) {
     }
     r.collected = sink.Bytes();
@@ -89,7 +89,7 @@ TEST(StreamFile, JobWrittenAsItIsMadeAndKeptHoweverItEnds) {
 
   // To its end: the bytes of the job, in a file that did not exist.
   JobRun whole = RunJob(store, s, dir.File("a.bin"));
-  EXPECT_EQ(whole.kept.result, 0);
+  EXPECT_EQ(whole.kept.result, Sent::Written);
   EXPECT_TRUE(whole.kept.kept);
   EXPECT_GT(whole.file.size(), 256u * 1024);  // more than a few write buffers
   EXPECT_TRUE(whole.file == whole.collected);
@@ -98,7 +98,7 @@ TEST(StreamFile, JobWrittenAsItIsMadeAndKeptHoweverItEnds) {
   testing::WriteBytes(dir.File("b.bin"), "old");
   JobRun cut = RunJob(store, s, dir.File("b.bin"), 30);
   EXPECT_TRUE(cut.kept.outOfMemory);
-  EXPECT_EQ(cut.kept.result, 1);
+  EXPECT_EQ(cut.kept.result, Sent::Stop);
   EXPECT_TRUE(cut.kept.kept);
   EXPECT_FALSE(cut.file.empty());
   EXPECT_TRUE(cut.file == cut.collected);
@@ -159,9 +159,9 @@ TEST(StreamFile, LinksAndLongNamesAsSavingTakesThem) {
 class BufferSink : public CommandSink {
  public:
   bool IsCancelled() const override { return false; }
-  int SendBuffer(std::string_view framed) override {
+  Sent SendBuffer(std::string_view framed) override {
     buffers.emplace_back(framed);
-    return 0;
+    return Sent::Written;
   }
   std::vector<std::string> buffers;
 };
@@ -179,18 +179,18 @@ TEST(StreamReplay, DecodedStreamGoesAsTheJobsOwnBuffers) {
     PrintJob printJob(store, s, job, dialog);
     printJob.SetCanvasMaker(
         [](int w, int h) { return std::make_unique<testing::FakeCanvas>(w, h); });
-    ASSERT_EQ(printJob.Run(), 0);
+    ASSERT_EQ(printJob.Run(), Sent::Written);
     std::string stream;
     for (const std::string& b : job.buffers) stream += b;
 
     BufferSink replay;
     for (const DecodedCommand& c : DecodeStream(stream)) {
-      ASSERT_EQ(SendDecodedCommand(replay, c), 0) << c.offset;
+      ASSERT_EQ(SendDecodedCommand(replay, c), Sent::Written) << c.offset;
     }
     EXPECT_EQ(replay.buffers, job.buffers) << static_cast<int>(mode);
   }
   BufferSink none;
-  EXPECT_EQ(SendDecodedCommand(none, DecodeStream("\x1bQ").at(0)), 1);
+  EXPECT_EQ(SendDecodedCommand(none, DecodeStream("\x1bQ").at(0)), Sent::Stop);
   EXPECT_TRUE(none.buffers.empty());
 }
 

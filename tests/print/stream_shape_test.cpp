@@ -11,7 +11,7 @@ namespace {
 
 std::string Bytes(const std::vector<PrinterCommand>& commands) {
   CollectingSink sink;
-  for (const PrinterCommand& c : commands) SendCommand(sink, c);
+  for (const PrinterCommand& c : commands) (void)SendCommand(sink, c);
   return sink.Bytes();
 }
 
@@ -24,7 +24,7 @@ std::string Page(const std::string& text) {
 
 std::string Label(int repeat) {
   CollectingSink sink;
-  SendRasterBlock(sink, 0, 0, repeat, std::string(2 * RASTER_GROUP_BYTES, '\x7f'));
+  (void)SendRasterBlock(sink, 0, 0, repeat, std::string(2 * RASTER_GROUP_BYTES, '\x7f'));
   return sink.Bytes();
 }
 

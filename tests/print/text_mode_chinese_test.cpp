@@ -106,7 +106,7 @@ TEST(TextModeChinese, TheJobTellsNoMoreOnceAsked) {
     CollectingSink sink;
     ScriptedJobDialog dialog;
     PrintJob job(store, s, sink, dialog);
-    ASSERT_EQ(job.Run(), 0);
+    ASSERT_EQ(job.Run(), Sent::Written);
     EXPECT_EQ(dialog.prompt.messages.size(), asked ? 0u : 2u);
     int texts = 0;
     for (const DecodedCommand& c : DecodeStream(sink.Bytes())) {

@@ -41,7 +41,7 @@ TEST(TextPage, NewPageSendsItsFormatTextAndEnd) {
   CollectingSink sink;
   ScriptedJobDialog dialog;
   FontReplacementMemory memory;
-  ASSERT_EQ(SendTextPage(Page("AB"), memory, sink, dialog), 0);
+  ASSERT_EQ(SendTextPage(Page("AB"), memory, sink, dialog), Sent::Written);
   Lines want = FormatLines();
   want.push_back("TEXT 4142");
   want.push_back("ESC E");
@@ -82,7 +82,7 @@ TEST(TextPage, PreviewAndPrinterReadTheSameCharacters) {
     ScriptedJobDialog dialog;
     LabelPage page = Page(c.content);
     page[PageColumn::Rows] = std::to_string(c.rows);
-    ASSERT_EQ(SendTextContent(c.content, c.rows, sink, dialog.prompt), 0);
+    ASSERT_EQ(SendTextContent(c.content, c.rows, sink, dialog.prompt), Sent::Written);
     EXPECT_EQ(Decoded(sink.Bytes()), c.text) << c.content;
   }
 }
@@ -134,7 +134,7 @@ TEST(TextPage, ColumnsBecomeFormatCommands) {
     CollectingSink sink;
     ScriptedJobDialog dialog;
     FontReplacementMemory memory;
-    ASSERT_EQ(SendTextPage(page, memory, sink, dialog), 0) << c.utf8;
+    ASSERT_EQ(SendTextPage(page, memory, sink, dialog), Sent::Written) << c.utf8;
     Lines want = FormatLines();
     want[c.line] = c.want;
     want.push_back("TEXT 41");
@@ -187,7 +187,7 @@ TEST(TextContent, EscapesAndDroppedCharacters) {
   for (const Case& c : cases) {
     CollectingSink sink;
     testing::ScriptedPrompt prompt;
-    ASSERT_EQ(SendTextContent(Utf8ToGbk(c.utf8), c.rows, sink, prompt), 0) << c.utf8;
+    ASSERT_EQ(SendTextContent(Utf8ToGbk(c.utf8), c.rows, sink, prompt), Sent::Written) << c.utf8;
     Lines want;
     for (const std::string& l : c.want) {
       // Spaces inside the table's hexadecimal only keep it readable.
@@ -215,25 +215,25 @@ TEST(TextContent, StopsAtTheFirstFailedCommand) {
   CollectingSink sink;
   sink.CancelAfter(1);
   testing::ScriptedPrompt prompt;
-  EXPECT_EQ(SendTextContent("AB\\nCD", 2, sink, prompt), 1);
+  EXPECT_EQ(SendTextContent("AB\\nCD", 2, sink, prompt), Sent::Stop);
   EXPECT_EQ(sink.Bytes(), "AB");
 
   CollectingSink sequence;
   sequence.CancelAfter(1);
   std::string pending = "X";
-  EXPECT_EQ(SendSequenceCommand(pending, '1', "0120", 'A', sequence), 1);
+  EXPECT_EQ(SendSequenceCommand(pending, '1', "0120", 'A', sequence), SequenceSent::Stop);
   EXPECT_EQ(sequence.Bytes(), "X");
 }
 
 TEST(TextContent, SequenceCommandRefusesWhatIsNotASequence) {
   CollectingSink sink;
   std::string pending = "AB";
-  EXPECT_EQ(SendSequenceCommand(pending, '0', "12G4", 'H', sink), 2);
-  EXPECT_EQ(SendSequenceCommand(pending, '0', "1234", 'W', sink), 2);
-  EXPECT_EQ(SendSequenceCommand(pending, '0', "123", 'A', sink), 2);
+  EXPECT_EQ(SendSequenceCommand(pending, '0', "12G4", 'H', sink), SequenceSent::NotASequence);
+  EXPECT_EQ(SendSequenceCommand(pending, '0', "1234", 'W', sink), SequenceSent::NotASequence);
+  EXPECT_EQ(SendSequenceCommand(pending, '0', "123", 'A', sink), SequenceSent::NotASequence);
   EXPECT_EQ(pending, "AB");
   EXPECT_EQ(sink.Bytes(), "");
-  EXPECT_EQ(SendSequenceCommand(pending, '2', "0a1f", 'h', sink), 0);
+  EXPECT_EQ(SendSequenceCommand(pending, '2', "0a1f", 'h', sink), SequenceSent::Written);
   EXPECT_EQ(pending, "");
   EXPECT_EQ(Decoded(sink.Bytes()), (Lines{"TEXT 4142", "ESC H 20A1F"}));
 }
@@ -281,7 +281,8 @@ TEST(FontReplace, ScreenFontPagesAskOrTakeTheRememberedChoice) {
     dialog.fontAnswers = {{FontReplaceButton::ReplaceCurrent, 4}, {FontReplaceButton::Closed, 0}};
     FontReplacementMemory memory;
     CollectingSink sink;
-    for (int i = 0; i < 2; ++i) ASSERT_EQ(SendTextPage(screenFont, memory, sink, dialog), 0);
+    for (int i = 0; i < 2; ++i)
+      ASSERT_EQ(SendTextPage(screenFont, memory, sink, dialog), Sent::Written);
     EXPECT_EQ(dialog.fontAsks, 2);
     EXPECT_EQ(sizeLines(sink.Bytes()), (Lines{"ESC S 4", "ESC S 3"}));
   }
@@ -294,7 +295,7 @@ TEST(FontReplace, ScreenFontPagesAskOrTakeTheRememberedChoice) {
     LabelPage fixed = Page("A");
     fixed[PageColumn::Font] = Utf8ToGbk("0,Arial,16,b,6mm全");
     for (const LabelPage* p : {&screenFont, &fixed, &screenFont}) {
-      ASSERT_EQ(SendTextPage(*p, memory, sink, dialog), 0);
+      ASSERT_EQ(SendTextPage(*p, memory, sink, dialog), Sent::Written);
     }
     EXPECT_EQ(dialog.fontAsks, 1);
     EXPECT_EQ(sizeLines(sink.Bytes()), (Lines{"ESC S 0", "ESC S 5", "ESC S 0"}));

@@ -50,7 +50,7 @@ TEST(PageLabels, ALabelOf30MillimetresIsSentAsTheProgramSendsIt) {
   CollectingSink sink;
   int labels = 0;
   // On a 9 mm flat label, 107 dots wide: centred on the band as the program's labels are.
-  ASSERT_EQ(SendPictureLabels(sink, p, false, {2, 1, 3, 107}, &labels), 0);
+  ASSERT_EQ(SendPictureLabels(sink, p, false, {2, 1, 3, 107}, &labels), Sent::Written);
   EXPECT_EQ(labels, 1);
   const std::vector<DecodedCommand> commands = DecodeStream(sink.Bytes());
   ASSERT_EQ(commands.size(), 1u);
@@ -141,7 +141,7 @@ TEST(PageLabels, Lengths) {
 
 TEST(PageLabels, CopiesGoInTheProgramsBatchesOfTen) {
   CollectingSink sink;
-  ASSERT_EQ(SendPictureLabels(sink, Blank(200, 40), false, {0, 5, 25}), 0);
+  ASSERT_EQ(SendPictureLabels(sink, Blank(200, 40), false, {0, 5, 25}), Sent::Written);
   std::vector<std::string> counts;
   for (const DecodedCommand& c : DecodeStream(sink.Bytes()))
     counts.push_back(c.payload.substr(2, 2));
@@ -152,7 +152,7 @@ TEST(PageLabels, AStoppedSinkStopsTheLabels) {
   CollectingSink sink;
   sink.CancelAfter(10);
   int labels = -1;
-  EXPECT_EQ(SendPictureLabels(sink, Blank(4000, 40), false, {0, 5, 1}, &labels), 1);
+  EXPECT_EQ(SendPictureLabels(sink, Blank(4000, 40), false, {0, 5, 1}, &labels), Sent::Stop);
   EXPECT_EQ(labels, 0);
 }
 

@@ -150,7 +150,7 @@ Printed Print(const LabelPage& page, const PrintSettings& settings = Tube65()) {
   renderer.SetFormat(format);
   std::string row1 = page[PageColumn::Content], row2;
   SplitPageRows(row1, row2, format.rows, 0, false, {PrintMode::Graphic, false}, nullptr);
-  EXPECT_EQ(renderer.RenderGraphicLabel(row1, row2), 0);
+  EXPECT_EQ(renderer.RenderGraphicLabel(row1, row2), Sent::Written);
   Printed out;
   out.label = renderer.Last();
   out.ink = FromDots(UnpackRasterGroups(out.label.columnGroups));

@@ -107,7 +107,7 @@ TEST(GraphicLabelOnQt, DotsAreThePicture) {
     renderer.SetFormat(format);
     std::string row1 = page[PageColumn::Content], row2;
     SplitPageRows(row1, row2, format.rows, 0, false, {PrintMode::Graphic, false}, nullptr);
-    ASSERT_EQ(renderer.RenderGraphicLabel(row1, row2), 0) << c.name;
+    ASSERT_EQ(renderer.RenderGraphicLabel(row1, row2), Sent::Written) << c.name;
     const RenderedLabel& label = renderer.Last();
 
     const auto blocks = DecodeStream(sink.Bytes());
@@ -155,7 +155,7 @@ TEST(GraphicLabelOnQt, LabelsAfterOthersAreTheLabelsAlone) {
     renderer.SetFormat(format);
     std::string row1 = page[PageColumn::Content], row2;
     SplitPageRows(row1, row2, format.rows, 0, false, {PrintMode::Graphic, false}, nullptr);
-    EXPECT_EQ(renderer.RenderGraphicLabel(row1, row2), 0) << c.name;
+    EXPECT_EQ(renderer.RenderGraphicLabel(row1, row2), Sent::Written) << c.name;
     return renderer.Last().columnGroups;
   };
   auto shared = QtRasterCanvas::Create(PRINT_CANVAS_WIDTH, PrintCanvasHeight({96, 96}));
@@ -182,7 +182,7 @@ TEST(GraphicLabelOnQt, CentredLabelIsCentred) {
   testing::ScriptedPrompt prompt;
   GraphicLabelRenderer renderer(*canvas, sink, prompt, {96, 96});
   renderer.SetFormat(MakePrintFormat(page, s));
-  ASSERT_EQ(renderer.RenderGraphicLabel("HHHH", ""), 0);
+  ASSERT_EQ(renderer.RenderGraphicLabel("HHHH", ""), Sent::Written);
   const RasterDots dots = UnpackRasterGroups(renderer.Last().columnGroups);
   int first = -1, last = -1;
   for (int x = 0; x < dots.width; ++x) {
@@ -214,7 +214,7 @@ TEST(GraphicLabelOnQt, HugeFontAndLongContentFromAFile) {
   testing::ScriptedPrompt prompt;
   GraphicLabelRenderer renderer(*canvas, sink, prompt, {96, 96});
   renderer.SetFormat(MakePrintFormat(page, s));
-  ASSERT_EQ(renderer.RenderGraphicLabel(page[PageColumn::Content], ""), 0);
+  ASSERT_EQ(renderer.RenderGraphicLabel(page[PageColumn::Content], ""), Sent::Written);
   const RenderedLabel& label = renderer.Last();
   EXPECT_EQ(label.length, 1771);  // 150 mm: the longest label
   EXPECT_EQ(label.frame.left, 0);

@@ -57,7 +57,7 @@ class PrintTest : public WindowTest {
     PrintJob job(Pages(), Doc().Settings(), sink, dialog);
     job.SetScreenDpi(ScreenDpi{View().logicalDpiX(), View().logicalDpiY()});
     job.SetCanvasMaker(QtCanvasMaker());
-    job.Run();
+    (void)job.Run();
     return sink.Bytes();
   }
 

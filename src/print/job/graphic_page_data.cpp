@@ -126,8 +126,8 @@ GraphicLabelRenderer::GraphicLabelRenderer(RasterCanvas& canvas, CommandSink& si
                                            ScreenDpi dpi)
     : canvas_(canvas), sink_(sink), prompt_(prompt), dpi_(Sane(dpi)) {}
 
-int GraphicLabelRenderer::RenderGraphicLabel(const std::string& row1, const std::string& row2,
-                                             const LabelCode* labelCode) {
+Sent GraphicLabelRenderer::RenderGraphicLabel(const std::string& row1, const std::string& row2,
+                                              const LabelCode* labelCode) {
   const PrintFormat& fmt = format_;
   const LabelDots dots = ComputeLabelDots(fmt, dpi_);
   DrawSurface& surface = canvas_.BeginLabel(dots.fillWidth, dots.fillHeight);
@@ -180,17 +180,18 @@ int GraphicLabelRenderer::RenderGraphicLabel(const std::string& row1, const std:
   }
   if (!haveImage) {
     prompt_.Warn(Text(Msg::NoRenderMemory));
-    return 1;
+    return Sent::Stop;
   }
   out.columnGroups = PackColumnGroups(image_.data(), out.stride, out.rows, out.groups, out.top);
 
   for (int count : RepeatBatches(fmt.repeat)) {
-    if (SendRasterBlock(sink_, fmt.material, fmt.diameter, count, out.columnGroups) != 0) {
-      return 1;
+    if (SendRasterBlock(sink_, fmt.material, fmt.diameter, count, out.columnGroups) !=
+        Sent::Written) {
+      return Sent::Stop;
     }
     if (labelsSent_) labelsSent_(count);
   }
-  return 0;
+  return Sent::Written;
 }
 
 int64_t GraphicPageLabels(const PageRef& page) {
@@ -203,8 +204,8 @@ int64_t GraphicPageLabels(const PageRef& page) {
   return int64_t{std::max(labels, 1)} * repeat;
 }
 
-int SendGraphicPage(const PageRef& page, const PrintSettings& settings,
-                    GraphicLabelRenderer& renderer, JobDialog& dialog, JobFields& fields) {
+Sent SendGraphicPage(const PageRef& page, const PrintSettings& settings,
+                     GraphicLabelRenderer& renderer, JobDialog& dialog, JobFields& fields) {
   renderer.SetFormat(MakePrintFormat(page, settings));
   const int rows = renderer.Format().rows;
   const TextRules rules{PrintMode::Graphic, false};
@@ -235,8 +236,9 @@ int SendGraphicPage(const PageRef& page, const PrintSettings& settings,
     return true;
   };
 
-  if (!makeCode(0) || renderer.RenderGraphicLabel(row1, row2, code ? &*code : nullptr) != 0) {
-    return 1;
+  if (!makeCode(0) ||
+      renderer.RenderGraphicLabel(row1, row2, code ? &*code : nullptr) != Sent::Written) {
+    return Sent::Stop;
   }
   for (int k = 1; k < labels; ++k) {
     fields.sequenceNumber = k + 1;
@@ -244,11 +246,12 @@ int SendGraphicPage(const PageRef& page, const PrintSettings& settings,
     row1 = page[PageColumn::Content];
     row2.clear();
     SplitPageRows(row1, row2, rows, k, false, rules, nullptr);
-    if (!makeCode(k) || renderer.RenderGraphicLabel(row1, row2, code ? &*code : nullptr) != 0) {
-      return 1;
+    if (!makeCode(k) ||
+        renderer.RenderGraphicLabel(row1, row2, code ? &*code : nullptr) != Sent::Written) {
+      return Sent::Stop;
     }
   }
-  return 0;
+  return Sent::Written;
 }
 
 }  // namespace kelvora

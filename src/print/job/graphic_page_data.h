@@ -117,11 +117,10 @@ class GraphicLabelRenderer {
   void SetLabelsSentHook(std::function<void(int labels)> hook) { labelsSent_ = std::move(hook); }
 
   // Draws one label with its two rows (and its code beside them, when given) and sends a raster
-  // block per repeat batch (nothing for a repeat count of 0). 0 done, 1 the job must stop (a
-  // command failed, or no memory for the picture: "申请不到足够的内存,打印无法继续进行!" is
-  // shown first).
-  int RenderGraphicLabel(const std::string& row1, const std::string& row2,
-                         const LabelCode* code = nullptr);
+  // block per repeat batch (nothing for a repeat count of 0). Stop when a command failed, or
+  // there was no memory for the picture ("申请不到足够的内存,打印无法继续进行!" is shown first).
+  [[nodiscard]] Sent RenderGraphicLabel(const std::string& row1, const std::string& row2,
+                                        const LabelCode* code = nullptr);
 
   const RenderedLabel& Last() const { return last_; }
 
@@ -139,9 +138,10 @@ class GraphicLabelRenderer {
 // The page step of a graphic job: the page's format, then one label per value of its sequence
 // (copy index 0, 1, ...); from the second label on the dialog's sequence field shows the label's
 // number. A page's code is made for each label; one that cannot be is told, naming the page
-// (`fields.pageNumber`) and the label, and stops the job. 0 done, 1 the job must stop.
-int SendGraphicPage(const PageRef& page, const PrintSettings& settings,
-                    GraphicLabelRenderer& renderer, JobDialog& dialog, JobFields& fields);
+// (`fields.pageNumber`) and the label, and stops the job.
+[[nodiscard]] Sent SendGraphicPage(const PageRef& page, const PrintSettings& settings,
+                                   GraphicLabelRenderer& renderer, JobDialog& dialog,
+                                   JobFields& fields);
 
 // The labels a page prints: one per value of its sequence, each its repeat count times (none for
 // a repeat count of 0).

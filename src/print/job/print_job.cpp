@@ -22,7 +22,7 @@ PrintJob::PrintJob(const PageStore& pages, const PrintSettings& settings, Comman
       dialog_(dialog),
       fields_(InitialJobFields(settings)) {}
 
-int PrintJob::Run() {
+Sent PrintJob::Run() {
   return settings_.printMode == PrintMode::Text ? RunTextJob() : RunGraphicJob();
 }
 
@@ -35,10 +35,10 @@ int PrintJob::NextRow(int previous, int position) const {
   return position >= 0 && position < pages_.Count() ? position : -1;
 }
 
-int PrintJob::SendClear() {
+Sent PrintJob::SendClear() {
   SinkUnit unit(sink_);
   for (int i = 0; i < 3; ++i) {
-    if (SendCommand(sink_, ClearCommand()) != 0) return 1;
+    if (SendCommand(sink_, ClearCommand()) != Sent::Written) return Sent::Stop;
   }
   return unit.Done();
 }
@@ -60,31 +60,31 @@ void PrintJob::CountSent(int64_t units) {
 // A page number is ASCII digits: the same in GBK and UTF-8.
 void PrintJob::ShowPageNumber(int row) { fields_.pageNumber = PageNumberText(row); }
 
-int PrintJob::FlushPrinterStore() {
-  if (dialog_.AskYesNo(Text(Msg::StoreFull)) != MsgAnswer::Yes) return 1;
+Sent PrintJob::FlushPrinterStore() {
+  if (dialog_.AskYesNo(Text(Msg::StoreFull)) != MsgAnswer::Yes) return Sent::Stop;
   if (!settings_.dataOnly) {
-    if (SendCommand(sink_,
-                    PrintCommand(settings_.material, settings_.diameter, settings_.copies)) != 0) {
-      return 1;
+    if (SendCommand(sink_, PrintCommand(settings_.material, settings_.diameter,
+                                        settings_.copies)) != Sent::Written) {
+      return Sent::Stop;
     }
     dialog_.Inform(Text(Msg::CloseWhenPrinted));
   } else if (dialog_.AskYesNo(Text(Msg::ClearStore)) != MsgAnswer::Yes) {
-    return 1;
+    return Sent::Stop;
   }
   return SendClear();
 }
 
-int PrintJob::RunTextJob() {
+Sent PrintJob::RunTextJob() {
   // Whoever starts a text job asks first (AskBeforeTextJob); codes that reach it anyway are
   // refused whole rather than printed as their letters.
   if (const std::vector<int> coded = PagesWithCodes(pages_, settings_); !coded.empty()) {
     dialog_.Warn(TextModeCodesRefusal(coded));
-    return 1;
+    return Sent::Stop;
   }
   const int count = PageCount();
   count_.labels = false;
   StartProgress(count);
-  if (settings_.clearPrinter && SendClear() != 0) return 1;
+  if (settings_.clearPrinter && SendClear() != Sent::Written) return Sent::Stop;
 
   FontReplacementMemory memory;
   const TextRules rules{PrintMode::Text, false};
@@ -98,24 +98,26 @@ int PrintJob::RunTextJob() {
     Refresh();
     const int cells = CountPrintCells(page[PageColumn::Content], rules);
     if (stored + cells > PRINTER_STORE_LIMIT) {
-      if (FlushPrinterStore() != 0) return 1;
+      if (FlushPrinterStore() != Sent::Written) return Sent::Stop;
       stored = cells;
     } else {
       stored += cells;
     }
-    if (SendTextPage(page, memory, sink_, dialog_, !settings_.withoutChinese) != 0) return 1;
+    if (SendTextPage(page, memory, sink_, dialog_, !settings_.withoutChinese) != Sent::Written) {
+      return Sent::Stop;
+    }
     CountSent(1);
     dialog_.ShowPageSent();
   }
   // Also after a cancel, so that the stored pages print; the cancelled sink refuses it.
   if (!settings_.dataOnly && SendCommand(sink_, PrintCommand(settings_.material, settings_.diameter,
-                                                             settings_.copies)) != 0) {
-    return 1;
+                                                             settings_.copies)) != Sent::Written) {
+    return Sent::Stop;
   }
   // The printer prints the copies once told to; data alone prints nothing.
   if (!settings_.dataOnly) fields_.copiesPrinted = settings_.copies;
   Refresh();
-  return 0;
+  return Sent::Written;
 }
 
 int64_t PrintJob::CountGraphicLabels(int pages, int copies) const {
@@ -133,17 +135,17 @@ int64_t PrintJob::PlannedUnits() const {
   return CountGraphicLabels(PageCount(), std::max(settings_.copies, 1));
 }
 
-int PrintJob::RunGraphicJob() {
+Sent PrintJob::RunGraphicJob() {
   // A code that cannot be printed stops the job before its first label, not halfway.
   if (const std::string problems = GraphicCodeProblems(pages_, settings_); !problems.empty()) {
     dialog_.Warn(problems);
-    return 1;
+    return Sent::Stop;
   }
   std::unique_ptr<RasterCanvas> canvas;
   if (makeCanvas_) canvas = makeCanvas_(PRINT_CANVAS_WIDTH, PrintCanvasHeight(dpi_));
   if (!canvas) {
     dialog_.Warn(Text(Msg::NoRenderMemory));
-    return 1;
+    return Sent::Stop;
   }
   const int count = PageCount();
   const int copies = std::max(settings_.copies, 1);
@@ -151,7 +153,7 @@ int PrintJob::RunGraphicJob() {
   count_.labels = true;
   StartProgress(CountGraphicLabels(count, copies));
   Refresh();
-  if (settings_.clearPrinter && SendClear() != 0) return 1;
+  if (settings_.clearPrinter && SendClear() != Sent::Written) return Sent::Stop;
 
   GraphicLabelRenderer renderer(*canvas, sink_, dialog_, dpi_);
   renderer.SetLabelsSentHook([this](int labels) { CountSent(labels); });
@@ -165,19 +167,21 @@ int PrintJob::RunGraphicJob() {
       row = -1;
     }
     row = NextRow(row, position);
-    if (row < 0) return 0;
+    if (row < 0) return Sent::Written;
     ShowPageNumber(row);
     Refresh();
-    if (SendGraphicPage(pages_.Page(row), settings_, renderer, dialog_, fields_) != 0) return 1;
+    if (SendGraphicPage(pages_.Page(row), settings_, renderer, dialog_, fields_) != Sent::Written) {
+      return Sent::Stop;
+    }
     dialog_.ShowPageSent();
     ++position;
     ++sent;
     // A copy is printed once its pass over the pages is through.
     fields_.copiesPrinted = count > 0 ? sent / count : 0;
     Refresh();
-    if (sent >= pagesToSend) return 0;
+    if (sent >= pagesToSend) return Sent::Written;
   }
-  return 0;  // cancelled between pages
+  return Sent::Written;  // cancelled between pages
 }
 
 }  // namespace kelvora

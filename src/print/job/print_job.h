@@ -33,22 +33,23 @@ class PrintJob {
   // The units the whole job will send: labels in graphic mode, pages in text mode.
   int64_t PlannedUnits() const;
 
-  // RunTextJob or RunGraphicJob by the settings' print mode.
-  int Run();
+  // RunTextJob or RunGraphicJob by the settings' print mode. Written when the job ran to its
+  // end, Stop when it stopped early.
+  [[nodiscard]] Sent Run();
   // All (or the selected) pages as text-mode commands, with the store check and its questions,
-  // and at the end ESC "I" (unless only data is sent). 0 ran to its end, 1 stopped early.
-  int RunTextJob();
-  // All (or the selected) pages as raster blocks, in passes, once per copy. 0 ran to its end
-  // (or was cancelled between pages), 1 stopped early.
-  int RunGraphicJob();
+  // and at the end ESC "I" (unless only data is sent).
+  [[nodiscard]] Sent RunTextJob();
+  // All (or the selected) pages as raster blocks, in passes, once per copy. Written also when
+  // cancelled between pages.
+  [[nodiscard]] Sent RunGraphicJob();
 
  private:
   int PageCount() const;
   int64_t CountGraphicLabels(int pages, int copies) const;
   // The row after `previous` (-1 for the first): the next selected one, or simply the next.
   int NextRow(int previous, int position) const;
-  int SendClear();
-  int FlushPrinterStore();
+  [[nodiscard]] Sent SendClear();
+  [[nodiscard]] Sent FlushPrinterStore();
   void ShowPageNumber(int row);
   void Refresh() { dialog_.ShowFields(fields_); }
   // The progress bar and the dialog's count after `units` more reached the printer whole.

@@ -7,11 +7,11 @@
 
 namespace kelvora {
 
-JobOutcome OutcomeOf(const JobLink& link, int result, const JobCount& count) {
+JobOutcome OutcomeOf(const JobLink& link, Sent result, const JobCount& count) {
   JobOutcome o;
   o.count = count;
   o.partial = link.LeftPartial();
-  if (result == 0 && !link.Failed() && count.sent >= count.total) {
+  if (result == Sent::Written && !link.Failed() && count.sent >= count.total) {
     o.end = JobEnd::Printed;
   } else if (link.StopRequested()) {
     o.end = JobEnd::Cancelled;
@@ -34,7 +34,7 @@ StartedJob StartPrintJob(JobLink& link, PrintJob& job, Prompt& prompt,
   return StartPrintJob(link, job, prompt, options);
 }
 
-StartedJob StartLinkJob(JobLink& link, const std::function<int()>& run,
+StartedJob StartLinkJob(JobLink& link, const std::function<Sent()>& run,
                         const std::function<JobCount()>& count, Prompt& prompt,
                         const StartOptions& options) {
   StartedJob started;
@@ -52,7 +52,7 @@ StartedJob StartLinkJob(JobLink& link, const std::function<int()>& run,
   return RunOpenedLinkJob(link, run, count, options);
 }
 
-StartedJob RunOpenedLinkJob(JobLink& link, const std::function<int()>& run,
+StartedJob RunOpenedLinkJob(JobLink& link, const std::function<Sent()>& run,
                             const std::function<JobCount()>& count, const StartOptions& options) {
   StartedJob started;
   std::this_thread::sleep_for(options.settle ? *options.settle : link.SettleAfterOpen());

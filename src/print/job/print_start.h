@@ -18,7 +18,7 @@ namespace kelvora {
 
 struct StartedJob {
   bool portOpened = false;
-  int result = 1;          // the job's: 0 ran to its end, 1 stopped early
+  Sent result = Sent::Stop;  // the job's: Written when it ran to its end
   std::string portDetail;  // the device and the system's reason when the port did not open
   int portErrno = 0;       // the system's error number behind it (0 when there is none)
   bool portWorthWaiting = false;  // the port was busy, absent or not ready
@@ -32,14 +32,14 @@ struct StartOptions {
   PortReader reader = PortReader::User;
 };
 
-// The same for any job: `run` sends its commands through the link (0 ran to its end, 1 stopped
-// early); `count` tells what of it reached the printer whole, for the outcome.
-StartedJob StartLinkJob(JobLink& link, const std::function<int()>& run,
+// The same for any job: `run` sends its commands through the link (Written when it ran to its
+// end); `count` tells what of it reached the printer whole, for the outcome.
+StartedJob StartLinkJob(JobLink& link, const std::function<Sent()>& run,
                         const std::function<JobCount()>& count, Prompt& prompt,
                         const StartOptions& options = {});
 
 // The rest of a start once the port is open: the settle, the job, the close, the outcome.
-StartedJob RunOpenedLinkJob(JobLink& link, const std::function<int()>& run,
+StartedJob RunOpenedLinkJob(JobLink& link, const std::function<Sent()>& run,
                             const std::function<JobCount()>& count,
                             const StartOptions& options = {});
 
@@ -51,6 +51,6 @@ StartedJob StartPrintJob(JobLink& link, PrintJob& job, Prompt& prompt,
                          std::chrono::milliseconds settle);
 
 // The end of a job whose port opened: Printed, Cancelled (asked to stop), or Stopped.
-JobOutcome OutcomeOf(const JobLink& link, int result, const JobCount& count);
+JobOutcome OutcomeOf(const JobLink& link, Sent result, const JobCount& count);
 
 }  // namespace kelvora

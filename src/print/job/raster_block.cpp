@@ -52,28 +52,29 @@ std::vector<int> RepeatBatches(int repeat) {
   return counts;
 }
 
-int SendRasterBlock(CommandSink& sink, int material, int diameter, int count,
-                    const std::string& groups) {
+Sent SendRasterBlock(CommandSink& sink, int material, int diameter, int count,
+                     const std::string& groups) {
   const size_t labelGroups = groups.size() / RASTER_GROUP_BYTES;
   const int rasterBytes =
       static_cast<int>((labelGroups + 2 * RASTER_BLANK_GROUPS) * RASTER_GROUP_BYTES);
   // The printer takes the next bytes as picture until the block's length is reached: a block
   // cut short would swallow the next job's commands.
   SinkUnit unit(sink);
-  if (SendCommand(sink, RasterHeaderCommand(material, diameter, count, rasterBytes)) != 0) {
-    return 1;
+  if (SendCommand(sink, RasterHeaderCommand(material, diameter, count, rasterBytes)) !=
+      Sent::Written) {
+    return Sent::Stop;
   }
   const std::string blank(RASTER_GROUP_BYTES, '\0');
   for (int i = 0; i < RASTER_BLANK_GROUPS; ++i) {
-    if (SendCommand(sink, CMD_RAW_DATA, blank) != 0) return 1;
+    if (SendCommand(sink, CMD_RAW_DATA, blank) != Sent::Written) return Sent::Stop;
   }
   for (size_t c = 0; c < labelGroups; ++c) {
     const std::string_view group =
         std::string_view(groups).substr(c * RASTER_GROUP_BYTES, RASTER_GROUP_BYTES);
-    if (SendCommand(sink, CMD_RAW_DATA, group) != 0) return 1;
+    if (SendCommand(sink, CMD_RAW_DATA, group) != Sent::Written) return Sent::Stop;
   }
   for (int i = 0; i < RASTER_BLANK_GROUPS; ++i) {
-    if (SendCommand(sink, CMD_RAW_DATA, blank) != 0) return 1;
+    if (SendCommand(sink, CMD_RAW_DATA, blank) != Sent::Written) return Sent::Stop;
   }
   return unit.Done();
 }

@@ -42,8 +42,8 @@ std::vector<int> RepeatBatches(int repeat);
 
 // One raster block: ESC "B" with material and diameter digits, the count and the raster length,
 // three blank groups, the label's groups (128 bytes each, one command each), three blank groups,
-// as one unit of the sink. 0 sent, 1 the job must stop (the blocks already sent stay sent).
-int SendRasterBlock(CommandSink& sink, int material, int diameter, int count,
-                    const std::string& groups);
+// as one unit of the sink. On Stop the blocks already sent stay sent.
+[[nodiscard]] Sent SendRasterBlock(CommandSink& sink, int material, int diameter, int count,
+                                   const std::string& groups);
 
 }  // namespace kelvora

@@ -1,5 +1,4 @@
 #include "print/job/text_page_data.h"
-#include "document/length_spec.h"
 
 #include "document/label_format.h"
 #include "document/print_settings.h"
@@ -41,15 +40,15 @@ int PrinterFontSize(const PrinterFont& font) {
   return base + (font.fullWidth ? 1 : 0);
 }
 
-int SendTextPage(const PageRef& page, FontReplacementMemory& memory, CommandSink& sink,
-                 JobDialog& dialog, bool tellChinese) {
-  auto fails = [&sink](const PrinterCommand& c) { return SendCommand(sink, c) != 0; };
+Sent SendTextPage(const PageRef& page, FontReplacementMemory& memory, CommandSink& sink,
+                  JobDialog& dialog, bool tellChinese) {
+  auto fails = [&sink](const PrinterCommand& c) { return SendCommand(sink, c) != Sent::Written; };
   const LabelFormat& format = page.Format();
   // The printer keeps a page's settings until its end: a page cut short would lend them, and
   // half its text, to the next job's first page.
   SinkUnit unit(sink);
-  if (fails(DirectionCommand(format.direction))) return 1;
-  if (fails(FrameCommand(format.frame))) return 1;
+  if (fails(DirectionCommand(format.direction))) return Sent::Stop;
+  if (fails(FrameCommand(format.frame))) return Sent::Stop;
 
   int fontSize = 0;
   if (format.font.printer) {
@@ -64,50 +63,52 @@ int SendTextPage(const PageRef& page, FontReplacementMemory& memory, CommandSink
   } else {
     fontSize = TextFontSize(memory.font, memory.fullWidth);
   }
-  if (fails(FontSizeCommand(fontSize))) return 1;
+  if (fails(FontSizeCommand(fontSize))) return Sent::Stop;
 
-  if (fails(RowsCommand(format.rows))) return 1;
-  if (fails(SpacingCommand(format.spacing))) return 1;
-  if (fails(LengthCommand(format.length))) return 1;
-  if (fails(RepeatCommand(0))) return 1;
-  if (fails(RepeatCommand(format.repeat))) return 1;
-  if (SendTextContent(page[PageColumn::Content], format.rows, sink, dialog, tellChinese) != 0)
-    return 1;
-  return fails(PageEndCommand()) ? 1 : unit.Done();
+  if (fails(RowsCommand(format.rows))) return Sent::Stop;
+  if (fails(SpacingCommand(format.spacing))) return Sent::Stop;
+  if (fails(LengthCommand(format.length))) return Sent::Stop;
+  if (fails(RepeatCommand(0))) return Sent::Stop;
+  if (fails(RepeatCommand(format.repeat))) return Sent::Stop;
+  if (SendTextContent(page[PageColumn::Content], format.rows, sink, dialog, tellChinese) !=
+      Sent::Written) {
+    return Sent::Stop;
+  }
+  return fails(PageEndCommand()) ? Sent::Stop : unit.Done();
 }
 
-int SendSequenceCommand(std::string& pending, char fill, std::string_view digits, char letter,
-                        CommandSink& sink) {
-  if (digits.size() != 4) return 2;
+SequenceSent SendSequenceCommand(std::string& pending, char fill, std::string_view digits,
+                                 char letter, CommandSink& sink) {
+  if (digits.size() != 4) return SequenceSent::NotASequence;
   char d[4];
   for (size_t k = 0; k < 4; ++k) d[k] = AsciiUpper(digits[k]);
   const char kind = AsciiUpper(letter);
   int base = 0;
   if (kind == 'A') {
     for (char c : d) {
-      if (!IsAsciiDigit(c)) return 2;
+      if (!IsAsciiDigit(c)) return SequenceSent::NotASequence;
     }
     base = 10;
   } else if (kind == 'H') {
     for (char c : d) {
-      if (!IsAsciiHexDigit(c)) return 2;
+      if (!IsAsciiHexDigit(c)) return SequenceSent::NotASequence;
     }
     base = 16;
   } else {
-    return 2;
+    return SequenceSent::NotASequence;
   }
   const int start = base * HexDigitValue(d[0]) + HexDigitValue(d[1]);
   const int end = base * HexDigitValue(d[2]) + HexDigitValue(d[3]);
-  if (SendCommand(sink, CMD_RAW_TEXT, pending) != 0) return 1;
+  if (SendCommand(sink, CMD_RAW_TEXT, pending) != Sent::Written) return SequenceSent::Stop;
   const PrinterCommand seq =
       base == 10 ? DecimalSequenceCommand(fill, start, end) : HexSequenceCommand(fill, start, end);
-  if (SendCommand(sink, seq) != 0) return 1;
+  if (SendCommand(sink, seq) != Sent::Written) return SequenceSent::Stop;
   pending.clear();
-  return 0;
+  return SequenceSent::Written;
 }
 
-int SendTextContent(std::string_view t, int rows, CommandSink& sink, Prompt& prompt,
-                    bool tellChinese) {
+Sent SendTextContent(std::string_view t, int rows, CommandSink& sink, Prompt& prompt,
+                     bool tellChinese) {
   std::string pending;
   bool rowBreakSent = false;
   bool sequenceSent = false;  // one sequence of any kind per page
@@ -128,7 +129,10 @@ int SendTextContent(std::string_view t, int rows, CommandSink& sink, Prompt& pro
       switch (e.kind) {
         case Escape::RowBreak:
           if (rows == 2 && !rowBreakSent) {
-            if (sendPending() != 0 || SendCommand(sink, RowBreakCommand()) != 0) return 1;
+            if (sendPending() != Sent::Written ||
+                SendCommand(sink, RowBreakCommand()) != Sent::Written) {
+              return Sent::Stop;
+            }
             pending.clear();
             rowBreakSent = true;
           } else {
@@ -137,9 +141,10 @@ int SendTextContent(std::string_view t, int rows, CommandSink& sink, Prompt& pro
           i += 2;
           continue;
         case Escape::Sequence: {
-          const int r = SendSequenceCommand(pending, t[i + 2], t.substr(i + 3, 4), t[i + 1], sink);
-          if (r == 1) return 1;
-          if (r == 0) {
+          const SequenceSent r =
+              SendSequenceCommand(pending, t[i + 2], t.substr(i + 3, 4), t[i + 1], sink);
+          if (r == SequenceSent::Stop) return Sent::Stop;
+          if (r == SequenceSent::Written) {
             sequenceSent = true;
             i += 7;
             continue;
@@ -147,8 +152,10 @@ int SendTextContent(std::string_view t, int rows, CommandSink& sink, Prompt& pro
           break;
         }
         case Escape::Letters:
-          if (sendPending() != 0) return 1;
-          if (SendCommand(sink, LetterSequenceCommand(t[i + 2], t[i + 3])) != 0) return 1;
+          if (sendPending() != Sent::Written) return Sent::Stop;
+          if (SendCommand(sink, LetterSequenceCommand(t[i + 2], t[i + 3])) != Sent::Written) {
+            return Sent::Stop;
+          }
           pending.clear();
           sequenceSent = true;
           i += 4;
@@ -195,7 +202,7 @@ int SendTextContent(std::string_view t, int rows, CommandSink& sink, Prompt& pro
     pending.push_back(static_cast<char>(b));
     ++i;
   }
-  if (pending.empty() && !addedPrinterChar) return 0;
+  if (pending.empty() && !addedPrinterChar) return Sent::Written;
   return sendPending();
 }
 

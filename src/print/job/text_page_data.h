@@ -23,23 +23,25 @@ struct FontReplacementMemory {
 
 // The commands of one page, in order: ESC F, K, S, G, P, then L, N or Y, ESC R "000", ESC R with
 // the repeat count, the text, ESC E, as one unit of the sink. A page with a screen font asks the
-// dialog for its replacement unless the job replaces all of them. 0 sent, 1 the job must stop.
-// `tellChinese` as for SendTextContent.
-int SendTextPage(const PageRef& page, FontReplacementMemory& memory, CommandSink& sink,
-                 JobDialog& dialog, bool tellChinese = true);
+// dialog for its replacement unless the job replaces all of them. `tellChinese` as for
+// SendTextContent.
+[[nodiscard]] Sent SendTextPage(const PageRef& page, FontReplacementMemory& memory,
+                                CommandSink& sink, JobDialog& dialog, bool tellChinese = true);
 
 // The page text: raw characters, ESC C between the rows of a two-row page, one sequence command
 // in place of the first valid sequence escape. Double-byte characters and control bytes are
 // dropped, each kind told once through `prompt` (the Chinese only with `tellChinese`: false when
-// the user was asked before the job). 0 sent, 1 the job must stop.
-int SendTextContent(std::string_view content, int rows, CommandSink& sink, Prompt& prompt,
-                    bool tellChinese = true);
+// the user was asked before the job).
+[[nodiscard]] Sent SendTextContent(std::string_view content, int rows, CommandSink& sink,
+                                   Prompt& prompt, bool tellChinese = true);
 
 // Sends `pending` as raw text and then ESC A (letter A/a, four decimal digits) or ESC H (letter
 // H/h, four hexadecimal digits) with the fill digit, start and end, and clears `pending`.
-// 0 sent, 1 the job must stop, 2 not a valid sequence (nothing sent, `pending` kept).
-int SendSequenceCommand(std::string& pending, char fill, std::string_view digits, char letter,
-                        CommandSink& sink);
+// NotASequence: nothing sent, `pending` kept.
+enum class SequenceSent { Written, Stop, NotASequence };
+[[nodiscard]] SequenceSent SendSequenceCommand(std::string& pending, char fill,
+                                               std::string_view digits, char letter,
+                                               CommandSink& sink);
 
 // The ESC "S" size digit value (0..5) of a fixed font text and its width flag: the first of its
 // last 5 bytes, "2" for 2 mm, "6" for 6 mm, else 3 mm.

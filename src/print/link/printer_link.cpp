@@ -291,17 +291,17 @@ bool PrinterLink::Post(std::string_view framed) {
   return false;
 }
 
-int PrinterLink::SendBuffer(std::string_view framed) {
-  if (IsCancelled() || !thread_) return 1;
+Sent PrinterLink::SendBuffer(std::string_view framed) {
+  if (IsCancelled() || !thread_) return Sent::Stop;
   for (;;) {
-    if (!Post(framed)) return 1;
+    if (!Post(framed)) return Sent::Stop;
     WaitForWrite();
     if (!lost_) break;
-    if (!Reconnect()) return 1;
+    if (!Reconnect()) return Sent::Stop;
   }
-  if (stopped_ || failed_) return 1;
+  if (stopped_ || failed_) return Sent::Stop;
   if (config_.waitForPort) Keep(framed);
-  return 0;
+  return Sent::Written;
 }
 
 bool PrinterLink::Reconnect() {

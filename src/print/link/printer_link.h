@@ -133,12 +133,12 @@ class PrinterLink : public JobLink {
   // them. True when the job is cancelled.
   bool WaitForWrite();
 
-  // CommandSink: a buffer goes to the thread and is waited for. 0 written, 1 stop the job.
+  // CommandSink: a buffer goes to the thread and is waited for.
   // Cancelled once a stop was asked for and no unit is under way, or the link stopped or failed.
   bool IsCancelled() const override {
     return stopped_ || failed_ || (stopRequests_ > 0 && unitDepth_ == 0);
   }
-  int SendBuffer(std::string_view framed) override;
+  Sent SendBuffer(std::string_view framed) override;
   void BeginUnit() override;
   void EndUnit(bool whole) override;
 

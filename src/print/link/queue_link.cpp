@@ -68,15 +68,15 @@ void QueueLink::Fail(const CupsFailure& why) {
   prompt_.Warn(std::string(Text(Msg::WriteError)) + "\n" + text);
 }
 
-int QueueLink::SendBuffer(std::string_view framed) {
-  if (IsCancelled() || !portOpen_) return 1;
+Sent QueueLink::SendBuffer(std::string_view framed) {
+  if (IsCancelled() || !portOpen_) return Sent::Stop;
   CupsFailure why;
   if (!client_.Write(framed, why)) {
     // A stop that ended the call is no failure of the server.
     if (stops_ == 0) Fail(why);
-    return 1;
+    return Sent::Stop;
   }
-  return IsCancelled() ? 1 : 0;
+  return IsCancelled() ? Sent::Stop : Sent::Written;
 }
 
 bool QueueLink::ClosePrinterPort() {

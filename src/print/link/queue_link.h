@@ -43,7 +43,7 @@ class QueueLink : public JobLink {
   bool Failed() const override { return failed_; }
 
   bool IsCancelled() const override { return stops_ > 0 || failed_; }
-  int SendBuffer(std::string_view framed) override;
+  Sent SendBuffer(std::string_view framed) override;
 
   const std::string& Queue() const { return queue_; }
   // HOST:PORT of the server, for messages.

@@ -80,7 +80,8 @@ PrintJob& PrintSession::SetPrintJob(const PageStore& pages, const PrintSettings&
   return *job_;
 }
 
-void PrintSession::SetCommands(std::function<int(JobLink&)> send, std::function<JobCount()> count) {
+void PrintSession::SetCommands(std::function<Sent(JobLink&)> send,
+                               std::function<JobCount()> count) {
   job_.reset();
   send_ = std::move(send);
   count_ = std::move(count);
@@ -128,7 +129,7 @@ void PrintSession::RunHere() {
   StartOptions options = setup_.start;
   // A queue has no port to settle.
   if (queue_ && !options.settle) options.settle = std::chrono::milliseconds(0);
-  auto send = [this, &link] { return send_ ? send_(link) : 0; };
+  auto send = [this, &link] { return send_ ? send_(link) : Sent::Written; };
   if (!portAgain_) {
     started_ = StartLinkJob(link, send, count_, *dialog_, options);
   } else {

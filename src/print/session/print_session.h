@@ -45,10 +45,10 @@ class PrintSession {
   // The job: the pages (which outlive the session) as the program prints them...
   PrintJob& SetPrintJob(const PageStore& pages, const PrintSettings& settings, ScreenDpi dpi = {},
                         CanvasMaker canvas = {});
-  // ... or commands of the front end's own, sent through the link (0 ran to its end, 1 stopped
-  // early); `count` tells what of them reached the printer whole. Both run on the session's
+  // ... or commands of the front end's own, sent through the link (Written when they ran to
+  // their end); `count` tells what of them reached the printer whole. Both run on the session's
   // thread; `send` may ask through Questions().
-  void SetCommands(std::function<int(JobLink&)> send, std::function<JobCount()> count);
+  void SetCommands(std::function<Sent(JobLink&)> send, std::function<JobCount()> count);
 
   // A front end that waits for its port in its own way (the printer application): a port that
   // does not open is not told as a message; `again` says whether to try once more, after
@@ -90,7 +90,7 @@ class PrintSession {
   std::unique_ptr<PrinterLink> port_;
   std::unique_ptr<QueueLink> queue_;
   std::unique_ptr<PrintJob> job_;
-  std::function<int(JobLink&)> send_;
+  std::function<Sent(JobLink&)> send_;
   std::function<JobCount()> count_;
   std::function<bool(const PortError&)> portAgain_;
   std::chrono::milliseconds portPause_{0};

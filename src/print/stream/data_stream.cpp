@@ -20,28 +20,30 @@ std::string WireBytes(int code, std::string_view payload) {
   return out;
 }
 
-int SendCommand(CommandSink& sink, int code, std::string_view payload) {
-  if (sink.IsCancelled()) return 1;
+Sent SendCommand(CommandSink& sink, int code, std::string_view payload) {
+  if (sink.IsCancelled()) return Sent::Stop;
   if (!IsRawCode(code)) {
-    if (payload.size() + 2 > STREAM_BUFFER_SIZE) return 1;
+    if (payload.size() + 2 > STREAM_BUFFER_SIZE) return Sent::Stop;
     return sink.SendBuffer(WireBytes(code, payload));
   }
-  if (payload.empty()) return 0;
+  if (payload.empty()) return Sent::Written;
   // A raw block has no framing of its own, so cutting it into buffers leaves the wire unchanged.
   for (size_t at = 0; at < payload.size(); at += STREAM_BUFFER_SIZE) {
-    if (at > 0 && sink.IsCancelled()) return 1;
-    if (sink.SendBuffer(payload.substr(at, STREAM_BUFFER_SIZE)) != 0) return 1;
+    if (at > 0 && sink.IsCancelled()) return Sent::Stop;
+    if (sink.SendBuffer(payload.substr(at, STREAM_BUFFER_SIZE)) != Sent::Written) {
+      return Sent::Stop;
+    }
   }
-  return 0;
+  return Sent::Written;
 }
 
-int CollectingSink::SendBuffer(std::string_view framed) {
-  if (cancelled_) return 1;
+Sent CollectingSink::SendBuffer(std::string_view framed) {
+  if (cancelled_) return Sent::Stop;
   bytes_.append(framed);
   ++buffers_;
   largest_ = std::max(largest_, framed.size());
   if (cancelAfter_ > 0 && --cancelAfter_ == 0) cancelled_ = true;
-  return 0;
+  return Sent::Written;
 }
 
 }  // namespace kelvora

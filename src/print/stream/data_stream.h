@@ -28,6 +28,11 @@ struct PrinterCommand {
 std::string WireBytes(int code, std::string_view payload);
 inline std::string WireBytes(const PrinterCommand& c) { return WireBytes(c.code, c.payload); }
 
+// What a send tells its sender: everything was written, or the job must stop (cancelled, the
+// port failed, a command that cannot be framed). A sender that goes on after a Stop sends into a
+// job that has ended: every send's answer is looked at.
+enum class Sent { Written, Stop };
+
 // Where framed commands go. The print job's link hands each buffer to the writer thread and
 // waits for it; the stream tool and the tests collect the bytes.
 class CommandSink {
@@ -36,8 +41,7 @@ class CommandSink {
   // The job was cancelled (or failed): nothing more may be sent.
   virtual bool IsCancelled() const = 0;
   // Sends one framed buffer of 1..STREAM_BUFFER_SIZE bytes and waits until it is written.
-  // 0 when written, 1 when the job must stop.
-  virtual int SendBuffer(std::string_view framed) = 0;
+  [[nodiscard]] virtual Sent SendBuffer(std::string_view framed) = 0;
 
   // The commands between these two calls are one unit the printer must get whole: a label's
   // raster block, a text page from its direction to its end, the three clear commands. A stop
@@ -55,10 +59,10 @@ class SinkUnit {
   ~SinkUnit() { sink_.EndUnit(done_); }
   SinkUnit(const SinkUnit&) = delete;
   SinkUnit& operator=(const SinkUnit&) = delete;
-  // The unit's last command was sent; returns 0 for the sender's own return.
-  int Done() {
+  // The unit's last command was sent; returns Written for the sender's own return.
+  [[nodiscard]] Sent Done() {
     done_ = true;
-    return 0;
+    return Sent::Written;
   }
 
  private:
@@ -66,12 +70,12 @@ class SinkUnit {
   bool done_ = false;
 };
 
-// Frames the command and sends it as one buffer. 0 when written, 1 when the job must stop.
-// Returns 1 at once when the sink is cancelled; an empty raw text sends nothing and returns 0.
-// A raw block longer than one buffer goes as consecutive buffers (the bytes on the wire are the
-// same); an escape command that does not fit one buffer is not sent and returns 1.
-int SendCommand(CommandSink& sink, int code, std::string_view payload);
-inline int SendCommand(CommandSink& sink, const PrinterCommand& c) {
+// Frames the command and sends it as one buffer. Stop at once when the sink is cancelled; an
+// empty raw text sends nothing and is Written. A raw block longer than one buffer goes as
+// consecutive buffers (the bytes on the wire are the same); an escape command that does not fit
+// one buffer is not sent: Stop.
+[[nodiscard]] Sent SendCommand(CommandSink& sink, int code, std::string_view payload);
+[[nodiscard]] inline Sent SendCommand(CommandSink& sink, const PrinterCommand& c) {
   return SendCommand(sink, c.code, c.payload);
 }
 
@@ -80,7 +84,7 @@ inline int SendCommand(CommandSink& sink, const PrinterCommand& c) {
 class CollectingSink : public CommandSink {
  public:
   bool IsCancelled() const override { return cancelled_; }
-  int SendBuffer(std::string_view framed) override;
+  Sent SendBuffer(std::string_view framed) override;
 
   void Cancel() { cancelled_ = true; }
   // After this many more buffers the sink cancels itself (a job stopped midway).

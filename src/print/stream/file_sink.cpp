@@ -4,13 +4,13 @@
 
 namespace kelvora {
 
-KeptStream RunKeepingStream(const std::function<int()>& run, StreamedFile& file) {
+KeptStream RunKeepingStream(const std::function<Sent()>& run, StreamedFile& file) {
   KeptStream k;
   try {
     k.result = run();
   } catch (const std::bad_alloc&) {
     // What reached the file is whole buffers, and a command sent is a command kept.
-    k.result = 1;
+    k.result = Sent::Stop;
     k.outOfMemory = true;
   }
   k.kept = file.Commit();

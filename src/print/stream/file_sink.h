@@ -16,20 +16,22 @@ class FileSink : public CommandSink {
 
   // A failed write cancels the job: nothing more can be kept.
   bool IsCancelled() const override { return file_.Failed(); }
-  int SendBuffer(std::string_view framed) override { return file_.Write(framed) ? 0 : 1; }
+  Sent SendBuffer(std::string_view framed) override {
+    return file_.Write(framed) ? Sent::Written : Sent::Stop;
+  }
 
  private:
   StreamedFile& file_;
 };
 
 struct KeptStream {
-  int result = 1;            // the job's: 0 ran to its end
+  Sent result = Sent::Stop;  // the job's: Written when it ran to its end
   bool outOfMemory = false;  // the job ran out of memory midway
   bool kept = false;         // the file holds what was sent (false: the target is unchanged)
 };
 
 // Runs a job that sends into a FileSink on `file` and keeps what it sent however it ended: to
 // its end, stopped early, or out of memory midway.
-KeptStream RunKeepingStream(const std::function<int()>& run, StreamedFile& file);
+KeptStream RunKeepingStream(const std::function<Sent()>& run, StreamedFile& file);
 
 }  // namespace kelvora

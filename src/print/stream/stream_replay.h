@@ -9,9 +9,9 @@
 
 namespace kelvora {
 
-// 0 when every buffer was written, 1 when the job must stop (also for an Error, which has no
-// bytes to send). A raster block is one unit.
-int SendDecodedCommand(CommandSink& sink, const DecodedCommand& command);
+// Written when every buffer was written; Stop when the job must stop, also for an Error, which
+// has no bytes to send. A raster block is one unit.
+[[nodiscard]] Sent SendDecodedCommand(CommandSink& sink, const DecodedCommand& command);
 
 // The commands of one stream in order; a text page from its ESC F to its ESC E is one unit.
 class StreamReplay {
@@ -21,7 +21,7 @@ class StreamReplay {
   StreamReplay(const StreamReplay&) = delete;
   StreamReplay& operator=(const StreamReplay&) = delete;
 
-  int Send(const DecodedCommand& command);
+  [[nodiscard]] Sent Send(const DecodedCommand& command);
 
  private:
   CommandSink& sink_;
