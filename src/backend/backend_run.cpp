@@ -134,7 +134,7 @@ BackendExit PrintLabelFile(const std::string& path, const std::string& cupsOptio
   for (size_t r = 0; r < rounds.size(); ++r) {
     PrintSettings s = asked;
     s.copies = rounds[r];
-    if (r > 0) s.clearPrinter = config.textMode ? 1 : 0;
+    if (r > 0) s.clearPrinter = config.textMode;
     settings.push_back(s);
   }
   if (rounds.size() > 1) {

@@ -69,9 +69,9 @@ int LoadJobRequest(const std::string& command, const CliOptions& o, LabelDocumen
   PrintSettings s = doc.Settings();
   if (!o.Mode(s.printMode, s.printMode, error)) return usage(error);
   s.copies = copies;
-  s.clearPrinter = clear;
-  s.dataOnly = o.Has("--data-only") ? 1 : 0;
-  s.selectedOnly = 0;
+  s.clearPrinter = clear != 0;
+  s.dataOnly = o.Has("--data-only");
+  s.selectedOnly = false;
   if (auto list = o.Value("--selected")) {
     auto pages = ParsePageList(*list, doc.Pages().Count());
     if (!pages) {
@@ -79,7 +79,7 @@ int LoadJobRequest(const std::string& command, const CliOptions& o, LabelDocumen
                    std::to_string(doc.Pages().Count()) + " pages)");
     }
     for (int n : *pages) doc.Pages().SetState(n - 1, true, false);
-    s.selectedOnly = 1;
+    s.selectedOnly = true;
   }
   request.settings = s;
   request.answer = answer;

@@ -206,17 +206,17 @@ bool ReadHeader(FileReader& in, LabelFileContents& file) {
   size_t n = 0;
   if (!in.ReadLength(n)) return false;
   if (n != kIdentifierLength) {
-    file.status = LabelFileContents::BadIdentifier;
+    file.status = LabelFileContents::Status::BadIdentifier;
     return false;
   }
   std::string id;
   if (!in.Read(kIdentifierLength, id)) return false;
   if (std::strncmp(id.c_str(), LAB_IDENTIFIER, kIdentifierLength) != 0 ||
       id[kIdentifierLength - 1] != '\0') {
-    file.status = LabelFileContents::BadIdentifier;
+    file.status = LabelFileContents::Status::BadIdentifier;
     return false;
   }
-  file.status = LabelFileContents::Read;
+  file.status = LabelFileContents::Status::Read;
   for (int& value : file.settings) {
     signed char b = 0;
     if (!in.ReadLength(n) || n != 1 || !in.ReadByte(b)) return false;
@@ -339,8 +339,9 @@ std::optional<LabelFileContents> LoadLabelFile(const std::string& path, Prompt& 
       FileReader in(fd, size);
       file = ParseLabel(in);
     }
-    if (file.status == LabelFileContents::BadIdentifier) prompt.Warn(Text(Msg::LabBadIdentifier));
-    if (file.status != LabelFileContents::Read) return std::nullopt;
+    if (file.status == LabelFileContents::Status::BadIdentifier)
+      prompt.Warn(Text(Msg::LabBadIdentifier));
+    if (file.status != LabelFileContents::Status::Read) return std::nullopt;
     return file;
   } catch (const std::bad_alloc&) {
     WarnOutOfMemory(prompt);

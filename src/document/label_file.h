@@ -19,12 +19,12 @@ inline constexpr size_t LAB_MAX_CONTENT = CONTENT_MAX_BYTES;
 
 // What a label project file holds, read but not yet taken into a document.
 struct LabelFileContents {
-  enum Status {
+  enum class Status {
     Short,          // shorter than its identifier: nothing, and nothing to say
     BadIdentifier,  // "标签文件标识不对。\n错误格式的标签文件。"
     Read,           // identified; the settings and pages read before any damage follow
   };
-  Status status = Short;
+  Status status = Status::Short;
   // Material index, diameter index and print mode, as signed bytes; settingsRead of them were
   // there (a damaged settings record ends the reading).
   int settings[3] = {0, 0, 0};

@@ -15,14 +15,14 @@ struct PrintSettings {
   int material = 0;         // row of the material table; a file may carry any signed byte
   int diameter = 5;         // index into the material's diameter list
   int diameterTenths = 65;  // always DiameterTenths(material, diameter)
-  int selectedOnly = 0;     // 0 all pages, 1 the selected pages
+  bool selectedOnly = false;  // the selected pages, else all
   PrintMode printMode = PrintMode::Text;
   int copies = 1;        // 1..10
-  int clearPrinter = 1;  // send the clear command before the first page
-  int dataOnly = 0;      // send the pages without the final print command
+  bool clearPrinter = true;  // send the clear command before the first page
+  bool dataOnly = false;     // send the pages without the final print command
   // A text job leaves the Chinese out without telling it page by page: the user chose so when
   // asked before the job (AskTextModeChinese). Never kept beyond the job.
-  int withoutChinese = 0;
+  bool withoutChinese = false;
 };
 
 }  // namespace kelvora

@@ -310,7 +310,7 @@ void KelvoraView::OnPrintSetup() {
   PrintSetupDlg dialog(m, this);
   if (run_(dialog) != QDialog::Accepted) return;
   m = dialog.Members();
-  profile_.WriteInt(PROFILE_PRINTER, KEY_CLEAR_PRINTER, m.clearPrinter);
+  profile_.WriteInt(PROFILE_PRINTER, KEY_CLEAR_PRINTER, m.clearPrinter ? 1 : 0);
   EndPrintSetup(doc_, m);
   RequestPreview(true);  // the material and the mode may be others
   FlushPreview();

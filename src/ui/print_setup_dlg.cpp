@@ -71,10 +71,10 @@ PrintSetupDlg::PrintSetupDlg(const PrintSetupMembers& members, QWidget* parent)
   grid->addWidget(empty_, 6, 0, 1, 3);
 
   // The controls from the members; the lists are filled after.
-  (members_.content == 1 ? selected_ : all_)->setChecked(true);
+  (members_.selectedOnly ? selected_ : all_)->setChecked(true);
   (members_.mode == PrintMode::Graphic ? graphic_ : text_)->setChecked(true);
-  clear_->setChecked(members_.clearPrinter != 0);
-  dataOnly_->setChecked(members_.dataOnly != 0);
+  clear_->setChecked(members_.clearPrinter);
+  dataOnly_->setChecked(members_.dataOnly);
   copies_->setCurrentIndex(members_.copies);
   for (int i = 0; i < MATERIAL_COUNT; ++i) materials_->addItem(QString::fromUtf8(MaterialName(i)));
   filling_ = true;
@@ -99,13 +99,13 @@ PrintSetupDlg::PrintSetupDlg(const PrintSetupMembers& members, QWidget* parent)
 
 PrintSetupMembers PrintSetupDlg::Members() const {
   PrintSetupMembers m = members_;
-  m.content = selected_->isChecked() ? 1 : 0;
+  m.selectedOnly = selected_->isChecked();
   m.mode = graphic_->isChecked() ? PrintMode::Graphic : PrintMode::Text;
   m.material = materials_->currentRow();
   m.diameter = diameters_->currentRow();
-  m.clearPrinter = clear_->isChecked() ? 1 : 0;
+  m.clearPrinter = clear_->isChecked();
   m.copies = copies_->currentIndex();
-  m.dataOnly = dataOnly_->isChecked() ? 1 : 0;
+  m.dataOnly = dataOnly_->isChecked();
   return m;
 }
 

@@ -47,11 +47,11 @@ TEST(PrintSettings, StartValues) {
   EXPECT_EQ(s.material, 0);
   EXPECT_EQ(s.diameter, 5);
   EXPECT_EQ(s.diameterTenths, DiameterTenths(0, 5));
-  EXPECT_EQ(s.selectedOnly, 0);
+  EXPECT_FALSE(s.selectedOnly);
   EXPECT_EQ(s.printMode, PrintMode::Text);
   EXPECT_EQ(s.copies, 1);
-  EXPECT_EQ(s.clearPrinter, 1);
-  EXPECT_EQ(s.dataOnly, 0);
+  EXPECT_TRUE(s.clearPrinter);
+  EXPECT_FALSE(s.dataOnly);
 }
 
 TEST(MaterialPicture, TrimmedProfileValuePerMaterial) {

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes = fuzz::Bytes(data, size);
   LabelFileContents file = ParseLabelFile(bytes);
   FUZZ_CHECK(file.settingsRead >= 0 && file.settingsRead <= 3);
-  FUZZ_CHECK(file.status == LabelFileContents::Read || file.pages.empty());
+  FUZZ_CHECK(file.status == LabelFileContents::Status::Read || file.pages.empty());
   const std::vector<PageRecord> read = file.pages;
 
   // Open: the pages and whatever settings were read; the tube's width follows them.
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // the reader normalises them).
   const std::string saved = EncodeLabelFile(opened.doc.Pages(), opened.doc.Settings());
   LabelFileContents again = ParseLabelFile(saved);
-  FUZZ_CHECK(again.status == LabelFileContents::Read);
+  FUZZ_CHECK(again.status == LabelFileContents::Status::Read);
   FUZZ_CHECK(again.settingsRead == 3);
   FUZZ_CHECK(again.pages.size() == read.size());
   for (size_t i = 0; i < read.size(); ++i) {

@@ -36,7 +36,7 @@ PrintSettings Settings(PrintMode mode) {
   s.material = 0;
   s.diameter = 5;  // 6.5 mm sleeve: 76 dots
   s.diameterTenths = DiameterTenths(0, 5);
-  s.clearPrinter = 0;
+  s.clearPrinter = false;
   return s;
 }
 
@@ -150,7 +150,7 @@ TEST(CodeJobs, TextModeNamesThePagesOnceAndOffersGraphicMode) {
     testing::ScriptedPrompt p;
     p.Answer(c.answer);
     PrintSettings s = Settings(c.mode);
-    s.selectedOnly = c.selectedOnly ? 1 : 0;
+    s.selectedOnly = c.selectedOnly;
     EXPECT_EQ(AskBeforeTextJob(store, s, p), c.goOn);
     EXPECT_EQ(s.printMode, c.modeAfter);
     EXPECT_EQ(p.Texts(), c.asked);

@@ -59,7 +59,7 @@ PrintSettings GraphicSettings(int copies) {
   PrintSettings s;
   s.printMode = PrintMode::Graphic;
   s.copies = copies;
-  s.clearPrinter = 0;
+  s.clearPrinter = false;
   return s;
 }
 
@@ -77,8 +77,8 @@ TEST(TextJob, SelectedPagesGoInListOrder) {
   store.SetState(4, true, false);
   store.SetState(1, true, false);
   PrintSettings s = TextSettings();
-  s.selectedOnly = 1;
-  s.clearPrinter = 0;
+  s.selectedOnly = true;
+  s.clearPrinter = false;
   s.material = 1;
   s.diameter = 4;
   s.copies = 3;
@@ -183,7 +183,7 @@ TEST(TextJob, CancelStopsAtTheNextCommandWithoutPrinting) {
   PageStore store;
   AddPages(store, {"P1", "P2", "P3"});
   PrintSettings s = TextSettings();
-  s.clearPrinter = 0;
+  s.clearPrinter = false;
   CollectingSink sink;
   sink.CancelAfter(12);  // in the middle of page 2
   ScriptedJobDialog dialog;
@@ -236,8 +236,8 @@ TEST(GraphicJob, SequenceLabelsAndSelectedPages) {
   store.SetState(0, true, false);
   store.SetState(2, true, false);
   PrintSettings s = GraphicSettings(2);
-  s.selectedOnly = 1;
-  s.clearPrinter = 1;
+  s.selectedOnly = true;
+  s.clearPrinter = true;
   CollectingSink sink;
   ScriptedJobDialog dialog;
   PrintJob job(store, s, sink, dialog);

@@ -43,7 +43,7 @@ TEST(TextModeChinese, WhichPagesAndHowTheyAreNamed) {
   graphic.printMode = PrintMode::Graphic;
   EXPECT_TRUE(PagesWithChinese(store, graphic).empty());  // graphic mode prints them
   PrintSettings selected = Text();
-  selected.selectedOnly = 1;
+  selected.selectedOnly = true;
   store.SetState(3, true, false);
   store.SetState(4, true, false);
   EXPECT_EQ(PagesWithChinese(store, selected), (std::vector<int>{3}));
@@ -64,12 +64,12 @@ TEST(TextModeChinese, OneQuestionAndItsThreeAnswers) {
     MsgAnswer answer;
     bool goesOn;
     PrintMode mode;
-    int withoutChinese;
+    bool withoutChinese;
   };
   const Case cases[] = {
-      {MsgAnswer::Yes, true, PrintMode::Graphic, 0},
-      {MsgAnswer::No, true, PrintMode::Text, 1},
-      {MsgAnswer::Cancel, false, PrintMode::Text, 0},
+      {MsgAnswer::Yes, true, PrintMode::Graphic, false},
+      {MsgAnswer::No, true, PrintMode::Text, true},
+      {MsgAnswer::Cancel, false, PrintMode::Text, false},
   };
   for (const Case& c : cases) {
     ScriptedPrompt prompt;
@@ -100,7 +100,7 @@ TEST(TextModeChinese, OneQuestionAndItsThreeAnswers) {
 // job whose question nobody asked still tells it once per page.
 TEST(TextModeChinese, TheJobTellsNoMoreOnceAsked) {
   const PageStore store = Pages({"控制-01", "控制-02"});
-  for (const int asked : {0, 1}) {
+  for (const bool asked : {false, true}) {
     PrintSettings s = Text();
     s.withoutChinese = asked;
     CollectingSink sink;

@@ -16,7 +16,7 @@ using testing::WindowTest;
 using DialogTest = WindowTest;
 
 TEST_F(DialogTest, PrintSetupOpensFromTheSettings) {
-  Doc().Settings().selectedOnly = 1;
+  Doc().Settings().selectedOnly = true;
   answer = [](QDialog& d) {
     auto& dlg = static_cast<PrintSetupDlg&>(d);
     EXPECT_FALSE(dlg.selectedPages()->isEnabled());  // nothing selected
@@ -30,7 +30,7 @@ TEST_F(DialogTest, PrintSetupOpensFromTheSettings) {
   };
   Command(CommandId::PrintSetup);
   EXPECT_EQ(dialogs, std::vector<std::string>{"打印设置"});
-  EXPECT_EQ(Doc().Settings().selectedOnly, 0);  // stays off although the dialog was closed
+  EXPECT_FALSE(Doc().Settings().selectedOnly);  // stays off although the dialog was closed
 }
 
 TEST_F(DialogTest, PrintSetupRulesAndOk) {
@@ -58,9 +58,9 @@ TEST_F(DialogTest, PrintSetupRulesAndOk) {
   EXPECT_EQ(s.diameter, 0);
   EXPECT_EQ(s.diameterTenths, 60);
   EXPECT_EQ(s.printMode, PrintMode::Graphic);
-  EXPECT_EQ(s.dataOnly, 1);
+  EXPECT_TRUE(s.dataOnly);
   EXPECT_EQ(s.copies, 10);
-  EXPECT_EQ(s.clearPrinter, 0);
+  EXPECT_FALSE(s.clearPrinter);
   EXPECT_EQ(profile.GetInt("Printer", "ClearPrinter", 1), 0);
 }
 

@@ -7,9 +7,9 @@
 namespace kelvora {
 
 PrintSetupMembers BeginPrintSetup(PrintSettings& s, int selectedCount) {
-  if (selectedCount == 0) s.selectedOnly = 0;
+  if (selectedCount == 0) s.selectedOnly = false;
   PrintSetupMembers m;
-  m.content = s.selectedOnly;
+  m.selectedOnly = s.selectedOnly;
   m.mode = s.printMode;
   m.material = s.material;
   m.diameter = s.diameter;
@@ -63,7 +63,7 @@ void EndPrintSetup(LabelDocument& doc, const PrintSetupMembers& m) {
   s.printMode = m.mode;
   s.diameter = m.diameter < 0 ? 0 : m.diameter;
   s.diameterTenths = DiameterTenths(s.material, s.diameter);
-  s.selectedOnly = m.content;
+  s.selectedOnly = m.selectedOnly;
   s.clearPrinter = m.clearPrinter;
   s.copies = m.copies + 1;
   s.dataOnly = m.dataOnly;

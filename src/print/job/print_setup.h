@@ -13,13 +13,13 @@ namespace kelvora {
 class LabelDocument;
 
 struct PrintSetupMembers {
-  int content = 0;     // 0 all pages, 1 selected pages
+  bool selectedOnly = false;
   PrintMode mode = PrintMode::Text;
   int diameter = 5;    // row of the diameter list, -1 none
   int material = 0;    // row of the material list, -1 none
-  int clearPrinter = 1;
+  bool clearPrinter = true;
   int copies = 0;      // combo index, copies - 1
-  int dataOnly = 0;
+  bool dataOnly = false;
   int selectedCount = 0;
   int emptyPages = 0;     // pages without content, of all pages
   int emptySelected = 0;  // of the selected pages

@@ -53,7 +53,7 @@ bool AskTextModeChinese(const PageStore& pages, PrintSettings& settings, Prompt&
       settings.printMode = PrintMode::Graphic;
       return true;
     case MsgAnswer::No:
-      settings.withoutChinese = 1;
+      settings.withoutChinese = true;
       return true;
     default:
       return false;
