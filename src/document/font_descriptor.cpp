@@ -29,6 +29,24 @@ bool ContainsLetter(std::string_view s, char letter) {
   return false;
 }
 
+// "%d,%s,%d,%c,%c,%c,%c", or with a printer font's label after the bold flag instead of the
+// other three.
+std::string DescriptorText(int charSet, std::string_view faceName, int size, bool bold, bool italic,
+                           bool underline, bool strikeOut, std::string_view printerLabel) {
+  std::string out = std::to_string(charSet) + ",";
+  out += faceName;
+  out += "," + std::to_string(size) + ",";
+  out += bold ? 'b' : 'n';
+  out += ',';
+  if (!printerLabel.empty()) return out.append(printerLabel);
+  out += italic ? 'i' : 'n';
+  out += ',';
+  out += underline ? 'u' : 'n';
+  out += ',';
+  out += strikeOut ? 'd' : 'n';
+  return out;
+}
+
 }  // namespace
 
 FontDescriptor ParseFontDescriptor(std::string_view text) {
@@ -87,16 +105,13 @@ std::string FixedFontText(int n) {
 }
 
 std::string BuildFontDescriptor(const ChosenFont& font, int dpiY) {
-  std::string out = std::to_string(font.charSet) + "," + font.faceName + "," +
-                    std::to_string(-ScaleRounded(font.height, 72, dpiY)) + ",";
-  out += font.weight == 700 ? 'b' : 'n';
-  out += ',';
-  out += font.italic ? 'i' : 'n';
-  out += ',';
-  out += font.underline ? 'u' : 'n';
-  out += ',';
-  out += font.strikeOut ? 'd' : 'n';
-  return out;
+  return DescriptorText(font.charSet, font.faceName, -ScaleRounded(font.height, 72, dpiY),
+                        font.weight == 700, font.italic, font.underline, font.strikeOut, {});
+}
+
+std::string FontDescriptorText(const FontDescriptor& fd, std::string_view printerLabel) {
+  return DescriptorText(fd.charSet, fd.faceName, fd.pointSize, fd.bold, fd.italic, fd.underline,
+                        fd.strikeOut, printerLabel);
 }
 
 ChosenFont ChosenFontFrom(const FontDescriptor& fd, int dpiY) {

@@ -50,6 +50,9 @@ struct ChosenFont {
   bool operator==(const ChosenFont&) const = default;
 };
 std::string BuildFontDescriptor(const ChosenFont& font, int dpiY);
+// A descriptor's text as the font chooser writes it; with a printer font's label ("3mm全"), the
+// label stands after the bold flag instead of the italic, underline and strike-out flags.
+std::string FontDescriptorText(const FontDescriptor& fd, std::string_view printerLabel = {});
 // The chooser's start values for a page's descriptor.
 ChosenFont ChosenFontFrom(const FontDescriptor& fd, int dpiY);
 

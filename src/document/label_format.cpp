@@ -15,18 +15,8 @@ PageFont ReadFont(std::string_view text) {
 }
 
 std::string FontText(const PageFont& font) {
-  const FontDescriptor& fd = font.descriptor;
-  std::string out =
-      std::to_string(fd.charSet) + "," + fd.faceName + "," + std::to_string(fd.pointSize) + ",";
-  out += fd.bold ? 'b' : 'n';
-  out += ',';
-  if (font.printer) return out + PrinterFontLabel(*font.printer);
-  out += fd.italic ? 'i' : 'n';
-  out += ',';
-  out += fd.underline ? 'u' : 'n';
-  out += ',';
-  out += fd.strikeOut ? 'd' : 'n';
-  return out;
+  return FontDescriptorText(font.descriptor,
+                            font.printer ? PrinterFontLabel(*font.printer) : std::string());
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ PreviewRender RenderPreviewPage(DrawSurface& canvas, const PageLayout& page, int
     m.w2 = canvas.MeasureText(gbk::MEASURE_DOUBLE).width;
     m.h = canvas.MeasureText("A").height;
   }
-  m.gap = page.spacing == CharSpacing::Narrow ? 0 : PreviewPx(SpacingGap(page.spacing), dpiX);
+  m.gap = PreviewPx(SpacingGap(page.spacing), dpiX);
   const int matH = PreviewPx(diameterTenths, dpiY);
   const int lenPx = PreviewPx(lengthTenths, dpiX);
   const LengthAlign align = page.length.align;
