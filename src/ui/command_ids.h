@@ -10,7 +10,7 @@ enum class CommandId {
   FileClose,
   FileSave,
   FileSaveAs,
-  // The recent files in list order, one after the other (RecentFileCommand).
+  // The recent files in list order.
   FileRecent1,
   FileRecent2,
   FileRecent3,
@@ -63,11 +63,5 @@ enum class CommandId {
   FileImportTable,
   FormatCode,
 };
-
-// The command that opens the recent file at this place of the list (1..3).
-constexpr CommandId RecentFileCommand(int place) {
-  return CommandId(int(CommandId::FileRecent1) + place - 1);
-}
-static_assert(RecentFileCommand(3) == CommandId::FileRecent3);
 
 }  // namespace kelvora
